@@ -1,0 +1,32 @@
+#pragma once
+// The system's numeric conventions: the undefined value, tolerant range tests, rounding to a
+// pitch, the real roots of a quadratic, and numbers to and from the text shown to engineers.
+// Text conversion never depends on the process locale.
+#include <climits>
+#include <string>
+
+inline constexpr double UNDEF_VALUE = -9e32;    // a real that is not set
+inline constexpr int UNDEF_INT = INT_MIN;       // an integer that is not set
+inline constexpr double RANGE_TOLERANCE = 1e-13;
+
+bool IsValidValue(double x);
+bool IsNearZero(double x, double tolerance);
+bool IsInRange(double a, double b, double x);
+double ClampRange(double a, double b, double x);
+double PercentToRate(double x);
+
+double RoundPitch(double x, double pitch);
+double RoundPitchEps(double x, double pitch);
+
+void SolveQuadratic(double a, double b, double c, double& root1, double& root2);
+
+std::wstring DoubleToStr(double value, int decimals);
+std::wstring DoubleToExpStr(double value);
+std::wstring IntToStr(int value);
+
+double StrToDouble(const std::wstring& text, int decimals);
+double StrToDoubleExp(const std::wstring& text, int decimals);
+int StrToInt(const std::wstring& text, int fallback);
+
+// The rounding step of a count of decimals (1 for counts outside 1..7).
+double DecimalStep(int decimals);
