@@ -1,11 +1,11 @@
 #include "platform/Archive.h"
 
+#include <bit>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <bit>
-#include <climits>
 
 #include <unistd.h>
 
@@ -56,33 +56,111 @@ T GetLE(CArchive& ar) {
 static_assert(std::endian::native == std::endian::little, "the archive assumes a little-endian machine");
 }  // namespace
 
-CArchive& CArchive::operator<<(bool v) { PutLE<uint8_t>(*this, v ? 1 : 0); return *this; }
-CArchive& CArchive::operator<<(uint8_t v) { PutLE(*this, v); return *this; }
-CArchive& CArchive::operator<<(int8_t v) { PutLE(*this, v); return *this; }
-CArchive& CArchive::operator<<(char v) { PutLE(*this, v); return *this; }
-CArchive& CArchive::operator<<(int16_t v) { PutLE(*this, v); return *this; }
-CArchive& CArchive::operator<<(uint16_t v) { PutLE(*this, v); return *this; }
-CArchive& CArchive::operator<<(wchar_t v) { PutLE(*this, static_cast<uint16_t>(v)); return *this; }
-CArchive& CArchive::operator<<(int32_t v) { PutLE(*this, v); return *this; }
-CArchive& CArchive::operator<<(uint32_t v) { PutLE(*this, v); return *this; }
-CArchive& CArchive::operator<<(int64_t v) { PutLE(*this, v); return *this; }
-CArchive& CArchive::operator<<(uint64_t v) { PutLE(*this, v); return *this; }
-CArchive& CArchive::operator<<(float v) { PutLE(*this, v); return *this; }
-CArchive& CArchive::operator<<(double v) { PutLE(*this, v); return *this; }
+CArchive& CArchive::operator<<(bool v) {
+    PutLE<uint8_t>(*this, v ? 1 : 0);
+    return *this;
+}
+CArchive& CArchive::operator<<(uint8_t v) {
+    PutLE(*this, v);
+    return *this;
+}
+CArchive& CArchive::operator<<(int8_t v) {
+    PutLE(*this, v);
+    return *this;
+}
+CArchive& CArchive::operator<<(char v) {
+    PutLE(*this, v);
+    return *this;
+}
+CArchive& CArchive::operator<<(int16_t v) {
+    PutLE(*this, v);
+    return *this;
+}
+CArchive& CArchive::operator<<(uint16_t v) {
+    PutLE(*this, v);
+    return *this;
+}
+CArchive& CArchive::operator<<(wchar_t v) {
+    PutLE(*this, static_cast<uint16_t>(v));
+    return *this;
+}
+CArchive& CArchive::operator<<(int32_t v) {
+    PutLE(*this, v);
+    return *this;
+}
+CArchive& CArchive::operator<<(uint32_t v) {
+    PutLE(*this, v);
+    return *this;
+}
+CArchive& CArchive::operator<<(int64_t v) {
+    PutLE(*this, v);
+    return *this;
+}
+CArchive& CArchive::operator<<(uint64_t v) {
+    PutLE(*this, v);
+    return *this;
+}
+CArchive& CArchive::operator<<(float v) {
+    PutLE(*this, v);
+    return *this;
+}
+CArchive& CArchive::operator<<(double v) {
+    PutLE(*this, v);
+    return *this;
+}
 
-CArchive& CArchive::operator>>(bool& v) { v = GetLE<uint8_t>(*this) != 0; return *this; }
-CArchive& CArchive::operator>>(uint8_t& v) { v = GetLE<uint8_t>(*this); return *this; }
-CArchive& CArchive::operator>>(int8_t& v) { v = GetLE<int8_t>(*this); return *this; }
-CArchive& CArchive::operator>>(char& v) { v = GetLE<char>(*this); return *this; }
-CArchive& CArchive::operator>>(int16_t& v) { v = GetLE<int16_t>(*this); return *this; }
-CArchive& CArchive::operator>>(uint16_t& v) { v = GetLE<uint16_t>(*this); return *this; }
-CArchive& CArchive::operator>>(wchar_t& v) { v = static_cast<wchar_t>(GetLE<uint16_t>(*this)); return *this; }
-CArchive& CArchive::operator>>(int32_t& v) { v = GetLE<int32_t>(*this); return *this; }
-CArchive& CArchive::operator>>(uint32_t& v) { v = GetLE<uint32_t>(*this); return *this; }
-CArchive& CArchive::operator>>(int64_t& v) { v = GetLE<int64_t>(*this); return *this; }
-CArchive& CArchive::operator>>(uint64_t& v) { v = GetLE<uint64_t>(*this); return *this; }
-CArchive& CArchive::operator>>(float& v) { v = GetLE<float>(*this); return *this; }
-CArchive& CArchive::operator>>(double& v) { v = GetLE<double>(*this); return *this; }
+CArchive& CArchive::operator>>(bool& v) {
+    v = GetLE<uint8_t>(*this) != 0;
+    return *this;
+}
+CArchive& CArchive::operator>>(uint8_t& v) {
+    v = GetLE<uint8_t>(*this);
+    return *this;
+}
+CArchive& CArchive::operator>>(int8_t& v) {
+    v = GetLE<int8_t>(*this);
+    return *this;
+}
+CArchive& CArchive::operator>>(char& v) {
+    v = GetLE<char>(*this);
+    return *this;
+}
+CArchive& CArchive::operator>>(int16_t& v) {
+    v = GetLE<int16_t>(*this);
+    return *this;
+}
+CArchive& CArchive::operator>>(uint16_t& v) {
+    v = GetLE<uint16_t>(*this);
+    return *this;
+}
+CArchive& CArchive::operator>>(wchar_t& v) {
+    v = static_cast<wchar_t>(GetLE<uint16_t>(*this));
+    return *this;
+}
+CArchive& CArchive::operator>>(int32_t& v) {
+    v = GetLE<int32_t>(*this);
+    return *this;
+}
+CArchive& CArchive::operator>>(uint32_t& v) {
+    v = GetLE<uint32_t>(*this);
+    return *this;
+}
+CArchive& CArchive::operator>>(int64_t& v) {
+    v = GetLE<int64_t>(*this);
+    return *this;
+}
+CArchive& CArchive::operator>>(uint64_t& v) {
+    v = GetLE<uint64_t>(*this);
+    return *this;
+}
+CArchive& CArchive::operator>>(float& v) {
+    v = GetLE<float>(*this);
+    return *this;
+}
+CArchive& CArchive::operator>>(double& v) {
+    v = GetLE<double>(*this);
+    return *this;
+}
 
 // Length prefix: a byte below 0xFF, else 0xFF and a 16-bit length below 0xFFFE, else 0xFFFF
 // and a 32-bit length below 0xFFFFFFFF, else that and a 64-bit length.
@@ -128,11 +206,14 @@ CArchive& CArchive::operator<<(const std::wstring& v) {
     PutLE<uint8_t>(*this, 0xFF);
     PutLE<uint16_t>(*this, 0xFFFE);
     WriteLength(units.size());
-    for (char16_t u : units) PutLE<uint16_t>(*this, static_cast<uint16_t>(u));
+    for (char16_t u : units)
+        PutLE<uint16_t>(*this, static_cast<uint16_t>(u));
     return *this;
 }
 
-CArchive& CArchive::operator<<(const wchar_t* v) { return *this << std::wstring(v ? v : L""); }
+CArchive& CArchive::operator<<(const wchar_t* v) {
+    return *this << std::wstring(v ? v : L"");
+}
 
 void CArchive::WriteAnsiString(const std::string& bytes) {
     WriteLength(bytes.size());
@@ -145,7 +226,8 @@ CArchive& CArchive::operator>>(std::wstring& v) {
     CheckCount(static_cast<int64_t>(std::min<uint64_t>(length, INT64_MAX)), static_cast<size_t>(charSize));
     if (charSize == 2) {
         std::u16string units(static_cast<size_t>(length), u'\0');
-        for (auto& u : units) u = static_cast<char16_t>(GetLE<uint16_t>(*this));
+        for (auto& u : units)
+            u = static_cast<char16_t>(GetLE<uint16_t>(*this));
         v = Utf16ToWide(units);
     } else {
         std::string bytes(static_cast<size_t>(length), '\0');
@@ -197,6 +279,7 @@ bool CArchive::SaveToFile(const std::string& path, std::string* error) const {
 
 CArchive CArchive::LoadFromFile(const std::string& path) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) throw CArchiveException(CArchiveException::FileError, "cannot read " + path);
+    if (!ReadWholeFile(path, bytes))
+        throw CArchiveException(CArchiveException::FileError, "cannot read " + path);
     return CArchive(std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }

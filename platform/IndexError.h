@@ -10,6 +10,7 @@ public:
 // Checked element access for the owning arrays.
 template <typename Container>
 auto& CheckedAt(Container& c, long long index) {
-    if (index < 0 || static_cast<unsigned long long>(index) >= c.size()) throw CIndexError("array index out of range");
+    if (index < 0 || static_cast<unsigned long long>(index) >= c.size())
+        throw CIndexError("array index out of range");
     return c[static_cast<size_t>(index)];
 }

@@ -116,8 +116,10 @@ std::wstring Utf8ToWide(const std::string& bytes) {
             bool ok = i + len <= n;
             uint32_t v = b & (0x7F >> len);
             for (size_t k = 1; ok && k < len; ++k) {
-                if ((byte(i + k) & 0xC0) != 0x80) ok = false;
-                else v = (v << 6) | (byte(i + k) & 0x3F);
+                if ((byte(i + k) & 0xC0) != 0x80)
+                    ok = false;
+                else
+                    v = (v << 6) | (byte(i + k) & 0x3F);
             }
             static const uint32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
             if (ok && v >= minimum[len] && v <= 0x10FFFF && !(v >= 0xD800 && v <= 0xDFFF)) {

@@ -4,7 +4,9 @@
 
 #include "platform/Archive.h"
 
-void CDPoint::Store(CArchive& ar) const { ar << x << y << static_cast<int32_t>(flag); }
+void CDPoint::Store(CArchive& ar) const {
+    ar << x << y << static_cast<int32_t>(flag);
+}
 
 void CDPoint::Load(CArchive& ar) {
     int32_t f = 0;
@@ -29,7 +31,9 @@ CDPoint CDPoint::GetVecUnit() const {
     return CDPoint(x / len, y / len);
 }
 
-double NEAREQUAL() { return 1e-9; }
+double NEAREQUAL() {
+    return 1e-9;
+}
 
 double GetDistance(const CDPoint& p, const CDPoint& q) {
     if (!p.IsValid() || !q.IsValid()) return 0.0;
@@ -39,9 +43,13 @@ double GetDistance(const CDPoint& p, const CDPoint& q) {
     return d < 1e-9 ? 0.0 : d;
 }
 
-double GetDistance(const CDPoint* p, const CDPoint* q) { return GetDistance(*p, *q); }
+double GetDistance(const CDPoint* p, const CDPoint* q) {
+    return GetDistance(*p, *q);
+}
 
-double MyAtan(const CDPoint& p, const CDPoint& q) { return std::atan2(q.y - p.y, q.x - p.x); }
+double MyAtan(const CDPoint& p, const CDPoint& q) {
+    return std::atan2(q.y - p.y, q.x - p.x);
+}
 
 double GetSubAngle(const CDPoint& p, const CDPoint& q, const CDPoint& r) {
     double a = std::atan2(q.y - p.y, q.x - p.x) - std::atan2(r.y - p.y, r.x - p.x);
@@ -103,9 +111,12 @@ int CrossLL(double tolerance, const CDPoint* a1, const CDPoint* a2, const CDPoin
         const double c2 = b1->y - b1->x * m2;
         if (std::fabs(std::fabs(m1) - std::fabs(m2)) < 1e-6 && m1 * m2 > 0.0) return -1;
         cross.x = (c2 - c1) / (m1 - m2);
-        if (aFlat) cross.y = a1->y;
-        else if (bFlat) cross.y = b1->y;
-        else cross.y = cross.x * m1 + c1;
+        if (aFlat)
+            cross.y = a1->y;
+        else if (bFlat)
+            cross.y = b1->y;
+        else
+            cross.y = cross.x * m1 + c1;
     }
 
     const bool onA = OnSegment(tolerance, cross, *a1, *a2);

@@ -5,6 +5,10 @@ IQuorHost g_nullHost;
 IQuorHost* g_host = &g_nullHost;
 }  // namespace
 
-IQuorHost& GetQuorHost() { return *g_host; }
+IQuorHost& GetQuorHost() {
+    return *g_host;
+}
 
-void SetQuorHost(IQuorHost* host) { g_host = host ? host : &g_nullHost; }
+void SetQuorHost(IQuorHost* host) {
+    g_host = host ? host : &g_nullHost;
+}

@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <limits>
 
-bool IsValidValue(double x) { return x != UNDEF_VALUE; }
+bool IsValidValue(double x) {
+    return x != UNDEF_VALUE;
+}
 
-bool IsNearZero(double x, double tolerance) { return std::fabs(x) < tolerance; }
+bool IsNearZero(double x, double tolerance) {
+    return std::fabs(x) < tolerance;
+}
 
 bool IsInRange(double a, double b, double x) {
     const double lo = a < b ? a : b;
@@ -23,7 +27,9 @@ double ClampRange(double a, double b, double x) {
     return x;
 }
 
-double PercentToRate(double x) { return IsValidValue(x) ? x / 100.0 : x; }
+double PercentToRate(double x) {
+    return IsValidValue(x) ? x / 100.0 : x;
+}
 
 namespace {
 double RoundPitchCore(double x, double pitch) {
@@ -75,7 +81,9 @@ double DecimalStep(int decimals) {
 }
 
 namespace {
-std::wstring Widen(const char* begin, const char* end) { return std::wstring(begin, end); }
+std::wstring Widen(const char* begin, const char* end) {
+    return std::wstring(begin, end);
+}
 
 // printf-style "%.Nf" / "%.Ne" without the C locale.
 std::string FormatFixed(double value, int decimals) {
@@ -95,8 +103,10 @@ std::string FormatExp(double value, int decimals) {
 bool TrimToAscii(const std::wstring& text, std::string& out) {
     size_t b = 0;
     size_t e = text.size();
-    while (b < e && text[b] == L' ') ++b;
-    while (e > b && text[e - 1] == L' ') --e;
+    while (b < e && text[b] == L' ')
+        ++b;
+    while (e > b && text[e - 1] == L' ')
+        --e;
     out.clear();
     for (size_t i = b; i < e; ++i) {
         if (text[i] <= 0 || text[i] > 127) return false;

@@ -5,8 +5,8 @@
 #include <climits>
 #include <string>
 
-inline constexpr double UNDEF_VALUE = -9e32;    // a real that is not set
-inline constexpr int UNDEF_INT = INT_MIN;       // an integer that is not set
+inline constexpr double UNDEF_VALUE = -9e32;  // a real that is not set
+inline constexpr int UNDEF_INT = INT_MIN;     // an integer that is not set
 inline constexpr double RANGE_TOLERANCE = 1e-13;
 
 bool IsValidValue(double x);

@@ -29,13 +29,17 @@ std::wstring GetModuleFolder() {
     return folder;
 }
 
-std::string ToFsPath(const std::wstring& path) { return WideToUtf8(path); }
+std::string ToFsPath(const std::wstring& path) {
+    return WideToUtf8(path);
+}
 
 bool IsExistFile(const std::wstring& path) {
     size_t b = 0, e = path.size();
     auto space = [](wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; };
-    while (b < e && space(path[b])) ++b;
-    while (e > b && space(path[e - 1])) --e;
+    while (b < e && space(path[b]))
+        ++b;
+    while (e > b && space(path[e - 1]))
+        --e;
     if (b == e) return false;
     const std::string fs = ToFsPath(path.substr(b, e - b));
     std::error_code ec;
@@ -44,24 +48,41 @@ bool IsExistFile(const std::wstring& path) {
     return static_cast<bool>(f);
 }
 
-void PumpWaitingMessages() { GetQuorHost().PumpWaitingMessages(); }
+void PumpWaitingMessages() {
+    GetQuorHost().PumpWaitingMessages();
+}
 
-std::wstring GetVersionNote() { return std::wstring(); }
+std::wstring GetVersionNote() {
+    return std::wstring();
+}
 
-std::wstring GetVersionText() { return DoubleToStr(3.01, 2); }
+std::wstring GetVersionText() {
+    return DoubleToStr(3.01, 2);
+}
 
 std::wstring GetWaterCaseName(int standard, int index) {
-    static const wchar_t* const s0[] = {L"完成直後", L"常時満水位", L"設計洪水位", L"水位急降下時", L"液状化時"};
+    static const wchar_t* const s0[] = {L"完成直後", L"常時満水位", L"設計洪水位", L"水位急降下時",
+                                        L"液状化時"};
     static const wchar_t* const s1[] = {L"建設後満水時", L"建設後常時(空虚)", L"建設直後(空虚)", L"液状化時"};
     static const wchar_t* const s2[] = {L"設計洪水位", L"サーチャージ水位", L"常時満水位", L"中間水位",
                                         L"完成直後",   L"水位急降下時",     L"液状化時"};
     const wchar_t* const* table = nullptr;
     int count = 0;
     switch (standard) {
-        case 0: table = s0; count = 5; break;
-        case 1: table = s1; count = 4; break;
-        case 2: table = s2; count = 7; break;
-        default: return std::wstring();
+        case 0:
+            table = s0;
+            count = 5;
+            break;
+        case 1:
+            table = s1;
+            count = 4;
+            break;
+        case 2:
+            table = s2;
+            count = 7;
+            break;
+        default:
+            return std::wstring();
     }
     if (index < 0 || index >= count) return std::wstring();
     return table[index];
@@ -69,23 +90,34 @@ std::wstring GetWaterCaseName(int standard, int index) {
 
 int GetLiquefyCaseIndex(int standard) {
     switch (standard) {
-        case 0: return 4;
-        case 1: return 3;
-        case 2: return 6;
-        default: return -1;
+        case 0:
+            return 4;
+        case 1:
+            return 3;
+        case 2:
+            return 6;
+        default:
+            return -1;
     }
 }
 
 namespace {
-const wchar_t* SideMark(int side) { return side != 0 ? L"下" : L"上"; }
-const wchar_t* StateMark(int state) { return state != 0 ? L"地" : L"常"; }
+const wchar_t* SideMark(int side) {
+    return side != 0 ? L"下" : L"上";
+}
+const wchar_t* StateMark(int state) {
+    return state != 0 ? L"地" : L"常";
+}
 }  // namespace
 
 std::wstring GetResultLabel(int kind, int side, int state, int number) {
     std::wstring s;
-    if (kind == 0) s = L"P";
-    else if (kind == 1) s = L"B";
-    else if (kind == 2) s = L"D";
+    if (kind == 0)
+        s = L"P";
+    else if (kind == 1)
+        s = L"B";
+    else if (kind == 2)
+        s = L"D";
     return s + SideMark(side) + StateMark(state) + IntToStr(number);
 }
 
@@ -106,7 +138,8 @@ std::wstring GetCircledNumber(int n) {
 std::wstring GetFullWidthNumber(int n) {
     std::wstring digits = IntToStr(n);
     std::wstring out;
-    for (wchar_t c : digits) out += (c >= L'0' && c <= L'9') ? static_cast<wchar_t>(L'０' + (c - L'0')) : c;
+    for (wchar_t c : digits)
+        out += (c >= L'0' && c <= L'9') ? static_cast<wchar_t>(L'０' + (c - L'0')) : c;
     return out;
 }
 
@@ -115,12 +148,23 @@ std::wstring EscapeXmlText(const std::wstring& text) {
     out.reserve(text.size());
     for (wchar_t c : text) {
         switch (c) {
-            case L'&': out += L"&amp;"; break;
-            case L'<': out += L"&lt;"; break;
-            case L'>': out += L"&gt;"; break;
-            case L'\'': out += L"&apos;"; break;
-            case L'"': out += L"&quot;"; break;
-            default: out += c;
+            case L'&':
+                out += L"&amp;";
+                break;
+            case L'<':
+                out += L"&lt;";
+                break;
+            case L'>':
+                out += L"&gt;";
+                break;
+            case L'\'':
+                out += L"&apos;";
+                break;
+            case L'"':
+                out += L"&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;

@@ -1,0 +1,88 @@
+#include "core/model/CPrmGround.h"
+
+#include <algorithm>
+
+#include "core/model/CPrmGrid.h"
+#include "platform/Archive.h"
+
+void CPrmGround::Init() {
+    m_dBaseX = UNDEF_VALUE;
+    m_dBaseY = UNDEF_VALUE;
+    m_dLeftX = UNDEF_VALUE;
+    m_dRightX = UNDEF_VALUE;
+    m_nStrata = 0;
+    for (GROUNDROW& row : m_Row)
+        row = GROUNDROW();
+}
+
+void CPrmGround::Store(CArchive& ar, int /*version*/) const {
+    ar << m_dBaseX << m_dBaseY << m_dLeftX << m_dRightX;
+    ar << static_cast<int32_t>(m_nStrata);
+    for (const GROUNDROW& row : m_Row)
+        ar << row.leftY << row.rightY << row.middleX << row.middleY;
+}
+
+void CPrmGround::Load(CArchive& ar, int /*version*/) {
+    CPrmGround read;
+    int32_t strata = 0;
+    ar >> read.m_dBaseX >> read.m_dBaseY >> read.m_dLeftX >> read.m_dRightX;
+    ar >> strata;
+    read.m_nStrata = strata;
+    for (GROUNDROW& row : read.m_Row)
+        ar >> row.leftY >> row.rightY >> row.middleX >> row.middleY;
+    Copy(&read);
+}
+
+void CPrmGround::Copy(const CPrmGround* other) {
+    if (other == nullptr || other == this) return;
+    const bool modify = m_bModify;
+    *this = *other;
+    m_bModify = modify;
+}
+
+bool CPrmGround::IsSame(const CPrmGround* other) const {
+    if (other == nullptr) return false;
+    if (m_dBaseX != other->m_dBaseX || m_dBaseY != other->m_dBaseY || m_dLeftX != other->m_dLeftX ||
+        m_dRightX != other->m_dRightX || m_nStrata != other->m_nStrata) {
+        return false;
+    }
+    for (int i = 0; i < ROW_COUNT; ++i) {
+        const GROUNDROW& a = m_Row[i];
+        const GROUNDROW& b = other->m_Row[i];
+        if (a.leftY != b.leftY || a.rightY != b.rightY || a.middleX != b.middleX || a.middleY != b.middleY) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int CPrmGround::GetUsedRowCount() const {
+    return std::clamp(m_nStrata, 0, ROW_COUNT - 1) + 1;
+}
+
+bool CPrmGround::IsValid() const {
+    if (m_dBaseX == UNDEF_VALUE || m_dBaseY == UNDEF_VALUE || m_dLeftX == UNDEF_VALUE ||
+        m_dRightX == UNDEF_VALUE) {
+        return false;
+    }
+    if (m_nStrata < 0 || m_nStrata >= ROW_COUNT) return false;
+    for (int i = 0; i < GetUsedRowCount(); ++i) {
+        if (m_Row[i].leftY == UNDEF_VALUE || m_Row[i].rightY == UNDEF_VALUE) return false;
+    }
+    return true;
+}
+
+double CPrmGround::GetBottomPosition(const CPrmGrid* grid) const {
+    double bottom = UNDEF_VALUE;
+    auto take = [&bottom](double y) {
+        if (y == UNDEF_VALUE) return;
+        if (bottom == UNDEF_VALUE || y < bottom) bottom = y;
+    };
+    if (grid != nullptr) take(grid->m_dYmin);
+    for (int i = 0; i < GetUsedRowCount(); ++i) {
+        take(m_Row[i].leftY);
+        take(m_Row[i].rightY);
+        take(m_Row[i].middleY);
+    }
+    return bottom;
+}

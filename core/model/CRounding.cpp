@@ -1,0 +1,136 @@
+#include "core/model/CRounding.h"
+
+#include <cmath>
+
+#include "core/geometry/NumericValues.h"
+#include "platform/Archive.h"
+
+void CRounding::Init() {
+    m_nEnableRound = 1;
+    m_nRoundType = ROUND_HALFUP;
+    m_nRoundTypeFs = ROUND_HALFUP;
+    m_nDigitFs = 3;
+    m_nDigitC = 2;
+    m_nDigitPhi = 1;
+    m_nDigitMesh = 0;
+}
+
+void CRounding::Store(CArchive& ar, int /*version*/) const {
+    ar << static_cast<int32_t>(m_nEnableRound) << static_cast<int32_t>(m_nRoundType)
+       << static_cast<int32_t>(m_nRoundTypeFs) << static_cast<int32_t>(m_nDigitFs)
+       << static_cast<int32_t>(m_nDigitC) << static_cast<int32_t>(m_nDigitPhi)
+       << static_cast<int32_t>(m_nDigitMesh);
+}
+
+void CRounding::Load(CArchive& ar, int /*version*/) {
+    // Read into a copy so that a short archive leaves the settings untouched.
+    int32_t v[7];
+    for (int32_t& x : v)
+        ar >> x;
+    m_nEnableRound = v[0];
+    m_nRoundType = v[1];
+    m_nRoundTypeFs = v[2];
+    m_nDigitFs = v[3];
+    m_nDigitC = v[4];
+    m_nDigitPhi = v[5];
+    m_nDigitMesh = v[6];
+}
+
+void CRounding::Copy(const CRounding* other) {
+    if (other != nullptr && other != this) *this = *other;
+}
+
+bool CRounding::IsSame(const CRounding* other) const {
+    if (other == nullptr) return false;
+    return m_nEnableRound == other->m_nEnableRound && m_nRoundType == other->m_nRoundType &&
+           m_nRoundTypeFs == other->m_nRoundTypeFs && m_nDigitFs == other->m_nDigitFs &&
+           m_nDigitC == other->m_nDigitC && m_nDigitPhi == other->m_nDigitPhi &&
+           m_nDigitMesh == other->m_nDigitMesh;
+}
+
+int CRounding::EnableRoundValue(int on) {
+    const int previous = m_nEnableRound;
+    m_nEnableRound = on;
+    return previous;
+}
+
+int CRounding::Digit(int code) const {
+    switch (code) {
+        case 111:
+            return 2;
+        case 112:
+            return 3;
+        case 131:
+            return m_nDigitC;
+        case 141:
+            return 3;
+        case 161:
+            return m_nDigitPhi;
+        case 162:
+            return 6;
+        case 163:
+        case 164:
+            return m_nDigitFs;
+        case 171:
+        case 172:
+        case 173:
+            return 2;
+        case 181:
+        case 182:
+        case 183:
+            return 3;
+        case 211:
+            return 2;
+        case 221:
+            return 3;
+        case 231:
+            return m_nDigitMesh;
+        case 241:
+        case 271:
+        case 291:
+        case 292:
+        case 301:
+        case 311:
+        case 331:
+            return 2;
+        case 341:
+        case 351:
+            return 3;
+        default:
+            break;
+    }
+    if (code >= 990 && code <= 996) return code - 990;
+    return 0;
+}
+
+double CRounding::Round(double x, int code) const {
+    if (m_nEnableRound == 0) return x;
+    return Round2(x, code);
+}
+
+double CRounding::Round2(double x, int code) const {
+    if (std::fabs(x) >= 9e32) return UNDEF_VALUE;
+
+    // 0.1 to the power of the decimals by repeated squaring; the shown values were computed so.
+    const int digits = Digit(code);
+    double pitch = 1.0;
+    double base = 0.1;
+    for (int n = digits; n > 0; n >>= 1) {
+        if ((n & 1) != 0) pitch *= base;
+        base *= base;
+    }
+
+    const int method = (code == 163 || code == 164) ? m_nRoundTypeFs : m_nRoundType;
+    switch (method) {
+        case ROUND_HALFUP:
+            return RoundPitchEps(x, pitch);
+        case ROUND_DOWN:
+            return RoundPitchEps(x - pitch / 2.0, pitch);
+        case ROUND_UP: {
+            const double r = -RoundPitchEps(-x - pitch / 2.0, pitch);
+            return r == 0.0 ? 0.0 : r;
+        }
+        default:
+            return x;
+    }
+}

@@ -1,0 +1,141 @@
+#include "core/model/CRounding.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/geometry/NumericValues.h"
+#include "tests/core/model/RecordArchiveHelpers.h"
+
+TEST(CRounding, DefaultsAndDigits) {
+    CRounding r;
+    EXPECT_EQ(r.IsEnableRoundValue(), 1);
+    EXPECT_EQ(r.m_nRoundType, 2);
+    EXPECT_EQ(r.m_nRoundTypeFs, 2);
+
+    struct Case {
+        int code;
+        int digits;
+    } cases[] = {{111, 2}, {112, 3}, {131, 2}, {141, 3}, {161, 1}, {162, 6}, {163, 3}, {164, 3},
+                 {171, 2}, {173, 2}, {181, 3}, {183, 3}, {211, 2}, {221, 3}, {231, 0}, {241, 2},
+                 {271, 2}, {291, 2}, {292, 2}, {301, 2}, {311, 2}, {331, 2}, {341, 3}, {351, 3},
+                 {990, 0}, {995, 5}, {996, 6}, {997, 0}, {989, 0}, {100, 0}, {-1, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(r.Digit(c.code), c.digits) << c.code;
+
+    r.m_nDigitC = 3;
+    r.m_nDigitPhi = 4;
+    r.m_nDigitFs = 2;
+    r.m_nDigitMesh = 1;
+    EXPECT_EQ(r.Digit(131), 3);
+    EXPECT_EQ(r.Digit(161), 4);
+    EXPECT_EQ(r.Digit(163), 2);
+    EXPECT_EQ(r.Digit(164), 2);
+    EXPECT_EQ(r.Digit(231), 1);
+}
+
+TEST(CRounding, Round2ByMethod) {
+    struct Case {
+        int method;
+        int methodFs;
+        double x;
+        int code;
+        double expected;
+    } cases[] = {
+        {2, 2, 1.2345, 163, 1.235},  // safety factor, three decimals, half up
+        {2, 2, 1.2345, 131, 1.23},   // cohesion, two decimals
+        {2, 2, 1.005, 131, 1.01},    // the 1e-9 tolerance lifts a binary 1.00499999...
+        {2, 2, -1.235, 131, -1.23},  // half up means towards +infinity
+        {2, 0, 1.2341, 163, 1.235},  // raise
+        {2, 0, -1.2349, 163, -1.234},
+        {2, 1, 1.2349, 163, 1.234},  // cut
+        {2, 1, -1.2341, 163, -1.235},
+        {0, 2, 1.23, 131, 1.23},  // exact multiples stay under every method
+        {1, 2, 1.23, 131, 1.23},
+        {2, 2, 1.23, 131, 1.23},
+        {0, 2, 1.231, 131, 1.24},  // general method applies to codes other than 163 and 164
+        {1, 2, 1.239, 131, 1.23},
+        {2, 0, 2.5, 990, 3.0},  // no decimals: pitch 1
+        {2, 2, 0.1234567891, 996, 0.123457},
+        {7, 2, 1.23456, 131, 1.23456},  // unknown method leaves the value
+    };
+    for (const Case& c : cases) {
+        CRounding r;
+        r.m_nRoundType = c.method;
+        r.m_nRoundTypeFs = c.methodFs;
+        EXPECT_NEAR(r.Round2(c.x, c.code), c.expected, 1e-12)
+            << "method " << c.method << "/" << c.methodFs << " x " << c.x << " code " << c.code;
+    }
+}
+
+TEST(CRounding, RaiseGivesPositiveZero) {
+    CRounding r;
+    r.m_nRoundType = CRounding::ROUND_UP;
+    const double v = r.Round2(-0.001, 131);
+    EXPECT_EQ(v, 0.0);
+    EXPECT_FALSE(std::signbit(v));
+}
+
+TEST(CRounding, UndefinedAndSwitchedOff) {
+    CRounding r;
+    for (int method = 0; method <= 3; ++method) {
+        r.m_nRoundType = method;
+        EXPECT_EQ(r.Round2(-9e32, 131), UNDEF_VALUE);
+        EXPECT_EQ(r.Round2(9e32, 131), UNDEF_VALUE);
+        EXPECT_EQ(r.Round(9e32, 131), UNDEF_VALUE);
+    }
+    EXPECT_EQ(r.EnableRoundValue(0), 1);
+    EXPECT_EQ(r.EnableRoundValue(0), 0);
+    EXPECT_EQ(r.Round(1.23456, 131), 1.23456);
+    EXPECT_EQ(r.Round(9e32, 131), 9e32);
+}
+
+TEST(CRounding, StoredLayoutIsSevenInts) {
+    CRounding r;
+    r.m_nEnableRound = 0;
+    r.m_nRoundType = 1;
+    r.m_nRoundTypeFs = 0;
+    r.m_nDigitFs = 4;
+    r.m_nDigitC = 3;
+    r.m_nDigitPhi = 2;
+    r.m_nDigitMesh = 1;
+
+    CArchive expected;
+    for (int32_t v : {0, 1, 0, 4, 3, 2, 1})
+        expected << v;
+    for (int version : {1, 30, 37}) {
+        const std::vector<uint8_t> bytes = StoreRecord(r, version);
+        EXPECT_EQ(bytes, expected.GetBuffer());
+        CRounding back;
+        LoadRecord(back, bytes, version);
+        EXPECT_TRUE(back.IsSame(&r));
+    }
+}
+
+TEST(CRounding, ShortArchiveKeepsSettings) {
+    CArchive w;
+    for (int32_t v : {0, 1, 0})
+        w << v;
+    CRounding r;
+    CArchive ar(w.GetBuffer());
+    EXPECT_THROW(r.Load(ar, 37), CArchiveException);
+    const CRounding fresh;
+    EXPECT_TRUE(r.IsSame(&fresh));
+}
+
+TEST(CRounding, CopyAndIsSame) {
+    CRounding a;
+    CRounding b;
+    EXPECT_TRUE(a.IsSame(&b));
+    int CRounding::*fields[] = {&CRounding::m_nEnableRound, &CRounding::m_nRoundType,
+                                &CRounding::m_nRoundTypeFs, &CRounding::m_nDigitFs,
+                                &CRounding::m_nDigitC,      &CRounding::m_nDigitPhi,
+                                &CRounding::m_nDigitMesh};
+    for (auto field : fields) {
+        CRounding c;
+        c.*field += 1;
+        EXPECT_FALSE(c.IsSame(&a));
+        b.Copy(&c);
+        EXPECT_TRUE(b.IsSame(&c));
+    }
+}
