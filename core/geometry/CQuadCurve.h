@@ -1,0 +1,100 @@
+#pragma once
+// A curve segment as the conic A x² + B y² + C xy + D x + E y + F = 0. The curve describes the
+// whole conic; the line that holds it keeps the end points, and the branch says which root of
+// the quadratic is meant (1 the +√ root: upper half in y, right half in x; 2 the −√ root).
+#include <memory>
+#include <vector>
+
+#include "core/geometry/CDPoint.h"
+
+class CArchive;
+
+class CQuadCurve {
+public:
+    enum Kind { KIND_INVALID = -1, KIND_NONE = 0, KIND_PARABOLA = 1, KIND_CIRCLE = 2, KIND_ELLIPSE = 3 };
+
+    double A = UNDEF_VALUE;
+    double B = UNDEF_VALUE;
+    double C = 0.0;
+    double D = UNDEF_VALUE;
+    double E = UNDEF_VALUE;
+    double F = UNDEF_VALUE;
+    int kind = KIND_NONE;
+    int branch = 0;
+
+    CQuadCurve() = default;
+
+    void Init() { *this = CQuadCurve(); }
+    // kind, branch, then the six coefficients only when the kind is not 0.
+    void Store(CArchive& ar) const;
+    void Load(CArchive& ar);
+    void Copy(const CQuadCurve& other) { *this = other; }
+    bool IsSame(const CQuadCurve& other) const;
+    bool IsValid() const;
+    bool IsCurve() const { return kind != KIND_INVALID && kind != KIND_NONE; }
+    bool IsModify() const { return false; }
+    int GetKind() const { return kind; }
+    int GetBranch() const { return branch; }
+
+    void SetValid();
+    void SetCircle(double cx, double cy, double r, int br);
+    void SetParabolaX(double p, double x0, double y0, bool toPlusX, int br);
+
+    double GetX(double y, bool root1) const;
+    double GetY(double x, bool root1) const;
+    double GetAngle(double x, bool root1) const;
+
+    void GetCircleInfo(double& cx, double& cy, double& r) const;
+    void GetEllipseInfo(CDPoint& centre, double& ax, double& ay) const;
+    void GetKeyPoint(CDPoint& left, CDPoint& right) const;
+
+    // The tolerance arguments are kept for callers; the tests use fixed tolerances.
+    bool IsOnline(const CDPoint& p, double tolerance = 0.0) const;
+    bool IsOnline(const CDPoint& end1, const CDPoint& end2, const CDPoint& p, double tolerance = 0.0) const;
+
+    double GetLength(const CDPoint& p1, const CDPoint& p2) const;
+    double GetKoArea(const CDPoint& p1, const CDPoint& p2) const;
+    CDPoint GetKoCenterBalance(const CDPoint& p1, const CDPoint& p2) const;
+    CDPoint GetLengthPoint(const CDPoint& start, double length, bool counterclockwise) const;
+
+    // The conic's value at a point (0 on the curve).
+    double Value(double x, double y) const { return A * x * x + B * y * y + C * x * y + D * x + E * y + F; }
+
+private:
+    bool ArcAngles(const CDPoint& p1, const CDPoint& p2, double& a1, double& a2) const;
+};
+
+// The owning list of curves of a compound line, one entry per segment.
+class CQuadCurveArray {
+public:
+    CQuadCurveArray() = default;
+    explicit CQuadCurveArray(const CQuadCurveArray* other);
+    CQuadCurveArray(const CQuadCurveArray& other) { Copy(&other); }
+    CQuadCurveArray& operator=(const CQuadCurveArray& other) {
+        if (this != &other) Copy(&other);
+        return *this;
+    }
+    virtual ~CQuadCurveArray() = default;
+
+    void Init() { m_curves.clear(); }
+    // A 32-bit count, then the curve records; Load appends.
+    void Store(CArchive& ar) const;
+    void Load(CArchive& ar);
+    void Copy(const CQuadCurveArray* other);
+    bool IsSame(const CQuadCurveArray* other) const;
+    bool IsValid() const;
+
+    void AddCurve(const CQuadCurve* curve);
+    void AddCurve(const CQuadCurveArray* other);
+    void InsertCurve(int index, const CQuadCurve* curve);
+    void RemoveAt(int index);
+    CQuadCurve* GetCurve(int index);
+    const CQuadCurve* GetCurve(int index) const;
+    int GetSize() const { return static_cast<int>(m_curves.size()); }
+
+    double GetX(int index, double y, bool root1) const;
+    double GetY(int index, double x, bool root1) const;
+
+private:
+    std::vector<std::unique_ptr<CQuadCurve>> m_curves;
+};

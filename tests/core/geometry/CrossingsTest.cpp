@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "core/geometry/Crossings.h"
+
+namespace {
+CDPoly Poly(std::initializer_list<CDPoint> points) {
+    CDPoly p;
+    for (const CDPoint& q : points)
+        p.AddNew(q, q.flag);
+    return p;
+}
+
+using XY = std::vector<std::pair<double, double>>;
+
+XY Coords(const CDPoly& p) {
+    XY v;
+    for (int i = 0; i < p.GetSize(); ++i)
+        v.emplace_back(p.GetPoint(i).x, p.GetPoint(i).y);
+    return v;
+}
+}  // namespace
+
+TEST(Crossings, Rectangles) {
+    CDPoly r;
+    RectanglePoly(CDPoint(3, 4, 1), CDPoint(1, 2, 1), &r);
+    EXPECT_EQ(Coords(r), (XY{{1, 2}, {3, 2}, {3, 4}, {1, 4}, {1, 2}}));
+    EXPECT_EQ(r.GetPoint(0).flag, 0);
+    EXPECT_DOUBLE_EQ(r.GetArea(), 4);
+    RectanglePoly(CDPoint(1, 4), CDPoint(3, 2), &r);  // clockwise from these corners
+    EXPECT_DOUBLE_EQ(r.GetArea(), -4);
+    RectanglePoly(CDPoint(0, 0), 2, 4, &r);
+    EXPECT_EQ(Coords(r), (XY{{-1, -2}, {1, -2}, {1, 2}, {-1, 2}, {-1, -2}}));
+}
+
+TEST(Crossings, LinePolys) {
+    CDPoly p = Poly({{9, 9}});
+    LinePolyY(UNDEF_VALUE, 0, 1, &p);
+    EXPECT_EQ(Coords(p), (XY{{9, 9}}));  // untouched
+    LinePolyY(2, 5, 1, &p);
+    EXPECT_EQ(Coords(p), (XY{{1, 2}, {5, 2}}));
+    LinePolyX(3, 1, 5, &p);
+    EXPECT_EQ(Coords(p), (XY{{3, 5}, {3, 1}}));  // downward
+    CDLine l;
+    LinePolyX(3, 1, 5, &l);
+    EXPECT_DOUBLE_EQ(l.start.y, 5);
+    EXPECT_DOUBLE_EQ(l.vector.y, -4);
+    LinePolyY(1, UNDEF_VALUE, 2, &l);
+    EXPECT_FALSE(l.IsValid());
+}
+
+TEST(Crossings, Det) {
+    EXPECT_DOUBLE_EQ(Det(CDPoint(1, 2), CDPoint(3, 4)), -2);
+    EXPECT_EQ(Det(CDPoint(1, 1), CDPoint(1, 1 + 1e-14)), 0.0);
+    EXPECT_EQ(Det(CDPoint(1, UNDEF_VALUE), CDPoint(1, 1)), UNDEF_VALUE);
+}
+
+TEST(Crossings, GetLineCross) {
+    CDLine a(CDPoint(0, 0), CDPoint(2, 2));
+    CDLine b(CDPoint(0, 2), CDPoint(2, 0));
+    CDPoint x = GetLineCross(&a, &b);
+    EXPECT_DOUBLE_EQ(x.x, 1);
+    EXPECT_DOUBLE_EQ(x.y, 1);
+    // unbounded: crossing outside both segments
+    CDLine c(CDPoint(5, 0), CDPoint(5, 1));
+    x = GetLineCross(&a, &c);
+    EXPECT_DOUBLE_EQ(x.x, 5);
+    EXPECT_DOUBLE_EQ(x.y, 5);
+    EXPECT_FALSE(GetLineCross(&a, &a).IsValid());
+    CDLine parallel(CDPoint(0, 1), CDPoint(1, 2));
+    EXPECT_FALSE(GetLineCross(&a, &parallel).IsValid());
+    CDLine half(CDPoint(0, 0), CDPoint());
+    half.start = CDPoint(1, 0);
+    EXPECT_FALSE(GetLineCross(&a, &half).IsValid());
+}
+
+TEST(Crossings, CrossPointAryOfPolylines) {
+    struct Case {
+        const char* name;
+        CDPoly a, b;
+        XY expected;
+    } cases[] = {
+        {"simple", Poly({{0, 0}, {2, 2}}), Poly({{0, 2}, {2, 0}}), {{1, 1}}},
+        {"end on segment", Poly({{0, 0}, {2, 0}}), Poly({{1, 1}, {1, 0}}), {{1, 0}}},
+        {"collinear overlap", Poly({{0, 0}, {2, 0}}), Poly({{1, 0}, {3, 0}}), {}},
+        {"order of b", Poly({{0, 0}, {4, 0}}), Poly({{3, -1}, {3, 1}, {1, 1}, {1, -1}}), {{3, 0}, {1, 0}}},
+        {"shared vertex merged", Poly({{0, 0}, {1, 1}, {2, 0}}), Poly({{1, 0}, {1, 2}}), {{1, 1}}},
+        {"apart", Poly({{0, 0}, {1, 0}}), Poly({{0, 1}, {1, 1}}), {}},
+    };
+    for (const Case& c : cases) {
+        CDPoly out = Poly({{7, 7}});
+        CrossPointAry(&c.a, &c.b, &out, 0);
+        EXPECT_EQ(Coords(out), c.expected) << c.name;
+    }
+    CDPoly out = Poly({{7, 7}});
+    CrossPointAry(static_cast<const CDPoly*>(nullptr), &cases[0].b, &out, 0);
+    EXPECT_EQ(out.GetSize(), 0);
+}
+
+TEST(Crossings, ToleranceSnapsOntoEnds) {
+    // b stops 1e-4 short of a; with tolerance 1e-3 the crossing snaps onto b's end.
+    CDPoly a = Poly({{0, 0}, {2, 0}});
+    CDPoly b = Poly({{1, 1}, {1.5, 1e-4}});
+    CDPoly out;
+    CrossPointAry(&a, &b, &out, 0);
+    EXPECT_EQ(out.GetSize(), 0);
+    CrossPointAry(&a, &b, &out, 1e-3);
+    ASSERT_EQ(out.GetSize(), 1);
+    EXPECT_DOUBLE_EQ(out.GetPoint(0).x, 1.5);
+    EXPECT_NEAR(out.GetPoint(0).y, 1e-4, 1e-15);
+}
+
+TEST(Crossings, CrossPointAryWithSegment) {
+    CDPoly zig = Poly({{0, 0}, {1, 2}, {2, 0}, {3, 2}});
+    CDLine l(CDPoint(-1, 1), CDPoint(4, 1));
+    CDPoly out;
+    CrossPointAry(&zig, &l, &out, 0);
+    EXPECT_EQ(Coords(out), (XY{{0.5, 1}, {1.5, 1}, {2.5, 1}}));
+    EXPECT_EQ(out.GetPoint(1).flag, 0);
+}
+
+TEST(Crossings, CrossPointSelf) {
+    CDPoly out;
+    const CDPoly three = Poly({{0, 0}, {2, 2}, {2, 0}});
+    CrossPointSelf(&three, &out);
+    EXPECT_EQ(out.GetSize(), 0);
+    const CDPoly bow = Poly({{0, 0}, {2, 2}, {2, 0}, {0, 2}});
+    CrossPointSelf(&bow, &out);
+    EXPECT_EQ(Coords(out), (XY{{1, 1}}));
+    // touching at the end of a later segment does not count
+    const CDPoly touch = Poly({{0, 0}, {2, 0}, {2, 1}, {1, 0}});
+    CrossPointSelf(&touch, &out);
+    EXPECT_EQ(out.GetSize(), 0);
+}
