@@ -187,10 +187,14 @@ void CDLineArray::Load(CArchive& ar) {
     int32_t count = 0;
     ar >> count;
     ar.CheckCount(count, 40);
+    // Read everything first so that a damaged record leaves the list as it was.
+    CDLineArray loaded;
+    loaded.m_lines.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         CDLine l;
         l.Load(ar);
         // Rebuilt from the end point, so loaded segments carry flag 0.
-        AddLine(l.start, l.start + l.vector);
+        loaded.AddLine(l.start, l.start + l.vector);
     }
+    m_lines.insert(m_lines.end(), loaded.m_lines.begin(), loaded.m_lines.end());
 }

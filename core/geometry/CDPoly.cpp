@@ -152,15 +152,19 @@ void CDPoly::Load(CArchive& ar) {
     double a = 0.0;
     ar >> h >> a >> c >> n;
     ar.CheckCount(n, 20);
-    header = h;
-    area = a;
-    closed = c;
-    m_points.reserve(m_points.size() + static_cast<size_t>(n));
+    // Read everything first so that a damaged record leaves this polyline as it was.
+    std::vector<std::unique_ptr<CDPoint>> loaded;
+    loaded.reserve(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
         auto p = std::make_unique<CDPoint>();
         p->Load(ar);
-        m_points.push_back(std::move(p));
+        loaded.push_back(std::move(p));
     }
+    header = h;
+    area = a;
+    closed = c;
+    for (auto& p : loaded)
+        m_points.push_back(std::move(p));
 }
 
 bool CDPoly::IsValid() const {

@@ -146,7 +146,7 @@ public:
     void Rotate(double angle, const CDPoint& centre);
     void DistancePoly(double distance, bool leftSide, CDPoly* out) const;
 
-private:
+protected:
     // The point in slot i; an empty slot reads as the undefined point.
     const CDPoint& Pt(int i) const;
     CDPoint& Slot(int i);

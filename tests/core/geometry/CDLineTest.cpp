@@ -222,3 +222,18 @@ TEST(CDLineArray, LoadRejectsImplausibleCount) {
     EXPECT_THROW(a.Load(in), CArchiveException);
     EXPECT_EQ(a.GetSize(), 0);
 }
+
+TEST(CDLineArray, TruncatedRecordChangesNothing) {
+    CDLineArray a;
+    a.AddLine(0, 0, 1, 1);
+    a.AddLine(2, 2, 3, 3);
+    CArchive out;
+    a.Store(out);
+    std::vector<uint8_t> bytes = out.GetBuffer();
+    bytes.resize(bytes.size() - 5);
+    CArchive in(bytes);
+    CDLineArray b;
+    b.AddLine(9, 9, 8, 8);
+    EXPECT_THROW(b.Load(in), CArchiveException);
+    EXPECT_EQ(b.GetSize(), 1);
+}

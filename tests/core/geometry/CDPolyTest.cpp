@@ -374,3 +374,17 @@ TEST(CDPoly, ValidityFlagsAndLineToPoly) {
     p.RemoveAt(0);
     EXPECT_EQ(Coords(p), (XY{{3, 4}}));
 }
+
+TEST(CDPoly, TruncatedRecordChangesNothing) {
+    CDPoly good = Poly({{1, 2}, {3, 4}, {5, 6}});
+    good.header = 9;
+    CArchive out;
+    good.Store(out);
+    std::vector<uint8_t> bytes = out.GetBuffer();
+    bytes.resize(bytes.size() - 10);  // the last point is cut short
+    CArchive in(bytes);
+    CDPoly p = Poly({{0, 0}});
+    EXPECT_THROW(p.Load(in), CArchiveException);
+    EXPECT_EQ(Coords(p), (XY{{0, 0}}));
+    EXPECT_EQ(p.header, 0);
+}
