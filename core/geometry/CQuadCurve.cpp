@@ -209,6 +209,19 @@ bool CQuadCurve::IsOnline(const CDPoint& p, double /*tolerance*/) const {
     return true;
 }
 
+// An end at the centre's height on the left measures ±π. Which of the two is meant follows from
+// the half the arc runs on; without a branch, from the other end's side.
+void CQuadCurve::FoldArcAngles(double& a1, double& a2) const {
+    if (branch == 1 || branch == 2) {
+        const double pi = branch == 2 ? -kPi : kPi;
+        if (IsPlusMinusPi(a1)) a1 = pi;
+        if (IsPlusMinusPi(a2)) a2 = pi;
+        return;
+    }
+    if (IsPlusMinusPi(a1)) a1 = a2 < 0.0 ? -kPi : kPi;
+    if (IsPlusMinusPi(a2)) a2 = a1 < 0.0 ? -kPi : kPi;
+}
+
 bool CQuadCurve::IsOnline(const CDPoint& end1, const CDPoint& end2, const CDPoint& p,
                           double tolerance) const {
     if (!IsOnline(p, tolerance)) return false;
@@ -217,15 +230,12 @@ bool CQuadCurve::IsOnline(const CDPoint& end1, const CDPoint& end2, const CDPoin
         const CDPoint centre(-D / 2.0, -E / 2.0);
         double a1 = DirAngle(centre, end1);
         double a2 = DirAngle(centre, end2);
-        const bool pi1 = IsPlusMinusPi(a1);
-        const bool pi2 = IsPlusMinusPi(a2);
-        if (pi1 && pi2) return true;
-        if (pi1) {
-            a1 = a2 < 0.0 ? -kPi : kPi;
-        } else if (pi2) {
-            a2 = a1 < 0.0 ? -kPi : kPi;
-        }
-        return IsInRange(a1, a2, DirAngle(centre, p));
+        if (IsPlusMinusPi(a1) && IsPlusMinusPi(a2)) return true;
+        FoldArcAngles(a1, a2);
+        double a = DirAngle(centre, p);
+        double unused = 0.0;
+        FoldArcAngles(a, unused);
+        return IsInRange(a1, a2, a);
     }
     if (kind == KIND_PARABOLA && (A == 0.0 || B == 0.0)) return IsInRange(end1.x, end2.x, p.x);
     return true;
@@ -236,8 +246,7 @@ bool CQuadCurve::ArcAngles(const CDPoint& p1, const CDPoint& p2, double& a1, dou
     const CDPoint centre(-D / 2.0, -E / 2.0);
     a1 = DirAngle(centre, p1);
     a2 = DirAngle(centre, p2);
-    if (IsPlusMinusPi(a1)) a1 = a2 < 0.0 ? -kPi : kPi;
-    if (IsPlusMinusPi(a2)) a2 = a1 < 0.0 ? -kPi : kPi;
+    FoldArcAngles(a1, a2);
     return true;
 }
 
@@ -268,11 +277,7 @@ CDPoint CQuadCurve::GetKoCenterBalance(const CDPoint& p1, const CDPoint& p2) con
     if (area == 0.0) return CDPoint();
     const double s = r * std::sin(t / 2.0);
     const double dist = 2.0 * s * s * s / (3.0 * area);
-    double dir = (a1 + a2) / 2.0;
-    // A half arc whose ends both lie at the centre's height measures its left end as +π;
-    // the centroid then belongs on the side of the branch, not opposite it.
-    if (branch == 2 && dir > kPi / 4.0) dir -= kPi;
-    if (branch == 1 && dir < -kPi / 4.0) dir += kPi;
+    const double dir = (a1 + a2) / 2.0;
     return CDPoint(cx + dist * std::cos(dir), cy + dist * std::sin(dir));
 }
 

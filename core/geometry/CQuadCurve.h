@@ -62,6 +62,7 @@ public:
 
 private:
     bool ArcAngles(const CDPoint& p1, const CDPoint& p2, double& a1, double& a2) const;
+    void FoldArcAngles(double& a1, double& a2) const;
 };
 
 // The owning list of curves of a compound line, one entry per segment.

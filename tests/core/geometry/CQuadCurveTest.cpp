@@ -185,9 +185,18 @@ TEST(CQuadCurve, IsOnlineBetweenEnds) {
     EXPECT_TRUE(down.IsOnline(left, right, CDPoint(0, -5)));
     EXPECT_TRUE(down.IsOnline(left, right, CDPoint(3, -4)));
     EXPECT_FALSE(down.IsOnline(left, right, CDPoint(-5 * 0.96, -5 * 0.28)));  // beyond the left end
-    // A whole lower half, the left end at angle π: taken as −π beside a negative angle.
+    // The left end at angle π is taken as −π on the lower half.
     EXPECT_TRUE(down.IsOnline(CDPoint(-5, 0), CDPoint(3, -4), CDPoint(-3, -4)));
     EXPECT_FALSE(down.IsOnline(CDPoint(-5, 0), CDPoint(3, -4), CDPoint(4, -3)));
+    // Also when the other end lies at the centre's height: the whole lower half holds its points.
+    for (const CDPoint p : {CDPoint(0, -5), CDPoint(-4, -3), CDPoint(4, -3), CDPoint(-5, 0), CDPoint(5, 0)}) {
+        EXPECT_TRUE(down.IsOnline(CDPoint(-5, 0), CDPoint(5, 0), p)) << p.x << "," << p.y;
+        EXPECT_TRUE(down.IsOnline(CDPoint(5, 0), CDPoint(-5, 0), p)) << p.x << "," << p.y;
+    }
+    const CQuadCurve up = Circle(0, 0, 5, 1);
+    EXPECT_TRUE(up.IsOnline(CDPoint(-5, 0), CDPoint(5, 0), CDPoint(0, 5)));
+    EXPECT_TRUE(up.IsOnline(CDPoint(-5, 0), CDPoint(4, 3), CDPoint(-4, 3)));
+    EXPECT_FALSE(up.IsOnline(CDPoint(-5, 0), CDPoint(-4, 3), CDPoint(4, 3)));
     // Without a branch the range is not tested.
     const CQuadCurve free = Circle(0, 0, 5, 0);
     EXPECT_TRUE(free.IsOnline(left, right, CDPoint(3, 4)));

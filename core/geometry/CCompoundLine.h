@@ -1,0 +1,83 @@
+#pragma once
+// A slip or seepage line: vertices in line order and one curve per vertex. Curve i shapes the
+// segment from vertex i to vertex i + 1 (straight for kind 0 or -1); the last curve belongs to
+// no segment. The flag of a vertex is the caller's mark.
+#include "core/geometry/CDLine.h"
+#include "core/geometry/CDPoint.h"
+#include "core/geometry/CDPoly.h"
+#include "core/geometry/CQuadCurve.h"
+
+class CArchive;
+class CViewInfo;
+
+class CCompoundLine {
+public:
+    CCompoundLine() = default;
+
+    void Init();
+    // The vertex record, then the curve record; the document version is not used.
+    void Store(CArchive& ar, int version) const;
+    void Load(CArchive& ar, int version);
+    void Copy(const CCompoundLine* other);
+    void Copy(const CCompoundLine& other) { Copy(&other); }
+    bool IsSame(const CCompoundLine* other) const;
+    bool IsSame(const CCompoundLine& other) const { return IsSame(&other); }
+    bool IsValid() const;
+    bool IsModify() const { return false; }
+
+    void AddData(const CDPoint& p, const CQuadCurve& curve, int flag);
+    void AddData(const CDPoint& p, int flag);
+    void InsertData(int index, const CDPoint& p, const CQuadCurve& curve, int flag);
+    void InsertData(int index, const CDPoint& p, int flag);
+    void SetFlag(int index, int value);
+
+    // Drawn with the view's current pen; defined with the drawing transform.
+    void Draw(CViewInfo* view, bool arcOnly) const;
+
+    int GetSize() const { return m_points.GetSize(); }
+    const CDPoly& GetPoly() const { return m_points; }
+    const CQuadCurveArray& GetCurves() const { return m_curves; }
+    CDPoint GetPoint(int i) const { return m_points.GetPoint(i); }
+    // Raises CIndexError outside the list.
+    const CQuadCurve* GetCurve(int i) const { return m_curves.GetCurve(i); }
+
+    int GetID(double x) const;
+    int GetID(const CDPoint& p) const;
+    bool IsCurve(double x) const;
+    bool IsCurve(const CDPoint& p) const;
+    bool IsOnline(const CDPoint& p) const;
+    bool IsOverhang() const;
+
+    double GetY(double x, bool upper) const;
+    double GetYmax(double x, bool upper) const;
+    double GetAngle(double x, bool upper) const;
+    double GetLength(double x1, double x2) const;
+    double GetKoArea(double x1, double x2) const;
+    CDPoint GetKoCenterBalance(double x1, double x2) const;
+
+    // Crossings with a polyline, in the order of this line, merged within the tolerance.
+    void GetCrossPointAry(const CDPoly* poly, CDPoly* out, double tolerance) const;
+    void GetCrossPointAry(const CDLine& line, CDPoly* out, double tolerance) const;
+
+    CDPoint GetMiddlePoint(const CDPoint& p, const CDPoint& q) const;
+    void GetCutCompound(const CDPoint& p, const CDPoint& q, CCompoundLine* out) const;
+    bool IsContactPoint(const CDPoint& p, const CDLine& line, bool upper) const;
+
+    CDPoint GetStartPoint() const { return m_points.GetStartPoint(); }
+    CDPoint GetEndPoint() const { return m_points.GetEndPoint(); }
+    CDPoint GetBottomPoint() const;
+    bool IsRightUpper() const { return m_points.IsRightUpper(); }
+    // Centre and radius of the first circular arc; both left as they were when there is none.
+    void GetCircle(CDPoint& centre, double& radius) const;
+
+private:
+    // Segments that have both their vertices and their curve (the lists are kept in step).
+    int SegmentCount() const;
+    bool IsArc(int i) const { return m_curves.GetCurve(i)->IsCurve(); }
+    CDLine Chord(int i) const { return CDLine(m_points.GetPoint(i), m_points.GetPoint(i + 1)); }
+    double SegmentY(int i, double x, bool upper) const;
+    bool TangentIsVertical(int arc, const CDPoint& at) const;
+
+    CDPoly m_points;
+    CQuadCurveArray m_curves;
+};

@@ -1,0 +1,408 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "core/geometry/CCompoundLine.h"
+#include "core/geometry/SlideArc.h"
+#include "platform/Archive.h"
+
+namespace {
+constexpr double kPi = std::numbers::pi;
+
+CQuadCurve Circle(double cx, double cy, double r, int branch) {
+    CQuadCurve c;
+    c.SetCircle(cx, cy, r, branch);
+    return c;
+}
+
+CCompoundLine Straight(std::initializer_list<CDPoint> pts) {
+    CCompoundLine l;
+    for (const CDPoint& p : pts)
+        l.AddData(p, 0);
+    return l;
+}
+
+// The slip line of the circle centred at (10, 20) with radius 5.
+class SlipLine : public ::testing::Test {
+protected:
+    void SetUp() override { CreateSlideArc(CDPoint(10, 20), 5, &line); }
+    CCompoundLine line;
+};
+
+CDPoly Poly(std::initializer_list<CDPoint> pts) {
+    CDPoly p;
+    for (const CDPoint& q : pts)
+        p.AddNew(q.x, q.y, 3);
+    return p;
+}
+}  // namespace
+
+TEST(CCompoundLine, EmptyAndBuilding) {
+    CCompoundLine l;
+    EXPECT_FALSE(l.IsValid());  // an empty curve list is not valid
+    EXPECT_EQ(l.GetID(0.0), -1);
+    EXPECT_EQ(l.GetY(0.0, true), UNDEF_VALUE);
+    EXPECT_FALSE(l.GetStartPoint().IsValid());
+    EXPECT_TRUE(l.IsRightUpper());
+    EXPECT_FALSE(l.IsOverhang());
+    EXPECT_FALSE(l.IsModify());
+
+    CDPoint flagged(1, 1, 9);
+    l.AddData(flagged, 4);  // the mark replaces the point's own flag
+    l.AddData(CDPoint(3, 1), Circle(2, 1, 1, 2), 0);
+    l.AddData(CDPoint(5, 1), 0);
+    EXPECT_EQ(l.GetPoint(0).flag, 4);
+    EXPECT_EQ(l.GetCurves().GetSize(), 3);
+    EXPECT_TRUE(l.IsValid());
+    l.InsertData(1, CDPoint(2, 1), 2);
+    EXPECT_EQ(l.GetPoint(1).x, 2);
+    EXPECT_EQ(l.GetCurve(1)->kind, 0);
+    EXPECT_EQ(l.GetCurve(2)->kind, 2);                       // the arc stays with its vertex
+    l.InsertData(99, CDPoint(6, 1), Circle(0, 0, 1, 1), 5);  // past the end appends
+    EXPECT_EQ(l.GetSize(), 5);
+    EXPECT_EQ(l.GetCurve(4)->kind, 2);
+    l.InsertData(-3, CDPoint(0, 1), 0);
+    EXPECT_EQ(l.GetPoint(0).x, 0);
+    EXPECT_EQ(l.GetCurves().GetSize(), l.GetSize());
+
+    l.SetFlag(1, 8);
+    l.SetFlag(6, 8);  // beyond the last vertex: nothing
+    l.SetFlag(-1, 8);
+    EXPECT_EQ(l.GetPoint(1).flag, 8);
+    EXPECT_EQ(l.GetEndPoint().flag, 5);
+
+    CDPoly undefinedPoint;
+    l.AddData(CDPoint(), 0);
+    EXPECT_FALSE(l.IsValid());
+}
+
+TEST(CCompoundLine, SegmentLookupByX) {
+    const CCompoundLine l = Straight({{0, 0}, {1, 1}, {2, 0}, {3, 2}});
+    EXPECT_EQ(l.GetID(-5e-10), 0);  // the ends of a left-to-right line reach 1e-9 further
+    EXPECT_EQ(l.GetID(3 + 5e-10), 2);
+    EXPECT_EQ(l.GetID(-2e-9), -1);
+    EXPECT_EQ(l.GetID(1.0), 0);  // a shared vertex belongs to the earlier segment
+    EXPECT_EQ(l.GetID(2.0), 1);
+    EXPECT_EQ(l.GetID(2.5), 2);
+    EXPECT_DOUBLE_EQ(l.GetY(0.5, true), 0.5);
+    EXPECT_DOUBLE_EQ(l.GetY(2.5, true), 1.0);
+    EXPECT_EQ(l.GetY(4, true), UNDEF_VALUE);
+
+    // Inner segments get no extra reach.
+    const CCompoundLine m = Straight({{0, 0}, {1, 0}, {2, 0}, {1.5, 5}});
+    EXPECT_EQ(m.GetID(2.0 + 5e-10), -1);
+}
+
+TEST(CCompoundLine, VerticalSegmentHeights) {
+    const CCompoundLine l = Straight({{0, 0}, {1, 0}, {1, 3}, {2, 3}});
+    // x = 1 holds the first segment; the vertical one answers its ends when asked directly.
+    EXPECT_DOUBLE_EQ(l.GetY(1.0, true), 0.0);
+    const CCompoundLine v = Straight({{1, 0}, {1, 3}});
+    EXPECT_DOUBLE_EQ(v.GetY(1.0, true), 3.0);
+    EXPECT_DOUBLE_EQ(v.GetY(1.0, false), 0.0);
+    EXPECT_DOUBLE_EQ(l.GetYmax(1.0, true), 3.0);  // every straight segment at x counts
+    EXPECT_DOUBLE_EQ(l.GetYmax(0.5, true), 0.0);
+    EXPECT_EQ(l.GetYmax(5.0, true), UNDEF_VALUE);
+    EXPECT_NEAR(l.GetAngle(1.5, true), 0.0, 1e-15);
+    EXPECT_NEAR(v.GetAngle(1.0, true), kPi / 2, 1e-15);
+}
+
+TEST_F(SlipLine, Shape) {
+    ASSERT_EQ(line.GetSize(), 4);
+    const CDPoint want[] = {{5, 2020}, {5, 20}, {15, 20}, {15, 2020}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(line.GetPoint(i).x, want[i].x);
+        EXPECT_EQ(line.GetPoint(i).y, want[i].y);
+        EXPECT_EQ(line.GetPoint(i).flag, 0);
+        EXPECT_EQ(line.GetCurve(i)->kind, i == 1 ? 2 : 0);
+    }
+    EXPECT_EQ(line.GetCurve(1)->branch, 2);
+    EXPECT_TRUE(line.IsValid());
+    CDPoint c;
+    double r = -1;
+    line.GetCircle(c, r);
+    EXPECT_DOUBLE_EQ(c.x, 10);
+    EXPECT_DOUBLE_EQ(c.y, 20);
+    EXPECT_DOUBLE_EQ(r, 5);
+    const CDPoint bottom = line.GetBottomPoint();
+    EXPECT_DOUBLE_EQ(bottom.x, 10);
+    EXPECT_DOUBLE_EQ(bottom.y, 15);
+    EXPECT_TRUE(line.IsRightUpper());
+    // The legs meet the arc where its tangent is vertical.
+    EXPECT_TRUE(line.IsOverhang());
+}
+
+TEST_F(SlipLine, Queries) {
+    EXPECT_EQ(line.GetID(12.0), 1);
+    EXPECT_DOUBLE_EQ(line.GetY(13, false), 16);
+    EXPECT_DOUBLE_EQ(line.GetY(10, true), 15);  // the arc's branch decides, not the flag
+    EXPECT_NEAR(line.GetAngle(10, false), 0.0, 1e-15);
+    EXPECT_NEAR(line.GetAngle(13, false), std::atan2(3.0, 4.0), 1e-12);
+    EXPECT_TRUE(line.IsCurve(12.0));
+    EXPECT_FALSE(line.IsCurve(CDPoint(5, 100)));
+    EXPECT_TRUE(line.IsCurve(CDPoint(13, 16)));
+    EXPECT_EQ(line.GetID(CDPoint(5, 100)), 0);
+    EXPECT_EQ(line.GetID(CDPoint(13, 16)), 1);
+    EXPECT_EQ(line.GetID(CDPoint(13, 24)), -1);  // upper half: not on the line
+    EXPECT_TRUE(line.IsOnline(CDPoint(15, 500)));
+    EXPECT_FALSE(line.IsOnline(CDPoint(16, 500)));
+
+    // Measures between two x on the arc.
+    EXPECT_NEAR(line.GetLength(5, 15), 5 * kPi, 1e-12);
+    EXPECT_NEAR(line.GetKoArea(5, 15), 12.5 * kPi, 1e-12);
+    const CDPoint g = line.GetKoCenterBalance(5, 15);
+    EXPECT_NEAR(g.x, 10, 1e-12);
+    EXPECT_NEAR(g.y, 20 - 20 / (3 * kPi), 1e-12);
+    EXPECT_NEAR(line.GetLength(6, 7), Circle(10, 20, 5, 2).GetLength(CDPoint(6, 17), CDPoint(7, 16)), 1e-12);
+    // Straight segments: plain distance, no area, no centroid.
+    const CCompoundLine s = Straight({{0, 0}, {3, 4}});
+    EXPECT_DOUBLE_EQ(s.GetLength(0, 3), 5);
+    EXPECT_EQ(s.GetKoArea(0, 3), 0.0);
+    EXPECT_FALSE(s.GetKoCenterBalance(0, 3).IsValid());
+    EXPECT_EQ(s.GetLength(7, 9), 0.0);
+}
+
+TEST_F(SlipLine, CrossingsWithGround) {
+    CDPoly out;
+    // A ground line below the centre: the two arc crossings, in the order of the roots.
+    const CDPoly low = Poly({{0, 18}, {20, 18}});
+    line.GetCrossPointAry(&low, &out, 0);
+    ASSERT_EQ(out.GetSize(), 2);
+    EXPECT_NEAR(out.GetPoint(0).x, 10 + std::sqrt(21.0), 1e-12);
+    EXPECT_NEAR(out.GetPoint(1).x, 10 - std::sqrt(21.0), 1e-12);
+    EXPECT_TRUE(line.IsOnline(out.GetPoint(0)));
+    EXPECT_EQ(out.GetPoint(0).flag, 0);
+
+    // A crest touching the circle's top crosses only the legs.
+    const CDPoly crest = Poly({{0, 25}, {20, 25}});
+    line.GetCrossPointAry(&crest, &out, 0);
+    ASSERT_EQ(out.GetSize(), 2);
+    EXPECT_DOUBLE_EQ(out.GetPoint(0).x, 5);
+    EXPECT_DOUBLE_EQ(out.GetPoint(1).x, 15);
+
+    // A slope from high left to low right: one leg and the arc.
+    const CDPoly slope = Poly({{0, 30}, {20, 10}});
+    line.GetCrossPointAry(&slope, &out, 0);
+    ASSERT_EQ(out.GetSize(), 2);
+    EXPECT_NEAR(out.GetPoint(0).x, 5, 1e-12);
+    EXPECT_NEAR(out.GetPoint(0).y, 25, 1e-12);
+    EXPECT_GT(out.GetPoint(1).x, 10);
+    EXPECT_TRUE(line.IsOnline(out.GetPoint(1)));
+
+    // The segment form and a missing polyline.
+    line.GetCrossPointAry(CDLine(CDPoint(0, 18), CDPoint(20, 18)), &out, 0);
+    EXPECT_EQ(out.GetSize(), 2);
+    line.GetCrossPointAry(nullptr, &out, 0);
+    EXPECT_EQ(out.GetSize(), 0);
+
+    // A ground vertex exactly at the arc's end is found once.
+    const CDPoly atEnd = Poly({{0, 22}, {5, 20}, {10, 22}});
+    line.GetCrossPointAry(&atEnd, &out, 0);
+    ASSERT_EQ(out.GetSize(), 1);
+    EXPECT_NEAR(out.GetPoint(0).x, 5, 1e-9);
+    EXPECT_NEAR(out.GetPoint(0).y, 20, 1e-9);
+}
+
+TEST_F(SlipLine, ContactPoint) {
+    // The bottom of the circle touches a horizontal line, in either direction.
+    EXPECT_TRUE(line.IsContactPoint(CDPoint(10, 15), CDLine(CDPoint(0, 15), CDPoint(20, 15)), false));
+    EXPECT_TRUE(line.IsContactPoint(CDPoint(10, 15), CDLine(CDPoint(20, 15), CDPoint(0, 15)), false));
+    EXPECT_FALSE(line.IsContactPoint(CDPoint(10, 15), CDLine(CDPoint(0, 14), CDPoint(20, 16)), false));
+    EXPECT_FALSE(line.IsContactPoint(CDPoint(10, 14), CDLine(CDPoint(0, 14), CDPoint(20, 14)), false));
+}
+
+TEST(CCompoundLine, MiddlePoint) {
+    const CCompoundLine s = Straight({{0, 0}, {4, 0}, {8, 0}});
+    CDPoint m = s.GetMiddlePoint(CDPoint(1, 0), CDPoint(3, 0));
+    EXPECT_DOUBLE_EQ(m.x, 2);
+    EXPECT_DOUBLE_EQ(m.y, 0);
+    m = s.GetMiddlePoint(CDPoint(0, 0), CDPoint(8, 0));
+    EXPECT_DOUBLE_EQ(m.x, 4);
+    m = s.GetMiddlePoint(CDPoint(1, 0), CDPoint(7, 0));
+    EXPECT_DOUBLE_EQ(m.x, 4);
+    EXPECT_FALSE(s.GetMiddlePoint(CDPoint(1, 1), CDPoint(7, 0)).IsValid());
+    EXPECT_FALSE(s.GetMiddlePoint(CDPoint(7, 0), CDPoint(1, 0)).IsValid());  // against the line
+
+    // On the arc the point is found counterclockwise from the start.
+    CCompoundLine slip;
+    CreateSlideArc(CDPoint(0, 0), 5, &slip);
+    m = slip.GetMiddlePoint(CDPoint(-4, -3), CDPoint(4, -3));
+    EXPECT_NEAR(m.x, 0, 1e-12);
+    EXPECT_NEAR(m.y, -5, 1e-12);
+}
+
+TEST(CCompoundLine, CutCompound) {
+    CCompoundLine slip;
+    CreateSlideArc(CDPoint(0, 0), 5, &slip);
+    CCompoundLine piece;
+    slip.GetCutCompound(CDPoint(-4, -3), CDPoint(3, -4), &piece);
+    ASSERT_EQ(piece.GetSize(), 2);
+    EXPECT_EQ(piece.GetPoint(0).x, -4);
+    EXPECT_EQ(piece.GetPoint(1).x, 3);
+    EXPECT_TRUE(piece.GetCurve(0)->IsSame(*slip.GetCurve(1)));
+    EXPECT_EQ(piece.GetCurve(1)->kind, 0);
+
+    // From the left leg to the right leg: leg piece, the arc, the right leg piece.
+    slip.GetCutCompound(CDPoint(-5, 10), CDPoint(5, 10), &piece);
+    ASSERT_EQ(piece.GetSize(), 4);
+    EXPECT_EQ(piece.GetPoint(0).y, 10);
+    EXPECT_EQ(piece.GetPoint(1).x, -5);
+    EXPECT_EQ(piece.GetCurve(1)->kind, 2);
+    EXPECT_EQ(piece.GetPoint(3).y, 10);
+    for (int i = 0; i < piece.GetSize(); ++i)
+        EXPECT_EQ(piece.GetPoint(i).flag, 0);
+
+    // A point off the line, or the points in reverse order: empty.
+    slip.GetCutCompound(CDPoint(-4, 3), CDPoint(3, -4), &piece);
+    EXPECT_EQ(piece.GetSize(), 0);
+    slip.GetCutCompound(CDPoint(5, 10), CDPoint(-5, 10), &piece);
+    EXPECT_EQ(piece.GetSize(), 0);
+}
+
+TEST(CCompoundLine, Overhang) {
+    struct Case {
+        std::initializer_list<CDPoint> pts;
+        bool overhang;
+    } cases[] = {
+        {{{0, 0}, {1, -1}, {2, 1}, {3, 0}}, false},  // down and up, never back in x
+        {{{3, 0}, {2, 1}, {0, 0}}, false},           // right to left only
+        {{{0, 0}, {2, 1}, {1, 2}, {3, 3}}, true},    // turns back
+        {{{0, 0}, {1, 0}, {1, 3}, {2, 3}}, false},   // a vertical step alone
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Straight(c.pts).IsOverhang(), c.overhang);
+
+    // A vertical straight piece meeting an arc whose tangent is vertical there.
+    CCompoundLine l;
+    l.AddData(CDPoint(-5, 10), 0);
+    l.AddData(CDPoint(-5, 0), Circle(0, 0, 5, 2), 0);
+    l.AddData(CDPoint(0, -5), 0);
+    l.AddData(CDPoint(3, -5), 0);
+    EXPECT_TRUE(l.IsOverhang());
+    // The same arc entered from a sloping piece is no overhang.
+    CCompoundLine m;
+    m.AddData(CDPoint(-8, 3), 0);
+    m.AddData(CDPoint(-5, 0), Circle(0, 0, 5, 2), 0);
+    m.AddData(CDPoint(0, -5), 0);
+    EXPECT_FALSE(m.IsOverhang());
+}
+
+TEST(CCompoundLine, BottomPoint) {
+    EXPECT_DOUBLE_EQ(Straight({{0, 5}, {1, 2}, {2, 3}}).GetBottomPoint().y, 2);
+    EXPECT_DOUBLE_EQ(Straight({{0, 5}, {1, 2}, {2, 1}}).GetBottomPoint().x, 2);
+    // The circle's lowest point counts only when it lies on the line.
+    CCompoundLine l;
+    l.AddData(CDPoint(-5, 0), Circle(0, 0, 5, 2), 0);
+    l.AddData(CDPoint(-3, -4), 0);
+    l.AddData(CDPoint(8, -4), 0);
+    CDPoint b = l.GetBottomPoint();  // the last vertex, which the equally low one does not beat
+    EXPECT_DOUBLE_EQ(b.x, 8);
+    EXPECT_DOUBLE_EQ(b.y, -4);
+    l.Init();
+    l.AddData(CDPoint(-5, 0), Circle(0, 0, 5, 2), 0);
+    l.AddData(CDPoint(4, -3), 0);
+    l.AddData(CDPoint(8, -3), 0);
+    b = l.GetBottomPoint();
+    EXPECT_DOUBLE_EQ(b.x, 0);
+    EXPECT_DOUBLE_EQ(b.y, -5);
+    EXPECT_EQ(b.flag, 0);
+}
+
+TEST(CCompoundLine, RightUpper) {
+    EXPECT_TRUE(Straight({{0, 0}, {5, 1}}).IsRightUpper());
+    EXPECT_TRUE(Straight({{5, 1}, {0, 0}}).IsRightUpper());
+    EXPECT_FALSE(Straight({{0, 1}, {5, 0}}).IsRightUpper());
+    EXPECT_TRUE(Straight({{0, 1}, {5, 1}}).IsRightUpper());
+}
+
+TEST(CCompoundLine, CopyCompareAndRecord) {
+    CCompoundLine slip;
+    CreateSlideArc(CDPoint(1.25, -3.5), 7.75, &slip);
+    slip.SetFlag(2, 512);
+    CCompoundLine copy;
+    copy.Copy(&slip);
+    EXPECT_TRUE(copy.IsSame(&slip));
+    copy.SetFlag(2, 0);
+    EXPECT_TRUE(copy.IsSame(&slip));  // flags are not compared
+    CCompoundLine other;
+    CreateSlideArc(CDPoint(1.25, -3.5), 7.5, &other);
+    EXPECT_FALSE(other.IsSame(&slip));
+    EXPECT_FALSE(slip.IsSame(nullptr));
+
+    CArchive out;
+    slip.Store(out, 37);
+    // The vertex record (20 + 20 bytes a point), then the curves (one arc of 56 bytes).
+    EXPECT_EQ(out.GetBuffer().size(), 20u + 4 * 20u + 4u + 3 * 8u + 56u);
+    CArchive hand;
+    CDPoly pts;
+    for (int i = 0; i < 4; ++i)
+        pts.AddNew(slip.GetPoint(i), slip.GetPoint(i).flag);
+    pts.Store(hand);
+    slip.GetCurves().Store(hand);
+    EXPECT_EQ(out.GetBuffer(), hand.GetBuffer());
+
+    CCompoundLine back;
+    back.AddData(CDPoint(9, 9), 0);  // loading replaces what the line held
+    CArchive in(out.GetBuffer());
+    back.Load(in, 37);
+    EXPECT_TRUE(back.IsSame(&slip));
+    EXPECT_EQ(back.GetPoint(2).flag, 512);
+    EXPECT_EQ(in.GetRemaining(), 0u);
+
+    std::vector<uint8_t> cut(out.GetBuffer().begin(), out.GetBuffer().end() - 10);
+    CArchive shortIn(cut);
+    CCompoundLine broken;
+    EXPECT_THROW(broken.Load(shortIn, 37), CArchiveException);
+}
+
+TEST(CCompoundLine, MismatchedListsStayInBounds) {
+    // A record whose curve list is shorter than its vertex list answers only for whole segments.
+    CArchive hand;
+    CDPoly pts;
+    pts.AddNew(0, 0, 0);
+    pts.AddNew(1, 1, 0);
+    pts.AddNew(2, 0, 0);
+    pts.Store(hand);
+    hand << int32_t(1) << int32_t(0) << int32_t(0);
+    CArchive in(hand.GetBuffer());
+    CCompoundLine l;
+    l.Load(in, 37);
+    EXPECT_EQ(l.GetID(0.5), -1);
+    EXPECT_EQ(l.GetY(0.5, true), UNDEF_VALUE);
+    CDPoly out;
+    const CDPoly cross = Poly({{0, 1}, {2, -1}});
+    l.GetCrossPointAry(&cross, &out, 0);
+    EXPECT_EQ(out.GetSize(), 0);
+    EXPECT_FALSE(l.IsOverhang());
+}
+
+TEST(SlideArc, EndPointForms) {
+    const CDPoint c(10, 20);
+    const double r = 5;
+    const CDPoint p(10 - 3, 20 - 4);  // on the lower half
+    CCompoundLine l;
+    CreateSlideArc2(c, r, p, true, &l);
+    ASSERT_EQ(l.GetSize(), 4);
+    EXPECT_EQ(l.GetPoint(0).x, 7);
+    EXPECT_EQ(l.GetPoint(0).y, 2016);  // directly above p
+    EXPECT_EQ(l.GetPoint(1).x, 7);
+    EXPECT_EQ(l.GetCurve(1)->kind, 2);
+    EXPECT_EQ(l.GetCurve(1)->branch, 2);
+    EXPECT_EQ(l.GetPoint(2).x, 15);
+    EXPECT_EQ(l.GetPoint(3).y, 2020);
+    EXPECT_DOUBLE_EQ(l.GetY(10, false), 15);
+
+    CreateSlideArc2(c, r, CDPoint(13, 16), false, &l);
+    ASSERT_EQ(l.GetSize(), 4);
+    EXPECT_EQ(l.GetPoint(0).x, 5);
+    EXPECT_EQ(l.GetPoint(1).y, 20);
+    EXPECT_EQ(l.GetPoint(2).x, 13);
+    EXPECT_EQ(l.GetPoint(3).y, 2016);
+    EXPECT_EQ(l.GetID(14.0), -1);  // the right leg rises at p
+    EXPECT_EQ(l.GetID(12.5), 1);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(l.GetPoint(i).flag, 0);
+
+    CreateSlideArc(c, r, nullptr);  // nothing to write to
+}
