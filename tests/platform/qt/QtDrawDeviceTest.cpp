@@ -4,10 +4,13 @@
 #include <memory>
 #include <numbers>
 
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 
 #include "core/geometry/CDimensionLine.h"
 #include "core/geometry/CQuadCurve.h"
@@ -225,4 +228,37 @@ TEST(QtDrawDevice, ScreenMappingKeepsTheSectionUpright) {
     EXPECT_GT(InkIn(img, 100, 0, 300, 40), 100);
     EXPECT_GT(InkIn(img, 0, 160, 60, 200), 20);
     EXPECT_EQ(InkIn(img, 340, 0, 400, 40), InkIn(img, 340, 0, 400, 40));
+}
+
+TEST(QtDrawDevice, PaperFigureToPdf) {
+    App();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("figure.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(300);
+        CQtDrawDevice dc(&writer);
+        ASSERT_TRUE(dc.IsActive());
+        EXPECT_EQ(dc.GetDpiX(), 300);
+        dc.SetMapMode(MM_HIMETRIC);
+        CViewInfo view;
+        view.ModePrint();
+        view.m_rcLogical = CRect(0, 0, 15000, -10000);  // a figure box of 150 x 100 mm
+        view.SetRange(0, 0, 40, 20);
+        view.SetStandardRect();
+        view.SetGridRect();
+        view.m_pDC = &dc;
+        CDimensionArray dims;
+        CDimensionLine d;
+        d.SetPositionData(CDPoint(20, 16), 20, 0, 1, 0, 1, 0, 0.6);
+        d.SetTextData(L"天端幅 20.000", L"", 3.0, 1.0);
+        dims.AddNew(&d);
+        dims.Draw(&view, RGB(0, 0, 0), RGB(0, 0, 0));
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_TRUE(bytes.contains("IPAexGothic"));
 }
