@@ -91,6 +91,25 @@ TEST(CDPolyEdit, InsertCrossPointSelf) {
     EXPECT_EQ(Coords(bow), (XY{{0, 0}, {1, 1}, {2, 2}, {2, 0}, {1, 1}, {0, 2}}));
     EXPECT_EQ(Flags(bow), (std::vector<int>{0, 1, 0, 0, 1, 0}));
 
+    // Later segments that cross the first one from its far end towards its start: the joints
+    // still follow the first segment from its start.
+    CDPoly zig = Poly({{0, 0}, {10, 0}, {10, 2}, {7, -1}, {5, 2}, {3, -1}});
+    zig.InsertCrossPointSelf(0);
+    const double a = 7 - 2.0 / 3, b = 5 - 4.0 / 3;
+    ExpectNear(zig, XY{{0, 0},
+                       {b, 0},
+                       {a, 0},
+                       {8, 0},
+                       {10, 0},
+                       {10, 2},
+                       {8, 0},
+                       {7, -1},
+                       {a, 0},
+                       {5, 2},
+                       {b, 0},
+                       {3, -1}});
+    EXPECT_EQ(Flags(zig), (std::vector<int>{0, 1, 1, 1, 0, 0, 1, 0, 1, 0, 1, 0}));
+
     CDPoly three = Poly({{0, 0}, {2, 2}, {2, 0}});
     three.InsertCrossPointSelf(0);
     EXPECT_EQ(three.GetSize(), 3);
