@@ -382,13 +382,9 @@ bool CDPoly::IsRightUpper() const {
 
 double CDPoly::ValueAt(bool alongX, int mode, double v) const {
     // alongX: v is an x and the answer a y; otherwise the roles are exchanged.
+    // A pair only answers when v lies within its span, so a v outside the extent of the defined
+    // points finds none: no separate extent pass is needed.
     if (v == UNDEF_VALUE) return UNDEF_VALUE;
-    double lo = 0, hi = 0;
-    if (alongX)
-        GetRangeX(lo, hi);
-    else
-        GetRangeY(lo, hi);
-    if (lo == UNDEF_VALUE || v < lo - kAxisEps || v > hi + kAxisEps) return UNDEF_VALUE;
     double result = UNDEF_VALUE;
     const int n = GetSize();
     for (int i = 0; i + 1 < n; ++i) {

@@ -87,6 +87,7 @@ void CDPoly::InsertCrossPointSelf(int /*flag*/) {
     int i = 0;
     while (i < GetSize() - 3) {
         // The segment of this visit stays the one read here, also after insertions.
+        const int first = i;
         CDPoint* pa = &Slot(i);
         CDPoint* pb = &Slot(i + 1);
         const CDPoint a = *pa;
@@ -113,7 +114,16 @@ void CDPoly::InsertCrossPointSelf(int /*flag*/) {
             if (CrossLL(0.0, &a, &b, &pj, &pj1, c) == 3) {
                 const CDPoint cross(c.x, c.y, 1);
                 InsertAtNew(j + 1, cross, 1);
-                InsertAtNew(i + 1, cross, 1);
+                // Keep the crossings of this segment in order from its start, whatever order
+                // the later segments find them in; otherwise the line would run back and forth.
+                int end = first + 1;
+                while (GetAt(end) != pb)
+                    ++end;
+                const double along = a.Dist(cross);
+                int k = first + 1;
+                while (k < end && a.Dist(Pt(k)) < along)
+                    ++k;
+                InsertAtNew(k, cross, 1);
                 ++i;
                 j += 3;
                 continue;

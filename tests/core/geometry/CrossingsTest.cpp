@@ -134,3 +134,58 @@ TEST(Crossings, CrossPointSelf) {
     CrossPointSelf(&touch, &out);
     EXPECT_EQ(out.GetSize(), 0);
 }
+
+namespace {
+// The crossing rule written out plainly, segment pair by segment pair, without any shortcut.
+bool SnapRef(const CDLine& l, CDPoint& x, double tol) {
+    if (l.IsOnline(x, tol)) return true;
+    bool on = false;
+    if (x.Dist(l.GetStartPoint()) <= tol) {
+        x = CDPoint(l.GetStartPoint().x, l.GetStartPoint().y);
+        on = true;
+    }
+    if (x.Dist(l.GetEndPoint()) <= tol) {
+        x = CDPoint(l.GetEndPoint().x, l.GetEndPoint().y);
+        on = true;
+    }
+    return on;
+}
+
+CDPoly ReferenceCrossings(const CDPoly& a, const CDLine& lb, double tol) {
+    CDPoly out;
+    for (int i = 0; i + 1 < a.GetSize(); ++i) {
+        const CDLine la(a.GetPoint(i), a.GetPoint(i + 1));
+        if (la.GetLength() == 0.0) continue;
+        CDPoint x = GetLineCross(&lb, &la);
+        if (!x.IsValid()) continue;
+        if (SnapRef(lb, x, tol) && SnapRef(la, x, tol)) out.AddNew(x, 0);
+    }
+    out.DeleteSamePoint(tol);
+    return out;
+}
+}  // namespace
+
+TEST(Crossings, PolylineAndSegmentMatchThePlainRule) {
+    // Short and long segments, near misses and ends close to the other line, at several tolerances.
+    unsigned seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) & 0xFFFF) / 65535.0;
+    };
+    for (double tol : {0.0, 1e-6, 1e-3, 0.05}) {
+        for (int trial = 0; trial < 200; ++trial) {
+            CDPoly a;
+            double x = 0;
+            for (int k = 0; k < 12; ++k) {
+                x += next() * (trial % 2 ? 0.002 : 1.0);
+                a.AddNew(x, next() * 2.0 - 1.0);
+            }
+            const double x0 = next() * x, x1 = next() * x;
+            const CDLine lb(CDPoint(x0, next() * 0.1 - 0.05), CDPoint(x1, next() * 0.1 - 0.05));
+            CDPoly got;
+            CrossPointAry(&a, &lb, &got, tol);
+            const CDPoly want = ReferenceCrossings(a, lb, tol == 0.0 ? 1e-9 : tol);
+            ASSERT_TRUE(got.IsSame(want)) << "tolerance " << tol << " trial " << trial;
+        }
+    }
+}
