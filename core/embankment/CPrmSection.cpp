@@ -111,22 +111,24 @@ void CPrmSection::Store(CArchive& ar, int version) const {
 }
 
 void CPrmSection::Load(CArchive& ar, int version) {
-    // The member loaders append: each item is emptied right before it is read.
-    m_DrawTikei.Init();
-    m_DrawTikei.Load(ar, version);
-    m_KeyPoints.Init();
-    m_KeyPoints.Load(ar);
-    m_ZonePoints.Init();
-    m_ZonePoints.Load(ar);
+    // Each item is read whole into a fresh one before it replaces the held one: the member
+    // loaders append, and a damaged record must not leave an item half read.
+    auto loadTerrain = [&ar, version](CDanmenTikei& terrain) {
+        CDanmenTikei read;
+        read.Load(ar, version);
+        terrain.Copy(&read);
+    };
+    auto loadLine = [&ar](CDPoly& line) {
+        CDPoly read;
+        read.Load(ar);
+        line = std::move(read);
+    };
+    loadTerrain(m_DrawTikei);
+    loadLine(m_KeyPoints);
+    loadLine(m_ZonePoints);
     m_Dam.Load(ar, version);
-    if (version >= 17) {
-        m_FillTikei.Init();
-        m_FillTikei.Load(ar, version);
-    }
-    if (version >= 28) {
-        m_SheetLine.Init();
-        m_SheetLine.Load(ar);
-    }
+    if (version >= 17) loadTerrain(m_FillTikei);
+    if (version >= 28) loadLine(m_SheetLine);
 }
 
 void CPrmSection::Copy(const CPrmSection* other) {

@@ -223,15 +223,43 @@ TEST(CPrmSectionRecord, LoadReplacesWhatTheMembersHeld) {
     EXPECT_EQ(t.m_KeyPoints.GetSize(), 4);
 }
 
-TEST(CPrmSectionRecord, TruncatedDocumentRaises) {
+TEST(CPrmSectionRecord, SheetLineIsTheLastRecordFromVersion28) {
+    CPrmSection s;
+    Fill(s);
+    const std::vector<uint8_t> v27 = Bytes(s, 27);
+    const std::vector<uint8_t> v28 = Bytes(s, 28);
+    // Version 28 adds the sheet record of the body and the body's sheet line, then the sheet
+    // line of the section: header, area, closed flag, count and 20 bytes a point.
+    const size_t sectionSheet = 4 + 8 + 4 + 4 + 3 * 20;
+    const size_t bodySheet = 8 * 8 + 4 + (4 + 8 + 4 + 4);
+    ASSERT_EQ(v28.size(), v27.size() + bodySheet + sectionSheet);
+    CArchive tail(std::vector<uint8_t>(v28.end() - static_cast<long>(sectionSheet), v28.end()));
+    int32_t header = -1, closed = -1, count = -1, flag = -1;
+    double area = -1, x = 0, y = 0;
+    tail >> header >> area >> closed >> count;
+    EXPECT_EQ(header, 0);
+    EXPECT_EQ(closed, 0);
+    ASSERT_EQ(count, 3);
+    const Pts expected = {{1, 2}, {3, 4}, {5, 4}};
+    for (const auto& [ex, ey] : expected) {
+        tail >> x >> y >> flag;
+        EXPECT_EQ(x, ex);
+        EXPECT_EQ(y, ey);
+        EXPECT_EQ(flag, 0);
+    }
+}
+
+TEST(CPrmSectionRecord, TruncatedDocumentRaisesAndKeepsTheSheetLine) {
     CPrmSection s;
     Fill(s);
     std::vector<uint8_t> bytes = Bytes(s, 37);
     bytes.resize(bytes.size() - 7);
     CPrmSection t;
     t.Init();
+    t.m_SheetLine = Poly({{8, 8}});
     CArchive in(bytes);
     EXPECT_THROW(t.Load(in, 37), CArchiveException);
+    ExpectPoly(t.m_SheetLine, {{8, 8}});
 }
 
 TEST(CPrmSectionQueries, EditBottomAndPickers) {
