@@ -195,3 +195,16 @@ TEST_F(SheetCurve, CrossingSearchEndsOnDegenerateSegments) {
     ASSERT_TRUE(far.IsValid());
     EXPECT_NEAR(longSlope.GetY(far.x), curve.GetY(far.x, true), 0.01);
 }
+
+TEST_F(SheetCurve, DamagedRecordChangesNothing) {
+    CArchive out;
+    curve.Store(out, 28);
+    const std::vector<uint8_t>& bytes = out.GetBuffer();
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+        CArchive in(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)));
+        const CQuadCurveBentonite blank;
+        CQuadCurveBentonite target;
+        EXPECT_THROW(target.Load(in, 28), CArchiveException) << cut;
+        EXPECT_TRUE(target.IsSame(&blank)) << cut;
+    }
+}
