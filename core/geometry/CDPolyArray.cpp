@@ -71,6 +71,9 @@ void InsertTouchPoints(CDPoly& a, CDPoly& b, bool self) {
             if (self && (m == k || m == k + 1)) continue;
             const CDPoint pa = a.GetPoint(k);
             const CDPoint pb = a.GetPoint(k + 1);
+            if (q->x < std::min(pa.x, pb.x) - kOnLineTol || q->x > std::max(pa.x, pb.x) + kOnLineTol ||
+                q->y < std::min(pa.y, pb.y) - kOnLineTol || q->y > std::max(pa.y, pb.y) + kOnLineTol)
+                continue;
             if (Same(*q, pa) || Same(*q, pb)) continue;
             double dist = 0;
             const double t = SegmentParam(*q, pa, pb, dist);
@@ -215,9 +218,11 @@ bool IsSimpleRing(const CDPoly& poly) {
     const std::vector<CDPoint> r = RingPoints(poly);
     const size_t n = r.size();
     if (n < 3) return false;
+    std::vector<CDPoint> byX = r;
+    std::sort(byX.begin(), byX.end(), [](const CDPoint& a, const CDPoint& b) { return a.x < b.x; });
     for (size_t i = 0; i < n; ++i) {
-        for (size_t j = i + 1; j < n; ++j) {
-            if (Same(r[i], r[j])) return false;
+        for (size_t j = i + 1; j < n && byX[j].x - byX[i].x < 1e-5; ++j) {
+            if (Same(byX[i], byX[j])) return false;
         }
     }
     for (size_t i = 0; i < n; ++i) {
@@ -231,9 +236,18 @@ bool IsSimpleRing(const CDPoly& poly) {
                 1e-12 * (std::hypot(b.x - a.x, b.y - a.y) * std::hypot(c.x - b.x, c.y - b.y)) &&
             dot < 0)
             return false;
+        const double xlo = std::min(a.x, b.x) - 1e-9;
+        const double xhi = std::max(a.x, b.x) + 1e-9;
+        const double ylo = std::min(a.y, b.y) - 1e-9;
+        const double yhi = std::max(a.y, b.y) + 1e-9;
         for (size_t j = i + 2; j < n; ++j) {
             if (i == 0 && j == n - 1) continue;
-            if (SegmentsMeet(a, b, r[j], r[(j + 1) % n])) return false;
+            const CDPoint& c2 = r[j];
+            const CDPoint& d2 = r[(j + 1) % n];
+            if (std::max(c2.x, d2.x) < xlo || std::min(c2.x, d2.x) > xhi || std::max(c2.y, d2.y) < ylo ||
+                std::min(c2.y, d2.y) > yhi)
+                continue;
+            if (SegmentsMeet(a, b, c2, d2)) return false;
         }
     }
     return true;
@@ -817,12 +831,22 @@ void CDPolyArray::StretchStartPoint() {
 
 void CDPolyArray::InsCrossPoint() {
     const int n = GetSize();
+    // Lines whose extents lie apart can neither cross nor touch.
+    auto apart = [](const CDPoly* a, const CDPoly* b) {
+        double ax0 = 0, ax1 = 0, ay0 = 0, ay1 = 0, bx0 = 0, bx1 = 0, by0 = 0, by1 = 0;
+        a->GetRangeX(ax0, ax1);
+        a->GetRangeY(ay0, ay1);
+        b->GetRangeX(bx0, bx1);
+        b->GetRangeY(by0, by1);
+        constexpr double margin = 1e-4;
+        return ax1 + margin < bx0 || bx1 + margin < ax0 || ay1 + margin < by0 || by1 + margin < ay0;
+    };
     for (int i = 0; i < n; ++i) {
         CDPoly* a = m_polys[static_cast<size_t>(i)].get();
         if (a == nullptr) continue;
         for (int j = i; j < n; ++j) {
             CDPoly* b = m_polys[static_cast<size_t>(j)].get();
-            if (b == nullptr) continue;
+            if (b == nullptr || (j != i && apart(a, b))) continue;
             a->InsertCrossPoint(j == i ? nullptr : b, true);
         }
     }
@@ -831,7 +855,7 @@ void CDPolyArray::InsCrossPoint() {
         if (a == nullptr) continue;
         for (int j = 0; j < n; ++j) {
             CDPoly* b = m_polys[static_cast<size_t>(j)].get();
-            if (b != nullptr) InsertTouchPoints(*a, *b, i == j);
+            if (b != nullptr && (i == j || !apart(a, b))) InsertTouchPoints(*a, *b, i == j);
         }
     }
     SnapJoints(*this);

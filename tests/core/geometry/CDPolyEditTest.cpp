@@ -68,6 +68,25 @@ TEST(CDPolyEdit, InsertCrossPointSharedEndOnlyMarks) {
     EXPECT_EQ(Flags(b), (std::vector<int>{0, 1}));
 }
 
+TEST(CDPolyEdit, InsertCrossPointTJunctionMarksTheEnd) {
+    // b ends on the inside of a: a gets a new joint, b's end is marked, not duplicated.
+    CDPoly a = Poly({{0, 0}, {4, 0}});
+    CDPoly b = Poly({{1, 3}, {1, 0}});
+    a.InsertCrossPoint(&b, true);
+    EXPECT_EQ(Coords(a), (XY{{0, 0}, {1, 0}, {4, 0}}));
+    EXPECT_EQ(Flags(a), (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(Coords(b), (XY{{1, 3}, {1, 0}}));
+    EXPECT_EQ(Flags(b), (std::vector<int>{0, 1}));
+    // A vertex of a lying on the inside of b's segment: only b gets the new point.
+    CDPoly c = Poly({{0, 0}, {1, 1}, {2, 0}});
+    CDPoly d = Poly({{0, 1}, {2, 1}});
+    c.InsertCrossPoint(&d, true);
+    EXPECT_EQ(Coords(c), (XY{{0, 0}, {1, 1}, {2, 0}}));
+    EXPECT_EQ(Flags(c), (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(Coords(d), (XY{{0, 1}, {1, 1}, {2, 1}}));
+    EXPECT_EQ(Flags(d), (std::vector<int>{0, 1, 0}));
+}
+
 TEST(CDPolyEdit, InsertCrossPointSeveralOnOneSegment) {
     // One long segment of a crossed by three teeth of b: all three go in, in order along a.
     CDPoly a = Poly({{0, 0}, {10, 0}});
