@@ -99,15 +99,31 @@ void CDPolyString::Store(CArchive& ar) const {
 }
 
 void CDPolyString::Load(CArchive& ar) {
+    // A damaged record leaves the line as it was: the points the polyline record appended are
+    // taken back when the texts cannot be read.
+    const int before = GetSize();
+    const int savedHeader = header;
+    const double savedArea = area;
+    const int savedClosed = closed;
     CDPoly::Load(ar);
-    int32_t n = 0;
-    ar >> n;
-    ar.CheckCount(n, 1);
-    for (int32_t i = 0; i < n; ++i) {
-        std::wstring t;
-        ar >> t;
-        m_texts.push_back(std::move(t));
+    std::vector<std::wstring> read;
+    try {
+        int32_t n = 0;
+        ar >> n;
+        ar.CheckCount(n, 1);
+        read.resize(static_cast<size_t>(n));
+        for (auto& t : read)
+            ar >> t;
+    } catch (...) {
+        while (GetSize() > before)
+            CDPoly::RemoveAt(GetSize() - 1);
+        header = savedHeader;
+        area = savedArea;
+        closed = savedClosed;
+        throw;
     }
+    for (auto& t : read)
+        m_texts.push_back(std::move(t));
     m_texts.resize(static_cast<size_t>(GetSize()));
 }
 

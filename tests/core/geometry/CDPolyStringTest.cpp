@@ -166,3 +166,21 @@ TEST(CDPolyString, RegistStringTakesTextsAtTheSamePlace) {
     l.RegistString(&empty);
     EXPECT_EQ(l.GetAtStr(0), L"点A");
 }
+
+TEST(CDPolyString, DamagedRecordChangesNothing) {
+    const CDPolyString a = Line({{{0, 0}, L"点A"}, {{1, 1}, L""}, {{2, 0}, L"流入"}});
+    CArchive out;
+    a.Store(out);
+    const std::vector<uint8_t>& bytes = out.GetBuffer();
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+        CArchive in(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)));
+        CDPolyString target = Line({{{5, 5}, L"元"}});
+        target.header = 3;
+        const CDPoint* kept = target.GetAt(0);
+        EXPECT_THROW(target.Load(in), CArchiveException) << cut;
+        ASSERT_EQ(target.GetSize(), 1) << cut;
+        EXPECT_EQ(target.GetAt(0), kept);  // the point object itself stays
+        EXPECT_EQ(Texts(target), std::vector<std::wstring>{L"元"});
+        EXPECT_EQ(target.header, 3);
+    }
+}
