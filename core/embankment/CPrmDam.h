@@ -200,7 +200,7 @@ public:
     void CreatePolygonFaceBlock(CPrmGround* ground, CPrmGrid* grid, CDanmenTikei* terrain);
 
 private:
-    bool CheckDimensions();
-    bool BuildBody(CPrmGround* ground, CDanmenTikei* terrain, bool central);
+    bool CheckDimensions(int kind);
+    bool BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind);
     void BuildFoundationBlocks(CPrmGround* ground, CPrmGrid* grid, CDanmenTikei* terrain);
 };

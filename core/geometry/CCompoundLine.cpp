@@ -28,9 +28,13 @@ void CCompoundLine::Store(CArchive& ar, int /*version*/) const {
 }
 
 void CCompoundLine::Load(CArchive& ar, int /*version*/) {
-    Init();
-    m_points.Load(ar);
-    m_curves.Load(ar);
+    // The line is replaced only by a whole record.
+    CDPoly points;
+    CQuadCurveArray curves;
+    points.Load(ar);
+    curves.Load(ar);
+    m_points = std::move(points);
+    m_curves = curves;
 }
 
 void CCompoundLine::Copy(const CCompoundLine* other) {

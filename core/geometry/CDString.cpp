@@ -15,8 +15,12 @@ void CDString::Store(CArchive& ar) const {
 }
 
 void CDString::Load(CArchive& ar) {
+    double v = 0.0;
+    std::wstring t;
     int32_t n = 0;
-    ar >> value >> text >> n;
+    ar >> v >> t >> n;
+    value = v;
+    text = std::move(t);
     integer = n;
 }
 
@@ -78,11 +82,11 @@ void CDStringArray::Load(CArchive& ar) {
     int32_t n = 0;
     ar >> n;
     ar.CheckCount(n, 13);  // value, the shortest text, integer
-    for (int32_t i = 0; i < n; ++i) {
-        CDString item;
+    std::vector<CDString> read(static_cast<size_t>(n));
+    for (auto& item : read)
         item.Load(ar);
+    for (const auto& item : read)
         AddNew(item.value, item.text);
-    }
 }
 
 void CDStringArray::Sort(bool ascending) {

@@ -40,12 +40,22 @@ void CQuadCurve::Store(CArchive& ar) const {
 }
 
 void CQuadCurve::Load(CArchive& ar) {
+    // Read whole before anything changes, so that a damaged record leaves the curve as it was.
     int32_t k = 0, b = 0;
     ar >> k >> b;
+    double c[6];
+    if (k != KIND_NONE) ar >> c[0] >> c[1] >> c[2] >> c[3] >> c[4] >> c[5];
     kind = k;
     branch = b;
     // A straight segment's record holds no coefficients: the present ones stay.
-    if (kind != KIND_NONE) ar >> A >> B >> C >> D >> E >> F;
+    if (k != KIND_NONE) {
+        A = c[0];
+        B = c[1];
+        C = c[2];
+        D = c[3];
+        E = c[4];
+        F = c[5];
+    }
 }
 
 bool CQuadCurve::IsSame(const CQuadCurve& o) const {
@@ -307,11 +317,15 @@ void CQuadCurveArray::Load(CArchive& ar) {
     int32_t n = 0;
     ar >> n;
     ar.CheckCount(n, 8);  // a curve record holds at least its kind and branch
+    std::vector<std::unique_ptr<CQuadCurve>> read;
+    read.reserve(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
         auto c = std::make_unique<CQuadCurve>();
         c->Load(ar);
-        m_curves.push_back(std::move(c));
+        read.push_back(std::move(c));
     }
+    for (auto& c : read)
+        m_curves.push_back(std::move(c));
 }
 
 void CQuadCurveArray::Copy(const CQuadCurveArray* other) {

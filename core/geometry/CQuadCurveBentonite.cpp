@@ -29,11 +29,13 @@ void CQuadCurveBentonite::Store(CArchive& ar, int version) const {
 
 void CQuadCurveBentonite::Load(CArchive& ar, int version) {
     if (version < kFirstVersionWithCurve) return;
-    curve1.Load(ar);
-    curve2.Load(ar);
-    basePoint.Load(ar);
-    startPoint.Load(ar);
-    ar >> factor;
+    CQuadCurveBentonite read = *this;  // a damaged record changes nothing
+    read.curve1.Load(ar);
+    read.curve2.Load(ar);
+    read.basePoint.Load(ar);
+    read.startPoint.Load(ar);
+    ar >> read.factor;
+    *this = read;
 }
 
 bool CQuadCurveBentonite::IsSame(const CQuadCurveBentonite* other) const {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/geometry/CDPoly.h"
+#include "core/geometry/Crossings.h"
+#include "core/model/CDanmenTikei.h"
 #include "core/model/CPrmGrid.h"
 #include "platform/Archive.h"
 
@@ -85,4 +88,63 @@ double CPrmGround::GetBottomPosition(const CPrmGrid* grid) const {
         take(m_Row[i].middleY);
     }
     return bottom;
+}
+
+bool CPrmGround::CreateGround(CDanmenTikei* terrain) {
+    m_dBaseY = UNDEF_VALUE;
+    if (terrain == nullptr) return false;
+    CDPolyArray& lines = terrain->m_foundationLines;
+    lines.Init();
+    if (m_dLeftX == UNDEF_VALUE || m_dRightX == UNDEF_VALUE || m_dBaseX == UNDEF_VALUE) return false;
+
+    for (int i = 0; i < GetUsedRowCount(); ++i) {
+        const GROUNDROW& row = m_Row[i];
+        const CDPoint points[3] = {CDPoint(m_dLeftX, row.leftY), CDPoint(row.middleX, row.middleY),
+                                   CDPoint(m_dRightX, row.rightY)};
+        CDPoly line;
+        for (const CDPoint& p : points) {
+            if (p.IsValid()) line.AddNew(p);
+        }
+        if (line.GetSize() > 0) lines.AddNew(&line);
+    }
+    if (lines.GetSize() == 0) return false;
+    // A base point on or outside the ends leaves base y undefined, which validation reports.
+    if (m_dBaseX - m_dLeftX > 1e-13 && m_dRightX - m_dBaseX > 1e-13)
+        m_dBaseY = lines.GetAt(0)->GetY(m_dBaseX);
+    return true;
+}
+
+bool CPrmGround::IsNotOverHang(const CDanmenTikei* terrain) const {
+    if (terrain == nullptr) return true;
+    const CDPolyArray& lines = terrain->m_foundationLines;
+    for (int i = 0; i < lines.GetSize(); ++i) {
+        CDPoly line(*lines.GetAt(i));
+        if (line.GetSize() > 1 && line.GetStartPoint().x - line.GetEndPoint().x > 1e-13) line.Reverse();
+        for (int j = 0; j + 1 < line.GetSize(); ++j) {
+            if (!(line.GetPoint(j + 1).x - line.GetPoint(j).x >= 0.0001)) return false;
+        }
+    }
+    return true;
+}
+
+bool CPrmGround::IsNotGroundCross(const CDanmenTikei* terrain) const {
+    if (terrain == nullptr) return true;
+    const CDPolyArray& lines = terrain->m_foundationLines;
+    for (int i = 0; i < lines.GetSize(); ++i) {
+        CDPoly crossings;
+        CrossPointSelf(lines.GetAt(i), &crossings);
+        if (crossings.GetSize() > 0) return false;
+    }
+    for (int j = 0; j < lines.GetSize(); ++j) {
+        const CDPoly* a = lines.GetAt(j);
+        for (int k = j + 1; k < lines.GetSize(); ++k) {
+            CDPoly crossings;
+            CrossPointAry(a, lines.GetAt(k), &crossings, 0.0);
+            // Strata that share an end elevation meet there without crossing.
+            crossings.DeleteSamePoint(a->GetStartPoint(), 0.0);
+            crossings.DeleteSamePoint(a->GetEndPoint(), 0.0);
+            if (crossings.GetSize() > 0) return false;
+        }
+    }
+    return true;
 }

@@ -52,5 +52,14 @@ public:
     // The lowest of the grid's lower edge and every defined elevation of the used rows.
     double GetBottomPosition(const CPrmGrid* grid) const;
 
+    // Rebuilds the terrain's foundation lines from the used rows and derives base y from the
+    // first line; false when the extent is incomplete or no line has a point.
+    bool CreateGround(CDanmenTikei* terrain);
+    // Every foundation line runs left to right in steps of at least 0.0001 m (a line entered
+    // right to left is turned first).
+    bool IsNotOverHang(const CDanmenTikei* terrain) const;
+    // No foundation line crosses itself or another; lines may meet at the earlier line's ends.
+    bool IsNotGroundCross(const CDanmenTikei* terrain) const;
+
     void DrawBasePoint(CViewInfo* view, CDanmenTikei* terrain, CReg* reg);
 };

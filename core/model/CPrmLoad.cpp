@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/model/CDanmenTikei.h"
 #include "platform/Archive.h"
 
 void CPrmLoad::Init() {
@@ -54,5 +55,25 @@ void CPrmLoad::GetTotalq(double x, double& normalTotal, double& seismicTotal) co
         if (x < lo - 1e-13 || x > hi + 1e-13) continue;
         if (load.normal != 0) normalTotal += load.q;
         if (load.seismic != 0) seismicTotal += load.q;
+    }
+}
+
+void CPrmLoad::CreateLoad(CDanmenTikei* terrain) const {
+    if (terrain == nullptr) return;
+    static_assert(CDanmenTikei::LOAD_COUNT == LOAD_COUNT, "one section load slot per load");
+    const CDPoly& ground = terrain->m_groundLine;
+    for (int i = 0; i < LOAD_COUNT; ++i) {
+        CSpLoad& slot = terrain->m_loads[i];
+        slot.Init();
+        const tagLOAD& load = m_Load[i];
+        if (load.use == 0 || !load.IsValid()) continue;
+        const CDPoint p1(load.x1, ground.GetY(load.x1));
+        const CDPoint p2(load.x2, ground.GetY(load.x2));
+        CDPoly piece;
+        ground.CutPoly(p1, p2, &piece);
+        // A piece of ground needs two defined points; a range off the ground line gives none.
+        if (piece.GetSize() < 2 || !piece.IsValid()) continue;
+        slot.m_line = piece;
+        slot.m_load = load;
     }
 }

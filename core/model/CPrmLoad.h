@@ -25,6 +25,9 @@ public:
     void SetModify(bool modify = true) { m_bModify = modify; }
     void ResetModify() { m_bModify = false; }
 
+    // Fills section load slot i of the terrain with the ground under load i and a copy of it;
+    // the slot stays empty for a load not in use, not valid or off the ground line.
+    void CreateLoad(CDanmenTikei* terrain) const;
     // Summed intensity at x of the loads in use, per state.
     void GetTotalq(double x, double& normalTotal, double& seismicTotal) const;
 };

@@ -1,5 +1,7 @@
 #include "core/model/CPrmSoil.h"
 
+#include "core/model/CDanmenTikei.h"
+#include "core/model/CSpBlock.h"
 #include "platform/Archive.h"
 
 namespace {
@@ -39,6 +41,25 @@ void LoadZone(CArchive& ar, SOILPARAM& z, int version) {
 
 bool Defined(double v) {
     return v != UNDEF_VALUE;
+}
+
+// Block keys of the simple model in the order they are filled, with their zones.
+struct ZoneKey {
+    const wchar_t* key;
+    int zone;
+};
+const ZoneKey kZoneKeys[] = {
+    {L"TEITAI_LEFT", CPrmSoil::ZONE_LEFT},  {L"TEITAI_RIGHT", CPrmSoil::ZONE_RIGHT},
+    {L"BLOCK0", CPrmSoil::ZONE_BLOCK0},     {L"BLOCK1", CPrmSoil::ZONE_BLOCK1},
+    {L"TEITAI_MAIN", CPrmSoil::ZONE_MAIN},  {L"TEITAI_MAINR", CPrmSoil::ZONE_MAIN},
+    {L"CUTWATER", CPrmSoil::ZONE_CUTWATER}, {L"DODAI1", CPrmSoil::ZONE_DODAI1},
+    {L"DODAI1R", CPrmSoil::ZONE_DODAI1},    {L"DODAI2", CPrmSoil::ZONE_DODAI2},
+    {L"DODAI2R", CPrmSoil::ZONE_DODAI2},    {L"DODAI3", CPrmSoil::ZONE_DODAI3},
+};
+
+// No colour draws white.
+int BlockColor(int color) {
+    return color == UNDEF_INT ? CStratumProp::COLOR_WHITE : color;
 }
 }  // namespace
 
@@ -186,4 +207,50 @@ void CPrmSoil::SetSoilParamUse(int bodyType, bool upperLayer, bool lowerLayer, b
     } else if (strata == 2) {
         m_Zone[ZONE_DODAI3].m_nUse = 0;
     }
+}
+
+void CPrmSoil::CreateSoilParameter(int zone, CSpBlock* block) const {
+    if (block == nullptr || zone < 0 || zone >= ZONE_COUNT) return;
+    const SOILPARAM& z = m_Zone[zone];
+    CStratumProp& prop = block->m_prop;
+    prop.m_soilName = z.m_strName;
+    prop.m_color = BlockColor(z.m_nColor);
+    prop.m_gammaT = z.m_dGammaT;
+    prop.m_gammaSat = z.m_dGammaSat;
+    prop.m_cDash = z.m_dCDash;
+    prop.m_c = z.m_dC;
+    prop.m_phiDash = z.m_dPhiDash;
+    prop.m_phi = z.m_dPhi;
+    prop.m_kh = z.m_dKh;
+    prop.m_beta = z.m_dBeta;
+    prop.m_liquefy = z.m_nLiquid;
+    prop.m_rl = z.m_dRL;
+    prop.m_fl = z.m_dFL;
+    prop.m_lu = z.m_dLu;
+    prop.m_liquid4 = z.m_dLiquid4;
+}
+
+void CPrmSoil::CreateSoilParameter(CDanmenTikei* terrain) const {
+    if (terrain == nullptr) return;
+    for (const ZoneKey& k : kZoneKeys)
+        CreateSoilParameter(k.zone, terrain->m_blocks.GetBlock(std::wstring(k.key)));
+}
+
+void CPrmSoil::SetSoilColor(int zone, CSpBlock* block) const {
+    if (block == nullptr || zone < 0 || zone >= ZONE_COUNT) return;
+    block->m_prop.m_color = BlockColor(m_Zone[zone].m_nColor);
+}
+
+void CPrmSoil::SetSoilColor(CDanmenTikei* terrain) const {
+    if (terrain == nullptr) return;
+    for (const ZoneKey& k : kZoneKeys)
+        SetSoilColor(k.zone, terrain->m_blocks.GetBlock(std::wstring(k.key)));
+}
+
+void CPrmSoil::SetSoilParamKh(double kh, CDanmenTikei* terrain) {
+    for (SOILPARAM& z : m_Zone)
+        z.m_dKh = kh;
+    if (terrain == nullptr) return;
+    for (int i = 0; i < terrain->m_blocks.GetSize(); ++i)
+        terrain->m_blocks.GetAt(i)->m_prop.m_kh = kh;
 }

@@ -6,6 +6,8 @@
 #include "core/geometry/NumericValues.h"
 
 class CArchive;
+class CDanmenTikei;
+class CSpBlock;
 
 // One zone's soil.
 struct SOILPARAM {
@@ -73,6 +75,14 @@ public:
     bool IsValidSoilPara(int standard, std::wstring& text) const;
     bool IsValidLiquid(int method) const;
     void SetSoilParamUse(int bodyType, bool upperLayer, bool lowerLayer, bool blockFacing, int strata);
+
+    // Pushes each zone's constants onto the section's blocks by zone key; the zone's k stays.
+    void CreateSoilParameter(CDanmenTikei* terrain) const;
+    void CreateSoilParameter(int zone, CSpBlock* block) const;
+    void SetSoilColor(CDanmenTikei* terrain) const;
+    void SetSoilColor(int zone, CSpBlock* block) const;
+    // kh of all zones and of every block of the section.
+    void SetSoilParamKh(double kh, CDanmenTikei* terrain);
 
     static int GetDefaultColor(int zone);
 };

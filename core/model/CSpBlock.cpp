@@ -43,17 +43,18 @@ void ForEachRing(const CDPoly& outline, const CDPolyArray& holes, F&& f) {
 // then lies on the segment. The crossing list of two polylines tests its points this way.
 bool SnapOnto(const CDLine& line, double tolerance, CDPoint& x) {
     if (line.IsOnline(x, tolerance)) return true;
+    bool on = false;
     const CDPoint s = line.GetStartPoint();
-    const CDPoint e = line.GetEndPoint();
-    if (x.Dist(s) <= tolerance) {
+    if (s.IsValid() && x.Dist(s) <= tolerance) {
         x.SetData(s.x, s.y, 0);
-        return true;
+        on = true;
     }
-    if (x.Dist(e) <= tolerance) {
+    const CDPoint e = line.GetEndPoint();
+    if (e.IsValid() && x.Dist(e) <= tolerance) {
         x.SetData(e.x, e.y, 0);
-        return true;
+        on = true;
     }
-    return false;
+    return on;
 }
 
 // The crossing of the probe segment with an edge, as the crossing list of two polylines finds it.

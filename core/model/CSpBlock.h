@@ -24,8 +24,12 @@ public:
     int m_containOrder = 0;
 
     CSpBlock() { Init(); }
-    CSpBlock(const CSpBlock&) = delete;
-    CSpBlock& operator=(const CSpBlock&) = delete;
+    // Deep copies as Copy makes them: the work fields start at 0.
+    CSpBlock(const CSpBlock& other) : CSpBlock() { Copy(&other); }
+    CSpBlock& operator=(const CSpBlock& other) {
+        Copy(&other);
+        return *this;
+    }
 
     void Init();
     void Store(CArchive& ar, int version) const;
@@ -51,8 +55,13 @@ private:
 class CSpBlockArray {
 public:
     CSpBlockArray() = default;
-    CSpBlockArray(const CSpBlockArray&) = delete;
-    CSpBlockArray& operator=(const CSpBlockArray&) = delete;
+    CSpBlockArray(const CSpBlockArray& other) { Copy(&other); }
+    CSpBlockArray& operator=(const CSpBlockArray& other) {
+        Copy(&other);
+        return *this;
+    }
+    CSpBlockArray(CSpBlockArray&&) noexcept = default;
+    CSpBlockArray& operator=(CSpBlockArray&&) noexcept = default;
     ~CSpBlockArray() { Init(); }
 
     void Init() { m_blocks.clear(); }

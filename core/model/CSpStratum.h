@@ -27,8 +27,13 @@ public:
 class CSpStratumArray {
 public:
     CSpStratumArray() = default;
-    CSpStratumArray(const CSpStratumArray&) = delete;
-    CSpStratumArray& operator=(const CSpStratumArray&) = delete;
+    CSpStratumArray(const CSpStratumArray& other) { Copy(&other); }
+    CSpStratumArray& operator=(const CSpStratumArray& other) {
+        Copy(&other);
+        return *this;
+    }
+    CSpStratumArray(CSpStratumArray&&) noexcept = default;
+    CSpStratumArray& operator=(CSpStratumArray&&) noexcept = default;
     ~CSpStratumArray() { Init(); }
 
     void Init() { m_strata.clear(); }

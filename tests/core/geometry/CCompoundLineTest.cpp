@@ -406,3 +406,18 @@ TEST(SlideArc, EndPointForms) {
 
     CreateSlideArc(c, r, nullptr);  // nothing to write to
 }
+
+TEST(CCompoundLine, DamagedRecordChangesNothing) {
+    CCompoundLine slip;
+    CreateSlideArc(CDPoint(1, 2), 3, &slip);
+    CArchive out;
+    slip.Store(out, 37);
+    const std::vector<uint8_t>& bytes = out.GetBuffer();
+    CCompoundLine before = Straight({{0, 0}, {1, 1}});
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+        CArchive in(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)));
+        CCompoundLine target = before;
+        EXPECT_THROW(target.Load(in, 37), CArchiveException) << cut;
+        EXPECT_TRUE(target.IsSame(&before)) << cut;
+    }
+}

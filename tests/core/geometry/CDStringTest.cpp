@@ -148,3 +148,20 @@ TEST(CDStringArray, CopyCompareAndStore) {
     CDStringArray d;
     EXPECT_THROW(d.Load(inBad), CArchiveException);
 }
+
+TEST(CDStringArray, DamagedRecordChangesNothing) {
+    CDStringArray a;
+    a.AddNew(1.5, L"地盤1");
+    a.AddNew(2.5, L"荷重");
+    CArchive out;
+    a.Store(out);
+    const std::vector<uint8_t>& bytes = out.GetBuffer();
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+        CArchive in(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)));
+        CDStringArray target;
+        target.AddNew(9.0, L"x");
+        EXPECT_THROW(target.Load(in), CArchiveException) << cut;
+        ASSERT_EQ(target.GetSize(), 1) << cut;
+        EXPECT_EQ(target.GetValue(0), 9.0);
+    }
+}

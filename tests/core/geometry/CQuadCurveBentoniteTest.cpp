@@ -169,3 +169,42 @@ TEST_F(SheetCurve, CrossingsOfEverySegment) {
     CrossPointAry(&zig, static_cast<const CQuadCurveBentonite*>(nullptr), &out, 0);
     EXPECT_EQ(out.GetSize(), 0);
 }
+
+// The halving of a crossing piece ends whatever the curve does inside it.
+TEST_F(SheetCurve, CrossingSearchEndsOnDegenerateSegments) {
+    // A segment lying along the curve: the chord is parallel, no crossing is claimed.
+    CQuadCurve flat1, flat2;
+    flat1.SetParabolaX(0, 0, 2, true, 0);
+    flat2.SetParabolaX(0, 0, 3, true, 0);
+    CQuadCurveBentonite level;
+    level.SetParam(&flat1, &flat2, 0.5, CDPoint(0, 2));
+    level.startPoint = CDPoint(-100, 3);
+    const CDPoly along = Poly({{0, 3}, {50, 3}});
+    EXPECT_FALSE(level.CrossPoint(&along).IsValid());
+    const CDPoly across = Poly({{0, 3}, {50, 3}, {60, 0}});
+    const CDPoint x = level.CrossPoint(&across);  // the second segment starts on the curve
+    ASSERT_TRUE(x.IsValid());
+    EXPECT_NEAR(x.x, 50, 0.001);
+
+    // A segment reaching where the curve has no value: the chord is undefined there.
+    const CDPoly left = Poly({{-5, 0}, {0.5, 9}});
+    EXPECT_FALSE(curve.CrossPoint(&left).IsValid());
+    // A very long segment is halved down to 1 mm in a bounded number of steps.
+    const CDPoly longSlope = Poly({{1, 1000}, {2001, -1000}});
+    const CDPoint far = curve.CrossPoint(&longSlope);
+    ASSERT_TRUE(far.IsValid());
+    EXPECT_NEAR(longSlope.GetY(far.x), curve.GetY(far.x, true), 0.01);
+}
+
+TEST_F(SheetCurve, DamagedRecordChangesNothing) {
+    CArchive out;
+    curve.Store(out, 28);
+    const std::vector<uint8_t>& bytes = out.GetBuffer();
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+        CArchive in(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)));
+        const CQuadCurveBentonite blank;
+        CQuadCurveBentonite target;
+        EXPECT_THROW(target.Load(in, 28), CArchiveException) << cut;
+        EXPECT_TRUE(target.IsSame(&blank)) << cut;
+    }
+}

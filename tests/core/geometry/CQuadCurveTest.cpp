@@ -385,3 +385,28 @@ TEST(CQuadCurveArray, LoadRejectsImpossibleCount) {
     CQuadCurveArray list;
     EXPECT_THROW(list.Load(in), CArchiveException);
 }
+
+// A record cut short at any byte raises and leaves what was loaded into unchanged.
+TEST(CQuadCurveArray, DamagedRecordChangesNothing) {
+    CQuadCurveArray list;
+    const CQuadCurve arc = Circle(1, 2, 3, 2);
+    const CQuadCurve straight;
+    list.AddCurve(&arc);
+    list.AddCurve(&straight);
+    list.AddCurve(&arc);
+    CArchive out;
+    list.Store(out);
+    const std::vector<uint8_t>& bytes = out.GetBuffer();
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+        CArchive in(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)));
+        CQuadCurveArray target;
+        target.AddCurve(&straight);
+        EXPECT_THROW(target.Load(in), CArchiveException) << cut;
+        ASSERT_EQ(target.GetSize(), 1) << cut;
+        EXPECT_TRUE(target.GetCurve(0)->IsSame(straight));
+    }
+    CArchive shortCurve(std::vector<uint8_t>(bytes.begin() + 4, bytes.begin() + 30));
+    CQuadCurve c = arc;
+    EXPECT_THROW(c.Load(shortCurve), CArchiveException);
+    EXPECT_TRUE(c.IsSame(arc));
+}

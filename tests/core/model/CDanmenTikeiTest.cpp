@@ -313,3 +313,37 @@ TEST(CDanmenTikei, VertexRoundingAndGroundCrossings) {
     EXPECT_GE(o.GetID(CDPoint(0, 6)), 0);
     EXPECT_EQ(o.GetPoint(o.GetID(CDPoint(10, 6))).flag, 1);
 }
+
+TEST(CDanmenTikei, DamagedBytesRaiseOnlyTheArchiveError) {
+    CDanmenTikei t;
+    Fill(t);
+    const CDPoly hole = MakeRing({{5, 1}, {6, 1}, {6, 2}});
+    t.m_blocks.GetAt(1)->m_holes.AddNew(&hole);
+    for (int version : {6, 37}) {
+        const std::vector<uint8_t> good = StoreBytes(t, version);
+        // Every truncation.
+        for (size_t n = 0; n < good.size(); ++n) {
+            std::vector<uint8_t> bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+            CArchive ar(bytes);
+            CDanmenTikei back;
+            EXPECT_THROW(back.Load(ar, version), CArchiveException) << n;
+        }
+        // Scattered byte damage: either a terrain loads or the archive error is raised.
+        uint32_t seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return seed >> 8;
+        };
+        for (int round = 0; round < 400; ++round) {
+            std::vector<uint8_t> bytes = good;
+            for (int k = 0; k < 3; ++k)
+                bytes[next() % bytes.size()] = static_cast<uint8_t>(next());
+            CArchive ar(bytes);
+            CDanmenTikei back;
+            try {
+                back.Load(ar, version);
+            } catch (const CArchiveException&) {
+            }
+        }
+    }
+}

@@ -106,6 +106,10 @@ TEST(CPrmBank, CopyAndIsSame) {
     b.Copy(&a);
     b.m_Bank[1].m_Soil.m_cDash = 5.0;
     EXPECT_FALSE(b.IsSame(&a));
+    b.Copy(&a);
+    b.m_Bank[1].m_ToePoint.Init();  // an undefined toe differs from a given one
+    EXPECT_FALSE(b.IsSame(&a));
+    EXPECT_FALSE(a.IsSame(&b));
 }
 
 TEST(CPrmBank, SideValidity) {

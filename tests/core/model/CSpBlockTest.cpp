@@ -390,3 +390,17 @@ TEST_F(BlockArrayTest, RangeCrossingsAndRounding) {
     a.SetVertexRound(0.001);
     EXPECT_DOUBLE_EQ(a.GetAt(0)->m_outline.GetPoint(1).x, 10.0);
 }
+
+TEST_F(BlockArrayTest, ValueCopiesAreDeep) {
+    a.GetAt(0)->m_matched = 1;
+    CSpBlockArray copy(a);
+    EXPECT_TRUE(copy.IsSame(&a));
+    EXPECT_NE(copy.GetAt(0), a.GetAt(0));
+    EXPECT_EQ(copy.GetAt(0)->m_matched, 0);
+    copy.GetAt(0)->m_outline.GetAt(0)->x = -1;
+    EXPECT_FALSE(copy.IsSame(&a));
+    copy = a;
+    EXPECT_TRUE(copy.IsSame(&a));
+    CSpBlock b(*a.GetAt(1));
+    EXPECT_TRUE(b.IsSame(a.GetAt(1)));
+}

@@ -131,3 +131,15 @@ TEST(CSpStratum, ConvertBetweenNamedAndPlainLines) {
     EXPECT_EQ(b.GetAt(2)->m_name, L"境界線 3");
     EXPECT_TRUE(b.GetAt(2)->m_line.IsSame(&a.GetAt(2)->m_line, true));
 }
+
+TEST(CSpStratum, ValueCopiesAreDeep) {
+    CSpStratumArray a;
+    Fill(a);
+    CSpStratumArray b(a);
+    EXPECT_TRUE(b.IsSame(&a));
+    EXPECT_NE(b.GetAt(0), a.GetAt(0));
+    b.GetAt(0)->m_name = L"別名";
+    EXPECT_FALSE(b.IsSame(&a));
+    b = a;
+    EXPECT_TRUE(b.IsSame(&a));
+}

@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include "core/geometry/CCompoundLine.h"
 #include "core/geometry/CDimensionLine.h"
 #include "core/geometry/CQuadCurve.h"
 #include "core/geometry/CViewInfo.h"
@@ -102,7 +103,7 @@ TEST(QtDrawDevice, SystemFacesMapToIpaex) {
     }
 }
 
-TEST(QtDrawDevice, DimensionArcAndJapaneseLabelOnAnImage) {
+TEST(QtDrawDevice, DimensionSlipLineAndJapaneseLabelOnAnImage) {
     App();
     WordPicture pic;
     CViewInfo& view = pic.view;
@@ -119,11 +120,17 @@ TEST(QtDrawDevice, DimensionArcAndJapaneseLabelOnAnImage) {
         dims.AddNew(&d);
         dims.Draw(&view, RGB(0, 0, 0), RGB(0, 0, 0));
 
-        // The lower half of a circle, left to right, through the default arc direction.
+        // A slip line: down a leg, the lower half circle left to right (the default arc
+        // direction), up a leg; the arc's radii are dotted.
         dc.SelectObject(CPen(PS_SOLID, 2, RGB(0, 0, 200)));
         CQuadCurve circle;
         circle.SetCircle(20, 12, 7, 2);
-        view.CurveLine(&circle, CDPoint(13, 12), CDPoint(27, 12), true);
+        CCompoundLine slip;
+        slip.AddData(CDPoint(13, 14), 0);
+        slip.AddData(CDPoint(13, 12), circle, 0);
+        slip.AddData(CDPoint(27, 12), 0);
+        slip.AddData(CDPoint(27, 14), 0);
+        slip.Draw(&view, false);
 
         // A label written through the device's own text output.
         CFont font;
@@ -152,6 +159,13 @@ TEST(QtDrawDevice, DimensionArcAndJapaneseLabelOnAnImage) {
     const CPoint bottom = view.RPtoLP(20.0, 5.0), top = view.RPtoLP(20.0, 19.0);
     EXPECT_GT(InkIn(img, bottom.x - 2, bottom.y - 2, bottom.x + 2, bottom.y + 2), 0);
     EXPECT_EQ(InkIn(img, top.x - 2, top.y - 2, top.x + 2, top.y + 2), 0);
+    // The legs, and the dotted radius: some but not all pixels along it.
+    const CPoint legTop = view.RPtoLP(27.0, 13.8), legBottom = view.RPtoLP(27.0, 12.2);
+    EXPECT_GT(InkIn(img, legTop.x - 1, legTop.y, legTop.x + 1, legBottom.y), legBottom.y - legTop.y);
+    const CPoint c = view.RPtoLP(20.0, 12.0), r = view.RPtoLP(26.0, 12.0);
+    const int radius = InkIn(img, c.x + 2, c.y, r.x, c.y);
+    EXPECT_GT(radius, (r.x - c.x) / 4);
+    EXPECT_LT(radius, (r.x - c.x) * 3 / 4);
 
     // The Japanese label: red glyph pixels right of and below its top-left corner.
     const CPoint at = view.RPtoLP(2.0, 6.0);
