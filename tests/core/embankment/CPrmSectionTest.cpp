@@ -602,24 +602,54 @@ TEST(CPrmSectionBody, SurfaceWallFaceOnTheUpstreamSlope) {
     }
 }
 
-TEST(CPrmSectionBody, SurfaceWallCutWhereTheFaceEntersTheGround) {
-    // The upstream slope continues into a bank: the offset face meets the ground there.
-    Section f;
-    f.Ground({{0, 4}, {10, 4}, {14, 0}, {20, 0}, {40, 10}, {46, 10}, {61, 0}, {80, 0}});
-    f.s.m_Dam.m_nType = CPrmDam::TYPE_FACEBLOCK;
-    f.s.m_KeyPoints = Poly({{14, 0}, {40, 10}, {40, 10}, {61, 0}});
-    f.s.CreateDamModel(10, 1.0);
-    const CDLineArray& wall = f.s.m_DrawTikei.m_wallLines;
-    ASSERT_GE(wall.GetSize(), 1);
-    const CDPoint start = wall.GetLine(0).GetStartPoint();
-    // The face starts on the ground line, never below it.
-    int index = 0;
-    double distance = 0;
-    f.s.m_DrawTikei.m_groundLine.GetNearPoint(start, index, distance);
-    EXPECT_LT(distance, 1e-6);
-    const CDPoint end = wall.GetLine(wall.GetSize() - 1).GetEndPoint();
-    EXPECT_NEAR(end.x, 40, 1e-9);
-    EXPECT_NEAR(end.y, 10, 1e-9);
+namespace {
+
+void ExpectWall(const CDLineArray& wall, const Pts& face) {
+    ASSERT_EQ(wall.GetSize() + 1, static_cast<int>(face.size()));
+    for (int k = 0; k < wall.GetSize(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(wall.GetLine(k).GetStartPoint().x, face[k].first, 1e-9);
+        EXPECT_NEAR(wall.GetLine(k).GetStartPoint().y, face[k].second, 1e-9);
+        EXPECT_NEAR(wall.GetLine(k).GetEndPoint().x, face[k + 1].first, 1e-9);
+        EXPECT_NEAR(wall.GetLine(k).GetEndPoint().y, face[k + 1].second, 1e-9);
+    }
+}
+
+}  // namespace
+
+TEST(CPrmSectionBody, SurfaceWallByHand) {
+    // T = sqrt 5 moves the 1:2 slope by (-1, 2): the face is (19, 2) - (39, 12), which reaches
+    // the crest level 10 at x = 35.
+    const double t = std::sqrt(5.0);
+    {
+        SCOPED_TRACE("flat ground: the face is extended back down to the ground at (15, 0)");
+        Section f;
+        DamGround(f);
+        f.s.m_Dam.m_nType = CPrmDam::TYPE_FACEBLOCK;
+        f.s.m_KeyPoints = Poly({{20, 0}, {40, 10}, {40, 10}, {61, 0}});
+        f.s.CreateDamModel(10, t);
+        ExpectWall(f.s.m_DrawTikei.m_wallLines, {{15, 0}, {19, 2}, {35, 10}, {40, 10}});
+    }
+    {
+        SCOPED_TRACE("key point 2 on the crest: the wall still ends at the crest corner");
+        Section f;
+        DamGround(f);
+        f.s.m_Dam.m_nType = CPrmDam::TYPE_FACEBLOCK;
+        f.s.m_KeyPoints = Poly({{20, 0}, {42, 10}, {42, 10}, {61, 0}});
+        f.s.CreateDamModel(10, t);
+        ExpectPoly(f.s.m_Dam.m_Line[CPrmDam::LINE_UPSLOPE], {{20, 0}, {40, 10}, {42, 10}});
+        ExpectWall(f.s.m_DrawTikei.m_wallLines, {{15, 0}, {19, 2}, {35, 10}, {40, 10}});
+    }
+    {
+        SCOPED_TRACE("a bump in front of the toe: the face starts where it leaves the ground");
+        Section f;
+        f.Ground({{0, 0}, {16, 0}, {19, 4}, {20, 0}, {40, 10}, {46, 10}, {61, 0}, {80, 0}});
+        f.s.m_Dam.m_nType = CPrmDam::TYPE_FACEBLOCK;
+        f.s.m_KeyPoints = Poly({{20, 0}, {40, 10}, {40, 10}, {61, 0}});
+        f.s.CreateDamModel(10, t);
+        // The face y = 2 + (x - 19) / 2 leaves the bump's flank y = 4 - 4 (x - 19) at x = 19 + 4/9.
+        ExpectWall(f.s.m_DrawTikei.m_wallLines, {{19 + 4.0 / 9, 2 + 2.0 / 9}, {35, 10}, {40, 10}});
+    }
 }
 
 TEST(CPrmSectionBody, KeyPointAboveAnOverhangKeepsItsOwnHeight) {
