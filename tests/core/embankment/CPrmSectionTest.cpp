@@ -530,6 +530,7 @@ TEST(CPrmSectionBody, UniformBodyFromKeyPoints) {
     EXPECT_EQ(dam.m_Body.Bb, UNDEF_VALUE);
     EXPECT_EQ(dam.m_Body.Hc, 10);
     EXPECT_EQ(dam.m_dT, UNDEF_VALUE);
+    EXPECT_TRUE(dam.GetError().empty());
 
     const CDanmenTikei& t = f.s.m_DrawTikei;
     ASSERT_EQ(t.m_bodyLines.GetSize(), 1);
@@ -660,6 +661,13 @@ TEST(CPrmSectionBody, KeyPointAboveAnOverhangKeepsItsOwnHeight) {
     f.s.CreateDamModel(12, UNDEF_VALUE);
     ExpectPoly(f.s.m_Dam.m_Line[CPrmDam::LINE_UPSLOPE], {{5, 0}, {10, 0}, {20, 10}, {19, 11}});
     EXPECT_EQ(f.s.m_Dam.m_Line[CPrmDam::LINE_DOWNSLOPE].GetSize(), 0) << "key points 3 and 4 missing";
+    EXPECT_TRUE(f.s.m_Dam.GetError().empty()) << "missing points are the validation's to report";
+
+    // Picked above the overhang but off the line: no slope line, and a message says why.
+    f.s.m_KeyPoints = Poly({{5, 3}, {19, 11.5}});
+    f.s.CreateDamModel(12, UNDEF_VALUE);
+    EXPECT_EQ(f.s.m_Dam.m_Line[CPrmDam::LINE_UPSLOPE].GetSize(), 0);
+    EXPECT_FALSE(f.s.m_Dam.GetError().empty());
 }
 
 TEST(CPrmSectionBody, RebuildWithItsOwnHeightAndThicknessKeepsThem) {
@@ -828,6 +836,9 @@ TEST(CPrmSectionBody, BadDrawingsDoNotCrash) {
             f.Ground(g);
             f.s.m_Dam.m_nType = type;
             f.s.CreateDamModel(10, 1.0);
+            if (f.s.m_Dam.m_Line[CPrmDam::LINE_UPSLOPE].GetSize() == 0) {
+                EXPECT_FALSE(f.s.m_Dam.GetError().empty());
+            }
             CDPoly full;
             f.s.CreateBentoniteAutoLineNot(&full);
             SUCCEED();
