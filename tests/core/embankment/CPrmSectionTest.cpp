@@ -315,7 +315,7 @@ TEST(CPrmSectionStrata, NewFacesAreOrderedTopDownAndNamed) {
         SCOPED_TRACE(i);
         EXPECT_EQ(f.Block(i)->m_prop.m_id, L"USERSTRA00000" + std::to_wstring(i + 1));
         EXPECT_EQ(f.Block(i)->m_prop.m_name, L"地層" + std::to_wstring(i + 1));
-        EXPECT_TRUE(std::isnan(f.Block(i)->m_prop.m_gammaT) || f.Block(i)->m_prop.m_gammaT == UNDEF_VALUE);
+        EXPECT_EQ(f.Block(i)->m_prop.m_gammaT, UNDEF_VALUE);
     }
     EXPECT_GT(InnerY(f.Block(0)), 7);
     EXPECT_GT(InnerY(f.Block(1)), 3);
@@ -416,6 +416,36 @@ TEST(CPrmSectionStrata, RemovedLineMergesBlocksAndKeepsTheSoilThatStays) {
     EXPECT_EQ(merged->m_prop.m_c, 12);
     EXPECT_EQ(merged->m_prop.m_id, topId);
     EXPECT_NEAR(std::fabs(merged->m_outline.GetArea()), 1000, 1e-6);
+}
+
+TEST(CPrmSectionStrata, FacesOutsideEveryOldBlockGetDefaultsAndFreeNames) {
+    for (const wchar_t* topName : {L"表土", L"地層2"}) {
+        SCOPED_TRACE(topName);
+        Section f;
+        f.Ground({{0, 10}, {100, 10}});
+        f.AddStratum({{0, 5}, {100, 5}});
+        // An earlier block that covered only the upper stratum, drawn from another corner.
+        CSpBlock old;
+        old.m_outline = Poly({{100, 10}, {0, 10}, {0, 5}, {100, 5}, {100, 10}});
+        old.m_prop.m_name = topName;
+        old.m_prop.m_id = L"USERSTRA000002";
+        old.m_prop.m_soilName = L"表土";
+        old.m_prop.m_gammaT = 16;
+        f.Blocks().AddBlock(&old);
+        ASSERT_TRUE(f.s.CreatePolygon(0));
+        ASSERT_EQ(f.Blocks().GetSize(), 2);
+        const CStratumProp& top = f.Block(0)->m_prop;
+        EXPECT_EQ(top.m_id, L"USERSTRA000002");
+        EXPECT_EQ(top.m_name, topName);
+        EXPECT_EQ(top.m_gammaT, 16);
+        const CStratumProp& fresh = f.Block(1)->m_prop;
+        // Its counter position 2 is taken by the block above: the next free number.
+        EXPECT_EQ(fresh.m_id, L"USERSTRA000003");
+        EXPECT_EQ(fresh.m_name, std::wstring(topName) == L"地層2" ? L"地層3" : L"地層2");
+        EXPECT_TRUE(fresh.m_soilName.empty());
+        EXPECT_EQ(fresh.m_gammaT, UNDEF_VALUE);
+        EXPECT_EQ(fresh.m_color, CStratumProp::COLOR_WHITE);
+    }
 }
 
 TEST(CPrmSectionStrata, ClearsTheFilledTerrainOnlyOnSuccess) {
