@@ -88,6 +88,22 @@ void InsertTouchPoints(CDPoly& a, CDPoly& b, bool self) {
     }
 }
 
+// A vertex where a line turns straight back on itself is the tip of a doubled stretch: as a
+// joint it splits the stretch into two equal pieces, of which one is kept and then found to
+// end loose.
+void MarkFolds(CDPoly& line) {
+    for (int k = 1; k + 1 < line.GetSize(); ++k) {
+        const CDPoint a = line.GetPoint(k - 1);
+        const CDPoint b = line.GetPoint(k);
+        const CDPoint c = line.GetPoint(k + 1);
+        const double la = std::hypot(b.x - a.x, b.y - a.y);
+        const double lc = std::hypot(c.x - b.x, c.y - b.y);
+        const double cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        const double dot = (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y);
+        if (dot < 0 && std::fabs(cross) <= 1e-9 * la * lc) line.GetAt(k)->flag = 1;
+    }
+}
+
 // Joints of different lines that lie within the merge distance get exactly one position.
 void SnapJoints(CDPolyArray& lines) {
     std::vector<CDPoint*> joints;
@@ -455,6 +471,39 @@ bool NestedCut(CDPolyArray& pieces, const std::vector<CDPoint>& hole, const std:
     return true;
 }
 
+// Pieces outside the region (a boundary drawn above the ground or past the base line's sides)
+// bound no face of the section; left in, they would build faces outside it that use up the
+// pieces of the region's outline. A piece lies wholly in or out, since every crossing with
+// the outline is a joint; the middle of its longest segment tells which.
+void DropOutsidePieces(CDPolyArray& pieces, const std::vector<CDPoint>& region) {
+    bool dropped = false;
+    for (int i = pieces.GetSize() - 1; i >= 0; --i) {
+        const CDPoly* piece = pieces.GetAt(i);
+        double longest = -1;
+        CDPoint mid;
+        for (int k = 0; k + 1 < piece->GetSize(); ++k) {
+            const CDPoint a = piece->GetPoint(k);
+            const CDPoint b = piece->GetPoint(k + 1);
+            const double len = std::hypot(b.x - a.x, b.y - a.y);
+            if (len > longest) {
+                longest = len;
+                mid = CDPoint((a.x + b.x) * 0.5, (a.y + b.y) * 0.5);
+            }
+        }
+        if (longest < 0) continue;
+        bool onOutline = false;
+        for (size_t k = 0; k < region.size() && !onOutline; ++k) {
+            double dist = 0;
+            SegmentParam(mid, region[k], region[(k + 1) % region.size()], dist);
+            onOutline = dist < kMergeTol;
+        }
+        if (onOutline || PointInRing(region, mid.x, mid.y)) continue;
+        pieces.RemoveAt(i);
+        dropped = true;
+    }
+    if (dropped) pieces.DeleteBlindShape();
+}
+
 }  // namespace
 
 // ---- list operations ----
@@ -646,6 +695,8 @@ bool CDPolyArray::MakeFaces(bool withBase, double level, const CDPolyArray* line
         std::unique_ptr<CDPolyArray> pieces = work.MakeKukan();
         if (pieces->GetSize() == 0) return false;
 
+        DropOutsidePieces(*pieces, regionRing);
+        if (pieces->GetSize() == 0) return false;
         CDPolyArray newCuts;
         if (!TieLooseGroups(*pieces, regionRing, newCuts)) return false;
         if (newCuts.GetSize() > 0) {
@@ -670,10 +721,10 @@ bool CDPolyArray::MakeFaces(bool withBase, double level, const CDPolyArray* line
         for (const CDPoly* f : inside) {
             CDPoly cut;
             if (IsSimpleRing(*f) || !PinchCut(*pieces, *f, cut)) continue;
-            if (cut.GetSize() < 2) return false;
+            if (cut.GetSize() < 2) continue;  // no hole to tie: a face nested in it is handled below
             newCuts.AddNew(&cut);
         }
-        if (newCuts.GetSize() == 0) {
+        {
             for (const CDPoly* a : inside) {
                 const std::vector<CDPoint> ring = RingPoints(*a);
                 CDPoint inner;
@@ -858,6 +909,9 @@ void CDPolyArray::InsCrossPoint() {
             if (b != nullptr && (i == j || !apart(a, b))) InsertTouchPoints(*a, *b, i == j);
         }
     }
+    for (auto& p : m_polys) {
+        if (p != nullptr) MarkFolds(*p);
+    }
     SnapJoints(*this);
     for (auto& p : m_polys) {
         if (p == nullptr) continue;
@@ -976,7 +1030,8 @@ std::unique_ptr<CDPolyArray> CDPolyArray::JointShapesImpl(double minArea, CDPoly
             faces->Add(std::move(candidate));
             for (auto& used : *chain)
                 ++used.first->header;
-            break;
+            // The other side is tried as well: a face whose pieces all run clockwise round it
+            // is reached from none of them as stored.
         }
     }
     return faces;
