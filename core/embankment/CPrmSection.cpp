@@ -318,6 +318,18 @@ void CPrmSection::CreateDamModel(double H, double T) {
     CDPoly& zoneLine = dam.m_Line[CPrmDam::LINE_ZONE];
     SlopeLine(ground, PointOrUndef(m_KeyPoints, 0), PointOrUndef(m_KeyPoints, 1), upSlope);
     SlopeLine(ground, PointOrUndef(m_KeyPoints, 2), PointOrUndef(m_KeyPoints, 3), downSlope);
+    // Picked points that give no slope line mean a drawing the body cannot be laid on: say so,
+    // so that the stage does not leave the engineer with a silently empty body.
+    auto picked = [this](int a, int b) {
+        return Defined(PointOrUndef(m_KeyPoints, a)) && Defined(PointOrUndef(m_KeyPoints, b));
+    };
+    if (ground.GetSize() < 2 && m_KeyPoints.GetSize() > 0) {
+        dam.SetError(L"地形線がありません。");
+    } else if ((picked(0, 1) && upSlope.GetSize() == 0) || (picked(2, 3) && downSlope.GetSize() == 0)) {
+        dam.SetError(
+            L"指定した点の間に地形線を取り出せません。点の位置と地形線（交差やオーバーハング）を確認してくだ"
+            L"さい。");
+    }
 
     const int type = dam.m_nType;
     const bool zoned = type == CPrmDam::TYPE_SLOPE || type == CPrmDam::TYPE_CENTER;

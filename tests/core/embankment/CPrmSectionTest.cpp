@@ -315,7 +315,7 @@ TEST(CPrmSectionStrata, NewFacesAreOrderedTopDownAndNamed) {
         SCOPED_TRACE(i);
         EXPECT_EQ(f.Block(i)->m_prop.m_id, L"USERSTRA00000" + std::to_wstring(i + 1));
         EXPECT_EQ(f.Block(i)->m_prop.m_name, L"地層" + std::to_wstring(i + 1));
-        EXPECT_TRUE(std::isnan(f.Block(i)->m_prop.m_gammaT) || f.Block(i)->m_prop.m_gammaT == UNDEF_VALUE);
+        EXPECT_EQ(f.Block(i)->m_prop.m_gammaT, UNDEF_VALUE);
     }
     EXPECT_GT(InnerY(f.Block(0)), 7);
     EXPECT_GT(InnerY(f.Block(1)), 3);
@@ -416,6 +416,36 @@ TEST(CPrmSectionStrata, RemovedLineMergesBlocksAndKeepsTheSoilThatStays) {
     EXPECT_EQ(merged->m_prop.m_c, 12);
     EXPECT_EQ(merged->m_prop.m_id, topId);
     EXPECT_NEAR(std::fabs(merged->m_outline.GetArea()), 1000, 1e-6);
+}
+
+TEST(CPrmSectionStrata, FacesOutsideEveryOldBlockGetDefaultsAndFreeNames) {
+    for (const wchar_t* topName : {L"表土", L"地層2"}) {
+        SCOPED_TRACE(topName);
+        Section f;
+        f.Ground({{0, 10}, {100, 10}});
+        f.AddStratum({{0, 5}, {100, 5}});
+        // An earlier block that covered only the upper stratum, drawn from another corner.
+        CSpBlock old;
+        old.m_outline = Poly({{100, 10}, {0, 10}, {0, 5}, {100, 5}, {100, 10}});
+        old.m_prop.m_name = topName;
+        old.m_prop.m_id = L"USERSTRA000002";
+        old.m_prop.m_soilName = L"表土";
+        old.m_prop.m_gammaT = 16;
+        f.Blocks().AddBlock(&old);
+        ASSERT_TRUE(f.s.CreatePolygon(0));
+        ASSERT_EQ(f.Blocks().GetSize(), 2);
+        const CStratumProp& top = f.Block(0)->m_prop;
+        EXPECT_EQ(top.m_id, L"USERSTRA000002");
+        EXPECT_EQ(top.m_name, topName);
+        EXPECT_EQ(top.m_gammaT, 16);
+        const CStratumProp& fresh = f.Block(1)->m_prop;
+        // Its counter position 2 is taken by the block above: the next free number.
+        EXPECT_EQ(fresh.m_id, L"USERSTRA000003");
+        EXPECT_EQ(fresh.m_name, std::wstring(topName) == L"地層2" ? L"地層3" : L"地層2");
+        EXPECT_TRUE(fresh.m_soilName.empty());
+        EXPECT_EQ(fresh.m_gammaT, UNDEF_VALUE);
+        EXPECT_EQ(fresh.m_color, CStratumProp::COLOR_WHITE);
+    }
 }
 
 TEST(CPrmSectionStrata, ClearsTheFilledTerrainOnlyOnSuccess) {
@@ -530,6 +560,7 @@ TEST(CPrmSectionBody, UniformBodyFromKeyPoints) {
     EXPECT_EQ(dam.m_Body.Bb, UNDEF_VALUE);
     EXPECT_EQ(dam.m_Body.Hc, 10);
     EXPECT_EQ(dam.m_dT, UNDEF_VALUE);
+    EXPECT_TRUE(dam.GetError().empty());
 
     const CDanmenTikei& t = f.s.m_DrawTikei;
     ASSERT_EQ(t.m_bodyLines.GetSize(), 1);
@@ -602,24 +633,54 @@ TEST(CPrmSectionBody, SurfaceWallFaceOnTheUpstreamSlope) {
     }
 }
 
-TEST(CPrmSectionBody, SurfaceWallCutWhereTheFaceEntersTheGround) {
-    // The upstream slope continues into a bank: the offset face meets the ground there.
-    Section f;
-    f.Ground({{0, 4}, {10, 4}, {14, 0}, {20, 0}, {40, 10}, {46, 10}, {61, 0}, {80, 0}});
-    f.s.m_Dam.m_nType = CPrmDam::TYPE_FACEBLOCK;
-    f.s.m_KeyPoints = Poly({{14, 0}, {40, 10}, {40, 10}, {61, 0}});
-    f.s.CreateDamModel(10, 1.0);
-    const CDLineArray& wall = f.s.m_DrawTikei.m_wallLines;
-    ASSERT_GE(wall.GetSize(), 1);
-    const CDPoint start = wall.GetLine(0).GetStartPoint();
-    // The face starts on the ground line, never below it.
-    int index = 0;
-    double distance = 0;
-    f.s.m_DrawTikei.m_groundLine.GetNearPoint(start, index, distance);
-    EXPECT_LT(distance, 1e-6);
-    const CDPoint end = wall.GetLine(wall.GetSize() - 1).GetEndPoint();
-    EXPECT_NEAR(end.x, 40, 1e-9);
-    EXPECT_NEAR(end.y, 10, 1e-9);
+namespace {
+
+void ExpectWall(const CDLineArray& wall, const Pts& face) {
+    ASSERT_EQ(wall.GetSize() + 1, static_cast<int>(face.size()));
+    for (int k = 0; k < wall.GetSize(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(wall.GetLine(k).GetStartPoint().x, face[k].first, 1e-9);
+        EXPECT_NEAR(wall.GetLine(k).GetStartPoint().y, face[k].second, 1e-9);
+        EXPECT_NEAR(wall.GetLine(k).GetEndPoint().x, face[k + 1].first, 1e-9);
+        EXPECT_NEAR(wall.GetLine(k).GetEndPoint().y, face[k + 1].second, 1e-9);
+    }
+}
+
+}  // namespace
+
+TEST(CPrmSectionBody, SurfaceWallByHand) {
+    // T = sqrt 5 moves the 1:2 slope by (-1, 2): the face is (19, 2) - (39, 12), which reaches
+    // the crest level 10 at x = 35.
+    const double t = std::sqrt(5.0);
+    {
+        SCOPED_TRACE("flat ground: the face is extended back down to the ground at (15, 0)");
+        Section f;
+        DamGround(f);
+        f.s.m_Dam.m_nType = CPrmDam::TYPE_FACEBLOCK;
+        f.s.m_KeyPoints = Poly({{20, 0}, {40, 10}, {40, 10}, {61, 0}});
+        f.s.CreateDamModel(10, t);
+        ExpectWall(f.s.m_DrawTikei.m_wallLines, {{15, 0}, {19, 2}, {35, 10}, {40, 10}});
+    }
+    {
+        SCOPED_TRACE("key point 2 on the crest: the wall still ends at the crest corner");
+        Section f;
+        DamGround(f);
+        f.s.m_Dam.m_nType = CPrmDam::TYPE_FACEBLOCK;
+        f.s.m_KeyPoints = Poly({{20, 0}, {42, 10}, {42, 10}, {61, 0}});
+        f.s.CreateDamModel(10, t);
+        ExpectPoly(f.s.m_Dam.m_Line[CPrmDam::LINE_UPSLOPE], {{20, 0}, {40, 10}, {42, 10}});
+        ExpectWall(f.s.m_DrawTikei.m_wallLines, {{15, 0}, {19, 2}, {35, 10}, {40, 10}});
+    }
+    {
+        SCOPED_TRACE("a bump in front of the toe: the face starts where it leaves the ground");
+        Section f;
+        f.Ground({{0, 0}, {16, 0}, {19, 4}, {20, 0}, {40, 10}, {46, 10}, {61, 0}, {80, 0}});
+        f.s.m_Dam.m_nType = CPrmDam::TYPE_FACEBLOCK;
+        f.s.m_KeyPoints = Poly({{20, 0}, {40, 10}, {40, 10}, {61, 0}});
+        f.s.CreateDamModel(10, t);
+        // The face y = 2 + (x - 19) / 2 leaves the bump's flank y = 4 - 4 (x - 19) at x = 19 + 4/9.
+        ExpectWall(f.s.m_DrawTikei.m_wallLines, {{19 + 4.0 / 9, 2 + 2.0 / 9}, {35, 10}, {40, 10}});
+    }
 }
 
 TEST(CPrmSectionBody, KeyPointAboveAnOverhangKeepsItsOwnHeight) {
@@ -630,6 +691,13 @@ TEST(CPrmSectionBody, KeyPointAboveAnOverhangKeepsItsOwnHeight) {
     f.s.CreateDamModel(12, UNDEF_VALUE);
     ExpectPoly(f.s.m_Dam.m_Line[CPrmDam::LINE_UPSLOPE], {{5, 0}, {10, 0}, {20, 10}, {19, 11}});
     EXPECT_EQ(f.s.m_Dam.m_Line[CPrmDam::LINE_DOWNSLOPE].GetSize(), 0) << "key points 3 and 4 missing";
+    EXPECT_TRUE(f.s.m_Dam.GetError().empty()) << "missing points are the validation's to report";
+
+    // Picked above the overhang but off the line: no slope line, and a message says why.
+    f.s.m_KeyPoints = Poly({{5, 3}, {19, 11.5}});
+    f.s.CreateDamModel(12, UNDEF_VALUE);
+    EXPECT_EQ(f.s.m_Dam.m_Line[CPrmDam::LINE_UPSLOPE].GetSize(), 0);
+    EXPECT_FALSE(f.s.m_Dam.GetError().empty());
 }
 
 TEST(CPrmSectionBody, RebuildWithItsOwnHeightAndThicknessKeepsThem) {
@@ -798,6 +866,9 @@ TEST(CPrmSectionBody, BadDrawingsDoNotCrash) {
             f.Ground(g);
             f.s.m_Dam.m_nType = type;
             f.s.CreateDamModel(10, 1.0);
+            if (f.s.m_Dam.m_Line[CPrmDam::LINE_UPSLOPE].GetSize() == 0) {
+                EXPECT_FALSE(f.s.m_Dam.GetError().empty());
+            }
             CDPoly full;
             f.s.CreateBentoniteAutoLineNot(&full);
             SUCCEED();
