@@ -21,6 +21,10 @@ bool Same(const CDPoint& a, const CDPoint& b) {
     return a == b;
 }
 
+double Orient(const CDPoint& a, const CDPoint& b, const CDPoint& c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
 // Removes a vertex closer than tol to its predecessor. Unlike a plain merge it keeps the joint:
 // when only the removed vertex is a joint, the kept one takes its place, so that the line still
 // meets the other line at exactly the shared coordinates.
@@ -101,6 +105,65 @@ void MarkFolds(CDPoly& line) {
         const double cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
         const double dot = (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y);
         if (dot < 0 && std::fabs(cross) <= 1e-9 * la * lc) line.GetAt(k)->flag = 1;
+    }
+}
+
+// Crossings that the pairwise insertion can leave out (a line that crosses itself more than
+// once, or a crossing beside a vertex just inserted) are found here segment by segment and
+// inserted into both lines. A crossing at a vertex marks that vertex instead.
+void InsertMissedCrossings(CDPoly& a, CDPoly& b, bool self) {
+    for (int guard = 0; guard < 10000; ++guard) {
+        bool inserted = false;
+        for (int k = 0; k + 1 < a.GetSize() && !inserted; ++k) {
+            const CDPoint pa = a.GetPoint(k);
+            const CDPoint pb = a.GetPoint(k + 1);
+            for (int m = self ? k + 2 : 0; m + 1 < b.GetSize(); ++m) {
+                const CDPoint qa = b.GetPoint(m);
+                const CDPoint qb = b.GetPoint(m + 1);
+                if (std::max(qa.x, qb.x) < std::min(pa.x, pb.x) ||
+                    std::min(qa.x, qb.x) > std::max(pa.x, pb.x) ||
+                    std::max(qa.y, qb.y) < std::min(pa.y, pb.y) ||
+                    std::min(qa.y, qb.y) > std::max(pa.y, pb.y))
+                    continue;
+                const double o1 = Orient(pa, pb, qa);
+                const double o2 = Orient(pa, pb, qb);
+                const double o3 = Orient(qa, qb, pa);
+                const double o4 = Orient(qa, qb, pb);
+                if (!(((o1 > 0 && o2 < 0) || (o1 < 0 && o2 > 0)) &&
+                      ((o3 > 0 && o4 < 0) || (o3 < 0 && o4 > 0))))
+                    continue;
+                // Every end must lie clear of the other line: an end on it is a touch, and two
+                // nearly collinear segments only seem to cross.
+                const double lp = std::hypot(pb.x - pa.x, pb.y - pa.y);
+                const double lq = std::hypot(qb.x - qa.x, qb.y - qa.y);
+                if (std::min(std::fabs(o1), std::fabs(o2)) <= kOnLineTol * lp ||
+                    std::min(std::fabs(o3), std::fabs(o4)) <= kOnLineTol * lq)
+                    continue;
+                const double t = o3 / (o3 - o4);
+                CDPoint c(pa.x + t * (pb.x - pa.x), pa.y + t * (pb.y - pa.y), 1);
+                // Snap onto an end that the crossing is indistinguishable from.
+                int atA = Same(c, pa) ? k : Same(c, pb) ? k + 1 : -1;
+                int atB = Same(c, qa) ? m : Same(c, qb) ? m + 1 : -1;
+                if (atA >= 0 && atB >= 0) continue;  // a touch of two vertices: already a joint
+                if (atA >= 0) c = a.GetPoint(atA);
+                if (atB >= 0) c = b.GetPoint(atB);
+                c.flag = 1;
+                // Insert the later index first when both are in one line.
+                if (atB >= 0) {
+                    b.GetAt(atB)->flag = 1;
+                } else {
+                    b.InsertAtNew(m + 1, c, 1);
+                }
+                if (atA >= 0) {
+                    a.GetAt(atA)->flag = 1;
+                } else {
+                    a.InsertAtNew(k + 1, c, 1);
+                }
+                inserted = true;
+                break;
+            }
+        }
+        if (!inserted) return;
     }
 }
 
@@ -220,10 +283,6 @@ bool InteriorPoint(const std::vector<CDPoint>& ring, CDPoint& out) {
         }
     }
     return best > 0;
-}
-
-double Orient(const CDPoint& a, const CDPoint& b, const CDPoint& c) {
-    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
 bool SegmentsMeet(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPoint& d) {
@@ -930,6 +989,14 @@ void CDPolyArray::InsCrossPoint() {
     for (int i = 0; i < n; ++i) {
         CDPoly* a = m_polys[static_cast<size_t>(i)].get();
         if (a == nullptr) continue;
+        for (int j = i; j < n; ++j) {
+            CDPoly* b = m_polys[static_cast<size_t>(j)].get();
+            if (b != nullptr && (j == i || !apart(a, b))) InsertMissedCrossings(*a, *b, i == j);
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        CDPoly* a = m_polys[static_cast<size_t>(i)].get();
+        if (a == nullptr) continue;
         for (int j = 0; j < n; ++j) {
             CDPoly* b = m_polys[static_cast<size_t>(j)].get();
             if (b != nullptr && (i == j || !apart(a, b))) InsertTouchPoints(*a, *b, i == j);
@@ -972,7 +1039,12 @@ std::unique_ptr<CDPolyArray> CDPolyArray::MakeKukan() {
     // stays where it is, since the face builder gives it a use count.
     auto& list = pieces->m_polys;
     for (size_t i = list.size(); i-- > 0;) {
-        if (list[i]->GetLength() < 1e-9) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        const CDPoly& piece = *list[i];
+        const bool closed = Same(piece.GetStartPoint(), piece.GetEndPoint());
+        // A closed piece that encloses nothing is the tip of a spike whose two joints merged.
+        if (piece.GetLength() < 1e-9 ||
+            (closed && (piece.GetSize() < 4 || std::fabs(piece.GetArea()) < 1e-12)))
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     }
     for (size_t i = 1; i < list.size(); ++i) {
         for (size_t j = 0; j < i; ++j) {

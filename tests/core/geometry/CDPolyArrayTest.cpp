@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -338,6 +339,7 @@ TEST(CDPolyArrayFaces, DegenerateBoundaries) {
         {"undefined points", {{{UNDEF_VALUE, 5}, {0, 5}, {10, 5}}}, 2},
         {"above the ground", {{{2, 12}, {8, 12}, {8, 14}, {2, 14}, {2, 12}}}, 1},
         {"closed, through the ground", {{{3, 7}, {7, 7}, {7, 12}, {3, 12}, {3, 7}}}, 2},
+        {"crossing itself twice on one segment", {{{0, 6}, {9, 6}, {9, 8.5}, {2, 2}, {2, 8.8}, {10, 4}}}, 6},
         {"doubled back on itself", {{{0, 5}, {7, 5}, {3, 5}}}, 1},
         {"doubled back across the section", {{{0, 5}, {10, 5}, {3, 5}}}, 2},
     };
@@ -465,4 +467,146 @@ TEST(CDPolyArrayFaces, FrameCutByLines) {
     CDPolyArray ring = MakeList({{{0.4, 0.4}, {0.6, 0.4}, {0.6, 0.6}, {0.4, 0.4}}});
     ASSERT_TRUE(frame.MakePolygonArrayByEdge(&ring, &out, 0));
     EXPECT_NEAR(ExpectSoundFaces(out, 0.0), 1.0, 1e-12);
+}
+
+TEST(CDPolyArrayFaces, TangledSectionsFoundByRandomSearch) {
+    struct Case {
+        const char* name;
+        Pts ground;
+        std::vector<Pts> lines;
+    };
+    const std::vector<Case> cases = {
+        {"a line crossing itself twice, tied to the ground by a cut",
+         {{0, 9.6935022862442768},
+          {2.2540457843053412, 9.7910514209725825},
+          {3.558642901554653, 11.044497682653516}},
+         {{{-0.89830819183757316, 4.8075448049544001},
+           {5.5874564059784069, 8.0786189177228049},
+           {5.1223934056223621, 7.5264998758809742}},
+          {{5.3382219731297811, 2.803566619076757},
+           {0.048003953225144391, 2.9555790414831833},
+           {2.580545400227289, 9.0060838353144739},
+           {1.9216167592603415, 6.7922387165158451},
+           {-0.38479499881439716, 12.176053233401126},
+           {0.18913720645460907, 11.841744807076923}}}},
+        {"a sharp bend crossed twice beside its tip",
+         {{0, 10.870756990183693},
+          {2.0107524822882459, 8.6365750070590028},
+          {5.9474547419260189, 10.122590324777114},
+          {8.3160070172429101, 9.971301075920028},
+          {10.655540766244624, 11.019559638033812},
+          {13.457112203659083, 8.3334944655147467},
+          {17.2657931471918, 8.2956296864776728},
+          {18.861177603177961, 11.060002371412779}},
+         {{{3.9362124830383505, 2.8187750482620517},
+           {2.0107524822882459, 8.6365750070590028},
+           {5.9474547419260189, 10.122590324777114},
+           {9.6519505512268715, 6.9478926568628436}},
+          {{19.228247082987693, 4.7526561625474537},
+           {17.2657931471918, 8.2956296864776728},
+           {18.861177603177961, 11.060002371412779},
+           {5.1348712347093315, 3.6760159179520211}},
+          {{0.080563119813459538, 5.9707583575355772},
+           {10.567081137109689, 5.1846361797214753},
+           {21.223688980339361, 5.9707583575355772}},
+          {{14.533759904488191, 2.7320732139512978},
+           {12.851900486766723, 5.0469541092773014},
+           {10.130594784594281, 4.1627482871705563},
+           {10.13059478459428, 1.3013981407320401},
+           {12.851900486766723, 0.41719231862529371},
+           {14.533759904488191, 2.7320732139512973}},
+          {{21.016551767804756, 4.7151474093439809},
+           {2.7144585258710152, 9.4651582878816125},
+           {13.817326842168598, 1.0655667872329984},
+           {17.578704924443045, 9.9555806824277369},
+           {8.9875273477679141, 7.5162556533760387},
+           {16.027868794195907, 9.892290955674941},
+           {15.089594010541258, 3.8386096818850319}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDPolyArray g = MakeList({c.ground});
+        CDPolyArray single;
+        ASSERT_TRUE(g.MakePolygonArrayReal(0, nullptr, &single, 0.01));
+        CDPolyArray b;
+        for (const Pts& pts : c.lines) {
+            CDPoly line = MakeLine(pts);
+            b.AddNew(&line);
+        }
+        CDPolyArray out;
+        ASSERT_TRUE(g.MakePolygonArrayReal(0, &b, &out, 0.01));
+        // Slivers below the minimum area are left out.
+        const double total = ExpectSoundFaces(out, 0.01);
+        EXPECT_LE(total, single.GetAt(0)->GetArea() + 1e-6);
+        EXPECT_GE(total, single.GetAt(0)->GetArea() - 0.05);
+    }
+}
+
+TEST(CDPolyArrayFaces, RandomSectionsEndSoundOrReported) {
+    // Random grounds with crossing, closed, doubled, near-duplicate and stray lines, some on a
+    // whole-metre grid so that vertices meet exactly. Every run must end with sound faces that
+    // fill the section, or with false and nothing.
+    std::mt19937 rng(20261214);
+    auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    int sound = 0;
+    for (int run = 0; run < 150; ++run) {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        const bool grid = pick(0, 1) == 1;
+        auto q = [&](double v) { return grid ? std::round(v) : v; };
+        CDPolyArray g;
+        CDPoly* ground = g.AddNew();
+        double x = 0;
+        const int gn = pick(2, 8);
+        for (int k = 0; k < gn; ++k) {
+            ground->AddNew(q(x), q(uni(8, 12)), 0);
+            x += std::max(1.0, q(uni(1, 4)));
+        }
+        const double w = x;
+        CDPolyArray lines;
+        const int nl = pick(1, 5);
+        for (int l = 0; l < nl; ++l) {
+            CDPoly* line = lines.AddNew();
+            const int kind = pick(0, 4);
+            const int n = pick(2, 7);
+            if (kind == 0) {
+                const double y0 = uni(1, 9);
+                for (int k = 0; k < n; ++k)
+                    line->AddNew(q(-0.5 + k * (w + 1) / (n - 1)), q(y0 + uni(-2, 2)), 0);
+            } else if (kind == 1) {
+                const double cx = uni(1, w - 1), cy = uni(2, 8), r = uni(0.5, 3);
+                const int m = pick(3, 6);
+                for (int k = 0; k <= m; ++k)
+                    line->AddNew(q(cx + r * std::cos(6.283185307179586 * k / m)),
+                                 q(cy + r * std::sin(6.283185307179586 * k / m)), 0);
+            } else if (kind == 2) {
+                for (int k = 0; k < n; ++k)
+                    line->AddNew(q(uni(-1, w + 1)), q(uni(-1, 13)), 0);
+            } else if (kind == 3 && lines.GetSize() > 1) {
+                const CDPoly* other = lines.GetAt(pick(0, lines.GetSize() - 2));
+                for (int k = other->GetSize() - 1; k >= 0; --k)
+                    line->AddNew(other->GetPoint(k).x + uni(-1e-6, 1e-6), other->GetPoint(k).y, 0);
+            } else {
+                const double y = uni(2, 8);
+                line->AddNew(uni(-0.09, 0.09), y, 0);
+                line->AddNew(w / 2, y + uni(-1, 1), 0);
+                line->AddNew(w + uni(-0.09, 0.09), y, 0);
+            }
+        }
+        CDPolyArray single;
+        ASSERT_TRUE(g.MakePolygonArrayReal(0, nullptr, &single, 0.01));
+        CDPolyArray out;
+        if (!g.MakePolygonArrayReal(0, &lines, &out, 0.01)) {
+            EXPECT_EQ(out.GetSize(), 0);
+            continue;
+        }
+        ++sound;
+        double region = 0;
+        for (int i = 0; i < single.GetSize(); ++i)
+            region += single.GetAt(i)->GetArea();
+        const double total = ExpectSoundFaces(out, 0.01);
+        EXPECT_LE(total, region + 1e-3);
+        EXPECT_GE(total, region - 0.1);  // a few slivers below the minimum area may be left out
+    }
+    EXPECT_GE(sound, 140);
 }
