@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,52 @@ TEST(CPrmDamZones, EverySampleBuildsWithItsBlocks) {
                             EXPECT_EQ(b->m_prop.m_gammaT, UNDEF_VALUE);
                         }
                     }
+}
+
+// Random bodies on random grounds: every build ends with a result code, and every complete one
+// is cut into simple blocks that cover the section exactly (to the millimetre rounding).
+TEST(CPrmDamZones, RandomBodiesEitherFailOrTileTheSection) {
+    std::mt19937 rng(1);
+    auto U = [&rng](double a, double b) { return a + (b - a) * (rng() / 4294967296.0); };
+    int complete = 0;
+    for (int it = 0; it < 400; ++it) {
+        SCOPED_TRACE(it);
+        const int type = rng() % 4;
+        const int up = rng() % 2, down = rng() % 2, blocks = rng() % 2;
+        const int upStages = 1 + rng() % 2, downStages = 1 + rng() % 2;
+        auto s = MakeDamSample(type, up, down, blocks, upStages, downStages);
+        DAMBODY& b = s->dam.m_Body;
+        b.B = U(1, 8), b.N1 = U(0.5, 3), b.HF1 = U(1, 6), b.HF2 = U(1, 4), b.WF = U(0, 3);
+        b.N2 = U(0.5, 3), b.HB2 = U(1, 4), b.WB = U(0, 3);
+        DAMLAYER& l = s->dam.m_Layer;
+        l.N3 = U(0.3, 3), l.TF1 = U(0, 2), l.N4 = U(0.3, 3), l.TB1 = U(0, 2);
+        DAMBLOCK& k = s->dam.m_Block;
+        k.N5 = U(0, 1.5), k.N6 = U(0, 1.5), k.Bk1 = U(0.3, 2), k.Bk2 = U(0.3, 2), k.Hk = U(0.5, 3);
+        DAMZONE& z = s->dam.m_Zone;
+        z.HD = rng() % 4 == 0 ? 0 : U(0, 3), z.BD = U(0, 5), z.N7 = U(0, 2), z.N8 = U(0, 2);
+        z.Bd1 = U(0.5, 3), z.N9 = U(0, 1), z.N10 = U(0, 1), z.Bd4 = U(0.5, 12), z.Hd2 = U(0.3, 3);
+        CPrmGround& g = s->ground;
+        g.m_dRightX = 60;
+        g.m_Row[0].leftY = U(3, 7), g.m_Row[0].rightY = U(3, 7);
+        if (rng() % 2) g.m_Row[0].middleX = U(1, 59), g.m_Row[0].middleY = U(3, 7);
+        g.m_nStrata = rng() % 3;
+        const double d2 = U(0.5, 3), d3 = d2 + U(0.3, 2);
+        g.m_Row[1].leftY = 3 - d2 + U(-0.2, 0.2), g.m_Row[1].rightY = 3 - d2;
+        g.m_Row[2].leftY = 3 - d3, g.m_Row[2].rightY = 3 - d3 + U(-0.2, 0.2);
+        // Keep the strata above the grid's bottom so that no stratum touches it.
+        s->grid.m_dYmin = -5;
+
+        const int result = s->Rebuild();
+        ASSERT_GE(result, CPrmDam::DANMEN_FAILED);
+        ASSERT_LE(result, CPrmDam::DANMEN_COMPLETE);
+        if (result != CPrmDam::DANMEN_COMPLETE) {
+            EXPECT_EQ(s->terrain.m_blocks.GetSize(), 0);
+            continue;
+        }
+        ++complete;
+        ExpectTiling(*s, 2e-3);
+    }
+    EXPECT_GT(complete, 100);
 }
 
 TEST(CPrmDamZones, CreateSampleBuildsTheSameSectionAsItsGround) {
