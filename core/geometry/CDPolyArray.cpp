@@ -104,31 +104,48 @@ void MarkFolds(CDPoly& line) {
     }
 }
 
-// Joints of different lines that lie within the merge distance get exactly one position.
+// Joints of different lines that lie within the merge distance get exactly one position: that
+// of the earliest line, so that the reference line keeps its own vertices.
 void SnapJoints(CDPolyArray& lines) {
-    std::vector<CDPoint*> joints;
+    struct Joint {
+        CDPoint* p;
+        int line;
+        int index;
+    };
+    std::vector<Joint> joints;
     for (int i = 0; i < lines.GetSize(); ++i) {
         CDPoly* line = lines.GetAt(i);
         if (line == nullptr) continue;
         for (int k = 0; k < line->GetSize(); ++k) {
             CDPoint* p = line->GetAt(k);
-            if (p != nullptr && p->flag != 0 && p->IsValid()) joints.push_back(p);
+            if (p != nullptr && p->flag != 0 && p->IsValid()) joints.push_back({p, i, k});
         }
     }
     std::stable_sort(joints.begin(), joints.end(),
-                     [](const CDPoint* a, const CDPoint* b) { return a->x < b->x; });
+                     [](const Joint& a, const Joint& b) { return a.p->x < b.p->x; });
     std::vector<char> done(joints.size(), 0);
+    std::vector<size_t> cluster;
     for (size_t i = 0; i < joints.size(); ++i) {
         if (done[i]) continue;
         done[i] = 1;
-        const CDPoint rep = *joints[i];
-        for (size_t j = i + 1; j < joints.size() && joints[j]->x - rep.x < kMergeTol; ++j) {
-            if (done[j]) continue;
-            if (GetDistance(*joints[j], rep) < kMergeTol) {
-                joints[j]->x = rep.x;
-                joints[j]->y = rep.y;
+        cluster.assign(1, i);
+        const CDPoint first = *joints[i].p;
+        for (size_t j = i + 1; j < joints.size() && joints[j].p->x - first.x < kMergeTol; ++j) {
+            if (!done[j] && GetDistance(*joints[j].p, first) < kMergeTol) {
                 done[j] = 1;
+                cluster.push_back(j);
             }
+        }
+        size_t rep = i;
+        for (size_t j : cluster) {
+            if (joints[j].line < joints[rep].line ||
+                (joints[j].line == joints[rep].line && joints[j].index < joints[rep].index))
+                rep = j;
+        }
+        const CDPoint at = *joints[rep].p;
+        for (size_t j : cluster) {
+            joints[j].p->x = at.x;
+            joints[j].p->y = at.y;
         }
     }
 }
@@ -842,6 +859,15 @@ void CDPolyArray::StretchStartPoint() {
                 double d = 9e32;
                 const int s = other->TrimPoint(from, end, c, d);
                 if (s < 0 || !(d < best)) continue;
+                // Meeting a vertex: join at the vertex itself, not at a point beside it.
+                for (int v = s; v <= s + 1 && v < other->GetSize(); ++v) {
+                    const CDPoint vertex = other->GetPoint(v);
+                    if (Same(c, vertex)) {
+                        c.x = vertex.x;
+                        c.y = vertex.y;
+                        break;
+                    }
+                }
                 best = d;
                 hit = other;
                 seg = s;

@@ -357,6 +357,26 @@ TEST(CDPolyArrayFaces, DegenerateBoundaries) {
     }
 }
 
+TEST(CDPolyArrayFaces, NearlyRepeatedLinesKeepTheGroundVertices) {
+    // One boundary along the ground and down, drawn again backwards a fraction of a micron off,
+    // and a stratum line across.
+    const Pts ground = {{0, 9}, {4, 9}};
+    CDPolyArray out = Faces(ground, {{{2, 6}, {0, 9}, {4, 9}, {4, 7}},
+                                     {{4.0000009, 7}, {3.9999992, 9}, {0.0000006, 9}, {2.0000007, 6}},
+                                     {{-1, 8}, {3, 8}, {7, 6}}});
+    ASSERT_EQ(out.GetSize(), 3);
+    EXPECT_NEAR(ExpectSoundFaces(out, 0.01), 36.0, 1e-5);
+    for (int i = 0; i < out.GetSize(); ++i) {
+        for (int k = 0; k < out.GetAt(i)->GetSize(); ++k) {
+            const CDPoint p = out.GetAt(i)->GetPoint(k);
+            if (std::fabs(p.y - 9) < 1e-5) {
+                EXPECT_TRUE(p.x == 0.0 || p.x == 4.0) << p.x;
+            }
+        }
+    }
+    ExpectStable(ground, out);
+}
+
 TEST(CDPolyArrayFaces, FaceWithAllPiecesRunningClockwiseRoundIt) {
     // Three lines crossing pairwise; each runs clockwise round the middle triangle.
     CDPolyArray out = Faces(kFlatGround, {{{0.5, 0}, {8, 10}}, {{2, 10}, {9.5, 0}}, {{10, 2}, {0, 2}}});
