@@ -88,31 +88,64 @@ void InsertTouchPoints(CDPoly& a, CDPoly& b, bool self) {
     }
 }
 
-// Joints of different lines that lie within the merge distance get exactly one position.
+// A vertex where a line turns straight back on itself is the tip of a doubled stretch: as a
+// joint it splits the stretch into two equal pieces, of which one is kept and then found to
+// end loose.
+void MarkFolds(CDPoly& line) {
+    for (int k = 1; k + 1 < line.GetSize(); ++k) {
+        const CDPoint a = line.GetPoint(k - 1);
+        const CDPoint b = line.GetPoint(k);
+        const CDPoint c = line.GetPoint(k + 1);
+        const double la = std::hypot(b.x - a.x, b.y - a.y);
+        const double lc = std::hypot(c.x - b.x, c.y - b.y);
+        const double cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        const double dot = (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y);
+        if (dot < 0 && std::fabs(cross) <= 1e-9 * la * lc) line.GetAt(k)->flag = 1;
+    }
+}
+
+// Joints of different lines that lie within the merge distance get exactly one position: that
+// of the earliest line, so that the reference line keeps its own vertices.
 void SnapJoints(CDPolyArray& lines) {
-    std::vector<CDPoint*> joints;
+    struct Joint {
+        CDPoint* p;
+        int line;
+        int index;
+    };
+    std::vector<Joint> joints;
     for (int i = 0; i < lines.GetSize(); ++i) {
         CDPoly* line = lines.GetAt(i);
         if (line == nullptr) continue;
         for (int k = 0; k < line->GetSize(); ++k) {
             CDPoint* p = line->GetAt(k);
-            if (p != nullptr && p->flag != 0 && p->IsValid()) joints.push_back(p);
+            if (p != nullptr && p->flag != 0 && p->IsValid()) joints.push_back({p, i, k});
         }
     }
     std::stable_sort(joints.begin(), joints.end(),
-                     [](const CDPoint* a, const CDPoint* b) { return a->x < b->x; });
+                     [](const Joint& a, const Joint& b) { return a.p->x < b.p->x; });
     std::vector<char> done(joints.size(), 0);
+    std::vector<size_t> cluster;
     for (size_t i = 0; i < joints.size(); ++i) {
         if (done[i]) continue;
         done[i] = 1;
-        const CDPoint rep = *joints[i];
-        for (size_t j = i + 1; j < joints.size() && joints[j]->x - rep.x < kMergeTol; ++j) {
-            if (done[j]) continue;
-            if (GetDistance(*joints[j], rep) < kMergeTol) {
-                joints[j]->x = rep.x;
-                joints[j]->y = rep.y;
+        cluster.assign(1, i);
+        const CDPoint first = *joints[i].p;
+        for (size_t j = i + 1; j < joints.size() && joints[j].p->x - first.x < kMergeTol; ++j) {
+            if (!done[j] && GetDistance(*joints[j].p, first) < kMergeTol) {
                 done[j] = 1;
+                cluster.push_back(j);
             }
+        }
+        size_t rep = i;
+        for (size_t j : cluster) {
+            if (joints[j].line < joints[rep].line ||
+                (joints[j].line == joints[rep].line && joints[j].index < joints[rep].index))
+                rep = j;
+        }
+        const CDPoint at = *joints[rep].p;
+        for (size_t j : cluster) {
+            joints[j].p->x = at.x;
+            joints[j].p->y = at.y;
         }
     }
 }
@@ -455,6 +488,39 @@ bool NestedCut(CDPolyArray& pieces, const std::vector<CDPoint>& hole, const std:
     return true;
 }
 
+// Pieces outside the region (a boundary drawn above the ground or past the base line's sides)
+// bound no face of the section; left in, they would build faces outside it that use up the
+// pieces of the region's outline. A piece lies wholly in or out, since every crossing with
+// the outline is a joint; the middle of its longest segment tells which.
+void DropOutsidePieces(CDPolyArray& pieces, const std::vector<CDPoint>& region) {
+    bool dropped = false;
+    for (int i = pieces.GetSize() - 1; i >= 0; --i) {
+        const CDPoly* piece = pieces.GetAt(i);
+        double longest = -1;
+        CDPoint mid;
+        for (int k = 0; k + 1 < piece->GetSize(); ++k) {
+            const CDPoint a = piece->GetPoint(k);
+            const CDPoint b = piece->GetPoint(k + 1);
+            const double len = std::hypot(b.x - a.x, b.y - a.y);
+            if (len > longest) {
+                longest = len;
+                mid = CDPoint((a.x + b.x) * 0.5, (a.y + b.y) * 0.5);
+            }
+        }
+        if (longest < 0) continue;
+        bool onOutline = false;
+        for (size_t k = 0; k < region.size() && !onOutline; ++k) {
+            double dist = 0;
+            SegmentParam(mid, region[k], region[(k + 1) % region.size()], dist);
+            onOutline = dist < kMergeTol;
+        }
+        if (onOutline || PointInRing(region, mid.x, mid.y)) continue;
+        pieces.RemoveAt(i);
+        dropped = true;
+    }
+    if (dropped) pieces.DeleteBlindShape();
+}
+
 }  // namespace
 
 // ---- list operations ----
@@ -646,6 +712,8 @@ bool CDPolyArray::MakeFaces(bool withBase, double level, const CDPolyArray* line
         std::unique_ptr<CDPolyArray> pieces = work.MakeKukan();
         if (pieces->GetSize() == 0) return false;
 
+        DropOutsidePieces(*pieces, regionRing);
+        if (pieces->GetSize() == 0) return false;
         CDPolyArray newCuts;
         if (!TieLooseGroups(*pieces, regionRing, newCuts)) return false;
         if (newCuts.GetSize() > 0) {
@@ -670,10 +738,10 @@ bool CDPolyArray::MakeFaces(bool withBase, double level, const CDPolyArray* line
         for (const CDPoly* f : inside) {
             CDPoly cut;
             if (IsSimpleRing(*f) || !PinchCut(*pieces, *f, cut)) continue;
-            if (cut.GetSize() < 2) return false;
+            if (cut.GetSize() < 2) continue;  // no hole to tie: a face nested in it is handled below
             newCuts.AddNew(&cut);
         }
-        if (newCuts.GetSize() == 0) {
+        {
             for (const CDPoly* a : inside) {
                 const std::vector<CDPoint> ring = RingPoints(*a);
                 CDPoint inner;
@@ -791,6 +859,15 @@ void CDPolyArray::StretchStartPoint() {
                 double d = 9e32;
                 const int s = other->TrimPoint(from, end, c, d);
                 if (s < 0 || !(d < best)) continue;
+                // Meeting a vertex: join at the vertex itself, not at a point beside it.
+                for (int v = s; v <= s + 1 && v < other->GetSize(); ++v) {
+                    const CDPoint vertex = other->GetPoint(v);
+                    if (Same(c, vertex)) {
+                        c.x = vertex.x;
+                        c.y = vertex.y;
+                        break;
+                    }
+                }
                 best = d;
                 hit = other;
                 seg = s;
@@ -857,6 +934,9 @@ void CDPolyArray::InsCrossPoint() {
             CDPoly* b = m_polys[static_cast<size_t>(j)].get();
             if (b != nullptr && (i == j || !apart(a, b))) InsertTouchPoints(*a, *b, i == j);
         }
+    }
+    for (auto& p : m_polys) {
+        if (p != nullptr) MarkFolds(*p);
     }
     SnapJoints(*this);
     for (auto& p : m_polys) {
@@ -976,7 +1056,8 @@ std::unique_ptr<CDPolyArray> CDPolyArray::JointShapesImpl(double minArea, CDPoly
             faces->Add(std::move(candidate));
             for (auto& used : *chain)
                 ++used.first->header;
-            break;
+            // The other side is tried as well: a face whose pieces all run clockwise round it
+            // is reached from none of them as stored.
         }
     }
     return faces;

@@ -81,7 +81,7 @@ public:
     void DeleteBlindShape();
     // Header integers to 0; with a non-zero flag the first and the last polyline get 1.
     void InitFlag(int flag);
-    // Traces the faces of the pieces; faces below the minimum area are left out.
+    // Traces the faces on both sides of every piece; faces below the minimum area are left out.
     std::unique_ptr<CDPolyArray> JointShapes(double minArea);
     // A chain of pieces around a face, each with the direction it is walked in (1 reversed).
     // It refers to pieces of the list and does not own them.

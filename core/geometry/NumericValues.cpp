@@ -153,7 +153,8 @@ std::wstring DoubleToExpStr(double value) {
     if (!ParseDouble(std::wstring(s.begin(), s.begin() + static_cast<long>(e)), m)) return std::wstring();
     std::string mant = FormatFixed(m, 3);
     int k = StrToInt(std::wstring(s.begin() + static_cast<long>(e) + 1, s.end()), UNDEF_INT);
-    std::string exp = (k < 0 ? "" : "+") + std::to_string(k);
+    std::string exp = std::to_string(k);
+    if (k >= 0) exp.insert(exp.begin(), '+');
     std::string out = mant + "E" + exp;
     return Widen(out.data(), out.data() + out.size());
 }

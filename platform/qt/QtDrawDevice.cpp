@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,6 +25,8 @@ const char* const kFamilyMincho = "IPAexMincho";
 
 // Makes sure the IPAex faces are known even where the platform's font database misses them.
 void EnsureIpaexFonts() {
+    // The font database needs the application object; without one, try again later.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
     static std::once_flag once;
     std::call_once(once, [] {
         const QStringList families = QFontDatabase::families();
@@ -219,6 +222,7 @@ bool CQtDrawDevice::ArcTo(int left, int top, int right, int bottom, int x1, int 
 }
 
 QFont CQtDrawDevice::ToQFont(const CFont& f) const {
+    EnsureIpaexFonts();
     QFont font(FamilyForFace(f.face));
     font.setStyleStrategy(QFont::PreferOutline);
     font.setWeight(static_cast<QFont::Weight>(std::clamp(f.weight == 0 ? FW_NORMAL : f.weight, 1, 1000)));

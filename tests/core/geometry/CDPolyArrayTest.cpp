@@ -337,6 +337,9 @@ TEST(CDPolyArrayFaces, DegenerateBoundaries) {
         {"near-collinear with the base", {{{0, 1e-7}, {10, 0}}}, 1},
         {"undefined points", {{{UNDEF_VALUE, 5}, {0, 5}, {10, 5}}}, 2},
         {"above the ground", {{{2, 12}, {8, 12}, {8, 14}, {2, 14}, {2, 12}}}, 1},
+        {"closed, through the ground", {{{3, 7}, {7, 7}, {7, 12}, {3, 12}, {3, 7}}}, 2},
+        {"doubled back on itself", {{{0, 5}, {7, 5}, {3, 5}}}, 1},
+        {"doubled back across the section", {{{0, 5}, {10, 5}, {3, 5}}}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -352,6 +355,35 @@ TEST(CDPolyArrayFaces, DegenerateBoundaries) {
         EXPECT_NEAR(ExpectSoundFaces(out, 0.01), 90.0, 1e-6);
         ExpectStable({{0, 10}, {5, 8}, {10, 10}}, out);
     }
+}
+
+TEST(CDPolyArrayFaces, NearlyRepeatedLinesKeepTheGroundVertices) {
+    // One boundary along the ground and down, drawn again backwards a fraction of a micron off,
+    // and a stratum line across.
+    const Pts ground = {{0, 9}, {4, 9}};
+    CDPolyArray out = Faces(ground, {{{2, 6}, {0, 9}, {4, 9}, {4, 7}},
+                                     {{4.0000009, 7}, {3.9999992, 9}, {0.0000006, 9}, {2.0000007, 6}},
+                                     {{-1, 8}, {3, 8}, {7, 6}}});
+    ASSERT_EQ(out.GetSize(), 3);
+    EXPECT_NEAR(ExpectSoundFaces(out, 0.01), 36.0, 1e-5);
+    for (int i = 0; i < out.GetSize(); ++i) {
+        for (int k = 0; k < out.GetAt(i)->GetSize(); ++k) {
+            const CDPoint p = out.GetAt(i)->GetPoint(k);
+            if (std::fabs(p.y - 9) < 1e-5) {
+                EXPECT_TRUE(p.x == 0.0 || p.x == 4.0) << p.x;
+            }
+        }
+    }
+    ExpectStable(ground, out);
+}
+
+TEST(CDPolyArrayFaces, FaceWithAllPiecesRunningClockwiseRoundIt) {
+    // Three lines crossing pairwise; each runs clockwise round the middle triangle.
+    CDPolyArray out = Faces(kFlatGround, {{{0.5, 0}, {8, 10}}, {{2, 10}, {9.5, 0}}, {{10, 2}, {0, 2}}});
+    EXPECT_EQ(out.GetSize(), 7);
+    EXPECT_NEAR(ExpectSoundFaces(out, 0.01), 100.0, 1e-9);
+    EXPECT_EQ(CountSame(out, MakeLine({{2, 2}, {8, 2}, {5, 6}, {2, 2}})), 1);
+    ExpectStable(kFlatGround, out);
 }
 
 TEST(CDPolyArrayFaces, MinimumAreaDropsSliversOnly) {

@@ -122,7 +122,8 @@ TEST(CDPolyString, RecordRoundTripAndFitting) {
     }
     CArchive bad(Record(1, {}));
     std::vector<uint8_t> b = bad.GetBuffer();
-    b.back() = 0x7f;  // an impossible text count
+    ASSERT_FALSE(b.empty());
+    b.at(b.size() - 1) = 0x7f;  // an impossible text count
     CArchive badIn(b);
     CDPolyString l;
     EXPECT_THROW(l.Load(badIn), CArchiveException);
