@@ -46,6 +46,48 @@ void ExpectTiling(const DamSample& s, double tolerance = 1e-6) {
     EXPECT_NEAR(sum, SectionArea(s), tolerance);
 }
 
+// The derived lengths agree with the (millimetre-rounded) body lines they describe.
+void ExpectDerivedLengths(const DamSample& s) {
+    const CPrmDam& d = s.dam;
+    const DAMBODY& b = d.m_Body;
+    const int type = d.m_nType;
+    const bool layers = type != CPrmDam::TYPE_FACEBLOCK;
+    const bool up = layers && d.m_Layer.bUp != 0, down = layers && d.m_Layer.bDown != 0;
+    const CDPoint base = s.Line(CPrmDam::LINE_UPSLOPE).GetStartPoint();
+    const CDPoint C = s.Line(CPrmDam::LINE_UPSLOPE).GetEndPoint();
+    const CDPoint toe = s.Line(d.m_Block.bOn ? CPrmDam::LINE_BLOCK : CPrmDam::LINE_DOWNSLOPE).GetEndPoint();
+    const double tol = 2e-3;
+    EXPECT_NEAR(b.HF, 7.5, 1e-9);
+    EXPECT_NEAR(b.Bb, toe.x - base.x, tol);
+    EXPECT_NEAR(b.HB, b.nDownStage == 2 ? b.HB1 + b.HB2 : b.HB1, 1e-9);
+    EXPECT_NEAR(b.HB, C.y - toe.y, tol);
+    EXPECT_NEAR(b.TM1, b.B - (up ? d.m_Layer.TF1 : 0) - (down ? d.m_Layer.TB1 : 0), 1e-12);
+    double tm2 = b.Bb;
+    if (up) {
+        EXPECT_NEAR(d.m_Layer.TF2, s.Line(CPrmDam::LINE_UPLAYER).GetEndPoint().x - base.x, tol);
+        tm2 -= d.m_Layer.TF2;
+    }
+    if (layers && (down || d.m_Block.bOn)) {
+        const CDPoly& inner = s.Line(down ? CPrmDam::LINE_DOWNLAYER : CPrmDam::LINE_BLOCKREAR);
+        EXPECT_NEAR(d.m_Layer.TB2, toe.x - inner.GetEndPoint().x, tol);
+        tm2 -= d.m_Layer.TB2;
+    } else {
+        EXPECT_EQ(d.m_Layer.TB2, UNDEF_VALUE);
+    }
+    EXPECT_NEAR(b.TM2, tm2, 1e-9);
+    if (type == CPrmDam::TYPE_SLOPE || type == CPrmDam::TYPE_CENTER) {
+        const CDPoly& zone = s.Line(CPrmDam::LINE_ZONE);
+        const CDPoint X1 = zone.GetPoint(2), X2 = zone.GetPoint(5), X3 = zone.GetPoint(zone.GetSize() - 2);
+        EXPECT_NEAR(d.m_Zone.Hd1, zone.GetPoint(1).y - X1.y, tol);
+        EXPECT_NEAR(d.m_Zone.Bd2, X1.x - X3.x, tol);
+        EXPECT_NEAR(d.m_Zone.Bd3, X1.x - X2.x, tol);
+        EXPECT_NEAR(b.Hc, C.y - X1.y, tol);
+    } else {
+        EXPECT_NEAR(b.Hc, C.y - s.terrain.m_foundationLines.GetAt(0)->GetY(C.x), tol);
+        EXPECT_EQ(d.m_Zone.Bd2, UNDEF_VALUE);
+    }
+}
+
 Keys ExpectedSampleKeys(int type, int up, int down, int blocks) {
     Keys keys;
     const bool layers = type != CPrmDam::TYPE_FACEBLOCK;
@@ -84,6 +126,7 @@ TEST(CPrmDamZones, EverySampleBuildsWithItsBlocks) {
                         EXPECT_TRUE(s->dam.IsCalcParameterValid());
                         EXPECT_EQ(s->BlockKeys(), ExpectedSampleKeys(type, up, down, blocks));
                         ExpectTiling(*s);
+                        ExpectDerivedLengths(*s);
                         for (int i = 0; i < s->terrain.m_blocks.GetSize(); ++i) {
                             const CSpBlock* b = s->terrain.m_blocks.GetAt(i);
                             EXPECT_FALSE(b->m_prop.m_name.empty());
