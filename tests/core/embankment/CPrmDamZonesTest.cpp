@@ -129,7 +129,7 @@ TEST(CPrmDamZones, EverySampleBuildsWithItsBlocks) {
                         ExpectDerivedLengths(*s);
                         for (int i = 0; i < s->terrain.m_blocks.GetSize(); ++i) {
                             const CSpBlock* b = s->terrain.m_blocks.GetAt(i);
-                            EXPECT_FALSE(b->m_prop.m_name.empty());
+                            EXPECT_EQ(b->m_prop.m_name, b->m_prop.GetUniqueStratumName(0));
                             EXPECT_FALSE(b->GetInnerPoint().IsValid());
                             EXPECT_EQ(b->m_prop.m_gammaT, UNDEF_VALUE);
                         }
@@ -294,6 +294,20 @@ TEST(CPrmDamZones, TrenchThroughTwoStrataSplitsBothAndNotchesTheThird) {
         EXPECT_TRUE(
             s->terrain.m_blocks.GetBlock(L"DODAI2R")->IsInside(CDPoint(zone.GetPoint(2).x + 1, yMid)));
     }
+}
+
+TEST(CPrmDamZones, TrenchBelowTheSectionBottomIsRefused) {
+    auto s = MakeDamSample(CPrmDam::TYPE_CENTER, 0, 0, 0);
+    s->dam.m_Zone.Hd2 = 4.0;
+    ASSERT_EQ(s->Rebuild(), CPrmDam::DANMEN_COMPLETE) << "the trench ends 0.6 m above the bottom";
+    s->dam.m_Zone.Hd2 = 6.0;
+    EXPECT_EQ(s->Rebuild(), CPrmDam::DANMEN_PARTIAL);
+    EXPECT_EQ(s->dam.GetError(), L"遮水性ゾーンが地盤の下端より深くなっています。");
+    EXPECT_EQ(s->terrain.m_blocks.GetSize(), 0);
+    // A grid reaching deeper makes room for it.
+    s->grid.m_dYmin = -5;
+    EXPECT_EQ(s->Rebuild(), CPrmDam::DANMEN_COMPLETE);
+    ExpectTiling(*s);
 }
 
 TEST(CPrmDamZones, GroundMiddlePointUnderTheBodyStaysInTheFoundation) {
