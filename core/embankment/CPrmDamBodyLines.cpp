@@ -26,6 +26,7 @@ const wchar_t* const kMsgZoneWidth = L"遮水性ゾーンは Bd2 < Bd3 とする
 const wchar_t* const kMsgNoToe = L"堤体の先端が深すぎるか、基礎地盤との交点がありません。";
 const wchar_t* const kMsgNoBlockToe = L"積ブロックと堤体の交点がありません。";
 const wchar_t* const kMsgNoZoneCross = L"遮水性ゾーンと堤体の交点がありません。";
+const wchar_t* const kMsgBodyInGround = L"堤体と基礎地盤線が交差しています。";
 
 bool Defined(double v) {
     return v != UNDEF_VALUE;
@@ -462,15 +463,17 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
     }
     if (downLayer && downLayerLine.GetSize() >= 2) {
         // The downstream surface as the outline runs it: with a facing, the slope continues from
-        // its last berm to the facing's top, and a layer crossing that stretch breaks the body as
-        // surely as one crossing either line.
+        // its last berm to the facing's top, and a layer crossing that stretch, or reaching under
+        // the facing across its inner boundaries, breaks the body as surely as one crossing
+        // either line.
         CDPoly surface;
         surface.AddPoly(&downSlope);
         if (blocks) surface.AddPoly(&blockLine);
         const double startX = downLayerLine.GetStartPoint().x;
-        if (surface.GetSize() >= 2) {
+        for (const CDPoly* other : {&surface, &blockRear, &backFill}) {
+            if (other->GetSize() < 2) continue;
             CDPoly hits;
-            CrossPointAry(&downLayerLine, &surface, &hits, 0);
+            CrossPointAry(&downLayerLine, other, &hits, 0);
             for (int i = 0; i < hits.GetSize(); ++i) {
                 if (hits.GetPoint(i).x > startX + 1e-13) {
                     SetError(kMsgDownLayerCross);
@@ -490,13 +493,34 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
                 return false;
             }
         }
-        if (upLayer && Crosses(upLayerLine, zone)) {
+        // Dropping those crossings also lets a zone top that pokes out of a slope at its own
+        // height pass, or a zone that lies wholly in a surface layer without crossing its
+        // boundary: the top corners must lie within the body and between the layers.
+        const CDPoint P1 = zone.GetPoint(0);
+        const CDPoint P2 = zone.GetPoint(1);
+        for (const CDPoint& top : {P1, P2}) {
+            const double lo = outline->GetXmin(top.y);
+            const double hi = outline->GetXmax(top.y);
+            if (!Defined(lo) || !Defined(hi) || top.x < lo - 1e-9 || top.x > hi + 1e-9) {
+                SetError(kMsgZoneOverBody);
+                return false;
+            }
+        }
+        // Nor may it reach into the block facing.
+        if (blocks && (Crosses(blockRear, zone) || Crosses(backFill, zone))) {
+            SetError(kMsgZoneOverBody);
+            return false;
+        }
+        if (upLayer && (Crosses(upLayerLine, zone) || P1.x < upLayerLine.GetX(P1.y) - 1e-9)) {
             SetError(kMsgZoneOverUpLayer);
             return false;
         }
-        if (downLayer && Crosses(downLayerLine, zone)) {
-            SetError(kMsgZoneOverDownLayer);
-            return false;
+        if (downLayer && downLayerLine.GetSize() >= 2) {
+            const double layerX = downLayerLine.GetX(P2.y);
+            if (Crosses(downLayerLine, zone) || (Defined(layerX) && P2.x > layerX + 1e-9)) {
+                SetError(kMsgZoneOverDownLayer);
+                return false;
+            }
         }
         CDPoly self;
         CrossPointSelf(&zone, &self);
@@ -508,6 +532,22 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
     if (zoneType && Defined(m_Zone.Bd2) && Defined(m_Zone.Bd3) && m_Zone.Bd2 - m_Zone.Bd3 > 1e-13) {
         SetError(kMsgZoneWidth);
         return false;
+    }
+    // A ground that rises above a slope or a layer boundary would leave the body's lines running
+    // through the foundation and the zone polygons folded over themselves.
+    for (const CDPoly* line : {outline, &upLayerLine, &downLayerLine, &blockRear, &backFill}) {
+        if (line->GetSize() < 2) continue;
+        CDPoly hits;
+        CrossPointAry(line, &F, &hits, 0);
+        const CDPoint first = line->GetStartPoint();
+        const CDPoint last = line->GetEndPoint();
+        for (int i = 0; i < hits.GetSize(); ++i) {
+            const CDPoint p = hits.GetPoint(i);
+            if (p != first && p != last) {
+                SetError(kMsgBodyInGround);
+                return false;
+            }
+        }
     }
 
     if (!zoneType) return true;

@@ -9,6 +9,7 @@
 namespace {
 
 const wchar_t* const kMsgNoBasePoint = L"堤体の基準点が定義されていません。";
+const wchar_t* const kMsgTrenchBelowBottom = L"遮水性ゾーンが地盤の下端より深くなっています。";
 
 bool Defined(double v) {
     return v != UNDEF_VALUE;
@@ -22,8 +23,18 @@ int CPrmDam::CreateDanmen(CPrmGround* ground, CPrmGrid* grid, CDanmenTikei* terr
     m_nZoneClosed = 0;
     if (!ground->CreateGround(terrain)) return DANMEN_NO_GROUND;
 
-    const bool ok = CreateTeitai(ground, terrain);
+    bool ok = CreateTeitai(ground, terrain);
     const bool complete = IsCalcParameterValid();
+    // The foundation blocks end at the section's bottom; a cut-off trench reaching below it
+    // would fold the stratum it is dug into over itself.
+    if (ok && (m_nType == TYPE_SLOPE || m_nType == TYPE_CENTER)) {
+        double lo = UNDEF_VALUE, hi = UNDEF_VALUE;
+        m_Line[LINE_ZONE].GetRangeY(lo, hi);
+        if (Defined(lo) && lo < ground->GetBottomPosition(grid) + 1e-9) {
+            SetError(kMsgTrenchBelowBottom);
+            ok = false;
+        }
+    }
     int result = DANMEN_FAILED;
     if (ok && complete)
         result = DANMEN_COMPLETE;

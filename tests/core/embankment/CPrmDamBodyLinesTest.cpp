@@ -336,6 +336,54 @@ TEST(CPrmDamBodyLines, ChecksFireWithTheirMessages) {
     }
 }
 
+// Bodies that the ten checks as such let through but whose zone polygons would fold over
+// themselves: each is refused with the message of the check it belongs to.
+TEST(CPrmDamBodyLines, FoldedBodiesAreRefused) {
+    const MessageCase cases[] = {
+        {"downstream layer reaching under the facing", 0, 0, 1, 1,
+         [](DamSample& s) {
+             s.dam.m_Layer.TB1 = 0.3;
+             s.dam.m_Layer.N4 = 1.4;
+         },
+         L"下流法面と表層で交差できません。", CPrmDam::DANMEN_PARTIAL},
+        {"ground rising above the upstream slope", 0, 0, 0, 0,
+         [](DamSample& s) {
+             s.ground.m_Row[0].middleX = 3.0;
+             s.ground.m_Row[0].middleY = 7.0;
+         },
+         L"堤体と基礎地盤線が交差しています。", CPrmDam::DANMEN_PARTIAL},
+        {"zone wholly inside the upstream layer", 1, 1, 0, 0,
+         [](DamSample& s) {
+             s.dam.m_Layer.TF1 = 4.0;
+             s.dam.m_Layer.N3 = 0.5;
+         },
+         L"遮水性ゾーンは上流の表層を超えられません。", CPrmDam::DANMEN_PARTIAL},
+        {"zone reaching into the facing", 2, 0, 0, 1,
+         [](DamSample& s) {
+             s.dam.m_Zone.Bd1 = 4.8;
+             s.dam.m_Zone.N8 = 1.48;
+         },
+         L"遮水性ゾーンは堤体を超えられません。", CPrmDam::DANMEN_PARTIAL},
+        {"zone top poking out of the downstream slope", 2, 0, 0, 0,
+         [](DamSample& s) {
+             s.dam.m_Zone.HD = 0.1;
+             s.dam.m_Zone.Bd1 = 2.0;
+             s.dam.m_Zone.N8 = 2.0;
+             s.dam.m_Zone.Bd4 = 25.0;
+         },
+         L"遮水性ゾーンは堤体を超えられません。", CPrmDam::DANMEN_PARTIAL},
+    };
+    for (const MessageCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = MakeDamSample(c.type, c.upLayer, c.downLayer, c.blocks, 1, 1);
+        ASSERT_EQ(s->result, CPrmDam::DANMEN_COMPLETE) << Narrow(s->dam.GetError());
+        c.edit(*s);
+        EXPECT_EQ(s->Rebuild(), c.result);
+        EXPECT_EQ(s->dam.GetError(), c.message) << Narrow(s->dam.GetError());
+        EXPECT_EQ(s->terrain.m_blocks.GetSize(), 0);
+    }
+}
+
 TEST(CPrmDamBodyLines, LayerTouchingTheSlopeAtItsStartPasses) {
     // With TF1 = 0 the layer starts on the crest corner, where the slope ends.
     auto s = MakeDamSample(CPrmDam::TYPE_UNIFORM, 1, 0, 0, 1, 1);

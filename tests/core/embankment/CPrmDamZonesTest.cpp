@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,48 @@ void ExpectTiling(const DamSample& s, double tolerance = 1e-6) {
     EXPECT_NEAR(sum, SectionArea(s), tolerance);
 }
 
+// The derived lengths agree with the (millimetre-rounded) body lines they describe.
+void ExpectDerivedLengths(const DamSample& s) {
+    const CPrmDam& d = s.dam;
+    const DAMBODY& b = d.m_Body;
+    const int type = d.m_nType;
+    const bool layers = type != CPrmDam::TYPE_FACEBLOCK;
+    const bool up = layers && d.m_Layer.bUp != 0, down = layers && d.m_Layer.bDown != 0;
+    const CDPoint base = s.Line(CPrmDam::LINE_UPSLOPE).GetStartPoint();
+    const CDPoint C = s.Line(CPrmDam::LINE_UPSLOPE).GetEndPoint();
+    const CDPoint toe = s.Line(d.m_Block.bOn ? CPrmDam::LINE_BLOCK : CPrmDam::LINE_DOWNSLOPE).GetEndPoint();
+    const double tol = 2e-3;
+    EXPECT_NEAR(b.HF, 7.5, 1e-9);
+    EXPECT_NEAR(b.Bb, toe.x - base.x, tol);
+    EXPECT_NEAR(b.HB, b.nDownStage == 2 ? b.HB1 + b.HB2 : b.HB1, 1e-9);
+    EXPECT_NEAR(b.HB, C.y - toe.y, tol);
+    EXPECT_NEAR(b.TM1, b.B - (up ? d.m_Layer.TF1 : 0) - (down ? d.m_Layer.TB1 : 0), 1e-12);
+    double tm2 = b.Bb;
+    if (up) {
+        EXPECT_NEAR(d.m_Layer.TF2, s.Line(CPrmDam::LINE_UPLAYER).GetEndPoint().x - base.x, tol);
+        tm2 -= d.m_Layer.TF2;
+    }
+    if (layers && (down || d.m_Block.bOn)) {
+        const CDPoly& inner = s.Line(down ? CPrmDam::LINE_DOWNLAYER : CPrmDam::LINE_BLOCKREAR);
+        EXPECT_NEAR(d.m_Layer.TB2, toe.x - inner.GetEndPoint().x, tol);
+        tm2 -= d.m_Layer.TB2;
+    } else {
+        EXPECT_EQ(d.m_Layer.TB2, UNDEF_VALUE);
+    }
+    EXPECT_NEAR(b.TM2, tm2, 1e-9);
+    if (type == CPrmDam::TYPE_SLOPE || type == CPrmDam::TYPE_CENTER) {
+        const CDPoly& zone = s.Line(CPrmDam::LINE_ZONE);
+        const CDPoint X1 = zone.GetPoint(2), X2 = zone.GetPoint(5), X3 = zone.GetPoint(zone.GetSize() - 2);
+        EXPECT_NEAR(d.m_Zone.Hd1, zone.GetPoint(1).y - X1.y, tol);
+        EXPECT_NEAR(d.m_Zone.Bd2, X1.x - X3.x, tol);
+        EXPECT_NEAR(d.m_Zone.Bd3, X1.x - X2.x, tol);
+        EXPECT_NEAR(b.Hc, C.y - X1.y, tol);
+    } else {
+        EXPECT_NEAR(b.Hc, C.y - s.terrain.m_foundationLines.GetAt(0)->GetY(C.x), tol);
+        EXPECT_EQ(d.m_Zone.Bd2, UNDEF_VALUE);
+    }
+}
+
 Keys ExpectedSampleKeys(int type, int up, int down, int blocks) {
     Keys keys;
     const bool layers = type != CPrmDam::TYPE_FACEBLOCK;
@@ -83,13 +126,60 @@ TEST(CPrmDamZones, EverySampleBuildsWithItsBlocks) {
                         EXPECT_TRUE(s->dam.IsCalcParameterValid());
                         EXPECT_EQ(s->BlockKeys(), ExpectedSampleKeys(type, up, down, blocks));
                         ExpectTiling(*s);
+                        ExpectDerivedLengths(*s);
                         for (int i = 0; i < s->terrain.m_blocks.GetSize(); ++i) {
                             const CSpBlock* b = s->terrain.m_blocks.GetAt(i);
-                            EXPECT_FALSE(b->m_prop.m_name.empty());
+                            EXPECT_EQ(b->m_prop.m_name, b->m_prop.GetUniqueStratumName(0));
                             EXPECT_FALSE(b->GetInnerPoint().IsValid());
                             EXPECT_EQ(b->m_prop.m_gammaT, UNDEF_VALUE);
                         }
                     }
+}
+
+// Random bodies on random grounds: every build ends with a result code, and every complete one
+// is cut into simple blocks that cover the section exactly (to the millimetre rounding).
+TEST(CPrmDamZones, RandomBodiesEitherFailOrTileTheSection) {
+    std::mt19937 rng(1);
+    auto U = [&rng](double a, double b) { return a + (b - a) * (rng() / 4294967296.0); };
+    int complete = 0;
+    for (int it = 0; it < 400; ++it) {
+        SCOPED_TRACE(it);
+        const int type = rng() % 4;
+        const int up = rng() % 2, down = rng() % 2, blocks = rng() % 2;
+        const int upStages = 1 + rng() % 2, downStages = 1 + rng() % 2;
+        auto s = MakeDamSample(type, up, down, blocks, upStages, downStages);
+        DAMBODY& b = s->dam.m_Body;
+        b.B = U(1, 8), b.N1 = U(0.5, 3), b.HF1 = U(1, 6), b.HF2 = U(1, 4), b.WF = U(0, 3);
+        b.N2 = U(0.5, 3), b.HB2 = U(1, 4), b.WB = U(0, 3);
+        DAMLAYER& l = s->dam.m_Layer;
+        l.N3 = U(0.3, 3), l.TF1 = U(0, 2), l.N4 = U(0.3, 3), l.TB1 = U(0, 2);
+        DAMBLOCK& k = s->dam.m_Block;
+        k.N5 = U(0, 1.5), k.N6 = U(0, 1.5), k.Bk1 = U(0.3, 2), k.Bk2 = U(0.3, 2), k.Hk = U(0.5, 3);
+        DAMZONE& z = s->dam.m_Zone;
+        z.HD = rng() % 4 == 0 ? 0 : U(0, 3), z.BD = U(0, 5), z.N7 = U(0, 2), z.N8 = U(0, 2);
+        z.Bd1 = U(0.5, 3), z.N9 = U(0, 1), z.N10 = U(0, 1), z.Bd4 = U(0.5, 12), z.Hd2 = U(0.3, 3);
+        CPrmGround& g = s->ground;
+        g.m_dRightX = 60;
+        g.m_Row[0].leftY = U(3, 7), g.m_Row[0].rightY = U(3, 7);
+        if (rng() % 2) g.m_Row[0].middleX = U(1, 59), g.m_Row[0].middleY = U(3, 7);
+        g.m_nStrata = rng() % 3;
+        const double d2 = U(0.5, 3), d3 = d2 + U(0.3, 2);
+        g.m_Row[1].leftY = 3 - d2 + U(-0.2, 0.2), g.m_Row[1].rightY = 3 - d2;
+        g.m_Row[2].leftY = 3 - d3, g.m_Row[2].rightY = 3 - d3 + U(-0.2, 0.2);
+        // Keep the strata above the grid's bottom so that no stratum touches it.
+        s->grid.m_dYmin = -5;
+
+        const int result = s->Rebuild();
+        ASSERT_GE(result, CPrmDam::DANMEN_FAILED);
+        ASSERT_LE(result, CPrmDam::DANMEN_COMPLETE);
+        if (result != CPrmDam::DANMEN_COMPLETE) {
+            EXPECT_EQ(s->terrain.m_blocks.GetSize(), 0);
+            continue;
+        }
+        ++complete;
+        ExpectTiling(*s, 2e-3);
+    }
+    EXPECT_GT(complete, 100);
 }
 
 TEST(CPrmDamZones, CreateSampleBuildsTheSameSectionAsItsGround) {
@@ -204,6 +294,20 @@ TEST(CPrmDamZones, TrenchThroughTwoStrataSplitsBothAndNotchesTheThird) {
         EXPECT_TRUE(
             s->terrain.m_blocks.GetBlock(L"DODAI2R")->IsInside(CDPoint(zone.GetPoint(2).x + 1, yMid)));
     }
+}
+
+TEST(CPrmDamZones, TrenchBelowTheSectionBottomIsRefused) {
+    auto s = MakeDamSample(CPrmDam::TYPE_CENTER, 0, 0, 0);
+    s->dam.m_Zone.Hd2 = 4.0;
+    ASSERT_EQ(s->Rebuild(), CPrmDam::DANMEN_COMPLETE) << "the trench ends 0.6 m above the bottom";
+    s->dam.m_Zone.Hd2 = 6.0;
+    EXPECT_EQ(s->Rebuild(), CPrmDam::DANMEN_PARTIAL);
+    EXPECT_EQ(s->dam.GetError(), L"遮水性ゾーンが地盤の下端より深くなっています。");
+    EXPECT_EQ(s->terrain.m_blocks.GetSize(), 0);
+    // A grid reaching deeper makes room for it.
+    s->grid.m_dYmin = -5;
+    EXPECT_EQ(s->Rebuild(), CPrmDam::DANMEN_COMPLETE);
+    ExpectTiling(*s);
 }
 
 TEST(CPrmDamZones, GroundMiddlePointUnderTheBodyStaysInTheFoundation) {

@@ -6,15 +6,11 @@
 #include "core/geometry/CCompoundLine.h"
 #include "core/geometry/SlideArc.h"
 #include "platform/Archive.h"
+#include "tests/core/geometry/GeometryTestHelpers.h"
 
 namespace {
-constexpr double kPi = std::numbers::pi;
-
-CQuadCurve Circle(double cx, double cy, double r, int branch) {
-    CQuadCurve c;
-    c.SetCircle(cx, cy, r, branch);
-    return c;
-}
+using geomtest::Circle;
+using geomtest::kPi;
 
 CCompoundLine Straight(std::initializer_list<CDPoint> pts) {
     CCompoundLine l;

@@ -6,33 +6,11 @@
 
 #include "core/geometry/CDPoly.h"
 #include "platform/IndexError.h"
+#include "tests/core/geometry/GeometryTestHelpers.h"
+
+using namespace geomtest;
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-
-CDPoly Poly(std::initializer_list<CDPoint> points) {
-    CDPoly p;
-    for (const CDPoint& q : points)
-        p.AddNew(q, q.flag);
-    return p;
-}
-
-using XY = std::vector<std::pair<double, double>>;
-
-XY Coords(const CDPoly& p) {
-    XY v;
-    for (int i = 0; i < p.GetSize(); ++i)
-        v.emplace_back(p.GetPoint(i).x, p.GetPoint(i).y);
-    return v;
-}
-
-std::vector<int> Flags(const CDPoly& p) {
-    std::vector<int> v;
-    for (int i = 0; i < p.GetSize(); ++i)
-        v.push_back(p.GetPoint(i).flag);
-    return v;
-}
-
 void ExpectNear(const CDPoly& p, const XY& expected, double tol = 1e-12) {
     ASSERT_EQ(p.GetSize(), static_cast<int>(expected.size()));
     for (int i = 0; i < p.GetSize(); ++i) {

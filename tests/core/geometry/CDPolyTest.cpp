@@ -7,26 +7,9 @@
 #include "core/geometry/CDPoly.h"
 #include "platform/Archive.h"
 #include "platform/IndexError.h"
+#include "tests/core/geometry/GeometryTestHelpers.h"
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-
-CDPoly Poly(std::initializer_list<CDPoint> points) {
-    CDPoly p;
-    for (const CDPoint& q : points)
-        p.AddNew(q, q.flag);
-    return p;
-}
-
-std::vector<std::pair<double, double>> Coords(const CDPoly& p) {
-    std::vector<std::pair<double, double>> v;
-    for (int i = 0; i < p.GetSize(); ++i)
-        v.emplace_back(p.GetPoint(i).x, p.GetPoint(i).y);
-    return v;
-}
-
-using XY = std::vector<std::pair<double, double>>;
-}  // namespace
+using namespace geomtest;
 
 TEST(CDPoly, OwnershipAndIdentity) {
     CDPoly p;

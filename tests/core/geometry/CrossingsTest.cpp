@@ -4,24 +4,9 @@
 #include <vector>
 
 #include "core/geometry/Crossings.h"
+#include "tests/core/geometry/GeometryTestHelpers.h"
 
-namespace {
-CDPoly Poly(std::initializer_list<CDPoint> points) {
-    CDPoly p;
-    for (const CDPoint& q : points)
-        p.AddNew(q, q.flag);
-    return p;
-}
-
-using XY = std::vector<std::pair<double, double>>;
-
-XY Coords(const CDPoly& p) {
-    XY v;
-    for (int i = 0; i < p.GetSize(); ++i)
-        v.emplace_back(p.GetPoint(i).x, p.GetPoint(i).y);
-    return v;
-}
-}  // namespace
+using namespace geomtest;
 
 TEST(Crossings, Rectangles) {
     CDPoly r;

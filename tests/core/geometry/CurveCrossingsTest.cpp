@@ -5,32 +5,19 @@
 #include <vector>
 
 #include "core/geometry/CurveCrossings.h"
+#include "tests/core/geometry/GeometryTestHelpers.h"
 
 namespace {
-constexpr double kPi = std::numbers::pi;
+using geomtest::Circle;
+using geomtest::kPi;
 
-CQuadCurve Circle(double cx, double cy, double r, int branch) {
-    CQuadCurve c;
-    c.SetCircle(cx, cy, r, branch);
-    return c;
-}
+// Input points carry flag 7, so that computed points (flag 0) are told apart.
+CDPoly Poly(std::initializer_list<CDPoint> pts) { return geomtest::PolyFlagged(pts, 7); }
 
-CDPoly Poly(std::initializer_list<CDPoint> pts) {
-    CDPoly p;
-    for (const CDPoint& q : pts)
-        p.AddNew(q.x, q.y, 7);
-    return p;
-}
-
+// The crossings are exactly these computed points.
 void ExpectPoints(const CDPoly& got, std::initializer_list<CDPoint> want, double tol = 1e-9) {
-    ASSERT_EQ(got.GetSize(), static_cast<int>(want.size()));
-    int i = 0;
-    for (const CDPoint& w : want) {
-        EXPECT_NEAR(got.GetPoint(i).x, w.x, tol) << "point " << i;
-        EXPECT_NEAR(got.GetPoint(i).y, w.y, tol) << "point " << i;
-        EXPECT_EQ(got.GetPoint(i).flag, 0) << "point " << i;
-        ++i;
-    }
+    geomtest::ExpectPoints(got, want, tol);
+    EXPECT_EQ(geomtest::Flags(got), std::vector<int>(want.size(), 0));
 }
 }  // namespace
 

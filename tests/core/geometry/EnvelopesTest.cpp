@@ -6,24 +6,12 @@
 #include <vector>
 
 #include "core/geometry/Envelopes.h"
+#include "tests/core/geometry/GeometryTestHelpers.h"
 
 namespace {
-CDPoly Poly(std::initializer_list<CDPoint> pts) {
-    CDPoly p;
-    for (const CDPoint& q : pts)
-        p.AddNew(q.x, q.y, 1);
-    return p;
-}
+using geomtest::ExpectPoints;
 
-void ExpectPoints(const CDPoly& got, std::initializer_list<CDPoint> want, double tol = 1e-9) {
-    ASSERT_EQ(got.GetSize(), static_cast<int>(want.size()));
-    int i = 0;
-    for (const CDPoint& w : want) {
-        EXPECT_NEAR(got.GetPoint(i).x, w.x, tol) << "point " << i;
-        EXPECT_NEAR(got.GetPoint(i).y, w.y, tol) << "point " << i;
-        ++i;
-    }
-}
+CDPoly Poly(std::initializer_list<CDPoint> pts) { return geomtest::PolyFlagged(pts, 1); }
 
 // A small deterministic generator for polylines over one x range.
 class Lcg {
