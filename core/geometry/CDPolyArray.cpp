@@ -800,20 +800,18 @@ bool CDPolyArray::MakeFaces(bool withBase, double level, const CDPolyArray* line
             if (cut.GetSize() < 2) continue;  // no hole to tie: a face nested in it is handled below
             newCuts.AddNew(&cut);
         }
-        {
-            for (const CDPoly* a : inside) {
-                const std::vector<CDPoint> ring = RingPoints(*a);
-                CDPoint inner;
-                InteriorPoint(ring, inner);
-                for (const CDPoly* b : inside) {
-                    // Faces never cross each other's edges, so a smaller face with a point
-                    // inside a larger one lies wholly inside it.
-                    if (b == a || !(a->GetArea() < b->GetArea())) continue;
-                    const std::vector<CDPoint> outer = RingPoints(*b);
-                    if (!PointInRing(outer, inner.x, inner.y)) continue;
-                    if (!NestedCut(*pieces, ring, outer, newCuts)) return false;
-                    break;
-                }
+        for (const CDPoly* a : inside) {
+            const std::vector<CDPoint> ring = RingPoints(*a);
+            CDPoint inner;
+            InteriorPoint(ring, inner);
+            for (const CDPoly* b : inside) {
+                // Faces never cross each other's edges, so a smaller face with a point
+                // inside a larger one lies wholly inside it.
+                if (b == a || !(a->GetArea() < b->GetArea())) continue;
+                const std::vector<CDPoint> outer = RingPoints(*b);
+                if (!PointInRing(outer, inner.x, inner.y)) continue;
+                if (!NestedCut(*pieces, ring, outer, newCuts)) return false;
+                break;
             }
         }
         if (newCuts.GetSize() > 0) {

@@ -58,12 +58,16 @@ public:
 
     // ---- faces ----
     // Called on a list whose first polyline is the ground line: the faces between the ground,
-    // the boundary lines and the base level. Returns false, with the output empty, when the
-    // input gives no sound set of faces (each face simple, counter-clockwise, of at least the
-    // minimum area, together covering the section without overlaps).
+    // the boundary lines and the base level (lowered to the lowest ground vertex when above
+    // it). Dead ends and lines outside the section bound nothing; a closed boundary inside a
+    // face is tied to its surroundings by vertical cuts, which split that face. Faces below
+    // the minimum area are left out. Returns false, with the output empty, when the input gives
+    // no sound set of faces (each simple, counter-clockwise, of at least the minimum area,
+    // together filling the section without overlaps). The caller's lines are not changed.
     bool MakePolygonArrayReal(double level, const CDPolyArray* lines, CDPolyArray* out, double minArea);
     // Called on a list whose first polyline is a closed frame: the faces into which the cutting
-    // lines divide it. The last argument is not used. Same result as above.
+    // lines divide it, every face of positive area kept; without cutting lines a copy of the
+    // frame. The last argument is not used. Same result as above.
     bool MakePolygonArrayByEdge(const CDPolyArray* lines, CDPolyArray* out, double unused);
 
     // ---- steps of the face builder, also used on their own ----
@@ -73,7 +77,8 @@ public:
     void AddBaseLine(double level);
     // Joins loose line ends onto lines less than 0.1 m away along the end segment.
     void StretchStartPoint();
-    // Inserts and marks every crossing, touch and overlap between the lines.
+    // Inserts and marks every crossing, touch and overlap between the lines and of each line
+    // with itself; joints closer than 0.1 mm become one.
     void InsCrossPoint();
     // The pieces between joints, without repeats and dead ends.
     std::unique_ptr<CDPolyArray> MakeKukan();
@@ -88,7 +93,8 @@ public:
     using JoinChain = std::vector<std::pair<CDPoly*, int>>;
     // The chain around one face from the start piece; none when the walk fails.
     std::optional<JoinChain> ListupJoinShapes(CDPoly* start, int reversed);
-    // The piece with the sharpest left turn at the end of the oriented copy of the current one.
+    // The piece with the sharpest left turn at the end of the oriented copy of the current one;
+    // a closed piece is a candidate in both directions.
     CDPoly* SearchNextShape(const CDPoly* current, const CDPoly* oriented, int& reversed);
     // Joins a chain into one closed ring.
     static std::unique_ptr<CDPoly> MakeJoinFromList(const JoinChain& chain, int reversed);
