@@ -230,6 +230,51 @@ TEST(CDPolyArray, DeleteBlindShapeRemovesWholeDeadEndChains) {
     EXPECT_EQ(a.GetSize(), 4);
 }
 
+TEST(CDPolyArray, StretchStartPointJoinsBothEndsOntoOneSegmentInOrder) {
+    // Both ends 0.05 above the same segment of the line below, drawn either way round.
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed" : "as drawn");
+        CDPolyArray a = MakeList({{{0, 0}, {10, 0}}, {{2, 0.05}, {2, 3}, {6, 3}, {6, 0.05}}});
+        if (reversed) a.GetAt(1)->Reverse();
+        a.StretchStartPoint();
+        EXPECT_TRUE(a.GetAt(0)->IsSame(MakeLine({{0, 0}, {2, 0}, {6, 0}, {10, 0}}), true));
+        const CDPoly* line = a.GetAt(1);
+        EXPECT_EQ(line->GetStartPoint().y, 0.0);
+        EXPECT_EQ(line->GetEndPoint().y, 0.0);
+        EXPECT_EQ(line->GetStartPoint().flag, 1);
+        EXPECT_EQ(a.GetAt(0)->GetPoint(1).flag, 1);
+    }
+    // 0.1 or more away stays loose.
+    CDPolyArray far = MakeList({{{0, 0}, {10, 0}}, {{2, 0.1}, {2, 3}}});
+    far.StretchStartPoint();
+    EXPECT_EQ(far.GetAt(1)->GetStartPoint().y, 0.1);
+    EXPECT_EQ(far.GetAt(0)->GetSize(), 2);
+}
+
+TEST(CDPolyArray, PiecesAndFacesOfASquareWithADiagonal) {
+    CDPolyArray a =
+        MakeList({{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}}, {{-1, -1}, {5, 5}}, {{2, 1}, {3, 1}}});
+    a.InsCrossPoint();
+    // The diagonal passes both corners: it is marked there, and the loose stub is no piece.
+    std::unique_ptr<CDPolyArray> pieces = a.MakeKukan();
+    double length = 0;
+    for (int i = 0; i < pieces->GetSize(); ++i) {
+        const CDPoly* p = pieces->GetAt(i);
+        EXPECT_EQ(p->GetStartPoint().flag, 1);
+        EXPECT_EQ(p->GetEndPoint().flag, 1);
+        length += p->GetLength();
+    }
+    EXPECT_NEAR(length, 16 + 4 * std::sqrt(2.0), 1e-9);
+    pieces->InitFlag(0);
+    std::unique_ptr<CDPolyArray> faces = pieces->JointShapes(0);
+    ASSERT_EQ(faces->GetSize(), 2);
+    EXPECT_NEAR(ExpectSoundFaces(*faces, 0), 16.0, 1e-12);
+    EXPECT_FALSE(faces->GetAt(0)->IsSamePolygon(faces->GetAt(1)));
+    // Every piece borders two faces but the square's outside.
+    for (int i = 0; i < pieces->GetSize(); ++i)
+        EXPECT_LE(pieces->GetAt(i)->header, 2);
+}
+
 // ---- faces between ground, boundaries and base ----
 
 TEST(CDPolyArrayFaces, NoBoundaryGivesGroundOverBase) {
