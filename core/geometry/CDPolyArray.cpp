@@ -17,8 +17,9 @@ constexpr double kMergeTol = 1e-4;     // vertices closer than this along a line
 constexpr double kOnLineTol = 1e-6;    // a vertex this close to another line's segment touches it
 constexpr int kMaxCutRounds = 4;
 
+// Points closer than 1e-5 coincide; the box test spares the square root for most pairs.
 bool Same(const CDPoint& a, const CDPoint& b) {
-    return a == b;
+    return std::fabs(a.x - b.x) < 1e-5 && std::fabs(a.y - b.y) < 1e-5 && a == b;
 }
 
 double Orient(const CDPoint& a, const CDPoint& b, const CDPoint& c) {
@@ -1109,6 +1110,13 @@ std::unique_ptr<CDPolyArray> CDPolyArray::JointShapes(double minArea) {
 
 std::unique_ptr<CDPolyArray> CDPolyArray::JointShapesImpl(double minArea, CDPolyArray* slivers) {
     auto faces = std::make_unique<CDPolyArray>();
+    m_endIndex.clear();
+    for (size_t i = 0; i < m_polys.size(); ++i) {
+        if (m_polys[i] == nullptr || m_polys[i]->GetSize() < 2) continue;
+        m_endIndex.emplace_back(m_polys[i]->GetStartPoint().x, static_cast<int>(i));
+        m_endIndex.emplace_back(m_polys[i]->GetEndPoint().x, static_cast<int>(i));
+    }
+    std::sort(m_endIndex.begin(), m_endIndex.end());
     for (size_t i = 0; i < m_polys.size(); ++i) {
         CDPoly* piece = m_polys[i].get();
         if (piece == nullptr) continue;
@@ -1130,6 +1138,7 @@ std::unique_ptr<CDPolyArray> CDPolyArray::JointShapesImpl(double minArea, CDPoly
             // is reached from none of them as stored.
         }
     }
+    m_endIndex.clear();
     return faces;
 }
 
@@ -1164,8 +1173,23 @@ CDPoly* CDPolyArray::SearchNextShape(const CDPoly* current, const CDPoly* orient
     double best = kTwoPi;
     CDPoly* winner = nullptr;
     int winnerRev = 0;
-    for (auto& m : m_polys) {
-        CDPoly* piece = m.get();
+    // The pieces that may end at e, in list order: all of them, or those the index holds
+    // near e while faces are traced.
+    std::vector<CDPoly*> near;
+    if (m_endIndex.empty()) {
+        for (auto& m : m_polys)
+            near.push_back(m.get());
+    } else {
+        std::vector<int> found;
+        auto it = std::lower_bound(m_endIndex.begin(), m_endIndex.end(), std::make_pair(e.x - 1e-5, -1));
+        for (; it != m_endIndex.end() && it->first <= e.x + 1e-5; ++it)
+            found.push_back(it->second);
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        for (int i : found)
+            near.push_back(m_polys[static_cast<size_t>(i)].get());
+    }
+    for (CDPoly* piece : near) {
         if (piece == nullptr || piece == current || piece->GetSize() < 2) continue;
         // A closed piece meets the end with both its ends: both directions are candidates.
         for (int rev = 0; rev < 2; ++rev) {

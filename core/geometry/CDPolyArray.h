@@ -107,4 +107,6 @@ private:
     bool MakeFaces(bool withBase, double level, const CDPolyArray* lines, CDPolyArray* out, double minArea);
 
     std::vector<std::unique_ptr<CDPoly>> m_polys;
+    // While faces are traced: the x of every piece end with the piece's index, sorted by x.
+    std::vector<std::pair<double, int>> m_endIndex;
 };
