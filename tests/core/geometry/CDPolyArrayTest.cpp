@@ -385,6 +385,9 @@ TEST(CDPolyArrayFaces, DegenerateBoundaries) {
         {"above the ground", {{{2, 12}, {8, 12}, {8, 14}, {2, 14}, {2, 12}}}, 1},
         {"closed, through the ground", {{{3, 7}, {7, 7}, {7, 12}, {3, 12}, {3, 7}}}, 2},
         {"crossing itself twice on one segment", {{{0, 6}, {9, 6}, {9, 8.5}, {2, 2}, {2, 8.8}, {10, 4}}}, 6},
+        {"just past the ground", {{{3, 0}, {3, 8.85}}}, 2},
+        {"just short of the ground", {{{3, 0}, {3, 8.75}}}, 2},
+        {"ending on a ground vertex", {{{3, 0}, {5, 8}}}, 2},
         {"doubled back on itself", {{{0, 5}, {7, 5}, {3, 5}}}, 1},
         {"doubled back across the section", {{{0, 5}, {10, 5}, {3, 5}}}, 2},
     };
