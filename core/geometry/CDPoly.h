@@ -4,6 +4,7 @@
 // identity: pointers handed out by GetAt, AddNew and InsertAtNew stay valid until that point is
 // removed, whatever else is inserted, reversed or sorted.
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "core/geometry/CDLine.h"
@@ -39,6 +40,12 @@ public:
     void Add(std::unique_ptr<CDPoint> point);
     CDPoint* AddNew();
     CDPoint* AddNew(double x, double y, int flag = 0);
+    // Any other number types: without this, AddNew(0, 10) would pick the pointer form with a null point.
+    template <typename X, typename Y>
+        requires std::is_arithmetic_v<X> && std::is_arithmetic_v<Y>
+    CDPoint* AddNew(X x, Y y, int flag = 0) {
+        return AddNew(static_cast<double>(x), static_cast<double>(y), flag);
+    }
     CDPoint* AddNew(const CDPoint& p, int flag = 0) { return AddNew(p.x, p.y, flag); }
     CDPoint* AddNew(const CDPoint* p, int flag = 0) { return AddNew(p->x, p->y, flag); }
     // At 0 when i is negative, appended when i is beyond the count.

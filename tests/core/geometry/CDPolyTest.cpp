@@ -371,3 +371,11 @@ TEST(CDPoly, TruncatedRecordChangesNothing) {
     EXPECT_EQ(Coords(p), (XY{{0, 0}}));
     EXPECT_EQ(p.header, 0);
 }
+
+TEST(CDPoly, AddNewWithWholeNumbers) {
+    CDPoly p;
+    p.AddNew(0, 10);
+    p.AddNew(2, 3, 1);
+    EXPECT_EQ(Coords(p), (XY{{0, 10}, {2, 3}}));
+    EXPECT_EQ(p.GetPoint(1).flag, 1);
+}
