@@ -40,6 +40,19 @@ bool Crosses(const CDPoly& a, const CDPoly& b) {
     return out.GetSize() > 0;
 }
 
+// Any crossing of line a with line b, leaving out the foot of b when a's own point p lies on it:
+// two lines laid down to the ground may end on the same ground point without overlapping.
+bool CrossesBesideSharedFoot(const CDPoly& a, const CDPoly& b, const CDPoint& p) {
+    if (a.GetSize() < 2 || b.GetSize() < 2) return false;
+    const CDPoint foot = b.GetEndPoint();
+    const bool shared = p.IsValid() && p == foot;
+    CDPoly out;
+    CrossPointAry(&a, &b, &out, 0);
+    for (int i = 0; i < out.GetSize(); ++i)
+        if (!(shared && out.GetPoint(i) == foot)) return true;
+    return false;
+}
+
 }  // namespace
 
 bool CPrmDam::CreateTeitaiUniform(CPrmGround* ground, CDanmenTikei* terrain) {
@@ -472,9 +485,14 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
         const double startX = downLayerLine.GetStartPoint().x;
         for (const CDPoly* other : {&surface, &blockRear, &backFill}) {
             if (other->GetSize() < 2) continue;
+            // The layer may end on the ground where an inner boundary of the facing ends.
+            const bool inner = other != &surface;
+            const CDPoint foot = other->GetEndPoint();
+            const bool sharedFoot = inner && downLayerLine.GetEndPoint() == foot;
             CDPoly hits;
             CrossPointAry(&downLayerLine, other, &hits, 0);
             for (int i = 0; i < hits.GetSize(); ++i) {
+                if (sharedFoot && hits.GetPoint(i) == foot) continue;
                 if (hits.GetPoint(i).x > startX + 1e-13) {
                     SetError(kMsgDownLayerCross);
                     return false;
@@ -498,16 +516,33 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
         // boundary: the top corners must lie within the body and between the layers.
         const CDPoint P1 = zone.GetPoint(0);
         const CDPoint P2 = zone.GetPoint(1);
-        for (const CDPoint& top : {P1, P2}) {
-            const double lo = outline->GetXmin(top.y);
-            const double hi = outline->GetXmax(top.y);
-            if (!Defined(lo) || !Defined(hi) || top.x < lo - 1e-9 || top.x > hi + 1e-9) {
-                SetError(kMsgZoneOverBody);
-                return false;
+        // The body is closed along the ground from the toe back to the base point: below the
+        // toe's level the ground, not the downstream slope, bounds it. A body that stopped short
+        // of its toe is not closed and is left to the crossing test.
+        if (Defined(b.Bb)) {
+            CDPoly body;
+            body.AddPoly(outline);
+            const double baseX = outline->GetStartPoint().x;
+            const double toeX = outline->GetEndPoint().x;
+            for (int i = F.GetSize() - 1; i >= 0; --i) {
+                const CDPoint f = F.GetPoint(i);
+                if (f.x > baseX && f.x < toeX) body.AddNew(f);
+            }
+            body.AddNew(outline->GetStartPoint());
+            for (const CDPoint& top : {P1, P2}) {
+                const double lo = body.GetXmin(top.y);
+                const double hi = body.GetXmax(top.y);
+                if (!Defined(lo) || !Defined(hi) || top.x < lo - 1e-9 || top.x > hi + 1e-9) {
+                    SetError(kMsgZoneOverBody);
+                    return false;
+                }
             }
         }
-        // Nor may it reach into the block facing.
-        if (blocks && (Crosses(blockRear, zone) || Crosses(backFill, zone))) {
+        // Nor may it reach into the block facing; its downstream foot may end where a facing
+        // boundary ends.
+        const CDPoint X1 = zone.GetSize() > 2 ? zone.GetPoint(2) : CDPoint();
+        if (blocks &&
+            (CrossesBesideSharedFoot(zone, blockRear, X1) || CrossesBesideSharedFoot(zone, backFill, X1))) {
             SetError(kMsgZoneOverBody);
             return false;
         }

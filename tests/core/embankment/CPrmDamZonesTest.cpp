@@ -349,6 +349,59 @@ TEST(CPrmDamZones, UniformWithoutLayersAndBlocksGivesTwoBlocks) {
     EXPECT_EQ(main->m_outline.closed, 1);
 }
 
+// Sound bodies that the refusals of folded bodies must let through.
+TEST(CPrmDamZones, SoundBodiesNearTheFoldRefusalsPass) {
+    struct Case {
+        const char* what;
+        int type;
+        int upLayer, downLayer, blocks;
+        void (*edit)(DamSample&);
+    };
+    const Case cases[] = {
+        // Below the level of the downstream toe the ground bounds the body: a zone top there
+        // lies inside it.
+        {"zone top below the toe on ground rising downstream", 1, 0, 0, 0,
+         [](DamSample& s) {
+             s.ground.m_Row[0].leftY = 5;
+             s.ground.m_Row[0].middleX = 12;
+             s.ground.m_Row[0].middleY = 5;
+             s.ground.m_Row[0].rightY = 15;
+             s.dam.m_Zone.HD = 6;
+         }},
+        // On level ground at y 5 the block rear line runs from (30, 6.5) to (30.75, 5); the
+        // downstream layer from (20.25, 12.5) at 1:1.4 ends there too.
+        {"downstream layer ending at the foot of the block rear line", 0, 0, 1, 1,
+         [](DamSample& s) {
+             s.ground.m_Row[0].leftY = s.ground.m_Row[0].rightY = 5;
+             s.dam.m_Layer.TB1 = 0.75;
+             s.dam.m_Layer.N4 = 1.4;
+         }},
+        // The zone's downstream face from (21.75, 11) at 1:1.5 ends at the same foot.
+        {"zone ending at the foot of the block rear line", 2, 0, 0, 1,
+         [](DamSample& s) {
+             s.ground.m_Row[0].leftY = s.ground.m_Row[0].rightY = 5;
+             s.dam.m_Zone.Bd1 = 4.45;
+             s.dam.m_Zone.N8 = 1.5;
+             s.dam.m_Zone.Bd4 = 14;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = MakeDamSample(c.type, c.upLayer, c.downLayer, c.blocks, 1, 1);
+        c.edit(*s);
+        ASSERT_EQ(s->Rebuild(), CPrmDam::DANMEN_COMPLETE);
+        EXPECT_TRUE(s->dam.GetError().empty());
+        ExpectTiling(*s);
+    }
+    // The shared foot is no licence to cross: the same layer ending beyond that foot is refused.
+    auto s = MakeDamSample(CPrmDam::TYPE_UNIFORM, 0, 1, 1, 1, 1);
+    s->ground.m_Row[0].leftY = s->ground.m_Row[0].rightY = 5;
+    s->dam.m_Layer.TB1 = 0.7;
+    s->dam.m_Layer.N4 = 1.4;
+    EXPECT_EQ(s->Rebuild(), CPrmDam::DANMEN_PARTIAL);
+    EXPECT_EQ(s->dam.GetError(), L"下流法面と表層で交差できません。");
+}
+
 // ---- the section as a whole ----
 
 TEST(CPrmDamSection, MissingGroundGivesResultZeroAndAnEmptyTerrain) {
