@@ -873,6 +873,43 @@ TEST(CPrmSectionBody, SheetWholeStepsAndShortRise) {
     ExpectPoly(g.s.m_SheetLine, {{20.5, 1}, {22.5, 1}, {24, 2}, {24.5, 2}, {25, 2.5}, {25.5, 2.5}});
 }
 
+TEST(CPrmSectionBody, SheetCornersToTheLastBit) {
+    // Each corner is measured from the one before: berm end x + r6, rise end x + r6 + G n.
+    // Decimal values whose sums round differently when grouped otherwise.
+    Section f;
+    SheetFixture(f, 34.6, 7);
+    f.s.m_ZonePoints = Poly({{24.1, 2}, {34.6, 7}});
+    double* r = f.s.m_Dam.m_Sheet.dVal;
+    r[5] = 0.7;
+    r[6] = 1.1;
+    f.s.CreateDamModel(10, UNDEF_VALUE);
+
+    const double x1 = 24.1, y1 = 2, x2 = 34.6, y2 = 7;
+    const double a = (x2 - x1) / (y2 - y1);
+    const double g = r[5] / (a - r[6]);
+    std::vector<CDPoint> expected = {CDPoint(x1 - r[4] * r[3] - r[2], y1 - r[3]),
+                                     CDPoint(x1 - r[4] * r[3], y1 - r[3]), CDPoint(x1, y1)};
+    double x = x1;
+    double y = y1;
+    while (y <= y2 - g) {
+        expected.emplace_back(x + r[5], y);
+        expected.emplace_back(x + r[5] + g * r[6], y + g);
+        x = x + r[5] + g * r[6];
+        y = y + g;
+    }
+    const double s = (y2 - y) / g;
+    expected.emplace_back(x + s * r[5], y);
+    expected.emplace_back(x + s * r[5] + s * g * r[6], y2);
+    expected.emplace_back(expected.back().x + r[7], y2);
+    const CDPoly& sheet = f.s.m_SheetLine;
+    ASSERT_EQ(sheet.GetSize(), static_cast<int>(expected.size()));
+    for (int i = 0; i < sheet.GetSize(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sheet.GetPoint(i).x, expected[i].x);
+        EXPECT_EQ(sheet.GetPoint(i).y, expected[i].y);
+    }
+}
+
 TEST(CPrmSectionBody, SheetNotMadeWithoutAPositiveStep) {
     struct Case {
         const char* what;
