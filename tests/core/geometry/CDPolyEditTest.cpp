@@ -110,6 +110,15 @@ TEST(CDPolyEdit, InsertCrossPointSelf) {
     CDPoly three = Poly({{0, 0}, {2, 2}, {2, 0}});
     three.InsertCrossPointSelf(0);
     EXPECT_EQ(three.GetSize(), 3);
+
+    // A single point is its own first and last point: a closed line, marked as a joint.
+    CDPoly one = Poly({{3, 4}});
+    one.InsertCrossPointSelf(0);
+    EXPECT_EQ(Coords(one), (XY{{3, 4}}));
+    EXPECT_EQ(Flags(one), (std::vector<int>{1}));
+    CDPoly none;
+    none.InsertCrossPointSelf(0);
+    EXPECT_EQ(none.GetSize(), 0);
 }
 
 TEST(CDPolyEdit, InsertOnlinePoint) {
