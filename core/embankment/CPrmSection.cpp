@@ -473,8 +473,9 @@ void CPrmSection::CreateBentoniteAutoLine(const CDPoint& z1, const CDPoint& z2) 
     double y = z1.y;
     while (y <= z2.y - g) {
         sheet.AddNew(x + berm, y, 0);
-        x += berm + g * n;
-        y += g;
+        // Grouped as the corners are measured, so that every corner rounds the same way.
+        x = x + berm + g * n;
+        y = y + g;
         sheet.AddNew(x, y, 0);
     }
     const double f = (z2.y - y) / g;

@@ -73,7 +73,7 @@ void CDPoly::InsertCrossPoint(CDPoly* other, bool intoOther) {
 }
 
 void CDPoly::InsertCrossPointSelf(int /*flag*/) {
-    if (GetSize() < 2) return;
+    if (GetSize() == 0) return;
     CDPoint& first = Slot(0);
     CDPoint& last = Slot(GetSize() - 1);
     if (GetDistance(first, last) < 0.001) {

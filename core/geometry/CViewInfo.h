@@ -61,7 +61,8 @@ public:
     CDPoint DPtoRP(CPoint devicePoint) const;
     double Get1mmRP() const;
     double PTtoMM(int points) const;
-    // size in mm of output, angle in degrees counter-clockwise in the section.
+    // size in mm of output; angle in degrees as the escapement takes it (it turns from +x towards
+    // logical -y, so a positive angle turns clockwise as seen: callers negate it for slope texts).
     void StandardFont(CFont& font, double size, double angle, bool gothic, int weight) const;
 
     void Point(const CDPoint* point, double size);

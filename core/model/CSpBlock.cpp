@@ -197,13 +197,20 @@ bool CSpBlock::IsOnEdge(const CDPoint& p) const {
 
 bool CSpBlock::IsInside(const CDPoint& p) {
     // Cheap rejection first: the slice search asks every block for every slice. An undefined
-    // point lies outside every box.
-    if (!IsInBoundingBox(p)) return false;
+    // point lies outside every box. The inner point is still computed for it, as for any point
+    // off the edges: it is stored with the document and places the label.
+    if (!IsInBoundingBox(p)) {
+        if (!m_innerPoint.IsValid()) CalcInnerPoint();
+        return false;
+    }
 
     // A point on an edge is inside whatever the parity says, so the edge test is only needed
-    // when the parity says outside.
-    if (!m_innerPoint.IsValid()) CalcInnerPoint();
-    if (!m_innerPoint.IsValid()) return IsOnEdge(p);
+    // when the parity says outside, or first when the inner point is still to be computed.
+    if (!m_innerPoint.IsValid()) {
+        if (IsOnEdge(p)) return true;
+        CalcInnerPoint();
+        if (!m_innerPoint.IsValid()) return false;
+    }
 
     // Parity of the boundary crossings on the way to the inner point. An edge counts when its
     // ends lie on different sides of the probe line, a vertex on the line counting as the upper

@@ -335,7 +335,9 @@ void CXmlNode::WriteNodeAt(std::string& out, int depth) const {
     if (depth >= MAX_LEVELS) ThrowWriteError("XML の階層が深すぎます。");
     auto tag = Encode(m_tag);
     if (!tag) ThrowWriteError("XML のタグに Shift_JIS で表せない文字があります。");
-    if (tag->empty() || tag->size() > MAX_TAG_BYTES || tag->find_first_of("<>") != std::string::npos) {
+    // A tag ending in "/" reads as self-closing and one beginning with "/" as a closing tag.
+    if (tag->empty() || tag->size() > MAX_TAG_BYTES || tag->find_first_of("<>") != std::string::npos ||
+        tag->front() == '/' || tag->back() == '/') {
         ThrowWriteError("XML のタグが正しくありません: " + WideToUtf8(m_tag));
     }
     const std::string indent(static_cast<size_t>(depth), ' ');

@@ -63,8 +63,8 @@ public:
     int ReadXml(const std::string& bytes);
     // Writes the declaration and the tree through a temporary file and a rename. Raises
     // CArchiveException when the tree cannot be written (a text without a CP932 form, a tag or
-    // text over the limits, a tree too deep) or the file cannot be written; the existing file
-    // is then untouched.
+    // text over the limits, a tag that begins or ends with "/", a tree too deep) or the file
+    // cannot be written; the existing file is then untouched.
     void FileSave(const std::wstring& path) const;
     // The file's bytes, appended to out.
     static void WriteXmlHeader(std::string& out);

@@ -448,6 +448,63 @@ TEST(CPrmSectionStrata, FacesOutsideEveryOldBlockGetDefaultsAndFreeNames) {
     }
 }
 
+TEST(CPrmSectionStrata, MatchedBlocksKeepTheOrderOfTheOldBlocks) {
+    // The engineer's block list runs bottom up: recognising again keeps that order, not the
+    // top-down order of the new faces.
+    Section f;
+    f.Ground({{0, 10}, {100, 10}});
+    CSpBlock lower;
+    lower.m_outline = Poly({{0, 0}, {100, 0}, {100, 5}, {0, 5}, {0, 0}});
+    lower.m_prop.m_id = L"LOWER";
+    lower.CalcInnerPoint();
+    CSpBlock upper;
+    upper.m_outline = Poly({{0, 5}, {100, 5}, {100, 10}, {0, 10}, {0, 5}});
+    upper.m_prop.m_id = L"UPPER";
+    upper.CalcInnerPoint();
+    f.Blocks().AddBlock(&lower);
+    f.Blocks().AddBlock(&upper);
+    f.AddStratum({{0, 5}, {100, 5}});
+    ASSERT_TRUE(f.s.CreatePolygon(0));
+    ASSERT_EQ(f.Blocks().GetSize(), 2);
+    EXPECT_EQ(f.Block(0)->m_prop.m_id, L"LOWER");
+    EXPECT_EQ(f.Block(1)->m_prop.m_id, L"UPPER");
+    EXPECT_LT(InnerY(f.Block(0)), InnerY(f.Block(1)));
+}
+
+TEST(CPrmSectionStrata, PiecesOfOneOldBlockFollowTheLastOldBlockAroundThem) {
+    // Old blocks that overlap: the whole section, and a band over its upper half. A new line
+    // splits the section; both pieces continue the first old block, the upper one with its
+    // identifier. The upper piece's label point lies in the band too (a later old block), so the
+    // lower piece is put first, and takes the first free identifier.
+    Section f;
+    f.Ground({{0, 10}, {100, 10}});
+    CSpBlock whole;
+    whole.m_outline = Poly({{0, 0}, {100, 0}, {100, 10}, {0, 10}, {0, 0}});
+    whole.m_prop.m_id = L"USERSTRA000001";
+    whole.m_prop.m_name = L"盛土";
+    whole.m_prop.m_gammaT = 18;
+    whole.CalcInnerPoint();
+    CSpBlock band;
+    band.m_outline = Poly({{0, 5}, {100, 5}, {100, 10.5}, {0, 10.5}, {0, 5}});
+    band.m_prop.m_id = L"USERSTRA000007";
+    band.m_prop.m_gammaT = 19;
+    band.CalcInnerPoint();
+    f.Blocks().AddBlock(&whole);
+    f.Blocks().AddBlock(&band);
+    f.AddStratum({{0, 5}, {100, 5}});
+    ASSERT_TRUE(f.s.CreatePolygon(0));
+    ASSERT_EQ(f.Blocks().GetSize(), 2);
+    EXPECT_LT(InnerY(f.Block(0)), 5);
+    EXPECT_GT(InnerY(f.Block(1)), 5);
+    EXPECT_EQ(f.Block(0)->m_prop.m_id, L"USERSTRA000002");
+    EXPECT_EQ(f.Block(1)->m_prop.m_id, L"USERSTRA000001");
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(f.Block(i)->m_prop.m_name, L"盛土");
+        EXPECT_EQ(f.Block(i)->m_prop.m_gammaT, 18);
+    }
+}
+
 TEST(CPrmSectionStrata, ClearsTheFilledTerrainOnlyOnSuccess) {
     Section f;
     f.Ground({{0, 10}, {100, 10}});
@@ -775,6 +832,21 @@ TEST(CPrmSectionBody, SheetBodyStaircaseByHand) {
     ExpectPoly(f.s.m_SheetLine, sheet);  // the section itself is not changed
 }
 
+TEST(CPrmSectionBody, HandDrawnSheetRunsUpToTheLastCrossingAlongX) {
+    // The ground drawn right to left with a hill beyond the body: the line up from the sheet's
+    // end at 1:3 meets the crest at (44, 10) and the hill at (122, 36); the crossings are taken
+    // left to right and the sheet runs up to the last.
+    Section f;
+    f.Ground({{150, 60}, {80, 0}, {61, 0}, {46, 10}, {40, 10}, {20, 0}, {0, 0}});
+    f.s.m_Dam.m_nType = CPrmDam::TYPE_SHEET;
+    f.s.m_Dam.m_Sheet.nAuto = 0;
+    f.s.m_Dam.m_Sheet.dVal[6] = 3;
+    f.s.m_SheetLine = Poly({{24, 2}, {33.5, 6.5}});
+    CDPoly full;
+    f.s.CreateBentoniteAutoLineNot(&full);
+    ExpectPoly(full, {{0, 2}, {24, 2}, {33.5, 6.5}, {122, 36}});
+}
+
 TEST(CPrmSectionBody, SheetWholeStepsAndShortRise) {
     Section f;
     SheetFixture(f, 34, 7);
@@ -799,6 +871,43 @@ TEST(CPrmSectionBody, SheetWholeStepsAndShortRise) {
     SheetFixture(g, 25, 2.5);  // a = 2, G = 1, f = 0.5
     g.s.CreateDamModel(10, UNDEF_VALUE);
     ExpectPoly(g.s.m_SheetLine, {{20.5, 1}, {22.5, 1}, {24, 2}, {24.5, 2}, {25, 2.5}, {25.5, 2.5}});
+}
+
+TEST(CPrmSectionBody, SheetCornersToTheLastBit) {
+    // Each corner is measured from the one before: berm end x + r6, rise end x + r6 + G n.
+    // Decimal values whose sums round differently when grouped otherwise.
+    Section f;
+    SheetFixture(f, 34.6, 7);
+    f.s.m_ZonePoints = Poly({{24.1, 2}, {34.6, 7}});
+    double* r = f.s.m_Dam.m_Sheet.dVal;
+    r[5] = 0.7;
+    r[6] = 1.1;
+    f.s.CreateDamModel(10, UNDEF_VALUE);
+
+    const double x1 = 24.1, y1 = 2, x2 = 34.6, y2 = 7;
+    const double a = (x2 - x1) / (y2 - y1);
+    const double g = r[5] / (a - r[6]);
+    std::vector<CDPoint> expected = {CDPoint(x1 - r[4] * r[3] - r[2], y1 - r[3]),
+                                     CDPoint(x1 - r[4] * r[3], y1 - r[3]), CDPoint(x1, y1)};
+    double x = x1;
+    double y = y1;
+    while (y <= y2 - g) {
+        expected.emplace_back(x + r[5], y);
+        expected.emplace_back(x + r[5] + g * r[6], y + g);
+        x = x + r[5] + g * r[6];
+        y = y + g;
+    }
+    const double s = (y2 - y) / g;
+    expected.emplace_back(x + s * r[5], y);
+    expected.emplace_back(x + s * r[5] + s * g * r[6], y2);
+    expected.emplace_back(expected.back().x + r[7], y2);
+    const CDPoly& sheet = f.s.m_SheetLine;
+    ASSERT_EQ(sheet.GetSize(), static_cast<int>(expected.size()));
+    for (int i = 0; i < sheet.GetSize(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sheet.GetPoint(i).x, expected[i].x);
+        EXPECT_EQ(sheet.GetPoint(i).y, expected[i].y);
+    }
 }
 
 TEST(CPrmSectionBody, SheetNotMadeWithoutAPositiveStep) {

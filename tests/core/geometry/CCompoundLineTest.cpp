@@ -417,3 +417,36 @@ TEST(CCompoundLine, DamagedRecordChangesNothing) {
         EXPECT_TRUE(target.IsSame(&before)) << cut;
     }
 }
+
+// Slices that start or end at the arc's ends measure exactly as the plain segment formulas,
+// with the left end's angle taken as −π on the lower half.
+TEST(SlideArc, EndSlicesMeasureAsTheSegmentFormulas) {
+    struct Case {
+        double cx, cy, r;
+    } cases[] = {{37.25, 61.8, 23.4}, {-120.5, 14.125, 57.75}, {412.3, 88.05, 9.6}};
+    for (const auto& k : cases) {
+        CCompoundLine slip;
+        CreateSlideArc(CDPoint(k.cx, k.cy), k.r, &slip);
+        const double left = k.cx - k.r, right = k.cx + k.r;
+        const double xs[][2] = {{left, left + 1.7}, {left + 1.7, k.cx + 0.3}, {right - 2.3, right}};
+        for (const auto& s : xs) {
+            const double y1 = slip.GetY(s[0], false), y2 = slip.GetY(s[1], false);
+            double a1 = std::atan2(y1 - k.cy, s[0] - k.cx), a2 = std::atan2(y2 - k.cy, s[1] - k.cx);
+            if (std::fabs(std::fabs(a1) - kPi) <= 1e-13) a1 = a2 < 0 ? -kPi : kPi;
+            const double t = std::fabs(a1 - a2);
+            const double area = k.r * k.r * t / 2 - k.r * k.r * std::sin(t) / 2;
+            const double d = 2 * std::pow(k.r * std::sin(t / 2), 3) / (3 * area);
+            const double scale = k.r * k.r;
+            EXPECT_NEAR(slip.GetLength(s[0], s[1]), t * k.r, 1e-9 * k.r) << k.cx << " " << s[0];
+            EXPECT_NEAR(slip.GetKoArea(s[0], s[1]), area, 1e-9 * scale) << k.cx << " " << s[0];
+            const CDPoint g = slip.GetKoCenterBalance(s[0], s[1]);
+            EXPECT_NEAR(g.x, k.cx + d * std::cos((a1 + a2) / 2), 1e-9 * k.r) << k.cx << " " << s[0];
+            EXPECT_NEAR(g.y, k.cy + d * std::sin((a1 + a2) / 2), 1e-9 * k.r) << k.cx << " " << s[0];
+            EXPECT_LT(g.y, (y1 + y2) / 2);  // below the chord, on the arc's side
+        }
+        // The slice's heights and slopes at the ends: the left leg answers its foot.
+        EXPECT_EQ(slip.GetY(left, false), k.cy);
+        EXPECT_NEAR(slip.GetAngle(left + 1e-6, false), -kPi / 2, 1e-3);
+        EXPECT_NEAR(slip.GetAngle(right - 1e-6, false), kPi / 2, 1e-3);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <random>
 #include <vector>
 
 #include "core/geometry/CDPoly.h"
@@ -110,6 +111,90 @@ TEST(CDPolyEdit, InsertCrossPointSelf) {
     CDPoly three = Poly({{0, 0}, {2, 2}, {2, 0}});
     three.InsertCrossPointSelf(0);
     EXPECT_EQ(three.GetSize(), 3);
+
+    // A single point is its own first and last point: a closed line, marked as a joint.
+    CDPoly one = Poly({{3, 4}});
+    one.InsertCrossPointSelf(0);
+    EXPECT_EQ(Coords(one), (XY{{3, 4}}));
+    EXPECT_EQ(Flags(one), (std::vector<int>{1}));
+    CDPoly none;
+    none.InsertCrossPointSelf(0);
+    EXPECT_EQ(none.GetSize(), 0);
+}
+
+namespace {
+// The self-crossing walk as first written: each crossing of the visited segment goes in right
+// after the last point inserted for that visit. Reports whether the visit had met a vertex or a
+// crossing before, the only case in which the ordered insertion may place a point differently.
+void PlainSelfCrossings(CDPoly& p, bool& reordered) {
+    const int n0 = p.GetSize();
+    if (n0 == 0) return;
+    CDPoint* first = p.GetAt(0);
+    CDPoint* last = p.GetAt(n0 - 1);
+    if (GetDistance(*first, *last) < 0.001) {
+        last->x = first->x;
+        last->y = first->y;
+        first->flag = last->flag = 1;
+        return;
+    }
+    if (n0 < 4) return;
+    for (int i = 0; i < p.GetSize() - 3; ++i) {
+        CDPoint* pa = p.GetAt(i);
+        CDPoint* pb = p.GetAt(i + 1);
+        int events = 0;
+        for (int j = i + 2; j < p.GetSize() - 1;) {
+            CDPoint* pj = p.GetAt(j);
+            CDPoint* pj1 = p.GetAt(j + 1);
+            if (*pa == *pj || *pa == *pj1) {
+                pa->flag = 1;
+                (*pa == *pj ? pj : pj1)->flag = 1;
+                ++i, j += 2, ++events;
+            } else if (*pb == *pj || *pb == *pj1) {
+                pb->flag = 1;
+                (*pb == *pj ? pj : pj1)->flag = 1;
+                ++i, j += 2, ++events;
+            } else if (CDPoint c; CrossLL(0.0, pa, pb, pj, pj1, c) == 3) {
+                if (events > 0) reordered = true;
+                p.InsertAtNew(j + 1, c, 1);
+                p.InsertAtNew(i + 1, c, 1);
+                ++i, j += 3, ++events;
+            } else {
+                ++j;
+            }
+        }
+    }
+}
+}  // namespace
+
+TEST(CDPolyEdit, InsertCrossPointSelfKeepsThePlainWalkForSingleCrossings) {
+    // Random open lines, some on a whole-metre grid so that vertices meet: wherever no visited
+    // segment meets more than one thing, the result is exactly that of the plain walk.
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> grid(0, 6);
+    std::uniform_real_distribution<double> any(0.0, 6.0);
+    int compared = 0, withCrossings = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        CDPoly line;
+        const int n = 4 + trial % 7;
+        for (int k = 0; k < n; ++k) {
+            if (trial % 3 == 0)
+                line.AddNew(grid(rng), grid(rng));
+            else
+                line.AddNew(any(rng), any(rng));
+        }
+        if (line.GetStartPoint() == line.GetEndPoint()) continue;
+        CDPoly plain(line);
+        bool reordered = false;
+        PlainSelfCrossings(plain, reordered);
+        if (reordered) continue;
+        line.InsertCrossPointSelf(0);
+        ++compared;
+        if (line.GetSize() > n) ++withCrossings;
+        ASSERT_EQ(Coords(line), Coords(plain)) << "trial " << trial;
+        ASSERT_EQ(Flags(line), Flags(plain)) << "trial " << trial;
+    }
+    EXPECT_GT(compared, 1500);
+    EXPECT_GT(withCrossings, 300);
 }
 
 TEST(CDPolyEdit, InsertOnlinePoint) {

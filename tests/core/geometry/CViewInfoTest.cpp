@@ -124,6 +124,39 @@ TEST(CViewInfo, DeviceToWorld) {
     EXPECT_EQ(none.y, UNDEF_VALUE);
 }
 
+TEST(CViewInfo, DeviceToWorldTruncatesTowardZero) {
+    CViewInfo v;
+    v.SetRange(0, 0, 100, 50);
+    v.m_rcClient = CRect(0, 0, 800, 400);
+    v.m_rcLogical = CRect(0, 0, 10000, -5000);
+    v.m_rcGrid = v.m_rcLogical;
+    // Pixel (1, 1): 12.5 and -12.5 logical units, truncated to 12 and -13 (4987 - 5000).
+    CDPoint p = v.DPtoRP(CPoint(1, 1));
+    EXPECT_NEAR(p.x, 0.12, 1e-9);
+    EXPECT_NEAR(p.y, 49.87, 1e-9);
+}
+
+TEST(CViewInfo, OutputScalingByModeAndPreview) {
+    // The same rectangles give 1 m per mm on screen; Word mode wins over the preview flag for
+    // lengths, while font sizes take the paper factor whenever the preview flag is set.
+    struct Case {
+        int mode;
+        bool preview;
+        double mm, pt10;
+    } cases[] = {
+        {0, false, 1.0, 3.5277777777777777},        {0, true, 0.25, 1.4111111111111111},
+        {1, false, 0.25, 1.4111111111111111},       {1, true, 0.25, 1.4111111111111111},
+        {2, false, 1.0 / 25.4, 3.5277777777777777}, {2, true, 1.0 / 25.4, 1.4111111111111111},
+    };
+    for (const Case& c : cases) {
+        CViewInfo v = ScreenView();
+        v.m_nMode = c.mode;
+        v.m_bPreview = c.preview;
+        EXPECT_DOUBLE_EQ(v.Get1mmRP(), c.mm) << c.mode << " " << c.preview;
+        EXPECT_NEAR(v.PTtoMM(10), c.pt10, 1e-12) << c.mode << " " << c.preview;
+    }
+}
+
 TEST(CViewInfo, MillimetresAndPoints) {
     CViewInfo v = ScreenView();
     // 100 m over 10000 units of 0.01 mm: 1 mm of screen is 1 m.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
+#include <random>
 #include <vector>
 
 #include "core/geometry/Crossings.h"
@@ -173,4 +175,61 @@ TEST(Crossings, PolylineAndSegmentMatchThePlainRule) {
             ASSERT_TRUE(got.IsSame(want)) << "tolerance " << tol << " trial " << trial;
         }
     }
+}
+
+TEST(Crossings, NearMissesAtSegmentEndsMatchThePlainRule) {
+    // Segments whose ends lie just inside or just outside the tolerance of the other segment,
+    // past its ends or beside it, along and across axes, short and long, far from the origin:
+    // the crossings must be exactly those of the plain pair-by-pair rule.
+    std::mt19937_64 rng(20261214);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double tolerances[] = {0.0, 1e-12, 1e-6, 1e-3, 0.05};
+    const double factors[] = {0.0, 0.5, 0.99, 1.0, 1.01, 1.5, 2.0, 3.0};
+    const double lengths[] = {1e-6, 1e-3, 0.7, 13.0, 2000.0};
+    const double offsets[] = {0.0, 37.25, -1234.5, 98765.4321};
+    int collected = 0, pairs = 0;
+    for (double tol : tolerances) {
+        const double t = tol == 0.0 ? 1e-9 : tol;
+        for (int trial = 0; trial < 600; ++trial) {
+            const double ox = offsets[trial % 4], oy = offsets[(trial / 4) % 4];
+            // b's direction: exactly along an axis, almost along one, or anywhere.
+            double angle = unit(rng) * 2.0 * kPi;
+            if (trial % 5 == 0) angle = (trial / 5 % 4) * kPi / 2;
+            if (trial % 5 == 1) angle = (trial / 5 % 4) * kPi / 2 + (unit(rng) - 0.5) * 1e-12;
+            const double lenB = lengths[trial % 5];
+            const CDPoint p(ox, oy);
+            const CDPoint q(ox + std::cos(angle) * lenB, oy + std::sin(angle) * lenB);
+            // a's near end: at an end of b or inside it, moved along and across b by multiples
+            // of the tolerance; its far end on either side, or nearly parallel to b.
+            const CDPoint u((q.x - p.x) / lenB, (q.y - p.y) / lenB);
+            const double along = (trial % 3 == 0) ? 0.0 : (trial % 3 == 1) ? lenB : unit(rng) * lenB;
+            const double fa = factors[rng() % 8] * ((rng() & 1) ? 1 : -1);
+            const double fc = factors[rng() % 8] * ((rng() & 1) ? 1 : -1);
+            const CDPoint nearEnd(p.x + u.x * (along + fa * t) - u.y * fc * t,
+                                  p.y + u.y * (along + fa * t) + u.x * fc * t);
+            double aAngle = unit(rng) * 2.0 * kPi;
+            if (rng() % 4 == 0) aAngle = angle + (unit(rng) - 0.5) * 1e-3;
+            const double lenA = lengths[rng() % 5];
+            const CDPoint farEnd(nearEnd.x + std::cos(aAngle) * lenA, nearEnd.y + std::sin(aAngle) * lenA);
+            CDPoly a;
+            if (rng() & 1) {
+                a.AddNew(farEnd);
+                a.AddNew(nearEnd);
+            } else {
+                a.AddNew(nearEnd);
+                a.AddNew(farEnd);
+            }
+            a.AddNew(farEnd.x + 1.0, farEnd.y - 3.0);
+            const CDPoly b = Poly({p, q});
+            CDPoly got;
+            CrossPointAry(&a, &b, &got, tol);
+            const CDPoly want = ReferenceCrossings(a, CDLine(p, q), t);
+            ++pairs;
+            collected += want.GetSize();
+            ASSERT_EQ(Coords(got), Coords(want)) << "tolerance " << tol << " trial " << trial;
+        }
+    }
+    // The cases must really sit on both sides of the tolerance.
+    EXPECT_GT(collected, pairs / 5);
+    EXPECT_LT(collected, pairs);
 }

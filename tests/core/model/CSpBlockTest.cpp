@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "core/geometry/CDLine.h"
@@ -403,4 +405,136 @@ TEST_F(BlockArrayTest, ValueCopiesAreDeep) {
     EXPECT_TRUE(copy.IsSame(&a));
     CSpBlock b(*a.GetAt(1));
     EXPECT_TRUE(b.IsSame(a.GetAt(1)));
+}
+
+// ---- The point test against the plain crossing count ----
+
+namespace {
+
+// The plain form of the point test: a point on an edge is inside; otherwise the crossings of
+// the segment to the inner point, repeated consecutive ones merged, must be even.
+bool CrossingCountInside(CSpBlock& b, const CDPoint& p) {
+    std::vector<const CDPoly*> rings = {&b.m_outline};
+    for (int h = 0; h < b.m_holes.GetSize(); ++h)
+        rings.push_back(b.m_holes.GetAt(h));
+    for (const CDPoly* ring : rings) {
+        const int n = ring->GetSize();
+        for (int i = 0; i < n; ++i) {
+            if (CDLine(ring->GetPoint(i), ring->GetPoint((i + 1) % n)).IsOnline(p, 0.0)) return true;
+        }
+    }
+    if (!b.m_innerPoint.IsValid()) b.CalcInnerPoint();
+    if (!b.m_innerPoint.IsValid()) return false;
+    CDPoly hits;
+    b.GetCrossPointPolygon(p, b.m_innerPoint, hits, 0.0);
+    hits.DeleteSamePoint(0.0);
+    return hits.GetSize() % 2 == 0;
+}
+
+// Whether the segment p-q passes near a vertex of the block (the cases the count gets wrong).
+bool PassesNearVertex(const CSpBlock& b, const CDPoint& p, const CDPoint& q) {
+    std::vector<const CDPoly*> rings = {&b.m_outline};
+    for (int h = 0; h < b.m_holes.GetSize(); ++h)
+        rings.push_back(b.m_holes.GetAt(h));
+    const double dx = q.x - p.x, dy = q.y - p.y, len2 = dx * dx + dy * dy;
+    for (const CDPoly* ring : rings) {
+        for (int i = 0; i < ring->GetSize(); ++i) {
+            const CDPoint v = ring->GetPoint(i);
+            double t = len2 > 0 ? ((v.x - p.x) * dx + (v.y - p.y) * dy) / len2 : 0.0;
+            t = std::clamp(t, 0.0, 1.0);
+            if (std::hypot(p.x + t * dx - v.x, p.y + t * dy - v.y) < 1e-6) return true;
+        }
+    }
+    return false;
+}
+
+// A random star-shaped ring around (cx, cy) with radii in [r0, r1].
+CDPoly StarRing(std::mt19937& rng, double cx, double cy, double r0, double r1, int n) {
+    std::uniform_real_distribution<double> angle(0.0, 2 * M_PI), radius(r0, r1);
+    std::vector<double> angles(static_cast<size_t>(n));
+    for (double& a : angles)
+        a = angle(rng);
+    std::sort(angles.begin(), angles.end());
+    CDPoly ring;
+    for (double a : angles) {
+        const double r = radius(rng);
+        ring.AddNew(cx + r * std::cos(a), cy + r * std::sin(a), 0);
+    }
+    ring.AddNew(ring.GetPoint(0).x, ring.GetPoint(0).y, 0);
+    ring.closed = 1;
+    return ring;
+}
+
+}  // namespace
+
+TEST(CSpBlock, IsInsideAgreesWithCrossingCountAwayFromVertices) {
+    std::mt19937 rng(20261214);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int compared = 0;
+    for (int shape = 0; shape < 60; ++shape) {
+        const double cx = 100 * unit(rng) - 50, cy = 40 * unit(rng);
+        CSpBlock b;
+        b.m_outline = StarRing(rng, cx, cy, 5, 30, 3 + shape % 12);
+        if (shape % 3 == 0) {
+            const CDPoly hole = StarRing(rng, cx, cy, 1, 4, 3 + shape % 5);
+            b.m_holes.AddNew(&hole);
+        }
+        CSpBlock plain;
+        plain.Copy(&b);
+        // Random points over the box, and points on and just beside random edges.
+        for (int k = 0; k < 400; ++k) {
+            CDPoint p(cx - 35 + 70 * unit(rng), cy - 35 + 70 * unit(rng));
+            if (k % 2 == 1) {
+                const CDPoly& ring =
+                    (b.m_holes.GetSize() > 0 && k % 4 == 1) ? *b.m_holes.GetAt(0) : b.m_outline;
+                const int i = static_cast<int>(unit(rng) * (ring.GetSize() - 1));
+                const CDPoint a = ring.GetPoint(i), c = ring.GetPoint(i + 1);
+                const double t = 0.05 + 0.9 * unit(rng);
+                const double len = std::hypot(c.x - a.x, c.y - a.y);
+                const double offsets[] = {0.0, 1e-12, -1e-12, 1e-7, -1e-7, 1e-3, -1e-3};
+                const double off = offsets[k / 2 % 7];
+                p = CDPoint(a.x + t * (c.x - a.x) - off * (c.y - a.y) / len,
+                            a.y + t * (c.y - a.y) + off * (c.x - a.x) / len);
+            }
+            const bool expected = CrossingCountInside(plain, p);
+            if (PassesNearVertex(plain, p, plain.m_innerPoint)) continue;
+            EXPECT_EQ(b.IsInside(p), expected) << "shape " << shape << " p=" << p.x << "," << p.y;
+            ++compared;
+        }
+        EXPECT_EQ(b.GetInnerPoint().x, plain.GetInnerPoint().x);
+        EXPECT_EQ(b.GetInnerPoint().y, plain.GetInnerPoint().y);
+    }
+    EXPECT_GT(compared, 20000);
+}
+
+// The inner point is stored with the document and places the label, so the point test must
+// compute it exactly when the plain test does: for every point off the edges, near or far.
+TEST(CSpBlock, IsInsideComputesTheInnerPointForPointsOffTheEdges) {
+    const CDPoint expected = MakeBlock(Square(0, 0, 10, 10), L"A")->CalcInnerPoint();
+    struct Case {
+        double x, y;
+        bool inside, computed;
+    } cases[] = {
+        {50, 50, false, true},  // far outside the block
+        {-1, 5, false, true},   // beside it
+        {5, 5, true, true},     // inside
+        {0, 5, true, false},    // on an edge: answered before the inner point is needed
+        {10, 10, true, false},  // on a vertex
+        {UNDEF_VALUE, 5, false, true},
+    };
+    for (const Case& c : cases) {
+        auto b = MakeBlock(Square(0, 0, 10, 10), L"A");
+        EXPECT_EQ(b->IsInside(CDPoint(c.x, c.y)), c.inside) << c.x << "," << c.y;
+        EXPECT_EQ(b->GetInnerPoint().IsValid(), c.computed) << c.x << "," << c.y;
+        if (c.computed) {
+            EXPECT_EQ(b->GetInnerPoint().x, expected.x);
+            EXPECT_EQ(b->GetInnerPoint().y, expected.y);
+        }
+    }
+    // A lookup in the array leaves every block it asked with its inner point.
+    CSpBlockArray a;
+    a.AddBlock(MakeBlock(Square(0, 0, 10, 10), L"A").get());
+    a.AddBlock(MakeBlock(Square(20, 0, 30, 10), L"B").get());
+    EXPECT_EQ(a.IsInslide(CDPoint(25, 5)), 1);
+    EXPECT_TRUE(a.GetAt(0)->GetInnerPoint().IsValid());
 }

@@ -256,6 +256,20 @@ TEST(CXmlNode, WriterRefusesWhatCouldNotBeReadBack) {
         root.AddNodeData(L"T", L"\U0001F600");
         expectRefused(root, "no CP932 form");
     }
+    // A tag ending in "/" would be read as self-closing, one beginning with "/" as the parent's
+    // closing tag: either would cut the tree short on reading.
+    const std::wstring slashTags[] = {L"A/", L"/R", L"/"};
+    for (const auto& tag : slashTags) {
+        CXmlNode root;
+        root.SetTag(L"R", 1);
+        root.AddNodeData(tag, L"x");
+        root.AddNodeData(L"B", L"after");
+        expectRefused(root, WideToUtf8(tag).c_str());
+    }
+    // A self-closing element read from a file cannot be written back unchanged.
+    CXmlNode read;
+    ASSERT_EQ(read.ReadXml(kDecl + "<R><A/><B>b</B></R>"), 1);
+    expectRefused(read, "self-closing element");
 }
 
 TEST_F(XmlFileTest, SaveAndOpen) {
