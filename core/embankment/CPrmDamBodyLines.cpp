@@ -474,33 +474,26 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
             }
         }
     }
-    if (downLayer && downLayerLine.GetSize() >= 2) {
-        // The downstream surface as the outline runs it: with a facing, the slope continues from
-        // its last berm to the facing's top, and a layer crossing that stretch, or reaching under
-        // the facing across its inner boundaries, breaks the body as surely as one crossing
-        // either line.
-        CDPoly surface;
-        surface.AddPoly(&downSlope);
-        if (blocks) surface.AddPoly(&blockLine);
+    // The downstream layer crosses a line right of its own start; a shared foot is passed over.
+    auto downLayerCrosses = [&downLayerLine](const CDPoly& other, bool mayShareFoot) {
+        if (downLayerLine.GetSize() < 2 || other.GetSize() < 2) return false;
+        const CDPoint foot = other.GetEndPoint();
+        const bool sharedFoot = mayShareFoot && downLayerLine.GetEndPoint() == foot;
         const double startX = downLayerLine.GetStartPoint().x;
-        for (const CDPoly* other : {&surface, &blockRear, &backFill}) {
-            if (other->GetSize() < 2) continue;
-            // The layer may end on the ground where an inner boundary of the facing ends.
-            const bool inner = other != &surface;
-            const CDPoint foot = other->GetEndPoint();
-            const bool sharedFoot = inner && downLayerLine.GetEndPoint() == foot;
-            CDPoly hits;
-            CrossPointAry(&downLayerLine, other, &hits, 0);
-            for (int i = 0; i < hits.GetSize(); ++i) {
-                if (sharedFoot && hits.GetPoint(i) == foot) continue;
-                if (hits.GetPoint(i).x > startX + 1e-13) {
-                    SetError(kMsgDownLayerCross);
-                    return false;
-                }
-            }
+        CDPoly hits;
+        CrossPointAry(&downLayerLine, &other, &hits, 0);
+        for (int i = 0; i < hits.GetSize(); ++i) {
+            if (sharedFoot && hits.GetPoint(i) == foot) continue;
+            if (hits.GetPoint(i).x > startX + 1e-13) return true;
         }
+        return false;
+    };
+    if (downLayer && (downLayerCrosses(downSlope, false) || (blocks && downLayerCrosses(blockLine, false)))) {
+        SetError(kMsgDownLayerCross);
+        return false;
     }
-    if (zoneType && zone.GetSize() >= 2) {
+    const bool zoneChecked = zoneType && zone.GetSize() >= 2;
+    if (zoneChecked) {
         CDPoly hits;
         CrossPointAry(outline, &zone, &hits, 0);
         // The zone's top meets the outline at its own height when it reaches the crest.
@@ -511,9 +504,50 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
                 return false;
             }
         }
-        // Dropping those crossings also lets a zone top that pokes out of a slope at its own
-        // height pass, or a zone that lies wholly in a surface layer without crossing its
-        // boundary: the top corners must lie within the body and between the layers.
+        if (upLayer && Crosses(upLayerLine, zone)) {
+            SetError(kMsgZoneOverUpLayer);
+            return false;
+        }
+        if (downLayer && Crosses(downLayerLine, zone)) {
+            SetError(kMsgZoneOverDownLayer);
+            return false;
+        }
+        CDPoly self;
+        CrossPointSelf(&zone, &self);
+        if (self.GetSize() > 0) {
+            SetError(kMsgZoneSelfCross);
+            return false;
+        }
+    }
+    if (zoneType && Defined(m_Zone.Bd2) && Defined(m_Zone.Bd3) && m_Zone.Bd2 - m_Zone.Bd3 > 1e-13) {
+        SetError(kMsgZoneWidth);
+        return false;
+    }
+
+    // Bodies that pass the checks above but whose zone polygons would fold over themselves are
+    // refused with the message of the check they belong to, after those checks, so that a body
+    // with several faults is told the same first fault.
+    if (downLayer && blocks) {
+        // With a facing the slope continues from its last berm to the facing's top, and a layer
+        // crossing that stretch, or reaching under the facing across its inner boundaries,
+        // breaks the body as surely as one crossing the slope or the block line. The layer may
+        // end on the ground where an inner boundary of the facing ends.
+        CDPoly stretch;
+        if (downSlope.GetSize() > 0 && blockLine.GetSize() > 0) {
+            stretch.AddNew(downSlope.GetEndPoint());
+            stretch.AddNew(blockLine.GetStartPoint());
+        }
+        if (downLayerCrosses(stretch, false) || downLayerCrosses(blockRear, true) ||
+            downLayerCrosses(backFill, true)) {
+            SetError(kMsgDownLayerCross);
+            return false;
+        }
+    }
+    if (zoneChecked) {
+        // Dropping the crossings at the zone's top height also lets a zone top that pokes out of
+        // a slope at its own height pass, or a zone that lies wholly in a surface layer without
+        // crossing its boundary: the top corners must lie within the body and between the
+        // layers.
         const CDPoint P1 = zone.GetPoint(0);
         const CDPoint P2 = zone.GetPoint(1);
         // The body is closed along the ground from the toe back to the base point: below the
@@ -546,27 +580,17 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
             SetError(kMsgZoneOverBody);
             return false;
         }
-        if (upLayer && (Crosses(upLayerLine, zone) || P1.x < upLayerLine.GetX(P1.y) - 1e-9)) {
+        if (upLayer && P1.x < upLayerLine.GetX(P1.y) - 1e-9) {
             SetError(kMsgZoneOverUpLayer);
             return false;
         }
         if (downLayer && downLayerLine.GetSize() >= 2) {
             const double layerX = downLayerLine.GetX(P2.y);
-            if (Crosses(downLayerLine, zone) || (Defined(layerX) && P2.x > layerX + 1e-9)) {
+            if (Defined(layerX) && P2.x > layerX + 1e-9) {
                 SetError(kMsgZoneOverDownLayer);
                 return false;
             }
         }
-        CDPoly self;
-        CrossPointSelf(&zone, &self);
-        if (self.GetSize() > 0) {
-            SetError(kMsgZoneSelfCross);
-            return false;
-        }
-    }
-    if (zoneType && Defined(m_Zone.Bd2) && Defined(m_Zone.Bd3) && m_Zone.Bd2 - m_Zone.Bd3 > 1e-13) {
-        SetError(kMsgZoneWidth);
-        return false;
     }
     // A ground that rises above a slope or a layer boundary would leave the body's lines running
     // through the foundation and the zone polygons folded over themselves.

@@ -362,6 +362,8 @@ TEST(CPrmDamBodyLines, FoldedBodiesAreRefused) {
          [](DamSample& s) {
              s.dam.m_Zone.Bd1 = 4.8;
              s.dam.m_Zone.N8 = 1.48;
+             // A trench wide enough for the zone's base, so that only the facing is in the way.
+             s.dam.m_Zone.Bd4 = 15.0;
          },
          L"遮水性ゾーンは堤体を超えられません。", CPrmDam::DANMEN_PARTIAL},
         {"zone top poking out of the downstream slope", 2, 0, 0, 0,
@@ -381,6 +383,35 @@ TEST(CPrmDamBodyLines, FoldedBodiesAreRefused) {
         EXPECT_EQ(s->Rebuild(), c.result);
         EXPECT_EQ(s->dam.GetError(), c.message) << Narrow(s->dam.GetError());
         EXPECT_EQ(s->terrain.m_blocks.GetSize(), 0);
+    }
+}
+
+// A body with more than one fault is told the first of the ten checks that fails; the refusals of
+// folded bodies come only after them.
+TEST(CPrmDamBodyLines, FoldRefusalsComeAfterTheTenChecks) {
+    const MessageCase cases[] = {
+        {"zone top out of the slope and across the downstream layer", 2, 0, 1, 0,
+         [](DamSample& s) {
+             s.dam.m_Zone.HD = 0.1;
+             s.dam.m_Zone.Bd1 = 2.0;
+             s.dam.m_Zone.N8 = 2.0;
+             s.dam.m_Zone.Bd4 = 25.0;
+         },
+         L"遮水性ゾーンは下流の表層を超えられません。", CPrmDam::DANMEN_PARTIAL},
+        {"layer under the facing and a trench narrower than the zone base", 2, 0, 1, 1,
+         [](DamSample& s) {
+             s.dam.m_Layer.TB1 = 0.3;
+             s.dam.m_Layer.N4 = 1.4;
+             s.dam.m_Zone.Bd4 = 1.0;
+         },
+         L"遮水性ゾーンは Bd2 < Bd3 とする必要があります。", CPrmDam::DANMEN_PARTIAL},
+    };
+    for (const MessageCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = MakeDamSample(c.type, c.upLayer, c.downLayer, c.blocks, 1, 1);
+        c.edit(*s);
+        EXPECT_EQ(s->Rebuild(), c.result);
+        EXPECT_EQ(s->dam.GetError(), c.message) << Narrow(s->dam.GetError());
     }
 }
 
