@@ -42,8 +42,7 @@ public:
     CDPoint* AddNew(double x, double y, int flag = 0);
     // Any other number types: without this, AddNew(0, 10) would pick the pointer form with a null point.
     template <typename X, typename Y>
-        requires std::is_arithmetic_v<X> && std::is_arithmetic_v<Y>
-    CDPoint* AddNew(X x, Y y, int flag = 0) {
+    requires std::is_arithmetic_v<X> && std::is_arithmetic_v<Y> CDPoint* AddNew(X x, Y y, int flag = 0) {
         return AddNew(static_cast<double>(x), static_cast<double>(y), flag);
     }
     CDPoint* AddNew(const CDPoint& p, int flag = 0) { return AddNew(p.x, p.y, flag); }

@@ -12,7 +12,9 @@ using geomtest::Circle;
 using geomtest::kPi;
 
 // Input points carry flag 7, so that computed points (flag 0) are told apart.
-CDPoly Poly(std::initializer_list<CDPoint> pts) { return geomtest::PolyFlagged(pts, 7); }
+CDPoly Poly(std::initializer_list<CDPoint> pts) {
+    return geomtest::PolyFlagged(pts, 7);
+}
 
 // The crossings are exactly these computed points.
 void ExpectPoints(const CDPoly& got, std::initializer_list<CDPoint> want, double tol = 1e-9) {

@@ -11,7 +11,9 @@
 namespace {
 using geomtest::ExpectPoints;
 
-CDPoly Poly(std::initializer_list<CDPoint> pts) { return geomtest::PolyFlagged(pts, 1); }
+CDPoly Poly(std::initializer_list<CDPoint> pts) {
+    return geomtest::PolyFlagged(pts, 1);
+}
 
 // A small deterministic generator for polylines over one x range.
 class Lcg {
