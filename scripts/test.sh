@@ -5,8 +5,9 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 build=${QUOR_TEST_BUILD_DIR:-build/test}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOR_SANITIZE=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+jobs=${QUOR_JOBS:-$(nproc)}
+cmake --build "$build" --parallel "$jobs"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+ctest --test-dir "$build" --output-on-failure --parallel "$jobs" "$@"
