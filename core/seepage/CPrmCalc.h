@@ -4,6 +4,7 @@
 // one pattern set per design standard (5, 4 and 7 patterns) with one seepage line per pattern.
 // The set in force follows the case's design standard; the other two are kept and stored.
 #include <string>
+#include <vector>
 
 #include "core/geometry/CDPoint.h"
 #include "core/geometry/CDPoly.h"
@@ -11,6 +12,7 @@
 #include "core/seepage/CALCPATTERN.h"
 
 class CArchive;
+class CRepPoint;
 
 class CPrmCalc {
 public:
@@ -99,6 +101,59 @@ public:
 
     // Patterns of a set: 5, 4 or 7; 0 for any other set.
     static int GetPatternCount(int set);
+
+    // ---- pattern queries; set is the design standard (0, 1, 2), any other value selects none ----
+    // Null for any other set or an index outside the set.
+    CALCPATTERN* GetPattern(int set, int index);
+    const CALCPATTERN* GetPattern(int set, int index) const;
+    CALCPATTERN* GetPatternLiquid(int set);
+    const CALCPATTERN* GetPatternLiquid(int set) const;
+    CDPolyString* GetSoakLine(int set, int index);
+    const CDPolyString* GetSoakLine(int set, int index) const;
+    // The patterns without reservoir water: set 0 index 0, set 1 indices 1 and 2, set 2 index 4.
+    static bool IsDryPattern(int set, int index);
+
+    // Some pattern calculates a state on the upstream / downstream slope.
+    bool IsCalcUpper(int set) const;
+    bool IsCalcLower(int set) const;
+    // The liquefaction pattern calculates a state on some slope.
+    bool IsCalcLiquid(int set) const;
+    // Some calculated pattern with reservoir water has its line constructed.
+    bool IsExistAutoSoakLine(int set) const;
+
+    // ---- validation ----
+    bool IsValid() const;
+    // The slice width and every pattern of the set. name: empty for an undefined slice width,
+    // "スライス最大幅" for one not above 0, else the name of the first pattern refused.
+    bool IsValidCalcCondition(int set, std::wstring& name) const;
+    // The water levels and seepage lines of the patterns that need one; liquefaction false skips
+    // the liquefaction pattern. name: empty for an undefined unit weight or pitch,
+    // "浸潤線の計算ピッチ" for a pitch not above 0, else the name of the first pattern refused.
+    bool IsValidSoakLine(int set, int bodyType, bool liquefaction, std::wstring& name) const;
+    bool IsValidLiquid(int set) const;
+    // The permeabilities of the soil record that the constructions of the body type divide by:
+    // a (k1, or kvc of the sheet) and b (k2, or kr of the sheet) must be above 0 for the zoned
+    // and sheet bodies. name says which one is wrong.
+    static bool IsValidPermeability(int bodyType, double a, double b, std::wstring& name);
+    // Japanese messages for values that are given but not above 0: the slice width, the seepage
+    // pitch, the permeabilities a and b, and the foundation permeability of the sheet body's
+    // patterns. Undefined values are left to the messages of missing input.
+    void GetValueMessages(int set, int bodyType, double a, double b,
+                          std::vector<std::wstring>& messages) const;
+
+    // ---- values and judgement ----
+    // The Casagrande correction factor of a discharge-face angle (radians); undefined outside
+    // 30 to 180 degrees.
+    static double GetC(double angle);
+    // The allowable seepage in m3 per day per metre of embankment.
+    double GetFlowDay() const;
+    // The flow (m3 per day per metre) is within the allowable seepage; false when either is not known.
+    bool IsSafe(double flowDay) const;
+    // 0 when the circle misses a required Fs of some calculated pattern and state (or is null), else 1.
+    int IsAllFsOK(int set, const CRepPoint* circle) const;
+    // Report sentences of the bentonite-sheet checks.
+    std::wstring GetCheckStrCoverSoil(int set) const;
+    std::wstring GetCheckStrNeire(int set) const;
 
     // A seepage line whose construction failed is kept for drawing but must not be calculated
     // with. Not stored: a document opened has its lines rebuilt.
