@@ -1,5 +1,6 @@
 #include "core/model/CPrmBank.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Archive.h"
@@ -25,6 +26,19 @@ bool StepMissing(const double range[3]) {
 bool Negative(double v) {
     return Defined(v) && v < 0.0;
 }
+
+// The names of the study dialog's fields, for the messages of the validation.
+constexpr const wchar_t* FIELD_CREST_WIDTH = L"天端幅範囲";
+constexpr const wchar_t* FIELD_CREST_HEIGHT = L"天端高範囲(標高Y)";
+constexpr const wchar_t* FIELD_GRADIENT = L"法勾配範囲 (1:n)";
+constexpr const wchar_t* FIELD_SLOPE_HEIGHT = L"法高範囲(1段当り)";
+constexpr const wchar_t* FIELD_BERM = L"小段幅";
+constexpr const wchar_t* FIELD_TOE = L"法尻の位置";
+
+constexpr const wchar_t* MISSING = L"が入力されていません。";
+constexpr const wchar_t* NEGATIVE = L"に負の値は入力できません。";
+constexpr const wchar_t* NO_STEP = L"の刻みが0です。";
+constexpr const wchar_t* REVERSED = L"の開始値が終了値より大きくなっています。";
 }  // namespace
 
 void tagBANK::Init(int side) {
@@ -80,60 +94,128 @@ bool tagBANK::IsSame(const tagBANK& other) const {
 }
 
 bool tagBANK::IsValid() const {
+    std::wstring message;
+    return IsValid(message);
+}
+
+bool tagBANK::IsValid(std::wstring& message) const {
+    message.clear();
     if (m_nUse == 0) return true;
-    if (!Defined(m_dGradient[RANGE_START]) || !Defined(m_dSlopeHeight[RANGE_START]) ||
-        !Defined(m_dBermWidth)) {
+    auto refuse = [&message](const wchar_t* field, const wchar_t* fault) {
+        message = std::wstring(L"「") + field + L"」" + fault;
         return false;
-    }
-    if (m_nChangeKind != CHANGE_SLOPE_HEIGHT) {
-        if (!Defined(m_dGradient[RANGE_END]) || !Defined(m_dGradient[RANGE_STEP])) return false;
+    };
+    const bool gradientRange = m_nChangeKind != CHANGE_SLOPE_HEIGHT;
+
+    if (!Defined(m_dGradient[RANGE_START])) return refuse(FIELD_GRADIENT, MISSING);
+    if (!Defined(m_dSlopeHeight[RANGE_START])) return refuse(FIELD_SLOPE_HEIGHT, MISSING);
+    if (!Defined(m_dBermWidth)) return refuse(FIELD_BERM, MISSING);
+    if (gradientRange && (!Defined(m_dGradient[RANGE_END]) || !Defined(m_dGradient[RANGE_STEP]))) {
+        return refuse(FIELD_GRADIENT, MISSING);
     }
     switch (m_nChangeKind) {
         case CHANGE_CREST_HEIGHT:
-            if (!Defined(m_dCrestWidth[RANGE_START])) return false;
+            if (!Defined(m_dCrestWidth[RANGE_START])) return refuse(FIELD_CREST_WIDTH, MISSING);
             for (double v : m_dCrestHeight)
-                if (!Defined(v)) return false;
+                if (!Defined(v)) return refuse(FIELD_CREST_HEIGHT, MISSING);
             break;
         case CHANGE_CREST_WIDTH:
-            if (!Defined(m_dCrestHeight[RANGE_START])) return false;
+            if (!Defined(m_dCrestHeight[RANGE_START])) return refuse(FIELD_CREST_HEIGHT, MISSING);
             for (double v : m_dCrestWidth)
-                if (!Defined(v)) return false;
+                if (!Defined(v)) return refuse(FIELD_CREST_WIDTH, MISSING);
             break;
         case CHANGE_SLOPE_HEIGHT:
-            if (!Defined(m_dSlopeHeight[RANGE_END]) || !Defined(m_dSlopeHeight[RANGE_STEP])) return false;
-            if (!m_ToePoint.IsValid()) return false;
+            if (!Defined(m_dSlopeHeight[RANGE_END]) || !Defined(m_dSlopeHeight[RANGE_STEP])) {
+                return refuse(FIELD_SLOPE_HEIGHT, MISSING);
+            }
+            if (!m_ToePoint.IsValid()) return refuse(FIELD_TOE, MISSING);
             break;
         case CHANGE_GRADIENT:
-            if (!m_ToePoint.IsValid()) return false;
+            if (!m_ToePoint.IsValid()) return refuse(FIELD_TOE, MISSING);
             break;
         default:
             break;
     }
 
     // Negative dimensions make no fill, and a negative step would never end the study's stepping.
-    if (Negative(m_dGradient[RANGE_START]) || Negative(m_dSlopeHeight[RANGE_START]) ||
-        Negative(m_dBermWidth)) {
-        return false;
-    }
-    if (m_nChangeKind != CHANGE_SLOPE_HEIGHT &&
-        (Negative(m_dGradient[RANGE_END]) || Negative(m_dGradient[RANGE_STEP]))) {
-        return false;
+    if (Negative(m_dGradient[RANGE_START])) return refuse(FIELD_GRADIENT, NEGATIVE);
+    if (Negative(m_dSlopeHeight[RANGE_START])) return refuse(FIELD_SLOPE_HEIGHT, NEGATIVE);
+    if (Negative(m_dBermWidth)) return refuse(FIELD_BERM, NEGATIVE);
+    if (gradientRange && (Negative(m_dGradient[RANGE_END]) || Negative(m_dGradient[RANGE_STEP]))) {
+        return refuse(FIELD_GRADIENT, NEGATIVE);
     }
     switch (m_nChangeKind) {
         case CHANGE_CREST_HEIGHT:
-            if (Negative(m_dCrestWidth[RANGE_START]) || Negative(m_dCrestHeight[RANGE_STEP])) return false;
+            if (Negative(m_dCrestWidth[RANGE_START])) return refuse(FIELD_CREST_WIDTH, NEGATIVE);
+            if (Negative(m_dCrestHeight[RANGE_STEP])) return refuse(FIELD_CREST_HEIGHT, NEGATIVE);
             break;
         case CHANGE_CREST_WIDTH:
             for (double v : m_dCrestWidth)
-                if (Negative(v)) return false;
+                if (Negative(v)) return refuse(FIELD_CREST_WIDTH, NEGATIVE);
             break;
         case CHANGE_SLOPE_HEIGHT:
-            if (Negative(m_dSlopeHeight[RANGE_END]) || Negative(m_dSlopeHeight[RANGE_STEP])) return false;
+            if (Negative(m_dSlopeHeight[RANGE_END]) || Negative(m_dSlopeHeight[RANGE_STEP])) {
+                return refuse(FIELD_SLOPE_HEIGHT, NEGATIVE);
+            }
             break;
         default:
             break;
     }
-    return !IsStepMissing();
+
+    // The stepped ranges: each needs a step when its ends differ, and must not run backwards.
+    struct Stepped {
+        const double* range;
+        const wchar_t* field;
+    };
+    std::vector<Stepped> stepped;
+    if (gradientRange) stepped.push_back({m_dGradient, FIELD_GRADIENT});
+    if (m_nChangeKind == CHANGE_CREST_HEIGHT) stepped.push_back({m_dCrestHeight, FIELD_CREST_HEIGHT});
+    if (m_nChangeKind == CHANGE_CREST_WIDTH) stepped.push_back({m_dCrestWidth, FIELD_CREST_WIDTH});
+    if (m_nChangeKind == CHANGE_SLOPE_HEIGHT) stepped.push_back({m_dSlopeHeight, FIELD_SLOPE_HEIGHT});
+    for (const Stepped& s : stepped) {
+        if (StepMissing(s.range)) return refuse(s.field, NO_STEP);
+    }
+    if (IsZero(m_dSlopeHeight[RANGE_START]) && IsZero(m_dBermWidth)) {
+        message = std::wstring(L"「") + FIELD_SLOPE_HEIGHT + L"」と「" + FIELD_BERM + L"」がどちらも0です。";
+        return false;
+    }
+    for (const Stepped& s : stepped) {
+        if (s.range[RANGE_START] - s.range[RANGE_END] >= 1e-13) return refuse(s.field, REVERSED);
+    }
+
+    // Only the ranges that the change kind steps through multiply the study.
+    size_t count = 1;
+    for (const Stepped& s : stepped)
+        count *= GetRangeValues(s.range).size();
+    if (count > static_cast<size_t>(MAX_STUDY)) {
+        message.clear();
+        for (const Stepped& s : stepped)
+            message += std::wstring(L"「") + s.field + L"」";
+        message += L"の刻みが細かすぎます。盛土の検討は" + std::to_wstring(MAX_STUDY) + L"ケースまでです。";
+        return false;
+    }
+    return true;
+}
+
+std::vector<double> tagBANK::GetRangeValues(const double range[3]) {
+    std::vector<double> values;
+    const double from = range[RANGE_START];
+    const double to = range[RANGE_END];
+    const double step = range[RANGE_STEP];
+    if (!Defined(from) || !Defined(step)) return values;
+    if (IsZero(step)) {
+        values.push_back(from);
+        return values;
+    }
+    // A negative step would never reach the end.
+    if (step < 0.0 || !Defined(to)) return values;
+    for (int i = 0; i <= MAX_STUDY; ++i) {
+        // Multiplied rather than summed, so that no rounding error accumulates along the range.
+        const double v = from + step * i;
+        if (!(v < to + step - 1e-6)) break;
+        values.push_back(std::min(v, to));
+    }
+    return values;
 }
 
 bool tagBANK::IsStepMissing() const {
@@ -183,6 +265,14 @@ bool CPrmBank::IsValid() const {
 bool CPrmBank::IsValid(int side) const {
     if (side < 0 || side >= SIDE_COUNT) return false;
     return m_Bank[side].IsValid();
+}
+
+bool CPrmBank::IsValid(int side, std::wstring& message) const {
+    message.clear();
+    if (side < 0 || side >= SIDE_COUNT) return false;
+    if (m_Bank[side].IsValid(message)) return true;
+    message = L"「盛土地形設定」で" + message + (side == SIDE_UPPER ? L"(上流側)" : L"(下流側)");
+    return false;
 }
 
 bool CPrmBank::IsCalc() const {

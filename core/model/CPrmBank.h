@@ -1,6 +1,9 @@
 #pragma once
 // The counterweight-fill study of each slope side: which dimension is varied, the ranges and
 // steps the candidate fills are generated over, the fixed dimensions, the toe and the soil.
+#include <string>
+#include <vector>
+
 #include "core/geometry/CDPoint.h"
 #include "core/model/CStratumProp.h"
 
@@ -28,11 +31,21 @@ struct tagBANK {
     void Store(CArchive& ar, int version) const;
     void Load(CArchive& ar, int version);
     bool IsSame(const tagBANK& other) const;
-    // A side not in use is valid. Negative steps, step heights, widths and gradients are not.
+    // A side not in use is valid. Negative steps, step heights, widths and gradients are not,
+    // nor a stepped range that starts above its end, nor a study of more than MAX_STUDY fills.
     bool IsValid() const;
+    // The same; a refusal leaves a Japanese message that names the field.
+    bool IsValid(std::wstring& message) const;
     // True when a range that must be stepped has no step, or the fill has neither a step
     // height nor a berm.
     bool IsStepMissing() const;
+
+    // The most fills one side's study may build.
+    static constexpr int MAX_STUDY = 1000;
+    // The values of a range (start, end, step): the start alone when the step is 0, otherwise
+    // start, start + step, ... while below end + step - 1e-6, each clamped to the end. A negative
+    // or undefined value gives none, and at most MAX_STUDY + 1 values are made.
+    static std::vector<double> GetRangeValues(const double range[3]);
 };
 
 class CPrmBank {
@@ -58,6 +71,8 @@ public:
     bool IsValid() const;
     // False for a side other than 0 and 1.
     bool IsValid(int side) const;
+    // The same with the message of the case's input-error list, naming the field and the side.
+    bool IsValid(int side, std::wstring& message) const;
     bool IsCalc() const;
     // The soil of every side in use passes CStratumProp::IsValid with these arguments.
     bool IsValidStra(int totalStress, int betaSwitch, int liquefySwitch, int liquefyMethod) const;

@@ -234,3 +234,115 @@ TEST(CPrmBank, RecordOperations) {
     EXPECT_EQ(r.m_Bank[0].m_Soil.m_kh, 0.2);
     EXPECT_EQ(r.m_Bank[1].m_Soil.m_kh, 0.2);
 }
+
+TEST(CPrmBank, RefusalsNameTheField) {
+    struct Case {
+        int kind;
+        void (*mutate)(tagBANK&);
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {3, [](tagBANK& b) { b.m_dBermWidth = UNDEF_VALUE; }, L"「小段幅」が入力されていません。"},
+        {3, [](tagBANK& b) { b.m_ToePoint.Init(); }, L"「法尻の位置」が入力されていません。"},
+        {0, [](tagBANK& b) { b.m_dCrestHeight[2] = UNDEF_VALUE; },
+         L"「天端高範囲(標高Y)」が入力されていません。"},
+        {3, [](tagBANK& b) { b.m_dGradient[2] = -0.1; }, L"「法勾配範囲 (1:n)」に負の値は入力できません。"},
+        {2, [](tagBANK& b) { b.m_dSlopeHeight[2] = -0.5; },
+         L"「法高範囲(1段当り)」に負の値は入力できません。"},
+        {1, [](tagBANK& b) { b.m_dCrestWidth[0] = -1.0; }, L"「天端幅範囲」に負の値は入力できません。"},
+        {3, [](tagBANK& b) { b.m_dBermWidth = -1.0; }, L"「小段幅」に負の値は入力できません。"},
+        {0, [](tagBANK& b) { b.m_dCrestHeight[2] = 0.0; }, L"「天端高範囲(標高Y)」の刻みが0です。"},
+        {3, [](tagBANK& b) { b.m_dGradient[2] = 0.0; }, L"「法勾配範囲 (1:n)」の刻みが0です。"},
+        {3,
+         [](tagBANK& b) {
+             b.m_dSlopeHeight[0] = 0.0;
+             b.m_dBermWidth = 0.0;
+         },
+         L"「法高範囲(1段当り)」と「小段幅」がどちらも0です。"},
+        // A start above its end would give no fill at all.
+        {3,
+         [](tagBANK& b) {
+             b.m_dGradient[0] = 2.5;
+             b.m_dGradient[1] = 2.0;
+         },
+         L"「法勾配範囲 (1:n)」の開始値が終了値より大きくなっています。"},
+        {0,
+         [](tagBANK& b) {
+             b.m_dCrestHeight[0] = 107.5;
+             b.m_dCrestHeight[1] = 107.0;
+         },
+         L"「天端高範囲(標高Y)」の開始値が終了値より大きくなっています。"},
+        {1,
+         [](tagBANK& b) {
+             b.m_dCrestWidth[0] = 6.0;
+             b.m_dCrestWidth[1] = 3.0;
+         },
+         L"「天端幅範囲」の開始値が終了値より大きくなっています。"},
+        {2, [](tagBANK& b) { b.m_dSlopeHeight[1] = 1.0; },
+         L"「法高範囲(1段当り)」の開始値が終了値より大きくなっています。"},
+        // A step so fine that the study would build tens of thousands of fills.
+        {2, [](tagBANK& b) { b.m_dSlopeHeight[2] = 1e-3; },
+         L"「法高範囲(1段当り)」の刻みが細かすぎます。盛土の検討は1000ケースまでです。"},
+        {0, [](tagBANK& b) { b.m_dCrestHeight[2] = 0.01; },
+         L"「法勾配範囲 (1:n)」「天端高範囲(標高Y)」の刻みが細かすぎます。盛土の検討は1000ケースまでです。"},
+    };
+    for (const Case& c : cases) {
+        tagBANK b = GradientStudy();
+        b.m_nChangeKind = c.kind;
+        b.m_dCrestHeight[1] = 107.0;
+        b.m_dCrestHeight[2] = 0.5;
+        b.m_dCrestWidth[1] = 6.0;
+        b.m_dCrestWidth[2] = 1.0;
+        b.m_dSlopeHeight[1] = 4.0;
+        b.m_dSlopeHeight[2] = 0.5;
+        std::wstring message = L"old";
+        EXPECT_TRUE(b.IsValid(message)) << c.kind;
+        EXPECT_TRUE(message.empty());
+        c.mutate(b);
+        EXPECT_FALSE(b.IsValid(message)) << c.kind;
+        EXPECT_FALSE(b.IsValid());
+        EXPECT_EQ(message, c.message);
+    }
+
+    // The case's list names the side as well.
+    CPrmBank r;
+    r.m_Bank[1] = GradientStudy();
+    r.m_Bank[1].m_dBermWidth = -1.0;
+    std::wstring message;
+    EXPECT_TRUE(r.IsValid(0, message));
+    EXPECT_FALSE(r.IsValid(1, message));
+    EXPECT_EQ(message, L"「盛土地形設定」で「小段幅」に負の値は入力できません。(下流側)");
+    r.m_Bank[0] = r.m_Bank[1];
+    EXPECT_FALSE(r.IsValid(0, message));
+    EXPECT_EQ(message, L"「盛土地形設定」で「小段幅」に負の値は入力できません。(上流側)");
+    EXPECT_FALSE(r.IsValid(2, message));
+}
+
+TEST(CPrmBank, RangeValues) {
+    struct Case {
+        double from, to, step;
+        std::vector<double> values;
+    };
+    const Case cases[] = {
+        {10.0, 11.0, 0.3, {10.0, 10.3, 10.6, 10.9, 11.0}},  // the last value is clamped to the end
+        {10.0, 11.0, 0.5, {10.0, 10.5, 11.0}},
+        {10.0, 11.0, 0.0, {10.0}},    // no step: the start alone
+        {10.0, 11.0, 5e-14, {10.0}},  // below the zero tolerance
+        {11.2, 11.0, 0.3, {11.0}},    // start above the end by less than a step
+        {11.3, 11.0, 0.3, {}},        // by a whole step
+        {10.0, 11.0, -0.3, {}},       // a negative step never reaches the end
+        {UNDEF_VALUE, 11.0, 0.3, {}},
+        {10.0, UNDEF_VALUE, 0.3, {}},
+        {10.0, 10.0, 0.5, {10.0}},
+    };
+    for (const Case& c : cases) {
+        const double range[3] = {c.from, c.to, c.step};
+        const std::vector<double> values = tagBANK::GetRangeValues(range);
+        ASSERT_EQ(values.size(), c.values.size()) << c.from << " " << c.to << " " << c.step;
+        for (size_t i = 0; i < values.size(); ++i)
+            EXPECT_NEAR(values[i], c.values[i], 1e-12) << i;
+    }
+    // A step too fine to be meant stops one past the study's limit rather than running on.
+    const double fine[3] = {0.0, 1e30, 1e-12};
+    EXPECT_EQ(tagBANK::GetRangeValues(fine).size(), static_cast<size_t>(tagBANK::MAX_STUDY) + 1);
+}
