@@ -17,32 +17,27 @@ size_t MinSheetBytes(int version) {
 // ---- tagRESULTGEOTEXT ----
 
 void tagRESULTGEOTEXT::Init(double x) {
-    double* v = Values();
-    for (int i = 0; i < VALUE_COUNT; ++i)
-        v[i] = x;
+    for (auto member : VALUES)
+        this->*member = x;
 }
 
 void tagRESULTGEOTEXT::Store(CArchive& ar, int version) const {
-    const double* v = Values();
     for (int i = 0; i < 8; ++i)
-        ar << v[i];
-    if (version >= VERSION_SIGMA_V) ar << v[8];
+        ar << this->*VALUES[i];
+    if (version >= VERSION_SIGMA_V) ar << m_dSigmaV;
 }
 
 void tagRESULTGEOTEXT::Load(CArchive& ar, int version) {
     tagRESULTGEOTEXT read;
-    double* v = read.Values();
     for (int i = 0; i < 8; ++i)
-        ar >> v[i];
-    if (version >= VERSION_SIGMA_V) ar >> v[8];
+        ar >> read.*VALUES[i];
+    if (version >= VERSION_SIGMA_V) ar >> read.m_dSigmaV;
     *this = read;
 }
 
 bool tagRESULTGEOTEXT::IsSame(const tagRESULTGEOTEXT& other) const {
-    const double* a = Values();
-    const double* b = other.Values();
-    for (int i = 0; i < VALUE_COUNT; ++i)
-        if (a[i] != b[i]) return false;
+    for (auto member : VALUES)
+        if (this->*member != other.*member) return false;
     return true;
 }
 

@@ -34,10 +34,11 @@ struct tagRESULTGEOTEXT {
     void Load(CArchive& ar, int version);
     bool IsSame(const tagRESULTGEOTEXT& other) const;
     bool IsSame(const tagRESULTGEOTEXT* other) const { return other != nullptr && IsSame(*other); }
-
-private:
-    double* Values() { return &m_dTr; }
-    const double* Values() const { return &m_dTr; }
+    // The nine values in stored order.
+    static constexpr double tagRESULTGEOTEXT::*VALUES[VALUE_COUNT] = {
+        &tagRESULTGEOTEXT::m_dTr,     &tagRESULTGEOTEXT::m_dDrive,     &tagRESULTGEOTEXT::m_dTrSum,
+        &tagRESULTGEOTEXT::m_dTerm4,  &tagRESULTGEOTEXT::m_dTA,        &tagRESULTGEOTEXT::m_dPullOut,
+        &tagRESULTGEOTEXT::m_dTavail, &tagRESULTGEOTEXT::m_dAnchorage, &tagRESULTGEOTEXT::m_dSigmaV};
 };
 
 class CGeotext {
