@@ -43,16 +43,19 @@ bool tagRESULTGEOTEXT::IsSame(const tagRESULTGEOTEXT& other) const {
 
 // ---- CGeotext ----
 
-void CGeotext::Store(CArchive& ar, int /*version*/) const {
+void CGeotext::Store(CArchive& ar, int version) const {
+    // Older versions are written as they are read, so a record always reads back.
+    const int written = version >= VERSION_OWN_STRENGTH ? VERSION_OWN_STRENGTH : version;
     ar << static_cast<int32_t>(m_nUse) << static_cast<int32_t>(m_nEvaluated);
     m_StartPoint.Store(ar);
     m_EndPoint.Store(ar);
     m_CrossPoint.Store(ar);
-    ar << m_dTheta << m_dLength << m_dPhiCross << m_dC << m_dPhi;
+    ar << m_dTheta << m_dLength << m_dPhiCross;
+    if (written >= VERSION_OWN_STRENGTH) ar << m_dC << m_dPhi;
     ar << static_cast<int32_t>(m_nArea) << static_cast<int32_t>(m_nDirection) << m_dDistance << m_dSpacing;
-    m_Element.Store(ar, VERSION_OWN_STRENGTH);
-    m_Result[0].Store(ar, tagRESULTGEOTEXT::VERSION_SIGMA_V);
-    m_Result[1].Store(ar, tagRESULTGEOTEXT::VERSION_SIGMA_V);
+    m_Element.Store(ar, written);
+    m_Result[0].Store(ar, written);
+    m_Result[1].Store(ar, written);
 }
 
 void CGeotext::Load(CArchive& ar, int version) {

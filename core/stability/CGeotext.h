@@ -71,8 +71,7 @@ public:
     void Copy(const CGeotext* other) {
         if (other != nullptr) *this = *other;
     }
-    // Writes c, φ and the results as version 31 whatever the version; reading skips c and φ
-    // below version 31.
+    // c, φ and the ninth result values from version 31; later versions store as version 31.
     void Store(CArchive& ar, int version) const;
     void Load(CArchive& ar, int version);
     bool IsSame(const CGeotext* other) const;

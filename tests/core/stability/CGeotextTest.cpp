@@ -101,9 +101,13 @@ TEST(tagRESULTGEOTEXT, ResetsAndStoredForm) {
 
 TEST(CGeotext, StoredFormByVersion) {
     const CGeotext s = SampleSheet();
-    // Written always with c, φ and nine result values, whatever the version.
-    for (int version : {27, 31, 37})
-        EXPECT_EQ(StoreRecord(s, version), HandWritten(s, true)) << version;
+    // c, φ and the ninth result values from version 31; what is written reads back.
+    for (int version : {27, 30, 31, 37}) {
+        EXPECT_EQ(StoreRecord(s, version), HandWritten(s, version >= 31)) << version;
+        CGeotext again;
+        LoadRecord(again, StoreRecord(s, version), version);
+        EXPECT_EQ(again.m_dSpacing, 0.75);
+    }
     CGeotext back;
     LoadRecord(back, HandWritten(s, true), 37);
     EXPECT_TRUE(back.IsSame(s));
