@@ -17,47 +17,45 @@ size_t MinSheetBytes(int version) {
 // ---- tagRESULTGEOTEXT ----
 
 void tagRESULTGEOTEXT::Init(double x) {
-    double* v = Values();
-    for (int i = 0; i < VALUE_COUNT; ++i)
-        v[i] = x;
+    for (auto member : VALUES)
+        this->*member = x;
 }
 
 void tagRESULTGEOTEXT::Store(CArchive& ar, int version) const {
-    const double* v = Values();
     for (int i = 0; i < 8; ++i)
-        ar << v[i];
-    if (version >= VERSION_SIGMA_V) ar << v[8];
+        ar << this->*VALUES[i];
+    if (version >= VERSION_SIGMA_V) ar << m_dSigmaV;
 }
 
 void tagRESULTGEOTEXT::Load(CArchive& ar, int version) {
     tagRESULTGEOTEXT read;
-    double* v = read.Values();
     for (int i = 0; i < 8; ++i)
-        ar >> v[i];
-    if (version >= VERSION_SIGMA_V) ar >> v[8];
+        ar >> read.*VALUES[i];
+    if (version >= VERSION_SIGMA_V) ar >> read.m_dSigmaV;
     *this = read;
 }
 
 bool tagRESULTGEOTEXT::IsSame(const tagRESULTGEOTEXT& other) const {
-    const double* a = Values();
-    const double* b = other.Values();
-    for (int i = 0; i < VALUE_COUNT; ++i)
-        if (a[i] != b[i]) return false;
+    for (auto member : VALUES)
+        if (this->*member != other.*member) return false;
     return true;
 }
 
 // ---- CGeotext ----
 
-void CGeotext::Store(CArchive& ar, int /*version*/) const {
+void CGeotext::Store(CArchive& ar, int version) const {
+    // Older versions are written as they are read, so a record always reads back.
+    const int written = version >= VERSION_OWN_STRENGTH ? VERSION_OWN_STRENGTH : version;
     ar << static_cast<int32_t>(m_nUse) << static_cast<int32_t>(m_nEvaluated);
     m_StartPoint.Store(ar);
     m_EndPoint.Store(ar);
     m_CrossPoint.Store(ar);
-    ar << m_dTheta << m_dLength << m_dPhiCross << m_dC << m_dPhi;
+    ar << m_dTheta << m_dLength << m_dPhiCross;
+    if (written >= VERSION_OWN_STRENGTH) ar << m_dC << m_dPhi;
     ar << static_cast<int32_t>(m_nArea) << static_cast<int32_t>(m_nDirection) << m_dDistance << m_dSpacing;
-    m_Element.Store(ar, VERSION_OWN_STRENGTH);
-    m_Result[0].Store(ar, tagRESULTGEOTEXT::VERSION_SIGMA_V);
-    m_Result[1].Store(ar, tagRESULTGEOTEXT::VERSION_SIGMA_V);
+    m_Element.Store(ar, written);
+    m_Result[0].Store(ar, written);
+    m_Result[1].Store(ar, written);
 }
 
 void CGeotext::Load(CArchive& ar, int version) {

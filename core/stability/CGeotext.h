@@ -34,10 +34,11 @@ struct tagRESULTGEOTEXT {
     void Load(CArchive& ar, int version);
     bool IsSame(const tagRESULTGEOTEXT& other) const;
     bool IsSame(const tagRESULTGEOTEXT* other) const { return other != nullptr && IsSame(*other); }
-
-private:
-    double* Values() { return &m_dTr; }
-    const double* Values() const { return &m_dTr; }
+    // The nine values in stored order.
+    static constexpr double tagRESULTGEOTEXT::*VALUES[VALUE_COUNT] = {
+        &tagRESULTGEOTEXT::m_dTr,     &tagRESULTGEOTEXT::m_dDrive,     &tagRESULTGEOTEXT::m_dTrSum,
+        &tagRESULTGEOTEXT::m_dTerm4,  &tagRESULTGEOTEXT::m_dTA,        &tagRESULTGEOTEXT::m_dPullOut,
+        &tagRESULTGEOTEXT::m_dTavail, &tagRESULTGEOTEXT::m_dAnchorage, &tagRESULTGEOTEXT::m_dSigmaV};
 };
 
 class CGeotext {
@@ -70,8 +71,7 @@ public:
     void Copy(const CGeotext* other) {
         if (other != nullptr) *this = *other;
     }
-    // Writes c, φ and the results as version 31 whatever the version; reading skips c and φ
-    // below version 31.
+    // c, φ and the ninth result values from version 31; later versions store as version 31.
     void Store(CArchive& ar, int version) const;
     void Load(CArchive& ar, int version);
     bool IsSame(const CGeotext* other) const;
