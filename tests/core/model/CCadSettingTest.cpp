@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -310,4 +311,23 @@ TEST(CCadSetting, NearestTextSize) {
                  {6.0, 7.0}, {8.5, 10.0}, {11.9, 10.0}, {12.0, 14.0}, {16.9, 14.0}, {17.0, 20},  {100, 20}};
     for (const auto& c : cases)
         EXPECT_EQ(CCadSetting::GetNearTextSize(c.size), c.expected) << c.size;
+}
+
+// The damaged records kept beside the tests: each is refused and changes nothing.
+TEST(CCadSetting, DamagedFilesAreRefused) {
+    const std::filesystem::path folder = std::filesystem::path(QUOR_TEST_DATA_DIR) / "cad_setting";
+    const std::vector<uint8_t> before = StoreRecord(CCadSetting(), 37);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::string bytes;
+        ASSERT_TRUE(ReadWholeFile(entry.path().string(), bytes));
+        for (int version : {30, 34, 37}) {
+            CCadSetting s;
+            CArchive ar(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+            EXPECT_THROW(s.Load(ar, version), CArchiveException) << entry.path().filename();
+            EXPECT_EQ(StoreRecord(s, 37), before) << entry.path().filename();
+        }
+        ++files;
+    }
+    EXPECT_GE(files, 6);
 }
