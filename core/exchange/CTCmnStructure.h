@@ -65,6 +65,9 @@ public:
     // The same without the message box: false with the message.
     bool ReadXmlFile(const std::wstring& path, std::wstring& message);
     bool WriteXmlFile(const std::wstring& path, std::wstring& message);
+    // The file's bytes in memory; reading them keeps the remembered path.
+    bool ReadXmlBytes(const std::string& bytes, std::wstring& message);
+    bool WriteXmlBytes(std::string& bytes, std::wstring& message) const;
 
     std::wstring appName;
     std::wstring appVer;
@@ -76,6 +79,8 @@ private:
     void CopyFrom(const CTCmnStructure& other);
     bool AskFile(bool save, const std::wstring& initialPath, void* parent, std::wstring& path) const;
 
+    bool ReadTree(const std::string& bytes, const std::wstring& path, std::wstring& message);
+    void BuildTree(CXmlNode& root) const;
     bool ReadHead(CXmlNode* root);
     void ReadApp(CXmlNode* root);
     void ReadSite(CXmlNode* root);

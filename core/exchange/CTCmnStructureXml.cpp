@@ -5,6 +5,7 @@
 #include "core/exchange/CTCmnStructure.h"
 #include "core/exchange/TerrainXmlValues.h"
 #include "core/geometry/HostInterface.h"
+#include "core/geometry/TextHelpers.h"
 #include "core/model/CXmlNode.h"
 #include "platform/Archive.h"
 #include "platform/TextEncoding.h"
@@ -88,14 +89,21 @@ bool CTCmnStructure::WriteXMLDirect(const std::wstring& path) {
 // file has been accepted; the condition is carried over, as a file without COND keeps it.
 
 bool CTCmnStructure::ReadXmlFile(const std::wstring& path, std::wstring& message) {
-    CXmlNode root;
-    int read = 0;
-    try {
-        read = root.OpenXml(path);
-    } catch (const CArchiveException&) {
+    std::string bytes;
+    if (!ReadWholeFile(ToFsPath(path), bytes)) {
         message = L"ファイル「" + path + L"」を開けませんでした。";
         return false;
     }
+    return ReadTree(bytes, path, message);
+}
+
+bool CTCmnStructure::ReadXmlBytes(const std::string& bytes, std::wstring& message) {
+    return ReadTree(bytes, xmlFile, message);
+}
+
+bool CTCmnStructure::ReadTree(const std::string& bytes, const std::wstring& path, std::wstring& message) {
+    CXmlNode root;
+    const int read = root.ReadXml(bytes);
     CTCmnStructure work;
     work.cond = cond;
     if (read != 1 || !work.ReadHead(&root)) {
@@ -202,14 +210,18 @@ bool CTCmnStructure::MapVertexNumbers(std::wstring& message) {
 // ---------------------------------------------------------------------------------------------
 // Writing.
 
-bool CTCmnStructure::WriteXmlFile(const std::wstring& path, std::wstring& message) {
-    CXmlNode root;
+void CTCmnStructure::BuildTree(CXmlNode& root) const {
     WriteHead(&root);
     WriteApp(&root);
     WriteSite(&root);
     WriteVertex(&root);
     WriteFeature(&root);
     WriteCond(&root);
+}
+
+bool CTCmnStructure::WriteXmlFile(const std::wstring& path, std::wstring& message) {
+    CXmlNode root;
+    BuildTree(root);
     try {
         root.FileSave(path);
     } catch (const CArchiveException& e) {
@@ -217,6 +229,21 @@ bool CTCmnStructure::WriteXmlFile(const std::wstring& path, std::wstring& messag
         return false;
     }
     xmlFile = path;
+    return true;
+}
+
+bool CTCmnStructure::WriteXmlBytes(std::string& bytes, std::wstring& message) const {
+    CXmlNode root;
+    BuildTree(root);
+    std::string out;
+    try {
+        CXmlNode::WriteXmlHeader(out);
+        root.WriteNode(out);
+    } catch (const CArchiveException& e) {
+        message = Utf8ToWide(e.what());
+        return false;
+    }
+    bytes.swap(out);
     return true;
 }
 

@@ -682,3 +682,28 @@ TEST_F(TerrainXmlFile, DialogsStartInTheFolderAndCancelChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TerrainXmlFile, UnknownTypesKeepTheirKeywordAndNoProperty) {
+    CTCmnStructure st;
+    CTCmnFeature f;
+    f.featureType = L"FT_NEW_KIND";
+    f.name = L"新";
+    f.lineColor = 0x123456;
+    f.gammaW = 9.8;
+    f.AddNewShape(PointAt(1, 2));
+    st.AddNewFeature(f);
+    st.MakeVertex();
+    ASSERT_TRUE(st.WriteXMLDirect(Path("n.xml")));
+    CTCmnStructure back;
+    ASSERT_TRUE(back.ReadXMLDirect(Path("n.xml")));
+    const CTCmnFeature& g = *back.GetAtFeature(0);
+    EXPECT_EQ(g.featureType, L"FT_NEW_KIND");
+    EXPECT_EQ(g.name, L"新");
+    EXPECT_EQ(g.lineColor, 0u);
+    EXPECT_EQ(g.gammaW, U);
+    EXPECT_EQ(g.GetSizeShape(), 1);
+}
+
+}  // namespace

@@ -11,7 +11,7 @@
 #include "platform/Archive.h"
 #include "platform/TextEncoding.h"
 
-class RecordingHost : public IQuorHost {
+class ExchangeRecordingHost : public IQuorHost {
 public:
     void ShowMessage(const std::wstring& text) override { messages.push_back(text); }
     bool AskFileName(const QuorFileDialog& dialog, std::wstring& path) override {
@@ -58,5 +58,5 @@ protected:
     }
 
     std::filesystem::path m_dir;
-    RecordingHost m_host;
+    ExchangeRecordingHost m_host;
 };
