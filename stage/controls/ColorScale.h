@@ -4,8 +4,8 @@
 #include <QColor>
 
 // The colour of pixel row y of a box from top to bottom through the five stops: four segments,
-// each channel c0 + trunc((c1 - c0) * f). A box too low for four segments shows stop 0 where a
-// segment has no height.
+// each channel c0 + trunc((c1 - c0) * f). In a box too low for four segments, a segment without
+// height shows its first stop.
 QColor GradientRowColour(const QColor stops[5], int top, int bottom, int y);
 // Stop i (1..3) at i fifths of the way from stop 0 to stop 4, each channel truncated.
 QColor AverageStop(const QColor& first, const QColor& last, int i);
