@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QValidator>
 
@@ -128,6 +129,7 @@ CSpreadGrid::CSpreadGrid(QWidget* parent) : QTableWidget(parent) {
                     QAbstractItemView::AnyKeyPressed);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    verticalHeader()->setMinimumSectionSize(4);
     verticalHeader()->setDefaultSectionSize(20);
     UpdateStyle();
 }
@@ -534,8 +536,13 @@ void CSpreadGrid::SetRowHeight(int row, double height) {
 }
 
 void CSpreadGrid::GetClientArea(int& width, int& height) const {
-    width = viewport()->width() * 15;
-    height = viewport()->height() * 15;
+    // Row header and cells together, without the frame and the scroll bars.
+    int w = this->width() - 2 * frameWidth();
+    int h = this->height() - 2 * frameWidth();
+    if (verticalScrollBar()->isVisible()) w -= verticalScrollBar()->width();
+    if (horizontalScrollBar()->isVisible()) h -= horizontalScrollBar()->height();
+    width = std::max(w, 0) * 15;
+    height = std::max(h, 0) * 15;
 }
 
 void CSpreadGrid::SetRedraw(bool on) {
