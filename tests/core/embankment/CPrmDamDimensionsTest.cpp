@@ -489,3 +489,40 @@ TEST_F(DimFixture, Bd3HiddenWithoutBd4) {
     for (const CDrawCall& c : dc.Calls("TextOut"))
         EXPECT_NE(c.text, L"Bd3");
 }
+
+// A zone body whose feet lie level and whose trench corner is not taken (Bd3 undefined): no
+// offset, so the base rows hang 2.7 m and Bb 4.2 m below the toe.
+TEST_F(DimFixture, ZoneTypeWithLevelFeetHangsTheBaseRowsFromTheToe) {
+    auto s = Sample(CPrmDam::TYPE_CENTER);
+    s->dam.m_Zone.Bd3 = UNDEF_VALUE;
+    s->dam.m_Line[CPrmDam::LINE_UPSLOPE].GetAt(0)->y = K3.y;
+    s->dam.m_nLabelMode = 0;
+    Prepare(*s);
+    int found = 0;
+    for (int i = 0; i < dims.GetSize(); ++i) {
+        const CDimensionLine* m = dims.GetAt(i);
+        if (m->m_strText1 == L"TF2" || m->m_strText1 == L"TB2" || m->m_strText1 == L"TM2") {
+            EXPECT_NEAR(m->m_ptBase.y, K3.y - 2.7, 1e-12);
+            ++found;
+        }
+        if (m->m_strText1 == L"Bb") {
+            EXPECT_NEAR(m->m_ptBase.y, K3.y - 4.2, 1e-12);
+            ++found;
+        }
+        EXPECT_NE(m->m_strText1, L"Bd3");
+    }
+    EXPECT_EQ(found, 4);
+}
+
+// On paper and in the preview the texts are 0.4 of their screen size.
+TEST_F(DimFixture, PaperTextSize) {
+    auto s = Sample(CPrmDam::TYPE_UNIFORM);
+    view.ModePrint();
+    Prepare(*s);
+    EXPECT_NEAR(dims.GetAt(0)->m_dTextSize, 9 * 0.35277777777777775 * 0.4, 1e-12);
+    view.ModeDraw();
+    view.m_bPreview = true;
+    view.m_dTextRate = 2;
+    Prepare(*s);
+    EXPECT_NEAR(dims.GetAt(0)->m_dTextSize, 9 * 0.35277777777777775 * 2 * 0.4, 1e-12);
+}
