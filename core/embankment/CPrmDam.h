@@ -11,6 +11,9 @@ class CArchive;
 class CPrmGround;
 class CPrmGrid;
 class CDanmenTikei;
+class CDimensionArray;
+class CReg;
+class CViewInfo;
 
 // Crest and slopes, upstream side first.
 struct DAMBODY {
@@ -198,6 +201,20 @@ public:
     void CreatePolygonCenter(CPrmGround* ground, CPrmGrid* grid, CDanmenTikei* terrain);
     void CommonPolygonSlopeCenter(CPrmGround* ground, CPrmGrid* grid, CDanmenTikei* terrain);
     void CreatePolygonFaceBlock(CPrmGround* ground, CPrmGrid* grid, CDanmenTikei* terrain);
+
+    // ---- dimensioned drawings ----
+    // The dimension marks of the body's type, drawn in the registry's dimension colours.
+    void Draw(CViewInfo* view, CReg* reg, CDanmenTikei* terrain) const;
+    // Fill the caller's list (emptied first) with the marks of a type; nothing when the
+    // terrain holds no body lines.
+    void PrepareUniform(CViewInfo* view, CReg* reg, CDanmenTikei* terrain, CDimensionArray* dims) const;
+    void PrepareSlopeCenter(CViewInfo* view, CReg* reg, CDanmenTikei* terrain, CDimensionArray* dims) const;
+    void PrepareFaceBlock(CViewInfo* view, CReg* reg, CDanmenTikei* terrain, CDimensionArray* dims) const;
+    // Red frames round the marks of one input group of the body stage; the frame of the current
+    // row (1-based) is thick. Groups outside 0 to 7 draw nothing.
+    void DrawSampleHighlight(CViewInfo* view, CReg* reg, CDanmenTikei* terrain, int group, int row) const;
+    // "(1)", "(2)", ... beside every vertex of every soil block, when the settings ask for it.
+    void DrawDanmenPointNum(CViewInfo* view, CReg* reg, CDanmenTikei* terrain) const;
 
 private:
     bool CheckDimensions(int kind);

@@ -1,7 +1,19 @@
 #pragma once
 // What the core asks of the window system: a redraw, pumping waiting events during a long run,
-// progress. The application installs its own host; without one a null host answers.
+// progress, message boxes and file dialogs. The application installs its own host; without one a
+// null host answers (no message shown, every file dialog cancelled).
 #include <string>
+
+// A file dialog that the core asks the host to show.
+struct QuorFileDialog {
+    bool save = false;             // save dialog (else open)
+    std::wstring initialPath;      // folder and file name the dialog starts with
+    std::wstring filter;           // "説明 (*.ext)|*.ext|" pairs, as the Windows dialogs take them
+    std::wstring defaultExt;       // added to a name typed without one
+    bool hideReadOnly = true;      // no read-only check box
+    bool promptOverwrite = false;  // ask before an existing file is replaced
+    void* parent = nullptr;        // owner window; null for the main window
+};
 
 class IQuorHost {
 public:
@@ -12,6 +24,10 @@ public:
     virtual void SetStatusText(const std::wstring& /*text*/) {}
     // The water-level pattern to show while a run proceeds.
     virtual void SelectDrawPattern(int /*pattern*/) {}
+    // A message box with an OK button.
+    virtual void ShowMessage(const std::wstring& /*text*/) {}
+    // Shows the dialog; true with the chosen path on OK, false on Cancel.
+    virtual bool AskFileName(const QuorFileDialog& /*dialog*/, std::wstring& /*path*/) { return false; }
 };
 
 // The installed host, never null (a null host when none is installed).

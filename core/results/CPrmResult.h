@@ -1,0 +1,123 @@
+#pragma once
+// The stability results of a case: the result sets of both slopes and of the check inside the
+// cover soil, the straight slip along a bentonite sheet, the display keys and sort state of the
+// lists, and a snapshot of every input the results were computed from. Everything that computes
+// or redraws results reads the snapshot, never the case's live records.
+#include "core/embankment/CPrmDam.h"
+#include "core/embankment/CPrmSection.h"
+#include "core/model/CDanmenTikei.h"
+#include "core/model/CPrmArc.h"
+#include "core/model/CPrmBank.h"
+#include "core/model/CPrmGeotext.h"
+#include "core/model/CPrmGrid.h"
+#include "core/model/CPrmGround.h"
+#include "core/model/CPrmJobsite.h"
+#include "core/model/CPrmLoad.h"
+#include "core/model/CPrmReference.h"
+#include "core/model/CPrmSoil.h"
+#include "core/model/CPrmSoilImprove.h"
+#include "core/model/CRounding.h"
+#include "core/results/CRepMesh.h"
+#include "core/results/CRepPoint.h"
+#include "core/results/CRepPointSerial.h"
+#include "core/results/CResultSelect.h"
+#include "core/results/CResultShowKey.h"
+#include "core/seepage/CPrmCalc.h"
+
+class CArchive;
+class CCompoundLine;
+class CProgressInfo;
+class CSliceList;
+
+class CPrmResult {
+public:
+    enum { SET_UPPER = 0, SET_LOWER = 1, SET_INTERNAL = 2, SET_COUNT = 3 };
+    // Sort pairs: five patterns of standard 0, four of standard 1, seven of standard 2.
+    enum { SORT_COUNT = 16, SORT_COLUMN = 0, SORT_DIRECTION = 1 };
+
+    bool m_bModify = false;             // results changed since the document was saved
+    CResultShowKey m_ShowKey;           // result sets 0 and 1
+    CResultShowKey m_ShowKeyBentonite;  // result set 2
+    CRepMesh m_Mesh[SET_COUNT];         // 0 upstream, 1 downstream, 2 inside the cover soil
+    CRepPoint m_StraightResult;         // the straight slip along the bentonite sheet
+    int m_nShowTab = 0;                 // pattern tab last shown by the result stage
+    int m_nSort[SORT_COUNT][2];         // {column code 1 to 12, 0 ascending / 1 descending}
+
+    // The inputs the results were computed from.
+    CPrmJobsite m_Jobsite;
+    CPrmGrid m_Grid;
+    CPrmReference m_Reference;
+    CPrmGround m_Ground;
+    CPrmDam m_Dam;
+    CPrmSoil m_Soil;
+    CPrmLoad m_Load;
+    CPrmSection m_Section;  // stored and copied; no run fills it
+    CPrmCalc m_Calc;
+    CPrmArc m_Arc;
+    CPrmBank m_Bank;
+    CPrmSoilImprove m_SoilImprove;
+    CPrmGeotext m_Geotext;
+    CDanmenTikei m_Tikei;
+
+    CRounding m_Rounding;  // the rounding rules of the run
+
+    // Links only; never freed here.
+    CProgressInfo* m_pProgress = nullptr;
+    CRepPoint* m_pShowPoint = nullptr;
+    CCompoundLine* m_pShowLine = nullptr;
+    CSliceList* m_pSliceInfo = nullptr;
+    bool m_bCalculating = false;  // from the end of the circle generation to the end of the run
+    int m_nCalcSide = -1;         // side being calculated; meaningful while calculating
+
+    CPrmResult();
+    CPrmResult(const CPrmResult&) = delete;
+    CPrmResult& operator=(const CPrmResult&) = delete;
+
+    void Init();
+    // The snapshot back to its initial state and result sets 0 and 1 emptied; set 2, the
+    // straight slip, the keys, the tab and the sort state stay.
+    void InitBeforeCalc();
+
+    void Store(CArchive& ar, int version) const;
+    // A damaged record raises the archive error and leaves the results as they were.
+    void Load(CArchive& ar, int version);
+    // Results, keys, sort state, snapshot and rounding; the lists and contours are rebuilt by
+    // the caller.
+    void Copy(const CPrmResult* other);
+    // The two display keys and the sort state only.
+    bool IsSame(const CPrmResult* other) const;
+    bool IsValid() const { return m_ShowKey.IsValid(); }
+
+    bool IsModify() const { return m_bModify; }
+    void SetModify(bool modify = true) { m_bModify = modify; }
+    void ResetModify() { m_bModify = false; }
+
+    void SetRounding(const CRounding* rounding);
+    void SetProgressInfo(CProgressInfo* progress) { m_pProgress = progress; }
+    void SetPointSlide(CRepPoint* point, CCompoundLine* line);
+    void SetSliceInfo(CSliceList* slices) { m_pSliceInfo = slices; }
+
+    // Set 1 downstream, 2 inside the cover soil, any other upstream.
+    CRepMesh* GetRepMesh(int set);
+    const CRepMesh* GetRepMesh(int set) const;
+    // The display key of a result set: the bentonite key for set 2.
+    const CResultShowKey* GetShowKey(int set) const {
+        return set == SET_INTERNAL ? &m_ShowKeyBentonite : &m_ShowKey;
+    }
+
+    // Every circle of the set, centre by centre.
+    void GetAllResult(int set, CRepPointSerial* out) const;
+    // The selection rebuilt from the circles' marks; of several circles with one mark the last.
+    void SelectResultPoint(int set, CResultSelect* select) const;
+
+    // The sort pair of the first pattern of a design standard.
+    static int GetSortOffset(int standard);
+
+private:
+    void InitSort();
+    // Takes over everything a load read; the circles move, the records are copied.
+    void TakeLoaded(CPrmResult& read);
+    void CopySnapshot(const CPrmResult& other);
+    bool HoldsCircle(int set, const CRepPoint* point) const;
+    void ForgetShownCircle();
+};

@@ -1,0 +1,57 @@
+#pragma once
+// The result grid of one search side: the centre points in the order the centre generation gave
+// them, one CRepPointArray per centre with its circles, the node-to-centre map, the result lists
+// of each pattern, the selected critical circles and the contours. Lists, selection, typical
+// circles and contours refer into the mesh's own circles; whatever replaces or deletes the
+// circles forgets them too.
+#include <memory>
+
+#include "core/geometry/CDPoly.h"
+#include "core/results/CRepContour.h"
+#include "core/results/CRepGridInfo.h"
+#include "core/results/CRepPointArray.h"
+#include "core/results/CRepPointSerial.h"
+#include "core/results/CResultSelect.h"
+
+class CArchive;
+class CResultShowKey;
+
+class CRepMesh : public CResultSelect {
+public:
+    CDPoly centrePoints;
+    CRepCenterArray centres;
+    CRepPointSerial lists[CRepPoint::PATTERN_COUNT];
+    CRepGridInfo grid;
+    std::unique_ptr<CRepContourArray> contours[CRepPoint::PATTERN_COUNT][CRepPoint::STATE_COUNT];
+    int contourSide = 0;
+    const CResultShowKey* contourKey = nullptr;  // of the last contour build; not owned
+
+    CRepMesh() { Init(); }
+    CRepMesh(const CRepMesh&) = delete;
+    CRepMesh& operator=(const CRepMesh&) = delete;
+
+    // Empties the centres with their circles, and with them the lists, selection, grid and
+    // contours that refer to them.
+    void Init();
+    void ClearResult() { Init(); }
+    void RemoveAllContour();
+    void RemoveContour(int p);
+
+    // Appends a centre at the point (x, y and flag).
+    CRepPointArray* AddCenter(const CDPoint& centre);
+    // Raises CIndexError for a centre, pattern or state outside.
+    CRepPoint* GetTypicalPoint(int centre, int p, int s) const;
+    // Some circle holds a resisting sum, driving sum or Fs.
+    bool IsExistResult() const;
+    // Set up by a run: at least one centre point.
+    bool IsSetUp() const { return centrePoints.GetSize() > 0; }
+
+    // The centre points, the centres, the grid. Load replaces all three, clearing the lists,
+    // selection and contours; a damaged record changes nothing. Copy takes the same three.
+    void Store(CArchive& ar, int version) const;
+    void Load(CArchive& ar, int version);
+    void Copy(const CRepMesh* other);
+    bool IsSame(const CRepMesh*) const { return true; }
+    bool IsValid() const { return true; }
+    bool IsModify() const { return false; }
+};

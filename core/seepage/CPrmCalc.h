@@ -1,0 +1,166 @@
+#pragma once
+// The calculation conditions of a case: general settings of the stability calculation, the
+// seepage-line settings, liquefaction, tension crack, tail water and the bentonite-sheet checks,
+// one pattern set per design standard (5, 4 and 7 patterns) with one seepage line per pattern.
+// The set in force follows the case's design standard; the other two are kept and stored.
+#include <string>
+#include <vector>
+
+#include "core/geometry/CDPoint.h"
+#include "core/geometry/CDPoly.h"
+#include "core/geometry/CDPolyString.h"
+#include "core/seepage/CALCPATTERN.h"
+
+class CArchive;
+class CRepPoint;
+
+class CPrmCalc {
+public:
+    enum { SET_COUNT = 3, MAX_PATTERN = 7 };
+    enum { COUNT_SET0 = 5, COUNT_SET1 = 4, COUNT_SET2 = 7 };
+
+    bool m_bModify = false;  // edit flag; not stored, compared or copied by Copy
+
+    // General settings.
+    double m_dGammaW;      // unit weight of water (kN/m3)
+    double m_dSoakPitch;   // resampling step of the curved parts of a constructed line (m)
+    double m_dSliceWidth;  // largest slice width (m)
+    int m_nMinusNU;        // 0: a negative N − U stays; 1: it becomes 0.0
+
+    // Liquefaction.
+    double m_dKhg;        // design horizontal seismic coefficient of the liquefaction calculation
+    int m_nLiquidMethod;  // 0 from RL, 1 from FL, 2 from Lu
+    double m_dFLLimit;    // FL at or above which Lu = 0
+    int m_nLiquidUpper;   // liquefiable rows take the excess pore pressure above the seepage line too
+
+    // Pattern sets and their seepage lines, in pattern order.
+    CALCPATTERN m_Pattern0[COUNT_SET0];  // 「ため池整備」
+    CALCPATTERN m_Pattern1[COUNT_SET1];  // 防災調節池等技術基準(案)
+    CALCPATTERN m_Pattern2[COUNT_SET2];  // フィルダム編
+    CDPolyString m_SoakLine0[COUNT_SET0];
+    CDPolyString m_SoakLine1[COUNT_SET1];
+    CDPolyString m_SoakLine2[COUNT_SET2];
+
+    // Seepage-line construction options.
+    int m_nFocusOption;     // 0 the line ends at the downstream toe; 1 at the given focus
+    CDPoint m_FocusPoint;   // given focus of the basic parabola
+    double m_dFocusAngle;   // discharge-face angle through the given focus (degrees)
+    int m_nPointKOption;    // bentonite-sheet body: 0 point K at the upstream toe; 1 given
+    CDPoint m_PointK;       // given point K
+    int m_nL1L2Option;      // homogeneous body: how l1 and l2 are measured
+    int m_nEFOption;        // inclined zone: how EF is found
+    int m_nDiveOption;      // rapid drawdown: where the lowered line joins the full-water line
+    int m_nWaterShow;       // surface-wall body: also draw the reservoir surface
+    double m_dPointCLimit;  // inclined zone: distance within which the arc's end is point C (m)
+
+    // Allowable seepage and tension crack.
+    double m_dAllowFlow;   // Qa (l/min per 100 m of embankment)
+    double m_dCrackDepth;  // depth of the tension crack below the ground surface (m)
+    int m_nCrackMode;      // 0 none, 1 depth below the surface, 2 depth line
+    CDPoly m_CrackLine;    // the depth line of mode 2
+
+    // Tail water.
+    int m_nDownWaterOption;    // 1: tail water
+    CDPoint m_DownWaterPoint;  // its y is the tail-water level; the constructions set its x
+    mutable int m_nReserved;   // always stored as 0
+    int m_nDownWeight;         // downstream soil below water: 0 saturated, 1 submerged weight
+
+    // Bentonite sheet.
+    int m_nSheetJoin;          // 0 along the sheet (Z-shaped); 1 dropped vertically at the water surface
+    double m_dUpliftFs;        // Fs against uplift of the cover soil
+    int m_nNeireCheck;         // embedment check: 0 not done, 1 artificial-blanket method, 2 and 3 not needed
+    int m_nCheckPattern;       // pattern whose check records the embedment sentence uses
+    double m_dImpermDistance;  // d, distance to impermeable ground (m)
+    double m_dAllowLeak;       // qfa (m3/s per metre)
+    double m_dFoundationK;     // k of the foundation ground (cm/s)
+    int m_nK1Mean;             // k1 is the weighted mean of the cover soil and the sheet
+    double m_dCoverK;          // kc1 (cm/s)
+    double m_dCoverKv;         // k1, vertical permeability of the cover soil (cm/s)
+
+    // Display state of the seepage-line stage; copied, not stored or compared.
+    int m_nShowPattern;        // pattern the case drawing shows; -1 all
+    int m_nEditPattern;        // pattern being edited; -1 none
+    CDPoint m_HighlightPoint;  // vertex selected in the coordinate table
+    bool m_bEditing;           // the lines are being edited with the mouse
+
+    CPrmCalc() { Init(); }
+
+    // Every member but the edit flag to its default.
+    void Init();
+    // The stored order differs from the order above; members an older document lacks keep their
+    // values unless the version gives one. A damaged record changes nothing.
+    void Store(CArchive& ar, int version) const;
+    void Load(CArchive& ar, int version);
+    void Copy(const CPrmCalc* other);
+    // Compares the conditions, patterns and lines; display state and edit flag are left out.
+    bool IsSame(const CPrmCalc* other) const;
+
+    bool IsModify() const { return m_bModify; }
+    void SetModify(bool modify = true) { m_bModify = modify; }
+    void ResetModify() { m_bModify = false; }
+
+    // Patterns of a set: 5, 4 or 7; 0 for any other set.
+    static int GetPatternCount(int set);
+
+    // ---- pattern queries; set is the design standard (0, 1, 2), any other value selects none ----
+    // Null for any other set or an index outside the set.
+    CALCPATTERN* GetPattern(int set, int index);
+    const CALCPATTERN* GetPattern(int set, int index) const;
+    CALCPATTERN* GetPatternLiquid(int set);
+    const CALCPATTERN* GetPatternLiquid(int set) const;
+    CDPolyString* GetSoakLine(int set, int index);
+    const CDPolyString* GetSoakLine(int set, int index) const;
+    // The patterns without reservoir water: set 0 index 0, set 1 indices 1 and 2, set 2 index 4.
+    static bool IsDryPattern(int set, int index);
+
+    // Some pattern calculates a state on the upstream / downstream slope.
+    bool IsCalcUpper(int set) const;
+    bool IsCalcLower(int set) const;
+    // The liquefaction pattern calculates a state on some slope.
+    bool IsCalcLiquid(int set) const;
+    // Some calculated pattern with reservoir water has its line constructed.
+    bool IsExistAutoSoakLine(int set) const;
+
+    // ---- validation ----
+    bool IsValid() const;
+    // The slice width and every pattern of the set. name: empty for an undefined slice width,
+    // "スライス最大幅" for one not above 0, else the name of the first pattern refused.
+    bool IsValidCalcCondition(int set, std::wstring& name) const;
+    // The water levels and seepage lines of the patterns that need one; liquefaction false skips
+    // the liquefaction pattern. name: empty for an undefined unit weight or pitch,
+    // "浸潤線の計算ピッチ" for a pitch not above 0, else the name of the first pattern refused.
+    bool IsValidSoakLine(int set, int bodyType, bool liquefaction, std::wstring& name) const;
+    bool IsValidLiquid(int set) const;
+    // The permeabilities of the soil record that the constructions of the body type divide by:
+    // a (k1, or kvc of the sheet) and b (k2, or kr of the sheet) must be above 0 for the zoned
+    // and sheet bodies. name says which one is wrong.
+    static bool IsValidPermeability(int bodyType, double a, double b, std::wstring& name);
+    // Japanese messages for values that are given but not above 0: the slice width, the seepage
+    // pitch, the permeabilities a and b, and the foundation permeability of the sheet body's
+    // patterns. Undefined values are left to the messages of missing input.
+    void GetValueMessages(int set, int bodyType, double a, double b,
+                          std::vector<std::wstring>& messages) const;
+
+    // ---- values and judgement ----
+    // The Casagrande correction factor of a discharge-face angle (radians); undefined outside
+    // 30 to 180 degrees.
+    static double GetC(double angle);
+    // The allowable seepage in m3 per day per metre of embankment.
+    double GetFlowDay() const;
+    // The flow (m3 per day per metre) is within the allowable seepage; false when either is not known.
+    bool IsSafe(double flowDay) const;
+    // 0 when the circle misses a required Fs of some calculated pattern and state (or is null), else 1.
+    int IsAllFsOK(int set, const CRepPoint* circle) const;
+    // Report sentences of the bentonite-sheet checks.
+    std::wstring GetCheckStrCoverSoil(int set) const;
+    std::wstring GetCheckStrNeire(int set) const;
+
+    // A seepage line whose construction failed is kept for drawing but must not be calculated
+    // with. Not stored: a document opened has its lines rebuilt.
+    void SetSoakLineFailed(int set, int index, bool failed);
+    bool IsSoakLineFailed(int set, int index) const;
+
+private:
+    void InitPatternDefaults();
+    bool m_bSoakFailed[SET_COUNT][MAX_PATTERN] = {};
+};

@@ -1,0 +1,57 @@
+#include "stage/commands/CErrorListDlg.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+
+#include "stage/controls/CSpreadGrid.h"
+#include "stage/controls/GridHelpers.h"
+
+CErrorListDlg::CErrorListDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("入力エラー"));
+    setWindowIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    resize(480, 300);
+    m_grid = new CSpreadGrid(this);
+    m_grid->setGeometry(8, 8, 464, 244);
+    m_grid->SetMaxCols(1);
+    m_grid->SetMaxRows(0);
+    GridSetText(m_grid, 1, CSpreadGrid::HEADER, L"エラー内容");
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_close = new QPushButton(QStringLiteral("閉じる"), this);
+    m_close->setGeometry(384, 262, 88, 28);
+    m_close->setDefault(true);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void CErrorListDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_initialising) InitDialog();
+}
+
+void CErrorListDlg::InitDialog() {
+    m_resize.RemoveAll();
+    m_resize.originalRect = geometry();
+    m_resize.minTrackWidth = width();
+    m_resize.minTrackHeight = 250;
+    m_resize.maxTrackWidth = width() + 9999;
+    m_resize.maxTrackHeight = 9999;
+    m_resize.ApplyTrackLimits(this);
+    m_resize.AddCtrl(this, m_grid, false, false, true, true, true);
+    m_resize.AddCtrl(this, m_close, true, true, false, false, false);
+
+    m_grid->SetShadowColor(QColor(219, 255, 255));
+    m_grid->SetLockBackColor(QColor(255, 255, 184));
+    m_grid->SetMaxRows(static_cast<int>(messages.size()));
+    m_grid->Col = CSpreadGrid::ALL;
+    m_grid->Row = CSpreadGrid::ALL;
+    m_grid->SetLock(true);
+    for (size_t k = 0; k < messages.size(); ++k)
+        GridSetText(m_grid, 1, static_cast<int>(k) + 1, L" " + messages[k]);
+    m_initialising = false;
+}
+
+void CErrorListDlg::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (m_initialising) return;
+    m_resize.Resize(geometry());
+}

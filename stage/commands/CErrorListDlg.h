@@ -1,0 +1,34 @@
+#pragma once
+// The list of the messages that an input check collected, one per row, in a resizable window.
+#include <string>
+#include <vector>
+
+#include <QDialog>
+
+#include "stage/controls/CResizeManage.h"
+
+class CSpreadGrid;
+class QPushButton;
+
+class CErrorListDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CErrorListDlg(QWidget* parent = nullptr);
+
+    std::vector<std::wstring> messages;  // filled by the caller before the dialog is shown
+
+    CSpreadGrid* Grid() const { return m_grid; }
+    QPushButton* CloseButton() const { return m_close; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void InitDialog();
+
+    CSpreadGrid* m_grid = nullptr;
+    QPushButton* m_close = nullptr;
+    CResizeManage m_resize;
+    bool m_initialising = true;
+};

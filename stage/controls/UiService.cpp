@@ -1,0 +1,87 @@
+#include "stage/controls/UiService.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+class QtUiService : public IUiService {
+public:
+    int MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon,
+                   Buttons buttons) override {
+        QMessageBox box(owner);
+        box.setWindowTitle(caption);
+        box.setText(text);
+        switch (icon) {
+            case Icon::Information:
+                box.setIcon(QMessageBox::Information);
+                break;
+            case Icon::Warning:
+                box.setIcon(QMessageBox::Warning);
+                break;
+            case Icon::Question:
+                box.setIcon(QMessageBox::Question);
+                break;
+            case Icon::Error:
+                box.setIcon(QMessageBox::Critical);
+                break;
+            case Icon::None:
+                break;
+        }
+        switch (buttons) {
+            case Ok:
+                box.setStandardButtons(QMessageBox::Ok);
+                break;
+            case OkCancel:
+                box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+                break;
+            case YesNo:
+                box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+                break;
+            case YesNoCancel:
+                box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+                break;
+        }
+        switch (box.exec()) {
+            case QMessageBox::Yes:
+                return AnswerYes;
+            case QMessageBox::No:
+                return AnswerNo;
+            case QMessageBox::Cancel:
+                return AnswerCancel;
+            default:
+                return AnswerOk;
+        }
+    }
+
+    bool ChooseColor(QWidget* owner, const QColor& initial, QColor& chosen) override {
+        const QColor c = QColorDialog::getColor(initial, owner);
+        if (!c.isValid()) return false;
+        chosen = c;
+        return true;
+    }
+
+    QString GetOpenFileName(QWidget* owner, const QString& caption, const QString& folder,
+                            const QString& filter) override {
+        return QFileDialog::getOpenFileName(owner, caption, folder, filter);
+    }
+
+    QString GetSaveFileName(QWidget* owner, const QString& caption, const QString& path,
+                            const QString& filter) override {
+        return QFileDialog::getSaveFileName(owner, caption, path, filter);
+    }
+};
+
+QtUiService g_qtService;
+IUiService* g_service = nullptr;
+
+}  // namespace
+
+IUiService& GetUiService() {
+    return g_service != nullptr ? *g_service : g_qtService;
+}
+
+void SetUiService(IUiService* service) {
+    g_service = service;
+}
