@@ -8,8 +8,9 @@
 namespace {
 constexpr int VERSION_BANK = 17;
 
+// Not a number or an endless value can only come from a damaged document: it counts as missing.
 bool Defined(double v) {
-    return v != UNDEF_VALUE;
+    return v != UNDEF_VALUE && std::isfinite(v);
 }
 bool IsZero(double v) {
     return std::fabs(v) < 1e-13;
@@ -20,6 +21,10 @@ bool StepMissing(const double range[3]) {
     return Defined(range[tagBANK::RANGE_START]) &&
            std::fabs(range[tagBANK::RANGE_END] - range[tagBANK::RANGE_START]) >= 1e-13 &&
            std::fabs(range[tagBANK::RANGE_STEP]) < 1e-13;
+}
+
+bool ToeGiven(const CDPoint& toe) {
+    return Defined(toe.x) && Defined(toe.y);
 }
 
 // A defined value below zero; undefined values are left to the completeness rules.
@@ -128,10 +133,10 @@ bool tagBANK::IsValid(std::wstring& message) const {
             if (!Defined(m_dSlopeHeight[RANGE_END]) || !Defined(m_dSlopeHeight[RANGE_STEP])) {
                 return refuse(FIELD_SLOPE_HEIGHT, MISSING);
             }
-            if (!m_ToePoint.IsValid()) return refuse(FIELD_TOE, MISSING);
+            if (!ToeGiven(m_ToePoint)) return refuse(FIELD_TOE, MISSING);
             break;
         case CHANGE_GRADIENT:
-            if (!m_ToePoint.IsValid()) return refuse(FIELD_TOE, MISSING);
+            if (!ToeGiven(m_ToePoint)) return refuse(FIELD_TOE, MISSING);
             break;
         default:
             break;

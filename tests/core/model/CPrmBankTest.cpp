@@ -244,6 +244,11 @@ TEST(CPrmBank, RefusalsNameTheField) {
     const Case cases[] = {
         {3, [](tagBANK& b) { b.m_dBermWidth = UNDEF_VALUE; }, L"「小段幅」が入力されていません。"},
         {3, [](tagBANK& b) { b.m_ToePoint.Init(); }, L"「法尻の位置」が入力されていません。"},
+        // Values no dialog can give, read from a damaged document.
+        {3, [](tagBANK& b) { b.m_dBermWidth = std::nan(""); }, L"「小段幅」が入力されていません。"},
+        {3, [](tagBANK& b) { b.m_ToePoint.x = HUGE_VAL; }, L"「法尻の位置」が入力されていません。"},
+        {3, [](tagBANK& b) { b.m_dGradient[1] = std::nan(""); },
+         L"「法勾配範囲 (1:n)」が入力されていません。"},
         {0, [](tagBANK& b) { b.m_dCrestHeight[2] = UNDEF_VALUE; },
          L"「天端高範囲(標高Y)」が入力されていません。"},
         {3, [](tagBANK& b) { b.m_dGradient[2] = -0.1; }, L"「法勾配範囲 (1:n)」に負の値は入力できません。"},

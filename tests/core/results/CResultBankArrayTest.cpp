@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -503,4 +504,25 @@ TEST(CResultBankArray, InitResetsTheDefinition) {
     EXPECT_EQ(a.GetSize(), 0);
     EXPECT_EQ(a.m_nSelect, -1);
     EXPECT_THROW(a.GetAt(0), CIndexError);
+}
+
+// The ground line may run either way; the fills do not depend on it.
+TEST_F(BankStudy, GroundRunningRightToLeft) {
+    for (int kind : {tagBANK::CHANGE_CREST_HEIGHT, tagBANK::CHANGE_GRADIENT}) {
+        double areas[2] = {0, 0};
+        CDPoly grounds[2];
+        for (int reversed = 0; reversed < 2; ++reversed) {
+            Points ground = Ground();
+            if (reversed) std::reverse(ground.begin(), ground.end());
+            Prepare(CResultBankArray::SIDE_LOWER, ground);
+            if (kind == tagBANK::CHANGE_GRADIENT) ToeStudy(kind);
+            ASSERT_TRUE(bank.CalcArea());
+            ASSERT_EQ(bank.GetAt(0)->m_nValid, 1) << kind << " " << reversed;
+            areas[reversed] = bank.GetAt(0)->m_dArea;
+            grounds[reversed] = bank.GetAt(0)->m_danmen.m_groundLine;
+        }
+        EXPECT_NEAR(areas[0], kind == tagBANK::CHANGE_GRADIENT ? 36.5 : 42.0, 1e-9);
+        EXPECT_NEAR(areas[1], areas[0], 1e-9);
+        ExpectPoints(grounds[1], PointsOf(grounds[0]), "new ground");
+    }
 }
