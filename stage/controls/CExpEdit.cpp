@@ -184,6 +184,11 @@ void CExpEdit::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CExpEdit::ApplyColours() {
+    // No text cursor over a read-only box.
+    if (isReadOnly() && cursor().shape() != Qt::ArrowCursor)
+        setCursor(Qt::ArrowCursor);
+    else if (!isReadOnly() && cursor().shape() != Qt::IBeamCursor)
+        setCursor(Qt::IBeamCursor);
     const bool editable = isEnabled() && !isReadOnly();
     const QColor back = editable ? backColour : QApplication::palette().color(QPalette::Button);
     QPalette pal = palette();
