@@ -133,7 +133,11 @@ void CExpEdit::inputMethodEvent(QInputMethodEvent* event) {
 void CExpEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (isReadOnly()) return;
-    savedText = GetText();
+    // Back from another window or a menu: the entry is still the one begun before.
+    const bool resumed = m_hadFocus && (event->reason() == Qt::ActiveWindowFocusReason ||
+                                        event->reason() == Qt::PopupFocusReason);
+    m_hadFocus = true;
+    if (!resumed) savedText = GetText();
     if (selectAllOnFocus)
         QTimer::singleShot(0, this, [this] {
             if (hasFocus()) selectAll();
@@ -146,6 +150,12 @@ void CExpEdit::focusOutEvent(QFocusEvent* event) {
         QLineEdit::focusOutEvent(event);
         return;
     }
+    // A focus taken back before this box saw it arrive: nothing of the user's to check yet.
+    if (!m_hadFocus) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
+    m_hadFocus = false;
     if (IsCancelControl(QApplication::focusWidget())) cancelPending = 1;
     if (modified && !cancelPending) {
         modified = 0;
@@ -155,6 +165,10 @@ void CExpEdit::focusOutEvent(QFocusEvent* event) {
                 this, QString::fromStdWString(ExpEditMessage(result, minValue, maxValue, decimals)),
                 QStringLiteral("入力確認"), IUiService::Icon::Warning);
             setText(QString::fromStdWString(savedText));
+            // The text it held at the focus gain needs no second check; checking it again would
+            // let two boxes with bad program values hand the focus and their messages back and
+            // forth for ever.
+            modified = 0;
             setFocus(Qt::OtherFocusReason);
             return;
         }

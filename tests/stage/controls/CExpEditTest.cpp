@@ -183,6 +183,41 @@ TEST_F(ExpEditTest, ProgramTextIsCheckedAtTheNextFocusLoss) {
     EXPECT_EQ(edit->text(), QStringLiteral("5.0"));  // the text it held when it took the focus
 }
 
+TEST_F(ExpEditTest, TwoBadProgramValuesDoNotTradeMessagesForEver) {
+    Real(1, 0.0, 1.0);
+    auto* second = new CExpEdit(&dialog);
+    second->setGeometry(120, 10, 60, 24);
+    second->mode = 2;
+    second->decimals = 1;
+    second->minValue = 0.0;
+    second->maxValue = 1.0;
+    second->show();
+    edit->SetDouble(5.0);
+    second->SetDouble(7.0);
+    edit->setFocus(Qt::TabFocusReason);
+    second->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_LE(ui.boxes.size(), 2);
+    EXPECT_EQ(edit->text(), QStringLiteral("5.0"));
+    EXPECT_EQ(second->text(), QStringLiteral("7.0"));
+}
+
+TEST_F(ExpEditTest, SwitchingWindowsMidEntryKeepsTheOldTextToReturnTo) {
+    Real(1, 0.0, 1.0);
+    edit->SetDouble(0.5);
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("9"));
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(edit, &away);
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(edit, &back);
+    EXPECT_TRUE(ui.boxes.isEmpty());  // not checked while the window was left
+    other->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(edit->text(), QStringLiteral("0.5"));
+}
+
 TEST_F(ExpEditTest, PasteBeyondTheRoomPastesNothing) {
     edit->textLimit = 6;
     edit->setText(QStringLiteral("地層"));
