@@ -85,7 +85,13 @@ void CExpEdit::Paste() {
 }
 
 void CExpEdit::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) cancelPending = 1;
+    if (event->key() == Qt::Key_Escape) {
+        cancelPending = 1;
+        // A dialog that ignores Esc stays open: the entry must still be checked.
+        QTimer::singleShot(0, this, [this] {
+            if (window()->isVisible() && hasFocus()) cancelPending = 0;
+        });
+    }
     if (event->matches(QKeySequence::Paste)) {
         Paste();
         return;

@@ -164,6 +164,28 @@ TEST_F(ExpEditTest, CancelButtonOrEscSkipTheCheck) {
     EXPECT_TRUE(ui.boxes.isEmpty());
 }
 
+TEST(ExpEditEsc, IgnoredEscStillLeavesTheEntryChecked) {
+    FakeUiService ui;
+    QWidget window;  // takes no notice of Esc
+    auto* edit = new CExpEdit(&window);
+    auto* other = new QLineEdit(&window);
+    other->move(0, 40);
+    edit->mode = 2;
+    edit->decimals = 1;
+    edit->minValue = 0.0;
+    edit->maxValue = 1.0;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(edit, QStringLiteral("5"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QApplication::processEvents();
+    other->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(edit->text(), QString());
+}
+
 TEST_F(ExpEditTest, RejectButtonOfAButtonBoxCountsAsCancel) {
     QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     EXPECT_TRUE(CExpEdit::IsCancelControl(box.button(QDialogButtonBox::Cancel)));
