@@ -85,7 +85,13 @@ void CExpEdit::Paste() {
 }
 
 void CExpEdit::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) cancelPending = 1;
+    if (event->key() == Qt::Key_Escape) {
+        cancelPending = 1;
+        // A dialog that ignores Esc stays open: the entry must still be checked.
+        QTimer::singleShot(0, this, [this] {
+            if (window()->isVisible() && hasFocus()) cancelPending = 0;
+        });
+    }
     if (event->matches(QKeySequence::Paste)) {
         Paste();
         return;
@@ -133,7 +139,11 @@ void CExpEdit::inputMethodEvent(QInputMethodEvent* event) {
 void CExpEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (isReadOnly()) return;
-    savedText = GetText();
+    // Back from another window or a menu: the entry is still the one begun before.
+    const bool resumed = m_hadFocus && (event->reason() == Qt::ActiveWindowFocusReason ||
+                                        event->reason() == Qt::PopupFocusReason);
+    m_hadFocus = true;
+    if (!resumed) savedText = GetText();
     if (selectAllOnFocus)
         QTimer::singleShot(0, this, [this] {
             if (hasFocus()) selectAll();
@@ -146,6 +156,12 @@ void CExpEdit::focusOutEvent(QFocusEvent* event) {
         QLineEdit::focusOutEvent(event);
         return;
     }
+    // A focus taken back before this box saw it arrive: nothing of the user's to check yet.
+    if (!m_hadFocus) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
+    m_hadFocus = false;
     if (IsCancelControl(QApplication::focusWidget())) cancelPending = 1;
     if (modified && !cancelPending) {
         modified = 0;
@@ -155,6 +171,10 @@ void CExpEdit::focusOutEvent(QFocusEvent* event) {
                 this, QString::fromStdWString(ExpEditMessage(result, minValue, maxValue, decimals)),
                 QStringLiteral("入力確認"), IUiService::Icon::Warning);
             setText(QString::fromStdWString(savedText));
+            // The text it held at the focus gain needs no second check; checking it again would
+            // let two boxes with bad program values hand the focus and their messages back and
+            // forth for ever.
+            modified = 0;
             setFocus(Qt::OtherFocusReason);
             return;
         }
@@ -184,6 +204,11 @@ void CExpEdit::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CExpEdit::ApplyColours() {
+    // No text cursor over a read-only box.
+    if (isReadOnly() && cursor().shape() != Qt::ArrowCursor)
+        setCursor(Qt::ArrowCursor);
+    else if (!isReadOnly() && cursor().shape() != Qt::IBeamCursor)
+        setCursor(Qt::IBeamCursor);
     const bool editable = isEnabled() && !isReadOnly();
     const QColor back = editable ? backColour : QApplication::palette().color(QPalette::Button);
     QPalette pal = palette();

@@ -53,5 +53,6 @@ protected:
 
 private:
     bool FitsRoom(const std::wstring& insert) const;
+    bool m_hadFocus = false;  // a focus gain was seen since the last loss
     void ApplyColours();
 };

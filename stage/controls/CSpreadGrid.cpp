@@ -15,6 +15,7 @@
 
 #include "core/geometry/NumericValues.h"
 #include "stage/controls/NumberText.h"
+#include "stage/controls/TabText.h"
 
 namespace {
 
@@ -51,16 +52,17 @@ bool HasDigit(const std::wstring& text) {
 
 class CellValidator : public QValidator {
 public:
-    CellValidator(CSpreadGrid::CellType type, int maxBytes, QObject* parent)
-        : QValidator(parent), m_type(type), m_maxBytes(maxBytes) {}
+    CellValidator(CSpreadGrid::CellType type, int maxBytes, int decimals, QObject* parent)
+        : QValidator(parent), m_type(type), m_maxBytes(maxBytes), m_decimals(decimals) {}
     State validate(QString& input, int&) const override {
-        return CSpreadGrid::TypeAccepts(m_type, input.toStdWString(), m_maxBytes, false) ? Acceptable
-                                                                                         : Invalid;
+        const bool ok = CSpreadGrid::TypeAccepts(m_type, input.toStdWString(), m_maxBytes, false, m_decimals);
+        return ok ? Acceptable : Invalid;
     }
 
 private:
     CSpreadGrid::CellType m_type;
     int m_maxBytes;
+    int m_decimals;
 };
 
 }  // namespace
@@ -106,7 +108,7 @@ public:
         const CSpreadGrid::CellFormat f = m_grid->Format(index.row(), index.column());
         auto* edit = new QLineEdit(parent);
         edit->setFrame(false);
-        edit->setValidator(new CellValidator(f.type, f.maxBytes, edit));
+        edit->setValidator(new CellValidator(f.type, f.maxBytes, f.decimals, edit));
         return edit;
     }
 
@@ -359,16 +361,22 @@ bool CSpreadGrid::CommitUserText(int r, int c, const std::wstring& text) {
     return true;
 }
 
-bool CSpreadGrid::TypeAccepts(CellType type, const std::wstring& text, int maxBytes, bool finished) {
+bool CSpreadGrid::TypeAccepts(CellType type, const std::wstring& text, int maxBytes, bool finished,
+                              int decimals) {
     switch (type) {
         case TypeEdit:
             return maxBytes <= 0 || GetMbcsLength(text) <= maxBytes;
         case TypeInteger:
             if (!NumberChars(text, false)) return false;
             return !finished || text.empty() || HasDigit(text);
-        case TypeFloat:
+        case TypeFloat: {
             if (!NumberChars(text, true)) return false;
+            const size_t point = text.find(L'.');
+            if (!finished && decimals >= 0 && point != std::wstring::npos &&
+                text.size() - point - 1 > static_cast<size_t>(decimals))
+                return false;
             return !finished || text.empty() || HasDigit(text);
+        }
         case TypeCheck:
             return text.empty() || text == L"0" || text == L"1";
         case TypeStatic:
@@ -652,30 +660,14 @@ void CSpreadGrid::ClipboardPaste() {
 }
 
 void CSpreadGrid::PasteText(const std::wstring& text) {
-    int c0 = GetActiveCol(), r0 = GetActiveRow(), c1, r1;
+    int c0 = GetActiveCol(), r0 = GetActiveRow();
     if (!selectedRanges().isEmpty()) {
         const QTableWidgetSelectionRange s = selectedRanges().first();
         c0 = s.leftColumn() + 1;
         r0 = s.topRow() + 1;
     }
-    (void)c1;
-    (void)r1;
     if (c0 < 1 || r0 < 1) return;
-    std::vector<std::vector<std::wstring>> lines;
-    std::vector<std::wstring> fields(1);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const wchar_t ch = text[i];
-        if (ch == L'\t') {
-            fields.emplace_back();
-        } else if (ch == L'\r' || ch == L'\n') {
-            if (ch == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
-            lines.push_back(fields);
-            fields.assign(1, std::wstring());
-        } else {
-            fields.back() += ch;
-        }
-    }
-    if (fields.size() > 1 || !fields[0].empty()) lines.push_back(fields);
+    const std::vector<std::vector<std::wstring>> lines = SplitTabText(text);
     for (size_t i = 0; i < lines.size(); ++i) {
         const int r = r0 - 1 + static_cast<int>(i);
         if (r >= rowCount()) break;

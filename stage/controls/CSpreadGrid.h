@@ -103,8 +103,10 @@ public:
     void DeleteRows(int row, int count);
     void Refresh();
 
-    // Whether the cell accepts the text as its type requires (used for typing and pasting).
-    static bool TypeAccepts(CellType type, const std::wstring& text, int maxBytes, bool finished);
+    // Whether the cell accepts the text as its type requires (used for typing and pasting). While
+    // typing a real takes no more decimals than its column shows (decimals < 0: any).
+    static bool TypeAccepts(CellType type, const std::wstring& text, int maxBytes, bool finished,
+                            int decimals = -1);
 
 signals:
     void ButtonClicked(int col, int row, int down);

@@ -164,6 +164,28 @@ TEST_F(ExpEditTest, CancelButtonOrEscSkipTheCheck) {
     EXPECT_TRUE(ui.boxes.isEmpty());
 }
 
+TEST(ExpEditEsc, IgnoredEscStillLeavesTheEntryChecked) {
+    FakeUiService ui;
+    QWidget window;  // takes no notice of Esc
+    auto* edit = new CExpEdit(&window);
+    auto* other = new QLineEdit(&window);
+    other->move(0, 40);
+    edit->mode = 2;
+    edit->decimals = 1;
+    edit->minValue = 0.0;
+    edit->maxValue = 1.0;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(edit, QStringLiteral("5"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QApplication::processEvents();
+    other->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(edit->text(), QString());
+}
+
 TEST_F(ExpEditTest, RejectButtonOfAButtonBoxCountsAsCancel) {
     QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     EXPECT_TRUE(CExpEdit::IsCancelControl(box.button(QDialogButtonBox::Cancel)));
@@ -181,6 +203,41 @@ TEST_F(ExpEditTest, ProgramTextIsCheckedAtTheNextFocusLoss) {
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_TRUE(ui.boxes[0].text.startsWith(QStringLiteral("数値が範囲外です。")));
     EXPECT_EQ(edit->text(), QStringLiteral("5.0"));  // the text it held when it took the focus
+}
+
+TEST_F(ExpEditTest, TwoBadProgramValuesDoNotTradeMessagesForEver) {
+    Real(1, 0.0, 1.0);
+    auto* second = new CExpEdit(&dialog);
+    second->setGeometry(120, 10, 60, 24);
+    second->mode = 2;
+    second->decimals = 1;
+    second->minValue = 0.0;
+    second->maxValue = 1.0;
+    second->show();
+    edit->SetDouble(5.0);
+    second->SetDouble(7.0);
+    edit->setFocus(Qt::TabFocusReason);
+    second->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_LE(ui.boxes.size(), 2);
+    EXPECT_EQ(edit->text(), QStringLiteral("5.0"));
+    EXPECT_EQ(second->text(), QStringLiteral("7.0"));
+}
+
+TEST_F(ExpEditTest, SwitchingWindowsMidEntryKeepsTheOldTextToReturnTo) {
+    Real(1, 0.0, 1.0);
+    edit->SetDouble(0.5);
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("9"));
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(edit, &away);
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(edit, &back);
+    EXPECT_TRUE(ui.boxes.isEmpty());  // not checked while the window was left
+    other->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(edit->text(), QStringLiteral("0.5"));
 }
 
 TEST_F(ExpEditTest, PasteBeyondTheRoomPastesNothing) {

@@ -123,6 +123,10 @@ TEST_F(SpreadGridTest, TypedCellsLimitWhatCanBeEntered) {
     grid.SetTypeEdit(4);
     Type(1, 1, QStringLiteral("2.5x"));
     EXPECT_EQ(GridGetText(&grid, 1, 1), L"2.500");  // the letter was refused, the float formatted
+    Type(1, 4, QStringLiteral("3.14159"));
+    EXPECT_EQ(GridGetText(&grid, 1, 4), L"3.141");  // no more decimals than the column shows
+    EXPECT_FALSE(CSpreadGrid::TypeAccepts(CSpreadGrid::TypeFloat, L"1.2345", 0, false, 3));
+    EXPECT_TRUE(CSpreadGrid::TypeAccepts(CSpreadGrid::TypeFloat, L"1.2345", 0, true, 3));
     Type(1, 2, QStringLiteral("250"));
     EXPECT_EQ(GridGetText(&grid, 1, 2), L"");  // out of range
     Type(2, 1, QStringLiteral("7.5"));
