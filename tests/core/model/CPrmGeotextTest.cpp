@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "core/geometry/CCompoundLine.h"
@@ -399,4 +401,51 @@ TEST(CPrmGeotext, SoilAroundASheet) {
     r.GetGeotextCFaiStra(nullptr, nullptr, cv, phi, true);
     EXPECT_EQ(cv, U);
     EXPECT_EQ(phi, U);
+}
+
+// Damaged records of the reinforcement record, each file the document version in its first
+// byte and the record after it: either read whole, writing back the same, or refused with the
+// archive error and the record unchanged.
+TEST(CPrmGeotext, DamagedRecordsReplay) {
+    const std::filesystem::path dir = std::filesystem::path(QUOR_TEST_DATA_DIR) / "geotext_record";
+    struct Expect {
+        const char* file;
+        bool reads;
+        int sheets;
+    };
+    const Expect expected[] = {
+        {"sound_v37.bin", true, 2},
+        {"sound_v30.bin", true, 2},
+        {"cut_in_a_sheet.bin", false, 0},
+        {"cut_at_the_end.bin", false, 0},
+        {"huge_area_count.bin", false, 0},
+        {"negative_sheet_count.bin", false, 0},
+        {"huge_excluded_count.bin", false, 0},
+        {"broken_text.bin", false, 0},
+        {"v30_read_as_v37.bin", false, 0},
+    };
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.file);
+        std::string bytes;
+        ASSERT_TRUE(ReadWholeFile((dir / e.file).string(), bytes));
+        ASSERT_FALSE(bytes.empty());
+        const int version = static_cast<unsigned char>(bytes[0]);
+        CPrmGeotext r;
+        r.m_dFsQuake = 1.7;
+        const std::vector<uint8_t> before = StoreRecord(r, version);
+        CArchive ar(std::vector<uint8_t>(bytes.begin() + 1, bytes.end()));
+        if (!e.reads) {
+            EXPECT_THROW(r.Load(ar, version), CArchiveException);
+            EXPECT_EQ(StoreRecord(r, version), before);
+            continue;
+        }
+        ASSERT_NO_THROW(r.Load(ar, version));
+        EXPECT_EQ(ar.GetRemaining(), 0u);
+        EXPECT_EQ(StoreRecord(r, version), std::vector<uint8_t>(bytes.begin() + 1, bytes.end()));
+        CGeotextArray all(false);
+        EXPECT_EQ(r.m_Areas.GetFullAreaGeotext(&all), e.sheets);
+        EXPECT_EQ(r.m_ExcludeLoads, (std::vector<int>{3, 7}));
+        EXPECT_EQ(all.GetAt(0)->m_Element.m_strProduct, L"テンサー");
+        EXPECT_EQ(all.GetAt(0)->m_dC, version >= 31 ? 10.0 : U);
+    }
 }
