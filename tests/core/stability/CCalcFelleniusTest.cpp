@@ -183,3 +183,157 @@ TEST(FelleniusArcTest, MatchesPlainEvaluationOfTheRecipe) {
 }
 
 }  // namespace
+
+namespace {
+
+// Excess pore pressure of liquefaction on the straight slip under water: the liquefaction
+// pattern (4 of standard 0), method 2 (Lu given as 0.3), modes 2 and 3.
+TEST(FelleniusLiquefactionTest, ExcessPorePressureMatchesHandValues) {
+    for (int mode : {2, 3}) {
+        SlopeSoil soil;
+        auto data = MakeSlope(soil);
+        data->m_Calc.m_nLiquidMethod = 2;
+        data->m_Calc.GetPattern(0, 4)->m_nQuake = mode;
+        CSpBlock* block = data->m_Tikei.m_blocks.GetAt(0);
+        block->m_prop.m_liquefy = 1;
+        block->m_prop.m_lu = 0.3;
+        CDPolyString* soak = data->m_Calc.GetSoakLine(0, 4);
+        soak->AddNew(CDPoint(0.0, 12.0), L"");
+        soak->AddNew(CDPoint(60.0, 12.0), L"");
+        const CCompoundLine slip = StraightSlip();
+        CCalcDriver driver;
+        driver.SetData(data.get(), &slip, 0, CDPoint(), 0);
+        driver.CreateSliceList(4, 1);
+        ASSERT_TRUE(driver.KeisanFs(4, 1));
+        const CSliceList* list = driver.GetSliceList(4, 1);
+        ASSERT_EQ(2, list->GetSliceSize());
+
+        // Under water and under excess pore pressure W takes γsat, W' γsat - γw.
+        const double w = 20.0 * kArea, wd = 10.0 * kArea;
+        const double tanPhi = std::tan(soil.phi * kPi / 180.0);
+        const double n = wd * std::cos(kAlpha);
+        const double du = 0.3 * n;
+        const double t = w * std::sin(kAlpha);
+        double s = (n - du) * tanPhi + soil.c * kLength;
+        double te = 0.0;
+        if (mode == 3) {
+            const double we = kArea * 20.0 * 0.5 * soil.kh;
+            s = (n - du - we * std::sin(kAlpha)) * tanPhi + soil.c * kLength;
+            te = we * std::cos(kAlpha);
+            ExpectRel(we * std::sin(kAlpha), list->m_Total.m_dNe, "Ne");
+        } else {
+            EXPECT_EQ(UNDEF_VALUE, list->GetSlice(0)->m_dNe);
+            EXPECT_EQ(UNDEF_VALUE, list->GetSlice(0)->m_dTe);
+        }
+        ExpectRel(w, list->m_Total.m_dW, "W");
+        ExpectRel(n, list->m_Total.m_dN, "N");
+        ExpectRel(du, list->m_Total.m_dDeltaU, "dU");
+        ExpectRel(t, list->m_Total.m_dT, "T");
+        ExpectRel(s, list->m_Total.m_dS, "S");
+        ExpectRel(te, list->m_Total.m_dTe, "Te");
+        ExpectRel(s / (t + te), list->m_dFs, "Fs");
+
+        // Overburden at the centroid of the first slice, the triangle (14, 2), (30, 10), (30, 6.92).
+        const CSlice* first = list->GetSlice(0);
+        const double xc = (14.0 + 30.0 + 30.0) / 3.0;
+        const double thickness = (10.0 - (2.0 + 16.0 * 8.0 / 26.0)) * (xc - 14.0) / 16.0;
+        const CSliceLiquid* liquid = first->GetSliceLiquidInfo();
+        ASSERT_NE(nullptr, liquid);
+        EXPECT_NEAR(thickness, liquid->m_dX, 1e-9);
+        EXPECT_NEAR(20.0 * thickness, liquid->m_dSigmaV, 1e-9);
+        EXPECT_NEAR(10.0 * thickness, liquid->m_dSigmaVDash, 1e-9);
+        EXPECT_EQ(0.3, liquid->m_dLu);
+    }
+}
+
+struct LiquidCase {
+    int kind;
+    double x, sigmaV, sigmaVDash, rl, fl, lu, khg, limit;
+    double expectFL, expectLu;
+};
+
+TEST(SliceLiquidTest, LuFromTheGivenRatioOrFactor) {
+    const double rd = 1.0 - 0.015 * 4.0;
+    const double l = rd * 0.2 * 80.0 / 50.0;
+    const LiquidCase cases[] = {
+        {1, 4, 80, 50, UNDEF_VALUE, 0.8, UNDEF_VALUE, 0.2, 2.2, 0.8, 1.0},
+        {1, 4, 80, 50, UNDEF_VALUE, 1.5, UNDEF_VALUE, 0.2, 2.2, 1.5, std::pow(1.5, -7.0)},
+        {1, 4, 80, 50, UNDEF_VALUE, 2.2, UNDEF_VALUE, 0.2, 2.2, 2.2, 0.0},
+        {1, 4, 80, 50, UNDEF_VALUE, 2.5, UNDEF_VALUE, 0.2, UNDEF_VALUE, 2.5, std::pow(2.5, -7.0)},
+        {0, 4, 80, 50, 0.3, UNDEF_VALUE, UNDEF_VALUE, 0.2, 2.2, 0.3 / l, 1.0},
+        {0, 4, 80, 50, 0.45, UNDEF_VALUE, UNDEF_VALUE, 0.2, 2.2, 0.45 / l, std::pow(0.45 / l, -7.0)},
+        // No effective overburden: no L, no FL, Lu stays as it was.
+        {0, 4, 80, 0, 0.3, UNDEF_VALUE, UNDEF_VALUE, 0.2, 2.2, UNDEF_VALUE, UNDEF_VALUE},
+        {2, 4, 80, 50, UNDEF_VALUE, 0.5, 0.4, 0.2, 2.2, UNDEF_VALUE, 0.4},
+    };
+    for (const LiquidCase& c : cases) {
+        CSliceLiquid liquid;
+        liquid.m_nKind = c.kind;
+        liquid.m_dX = c.x;
+        liquid.m_dSigmaV = c.sigmaV;
+        liquid.m_dSigmaVDash = c.sigmaVDash;
+        liquid.m_dRL = c.rl;
+        liquid.m_dFL = c.fl;
+        liquid.m_dLu = c.lu;
+        liquid.CalcLiquid(nullptr, c.khg, c.limit);
+        if (c.expectFL == UNDEF_VALUE)
+            EXPECT_EQ(UNDEF_VALUE, liquid.m_dFL) << c.kind;
+        else
+            EXPECT_NEAR(c.expectFL, liquid.m_dFL, 1e-12) << c.kind;
+        if (c.expectLu == UNDEF_VALUE)
+            EXPECT_EQ(UNDEF_VALUE, liquid.m_dLu) << c.kind;
+        else
+            EXPECT_NEAR(c.expectLu, liquid.m_dLu, 1e-12) << c.kind << " " << c.fl;
+        if (c.kind != 0) {
+            EXPECT_EQ(UNDEF_VALUE, liquid.m_dCw);
+        }
+    }
+    EXPECT_NEAR(0.0585, std::pow(1.5, -7.0), 5e-5);
+    // Rounded with code 993 (three decimals) when the rounding is on.
+    CRounding rounding;
+    rounding.m_nEnableRound = 1;
+    CSliceLiquid liquid;
+    liquid.m_nKind = 1;
+    liquid.m_dFL = 1.5;
+    liquid.CalcLiquid(&rounding, 0.2, 2.2);
+    EXPECT_NEAR(0.059, liquid.m_dLu, 1e-12);
+}
+
+struct TotalCase {
+    double s, t, te;
+    bool failed;
+    double fs;
+};
+
+TEST(SliceListTotalTest, FsGuardsAndClamps) {
+    const TotalCase cases[] = {
+        {1.0, 5e-6, 0.0, false, UNDEF_VALUE}, {500.0, 0.01, 0.0, false, 9999.0},
+        {-500.0, 0.01, 0.0, false, -9999.0},  {0.0, 0.0, 0.0, false, UNDEF_VALUE},
+        {30.0, 10.0, 5.0, false, 2.0},        {30.0, 10.0, 5.0, true, UNDEF_VALUE},
+    };
+    for (const TotalCase& c : cases) {
+        CSliceList list;
+        CSlice slice;
+        slice.Set0();
+        slice.m_dS = c.s / 2.0;
+        slice.m_dT = c.t / 2.0;
+        slice.m_dTe = c.te / 2.0;
+        slice.m_dW = 7.0;
+        list.AddSlice(&slice);
+        list.AddSlice(&slice);
+        list.m_bFailed = c.failed;
+        list.CalcTotalSlice();
+        EXPECT_EQ(c.fs, list.m_dFs) << c.s << " " << c.t;
+        EXPECT_EQ(14.0, list.m_Total.m_dW);
+        if (c.failed) {
+            EXPECT_EQ(UNDEF_VALUE, list.m_Total.m_dS);
+            EXPECT_EQ(UNDEF_VALUE, list.m_Total.m_dTe);
+        }
+        if (c.s == 0.0 && c.t == 0.0) {
+            EXPECT_EQ(UNDEF_VALUE, list.m_Total.m_dS);
+            EXPECT_EQ(0.0, list.m_Total.m_dTe);
+        }
+    }
+}
+
+}  // namespace
