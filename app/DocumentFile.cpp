@@ -1,6 +1,9 @@
 #include "app/DocumentFile.h"
 
+#include <unistd.h>
+
 #include <cwctype>
+#include <filesystem>
 
 #include "core/geometry/TextHelpers.h"
 #include "core/model/SystemManage.h"
@@ -57,6 +60,13 @@ std::wstring GetPathFileName(const std::wstring& path) {
 }
 
 bool WriteDocumentFile(const IDocumentCore& doc, const std::wstring& path, std::wstring* message) {
+    // A file the user cannot write stays as it is, although the rename could replace it.
+    std::error_code ec;
+    if (!path.empty() && std::filesystem::exists(ToFsPath(path), ec) &&
+        ::access(ToFsPath(path).c_str(), W_OK) != 0) {
+        if (message) *message = DocumentText::kSaveFailed;
+        return false;
+    }
     try {
         CArchive ar;
         ar << std::wstring(kDocumentMagic) << static_cast<int32_t>(kDocumentVersion);

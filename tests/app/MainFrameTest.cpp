@@ -265,6 +265,34 @@ TEST_F(MainFrameTest, CaseAndDisplayMessages) {
     EXPECT_EQ(frame->GetInfoPane()->GetDrawMode(), 0);
 }
 
+TEST_F(MainFrameTest, ImportOffersTheDetailedModelFirst) {
+    m->stage->available = {ID_IMPORT_XML, ID_EXPORT_XML};
+    frame->UpdateCommandStates();
+    EXPECT_TRUE(frame->FindAction(ID_IMPORT_XML)->isEnabled());
+    EXPECT_FALSE(frame->FindAction(ID_IMPORT_CAD)->isEnabled());
+
+    frame->FindAction(ID_IMPORT_XML)->trigger();
+    ASSERT_EQ(m->dialogs.questions.size(), 1u);
+    EXPECT_EQ(m->dialogs.questions[0], QStringLiteral("この機能は、「詳細地形モデル」の場合だけ有効です。"
+                                                      "モデルを詳細地形モデルに切り替えますか？"));
+    EXPECT_EQ(m->core->GetTerrainModel(), 0);
+    EXPECT_TRUE(m->stage->calls.empty());
+
+    m->dialogs.okAnswers.push_back(true);
+    frame->FindAction(ID_IMPORT_XML)->trigger();
+    EXPECT_EQ(m->core->GetTerrainModel(), 1);
+    EXPECT_TRUE(m->core->IsModify());
+    EXPECT_EQ(frame->GetFlowPane()->GetTerrainModel(), 1);
+    ASSERT_EQ(m->stage->calls.size(), 1u);
+    EXPECT_EQ(m->stage->calls[0].first, ID_IMPORT_XML);
+
+    // With the detailed model the import runs at once; an export never asks.
+    frame->FindAction(ID_IMPORT_XML)->trigger();
+    frame->FindAction(ID_EXPORT_XML)->trigger();
+    EXPECT_EQ(m->dialogs.questions.size(), 2u);
+    EXPECT_EQ(m->stage->calls.size(), 3u);
+}
+
 TEST_F(MainFrameTest, MouseHelpTogglesOneWindow) {
     frame->SendMessage(UM_MOUSE_HELP);
     ASSERT_NE(CRefMouseUseDlg::GetInstance(), nullptr);
@@ -279,7 +307,6 @@ TEST_F(MainFrameTest, MouseHelpTogglesOneWindow) {
     EXPECT_EQ(CRefMouseUseDlg::GetInstance(), nullptr);
     Flush();
     frame->SendMessage(UM_MOUSE_HELP);
-    EXPECT_NE(CRefMouseUseDlg::GetInstance(), nullptr);
     EXPECT_NE(CRefMouseUseDlg::GetInstance(), nullptr);
 }
 
