@@ -364,6 +364,7 @@ void CMainFrame::UpdateCommandStates() {
         }
         action->setEnabled(enabled);
     }
+    if (m_paneInfo) m_paneInfo->SetSettingsEnabled(Stage().HasCommand(ID_DRAW_CONDITION));
     FindAction(ID_SHOW_SLICES)->setChecked(Core().RefDraw().m_nShowCriticalSlices != 0);
     FindAction(ID_SHOW_SOIL_TABLE)->setChecked(Core().RefDraw().m_nShowStraParam != 0);
 }

@@ -121,6 +121,7 @@ CPaneInfo::CPaneInfo(QWidget* parent, MessageSender send)
     layout->addWidget(m_normal);
     layout->addWidget(m_quake);
     auto* settings = new QToolButton(body);
+    m_settings = settings;
     settings->setText(QStringLiteral("描画設定"));
     connect(settings, &QToolButton::clicked, this, [this] {
         if (m_send) m_send(UM_DRAW_SETTINGS, 0, 0);
@@ -170,6 +171,10 @@ void CPaneInfo::SetDrawMode(int mode) {
     m_drawMode = mode;
     m_normal->setChecked(mode == 0);
     m_quake->setChecked(mode == 1);
+}
+
+void CPaneInfo::SetSettingsEnabled(bool enabled) {
+    m_settings->setEnabled(enabled);
 }
 
 void CPaneInfo::SetStatusText(const QString& text) {

@@ -56,6 +56,8 @@ public:
     int GetSelectedPattern() const;
     void SetDrawMode(int mode);
     int GetDrawMode() const { return m_drawMode; }
+    // The settings button works only while the drawing-condition stage exists.
+    void SetSettingsEnabled(bool enabled);
     void SetStatusText(const QString& text);
     QString GetStatusText() const;
     void SetCoordinateText(const QString& text);
@@ -66,6 +68,7 @@ private:
     QComboBox* m_patterns = nullptr;
     QToolButton* m_normal = nullptr;
     QToolButton* m_quake = nullptr;
+    QToolButton* m_settings = nullptr;
     QLabel* m_coordinate = nullptr;
     QLabel* m_status = nullptr;
     int m_drawMode = 0;
