@@ -217,6 +217,53 @@ TEST_F(MainFrameTest, StageMessagesDisableAndEnableTheFiveBars) {
     EXPECT_TRUE(m->stage->calls.empty());
 }
 
+TEST_F(MainFrameTest, EveryStageMessageFollowsItsKind) {
+    int count = 0;
+    const StageMessage* table = GetStageMessages(&count);
+    for (int i = 0; i < count; ++i) {
+        const StageMessage& e = table[i];
+        for (long result : {0L, 1L}) {
+            SCOPED_TRACE(testing::Message() << e.command << " " << e.message - WM_APP << " -> " << result);
+            m->stage->available = {e.message};
+            m->stage->results[e.message] = result;
+            m->stage->calls.clear();
+            // Close kinds start inside an open stage.
+            const bool closing = e.kind == StageKind::Close || e.kind == StageKind::SubClose ||
+                                 e.kind == StageKind::CloseKeepBars;
+            if (closing)
+                frame->DisableBars();
+            else
+                frame->EnableBars();
+            const int redraws = frame->GetView()->GetRedrawCount();
+            frame->SendMessage(e.message, 1, 0);
+            Flush();
+            ASSERT_EQ(m->stage->calls.size(), 1u);
+            bool disabled = closing;
+            switch (e.kind) {
+                case StageKind::Open:
+                    disabled = true;
+                    break;
+                case StageKind::OpenIfZero:
+                    disabled = result == 0;
+                    break;
+                case StageKind::Close:
+                case StageKind::SubClose:  // lParam 0: a top-level close
+                    disabled = false;
+                    break;
+                default:
+                    break;
+            }
+            EXPECT_EQ(frame->AreBarsDisabled(), disabled);
+            EXPECT_EQ(frame->menuBar()->isEnabled(), !disabled);
+            const bool redraw = (e.after & AfterRedrawAlways) || (result != 0 && (e.after & AfterRedraw));
+            if (e.kind != StageKind::ResultNormal && e.kind != StageKind::ResultBentonite) {
+                EXPECT_EQ(frame->GetView()->GetRedrawCount() > redraws, redraw);
+            }
+        }
+    }
+    frame->EnableBars();
+}
+
 TEST_F(MainFrameTest, CaseAndDisplayMessages) {
     // Clearing an unused case leaves the document unmodified; a used one marks it.
     frame->SendMessage(UM_CASE_CLEAR);
