@@ -4,7 +4,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 #include "app/AboutDlg.h"
 #include "app/AppHost.h"
@@ -15,6 +18,15 @@
 #include "app/SplashWnd.h"
 #include "app/StandInDocumentCore.h"
 #include "core/geometry/TextHelpers.h"
+
+void InstallJapaneseQtTexts() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
 
 void WaitProcessingEvents(int ms) {
     if (ms <= 0) return;

@@ -61,5 +61,9 @@ private:
     int m_startWaitMs = 1000;
 };
 
+// Qt's own dialog texts (file dialogs, standard buttons) in Japanese, when the translations are
+// installed; the translator stays with the application object.
+void InstallJapaneseQtTexts();
+
 // Waits at least ms milliseconds while the event loop keeps running.
 void WaitProcessingEvents(int ms);

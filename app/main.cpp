@@ -5,6 +5,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    InstallJapaneseQtTexts();
     int code = 0;
     {
         CQuorApp app;
