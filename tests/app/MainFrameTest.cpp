@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -262,6 +264,46 @@ TEST_F(MainFrameTest, EveryStageMessageFollowsItsKind) {
         }
     }
     frame->EnableBars();
+}
+
+TEST_F(MainFrameTest, AStageThatClosesItselfIsDeletedAfterItsHandler) {
+    // A modeless stage whose OK handler sends its close message and still uses itself afterwards.
+    struct Stage : QDialog {
+        CMainFrame* frame = nullptr;
+        int handled = 0;
+        void accept() override {
+            frame->SendMessage(UM_CMD_SIMPLE_LOAD_CLOSE, 1, 0);
+            ++handled;
+        }
+    };
+    QPointer<Stage> dialog = new Stage;
+    dialog->frame = frame;
+    m->stage->available = {UM_CMD_SIMPLE_LOAD_OPEN, UM_CMD_SIMPLE_LOAD_CLOSE};
+    m->stage->onRun = [&](int id) {
+        if (id == UM_CMD_SIMPLE_LOAD_CLOSE) delete dialog.data();
+    };
+    frame->SendMessage(UM_CMD_SIMPLE_LOAD_OPEN);
+    dialog->accept();
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_EQ(dialog->handled, 1);
+    Flush();
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_TRUE(frame->menuBar()->isEnabled());
+}
+
+TEST_F(MainFrameTest, CoreHostReachesTheFrame) {
+    GetQuorHost().SetStatusText(L"円弧 12/40");
+    EXPECT_EQ(frame->GetInfoPane()->GetStatusText(), QStringLiteral("円弧 12/40"));
+    GetQuorHost().SelectDrawPattern(2);
+    EXPECT_EQ(m->core->GetShownPattern(), 2);
+    EXPECT_EQ(frame->GetInfoPane()->GetSelectedPattern(), 2);
+    const int redraws = frame->GetView()->GetRedrawCount();
+    GetQuorHost().RedrawNow();
+    EXPECT_GT(frame->GetView()->GetRedrawCount(), redraws);
+    bool pumped = false;
+    QTimer::singleShot(0, [&] { pumped = true; });
+    GetQuorHost().PumpWaitingMessages();
+    EXPECT_TRUE(pumped);
 }
 
 TEST_F(MainFrameTest, CaseAndDisplayMessages) {
