@@ -27,6 +27,7 @@
 class CArchive;
 class CCompoundLine;
 class CProgressInfo;
+class CSliceHeight;
 class CSliceList;
 
 class CPrmResult {
@@ -109,6 +110,11 @@ public:
     void GetAllResult(int set, CRepPointSerial* out) const;
     // The selection rebuilt from the circles' marks; of several circles with one mark the last.
     void SelectResultPoint(int set, CResultSelect* select) const;
+
+    // The altitude column at x of the list's pattern: block boundaries from the top of the
+    // section down to the slip surface, the water levels inside the mass and the slip height.
+    // The list's look-ups of the section must be prepared (the slip-line driver does it).
+    void CreateAltitude(double x, CSliceList* list, const CCompoundLine* slip, CSliceHeight* column) const;
 
     // The sort pair of the first pattern of a design standard.
     static int GetSortOffset(int standard);
