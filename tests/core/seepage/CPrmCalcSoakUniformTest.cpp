@@ -448,3 +448,27 @@ TEST(CPrmCalcSoakUniform, FocusAtTheWaterLevel) {
     EXPECT_DOUBLE_EQ(s.Full()->m_Print.m_dQ, 0.0);
     EXPECT_TRUE(AllFinite(line));
 }
+
+// An upstream face steeper than 60° (here 1:0.2, β = 78.7°): its normal at B points flatter than
+// the downstream chord (34,10)-(39,0), so the entrance line takes the chord's direction
+// θ = atan2(−10, 5). B = (11.6, 8), l1 = 1.6, l2 = 27.4, d = 27.88, y0 = √(d² + 64) − d.
+TEST(CPrmCalcSoakUniform, SteepUpstreamFaceTurnsTheEntrance) {
+    const SoakRounding off(0);
+    SoakSection s(0.5);
+    CDPoly& up = s.dam.m_Line[CPrmDam::LINE_UPSLOPE];
+    up.GetAt(1)->x = 12.0;
+    s.terrain.m_groundLine.GetAt(2)->x = 12.0;
+    CCompoundLine line;
+    ASSERT_TRUE(s.Uniform(line));
+    const double d = 0.3 * 1.6 + 27.4;
+    const double y0 = std::sqrt(d * d + 64.0) - d;
+    const double xv = 39.0 + y0 / 2.0;
+    const double th = std::atan2(-10.0, 5.0);
+    const double qa = std::sin(th) * std::sin(th);
+    const double qb = 16.0 * std::sin(th) + 2.0 * y0 * std::cos(th);
+    const double qc = 64.0 - 2.0 * y0 * (xv - 11.6);
+    const double t = (-qb - std::sqrt(qb * qb - 4.0 * qa * qc)) / (2.0 * qa);
+    ASSERT_EQ(line.GetPoint(2).flag, 256);
+    EXPECT_NEAR(line.GetPoint(2).x, 11.6 + t * std::cos(th) + t, 1e-6);
+    EXPECT_NEAR(s.Full()->m_Print.m_dValue[4], y0, 1e-12);
+}
