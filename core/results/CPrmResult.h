@@ -110,6 +110,15 @@ public:
     // The selection rebuilt from the circles' marks; of several circles with one mark the last.
     void SelectResultPoint(int set, CResultSelect* select) const;
 
+    // ---- the run and the result display ----
+    // The search over every pattern, side, centre and radius of the snapshot.
+    void StartCalc();
+    // The fixed check of a bentonite-sheet body of the detailed model.
+    void CalcAnteiFixBentonite();
+    // Refills the filtered result display of one set (0, 1, 2) and pattern.
+    void ResultShowSub(int set, int pattern);
+    void CreateAllContour();
+
     // The sort pair of the first pattern of a design standard.
     static int GetSortOffset(int standard);
 
