@@ -116,6 +116,15 @@ public:
     // The list's look-ups of the section must be prepared (the slip-line driver does it).
     void CreateAltitude(double x, CSliceList* list, const CCompoundLine* slip, CSliceHeight* column) const;
 
+    // ---- the run and the result display ----
+    // The search over every pattern, side, centre and radius of the snapshot.
+    void StartCalc();
+    // The fixed check of a bentonite-sheet body of the detailed model.
+    void CalcAnteiFixBentonite();
+    // Refills the filtered result display of one set (0, 1, 2) and pattern.
+    void ResultShowSub(int set, int pattern);
+    void CreateAllContour();
+
     // The sort pair of the first pattern of a design standard.
     static int GetSortOffset(int standard);
 

@@ -159,6 +159,14 @@ public:
     std::wstring GetCheckStrCoverSoil(int set) const;
     std::wstring GetCheckStrNeire(int set) const;
 
+    // ---- seepage-line construction ----
+    // Every pattern of the reference's design standard; a and b are the body's permeabilities.
+    // Always false.
+    bool CreateSoak(CPrmReference* reference, CPrmDam* body, CDanmenTikei* terrain, double a, double b);
+    // One pattern of the reference's design standard.
+    bool CreateSoak(CPrmReference* reference, int index, CPrmDam* body, CDanmenTikei* terrain, double a,
+                    double b);
+
     // A seepage line whose construction failed is kept for drawing but must not be calculated
     // with. Not stored: a document opened has its lines rebuilt.
     void SetSoakLineFailed(int set, int index, bool failed);
