@@ -123,6 +123,14 @@ public:
     // ground; empty when no crack line is met.
     void GetCrackSlideLine(const CCompoundLine* line, int side, CCompoundLine* out);
 
+    // ---- candidate circles of the chosen circle set of a side: kinds 0 to 4 ----
+    // Each appends the admissible circles to the centres of the side's result set.
+    void MakeRadiusData1(int side);
+    void MakeRadiusData2(int side);
+    void MakeRadiusData3(int side);
+    void MakeRadiusData4(int side);
+    void MakeRadiusData5(int side);
+
 private:
     void InitSort();
     // Takes over everything a load read; the circles move, the records are copied.
