@@ -128,6 +128,24 @@ public:
     // The sort pair of the first pattern of a design standard.
     static int GetSortOffset(int standard);
 
+    // ---- admissible slip lines (sides 0 upstream, 1 downstream, 2 inside the cover soil) ----
+    // The piece of the circle between crossings i and i + 1 when it runs through soil; out is
+    // emptied either way.
+    bool GetPartSlideLine(const CCompoundLine* circle, const CDPoly* crossings, int i, CCompoundLine* out);
+    // The slip line meets the rules of the side's search area and stays inside the model.
+    bool IsSatisfySlideLine(const CCompoundLine* line, int side);
+    // The slip line cut at the tension-crack line and closed by a vertical crack face up to the
+    // ground; empty when no crack line is met.
+    void GetCrackSlideLine(const CCompoundLine* line, int side, CCompoundLine* out);
+
+    // ---- candidate circles of the chosen circle set of a side: kinds 0 to 4 ----
+    // Each appends the admissible circles to the centres of the side's result set.
+    void MakeRadiusData1(int side);
+    void MakeRadiusData2(int side);
+    void MakeRadiusData3(int side);
+    void MakeRadiusData4(int side);
+    void MakeRadiusData5(int side);
+
 private:
     void InitSort();
     // Takes over everything a load read; the circles move, the records are copied.
