@@ -74,6 +74,7 @@ public:
     bool IsValid() const override { return IsGridDefined() && IsRangeDefined(); }
     bool IsPitchZero() const override;
     int WhatKind() const override { return KIND_RADIUS; }
+    void Draw(CViewInfo* view, CRefDraw* draw, int penStyle) const override;
 };
 
 class CArcSetDepth : public CArcSet {
@@ -81,6 +82,7 @@ public:
     bool IsValid() const override { return IsGridDefined() && IsRangeDefined(); }
     bool IsPitchZero() const override;
     int WhatKind() const override { return KIND_DEPTH; }
+    void Draw(CViewInfo* view, CRefDraw* draw, int penStyle) const override;
 };
 
 class CArcSetPass1 : public CArcSet {
@@ -88,6 +90,7 @@ public:
     bool IsValid() const override { return IsGridDefined() && m_Point1.IsValid(); }
     bool IsPitchZero() const override { return IsGridPitchZero(); }
     int WhatKind() const override { return KIND_PASS1; }
+    void Draw(CViewInfo* view, CRefDraw* draw, int penStyle) const override;
 };
 
 class CArcSetPass2 : public CArcSet {
@@ -95,6 +98,7 @@ public:
     bool IsValid() const override { return m_Point1.IsValid() && m_Point2.IsValid() && IsRangeDefined(); }
     bool IsPitchZero() const override;
     int WhatKind() const override { return KIND_PASS2; }
+    void Draw(CViewInfo* view, CRefDraw* draw, int penStyle) const override;
 };
 
 class CArcSetLine : public CArcSet {
@@ -102,6 +106,7 @@ public:
     bool IsValid() const override;
     bool IsPitchZero() const override;
     int WhatKind() const override { return KIND_LINE; }
+    void Draw(CViewInfo* view, CRefDraw* draw, int penStyle) const override;
 };
 
 // Hard limits of the loops that step through a range, so that a document holding a range the
