@@ -28,6 +28,8 @@ class CArchive;
 class CCompoundLine;
 class CProgressInfo;
 class CSliceHeight;
+class CReg;
+class CViewInfo;
 class CSliceList;
 
 class CPrmResult {
@@ -105,6 +107,15 @@ public:
     const CResultShowKey* GetShowKey(int set) const {
         return set == SET_INTERNAL ? &m_ShowKeyBentonite : &m_ShowKey;
     }
+
+    // ---- drawing of the shown pattern, state and side of the first display key ----
+    // The contours and, when asked, the Fs numbers of both slopes; a null registry shows both.
+    void DrawContour(CViewInfo* view, CReg* reg) const;
+    // The least Fs of pattern p and state s beside every centre of the side.
+    void DrawContourNum(CViewInfo* view, CReg* reg, int side, int p, int s) const;
+    // Every circle of the shown lists coloured by its Fs; nothing while a run is going.
+    void DrawAllEnko(CViewInfo* view, CReg* reg) const;
+    void DrawAllEnko(CViewInfo* view, CReg* reg, const CRepPointSerial* circles) const;
 
     // Every circle of the set, centre by centre.
     void GetAllResult(int set, CRepPointSerial* out) const;
