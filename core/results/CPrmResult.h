@@ -27,6 +27,9 @@
 class CArchive;
 class CCompoundLine;
 class CProgressInfo;
+class CSliceHeight;
+class CReg;
+class CViewInfo;
 class CSliceList;
 
 class CPrmResult {
@@ -105,10 +108,33 @@ public:
         return set == SET_INTERNAL ? &m_ShowKeyBentonite : &m_ShowKey;
     }
 
+    // ---- drawing of the shown pattern, state and side of the first display key ----
+    // The contours and, when asked, the Fs numbers of both slopes; a null registry shows both.
+    void DrawContour(CViewInfo* view, CReg* reg) const;
+    // The least Fs of pattern p and state s beside every centre of the side.
+    void DrawContourNum(CViewInfo* view, CReg* reg, int side, int p, int s) const;
+    // Every circle of the shown lists coloured by its Fs; nothing while a run is going.
+    void DrawAllEnko(CViewInfo* view, CReg* reg) const;
+    void DrawAllEnko(CViewInfo* view, CReg* reg, const CRepPointSerial* circles) const;
+
     // Every circle of the set, centre by centre.
     void GetAllResult(int set, CRepPointSerial* out) const;
     // The selection rebuilt from the circles' marks; of several circles with one mark the last.
     void SelectResultPoint(int set, CResultSelect* select) const;
+
+    // The altitude column at x of the list's pattern: block boundaries from the top of the
+    // section down to the slip surface, the water levels inside the mass and the slip height.
+    // The list's look-ups of the section must be prepared (the slip-line driver does it).
+    void CreateAltitude(double x, CSliceList* list, const CCompoundLine* slip, CSliceHeight* column) const;
+
+    // ---- the run and the result display ----
+    // The search over every pattern, side, centre and radius of the snapshot.
+    void StartCalc();
+    // The fixed check of a bentonite-sheet body of the detailed model.
+    void CalcAnteiFixBentonite();
+    // Refills the filtered result display of one set (0, 1, 2) and pattern.
+    void ResultShowSub(int set, int pattern);
+    void CreateAllContour();
 
     // The sort pair of the first pattern of a design standard.
     static int GetSortOffset(int standard);

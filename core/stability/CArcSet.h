@@ -86,6 +86,7 @@ public:
         CreateGridCenterPoint(centres, grid);
     }
     CDPoint GetTextPoint() const override { return GetGridTextPoint(); }
+    void Draw(CViewInfo* view, CRefDraw* draw, int penStyle) const override;
 };
 
 class CArcSetDepth : public CArcSet {
@@ -97,6 +98,7 @@ public:
         CreateGridCenterPoint(centres, grid);
     }
     CDPoint GetTextPoint() const override { return GetGridTextPoint(); }
+    void Draw(CViewInfo* view, CRefDraw* draw, int penStyle) const override;
 };
 
 class CArcSetPass1 : public CArcSet {
@@ -108,6 +110,7 @@ public:
         CreateGridCenterPoint(centres, grid);
     }
     CDPoint GetTextPoint() const override { return GetGridTextPoint(); }
+    void Draw(CViewInfo* view, CRefDraw* draw, int penStyle) const override;
 };
 
 class CArcSetPass2 : public CArcSet {
@@ -120,6 +123,7 @@ public:
     void CreateCenterPoint(CDPoly* centres, CRepGridInfo* grid) const override;
     // The centre of the largest circle.
     CDPoint GetTextPoint() const override;
+    void Draw(CViewInfo* view, CRefDraw* draw, int penStyle) const override;
 };
 
 class CArcSetLine : public CArcSet {
@@ -131,6 +135,7 @@ public:
         CreateGridCenterPoint(centres, grid);
     }
     CDPoint GetTextPoint() const override { return GetGridTextPoint(); }
+    void Draw(CViewInfo* view, CRefDraw* draw, int penStyle) const override;
 };
 
 // Hard limits of the loops that step through a range, so that a document holding a range the
