@@ -13,6 +13,13 @@ public:
     double level = UNDEF_VALUE;  // Fs of a line, or the lower level of a band
 
     CRepContour() = default;
+    CRepContour(const CRepContour& other) : CDPoly() { Copy(&other); }
+    CRepContour& operator=(const CRepContour& other) {
+        Copy(&other);
+        return *this;
+    }
+    // Vertices, closed flag, colour and level.
+    void Copy(const CRepContour* other);
 };
 
 class CRepContourArray {
@@ -26,6 +33,8 @@ public:
     // Raises CIndexError outside the list.
     CRepContour* GetAt(int i) const;
     CRepContour* Add(std::unique_ptr<CRepContour> contour);
+    // Appends a copy.
+    CRepContour* AddCopy(const CRepContour& contour);
 
 private:
     std::vector<std::unique_ptr<CRepContour>> m_contours;
