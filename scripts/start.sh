@@ -1,13 +1,10 @@
 #!/usr/bin/env bash
-# Builds the program (release) and starts it.
+# Builds the program (release) and what it needs, not the tests or benchmarks, and starts it.
+# Arguments go to the program (a document to open, -nologo for no splash window).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 build=${QUOR_BUILD_DIR:-build/release}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
-if [ ! -x "$build/app/Quor" ]; then
-    echo "Quor: the application window is not built yet; only the core library and its tests exist." >&2
-    exit 1
-fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUOR_TESTS=OFF -DQUOR_BENCH=OFF >/dev/null
+cmake --build "$build" --target Quor --parallel "${QUOR_JOBS:-$(nproc)}"
 exec "$build/app/Quor" "$@"

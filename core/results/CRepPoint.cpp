@@ -1,5 +1,7 @@
 #include "core/results/CRepPoint.h"
 
+#include <cstring>
+
 #include "platform/Archive.h"
 
 namespace {
@@ -64,39 +66,57 @@ void CRepPoint::Store(CArchive& ar, int version) const {
 }
 
 void CRepPoint::Load(CArchive& ar, int version) {
-    CRepPoint read(*this);
+    // Everything is read aside first so that a damaged record changes nothing; the slip lines are
+    // moved in, not copied, since a document holds tens of thousands of circles.
+    double readValues[KIND_COUNT][PATTERN_COUNT][STATE_COUNT];
+    int readSelected[PATTERN_COUNT][STATE_COUNT];
+    double readRadius[PATTERN_COUNT];
+    double readDepth[PATTERN_COUNT];
+    std::memcpy(readValues, values, sizeof(values));
+    std::memcpy(readSelected, selected, sizeof(selected));
+    std::memcpy(readRadius, radius, sizeof(radius));
+    std::memcpy(readDepth, depth, sizeof(depth));
+    CCompoundLine readLines[PATTERN_COUNT];
+
     double spare = 0.0;
     ar >> spare >> spare;
     const int patterns = GetStoredPatternCount(version);
     for (int p = 0; p < patterns; ++p) {
         for (int s = 0; s < STATE_COUNT; ++s) {
             for (int k = VALUE_W; k <= VALUE_FS; ++k)
-                ar >> read.values[k][p][s];
+                ar >> readValues[k][p][s];
             if (version >= 2) {
                 int32_t mark = 0;
                 ar >> mark;
-                read.selected[p][s] = mark;
+                readSelected[p][s] = mark;
             }
-            if (version >= 27) {
-                ar >> read.values[VALUE_R_PLAIN][p][s] >> read.values[VALUE_T_PLAIN][p][s] >>
-                    read.values[VALUE_FS_PLAIN][p][s];
-            }
+            if (version >= 27)
+                ar >> readValues[VALUE_R_PLAIN][p][s] >> readValues[VALUE_T_PLAIN][p][s] >>
+                    readValues[VALUE_FS_PLAIN][p][s];
         }
     }
-    read.centre.Load(ar);
+    CDPoint readCentre;
+    readCentre.Load(ar);
     const int lines = GetStoredLineCount(version);
     for (int p = 0; p < lines; ++p) {
-        read.slipLines[p].Load(ar, version);
-        ar >> read.radius[p] >> read.depth[p];
+        readLines[p].Load(ar, version);
+        ar >> readRadius[p] >> readDepth[p];
     }
+
+    std::memcpy(values, readValues, sizeof(values));
+    std::memcpy(selected, readSelected, sizeof(selected));
+    centre = readCentre;
+    for (int p = 0; p < lines; ++p)
+        slipLines[p] = std::move(readLines[p]);
+    std::memcpy(radius, readRadius, sizeof(radius));
+    std::memcpy(depth, readDepth, sizeof(depth));
     if (version <= 8) {
         for (int p = 1; p < PATTERN_COUNT; ++p) {
-            read.slipLines[p].Copy(read.slipLines[0]);
-            read.radius[p] = read.radius[0];
-            read.depth[p] = read.depth[0];
+            slipLines[p].Copy(slipLines[0]);
+            radius[p] = radius[0];
+            depth[p] = depth[0];
         }
     }
-    *this = read;
 }
 
 void CRepPoint::Copy(const CRepPoint* other) {

@@ -148,6 +148,13 @@ TEST(CRepPoint, StoredLayoutByVersion) {
     }
 }
 
+TEST(CRepPoint, LeastStoredSizeIsThatOfAnEmptyCircle) {
+    // The count check of the loaders must never refuse a sound document.
+    const CRepPoint empty;
+    for (int version = 1; version <= 37; ++version)
+        EXPECT_EQ(StoreRecord(empty, version).size(), CRepPoint::GetMinStoredSize(version)) << version;
+}
+
 TEST(CRepPoint, DamagedRecordChangesNothing) {
     const std::vector<uint8_t> bytes = HandWritten(Filled(), 37);
     for (size_t cut : {size_t(8), bytes.size() / 3, bytes.size() - 1}) {

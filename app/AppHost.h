@@ -1,0 +1,20 @@
+#pragma once
+// The program's answer to what the core asks of the window system.
+#include "core/geometry/HostInterface.h"
+
+class CMainFrame;
+
+class CAppHost : public IQuorHost {
+public:
+    explicit CAppHost(CMainFrame* frame) : m_frame(frame) {}
+    void RedrawNow() override;
+    void PumpWaitingMessages() override;
+    void SetProgressText(const std::wstring& text) override;
+    void SetStatusText(const std::wstring& text) override;
+    void SelectDrawPattern(int pattern) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+
+private:
+    CMainFrame* m_frame;
+};

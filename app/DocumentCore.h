@@ -1,0 +1,64 @@
+#pragma once
+// What the program needs of the document core: the twenty cases, the body of the document file
+// and the settings that the frame copies in. The application binds it to the core's document
+// object; a file is always read into a fresh one first, so a damaged file never touches the
+// open document.
+#include <memory>
+#include <string>
+
+#include "core/model/CRefDraw.h"
+#include "core/model/CRefPrint.h"
+#include "platform/Archive.h"
+
+class IDocumentCore {
+public:
+    static constexpr int kCaseCount = 20;
+
+    virtual ~IDocumentCore() = default;
+
+    // An empty document of the same kind, with the same settings registry.
+    virtual std::unique_ptr<IDocumentCore> CreateEmpty() const = 0;
+    // Takes over the body (cases and CAD settings) of a document read from a file.
+    virtual void TakeDocument(IDocumentCore& loaded) = 0;
+
+    // Twenty unused cases, active index 0; the settings registry stays.
+    virtual void InitCore() = 0;
+    // The settings registry to its defaults.
+    virtual void DefaultReg() = 0;
+    // The document body; the archive's exception on a fault.
+    virtual void StoreCore(CArchive& ar, int version) const = 0;
+    virtual void LoadCore(CArchive& ar, int version) = 0;
+
+    virtual bool IsModify() const = 0;
+    virtual void ResetModify() = 0;
+    virtual void ClearResult() = 0;
+    // A case carries the marker that the upgrade of a version-19 body leaves where it cleared
+    // liquefaction results.
+    virtual bool HasLiquidClearedMarker() const = 0;
+
+    virtual int GetActiveIndex() const = 0;
+    // Raises std::out_of_range outside 0 .. 19, before anything changes.
+    virtual void SetActiveIndex(int index) = 0;
+    virtual std::wstring GetCaseTitle(int index) const = 0;
+    virtual bool IsCaseUsed(int index) const = 0;
+    // Resets the active case; MarkActiveCaseModified sets its site record's modified flag.
+    virtual void InitActiveCase() = 0;
+    virtual void MarkActiveCaseModified() = 0;
+
+    // Of the active case: design standard (0, 1, 2), terrain model (0 simple, 1 detailed).
+    virtual int GetDesignStandard() const = 0;
+    virtual int GetTerrainModel() const = 0;
+    // Switches the terrain model and marks the reference record modified.
+    virtual void SetTerrainModel(int model) = 0;
+    // The shown water-level pattern of the active case and the core's view condition.
+    virtual void SetShownPattern(int pattern) = 0;
+    virtual int GetShownPattern() const = 0;
+    // After an open: the shown pattern becomes the one the result stage showed last.
+    virtual void RestoreShownPattern() = 0;
+    // Draw mode of the active case's result show keys (normal, bentonite check).
+    virtual int GetResultDrawMode(int key) const = 0;
+    virtual void SetResultDrawMode(int key, int mode) = 0;
+
+    virtual CRefDraw& RefDraw() = 0;
+    virtual CRefPrint& RefPrint() = 0;
+};
