@@ -30,6 +30,9 @@
 class CArchive;
 class CCompoundLine;
 class CProgressInfo;
+class CSliceHeight;
+class CReg;
+class CViewInfo;
 class CSliceList;
 
 // A pattern and state that the conditions calculate on a slope but that has no selected Fs.
@@ -117,6 +120,15 @@ public:
         return set == SET_INTERNAL ? &m_ShowKeyBentonite : &m_ShowKey;
     }
 
+    // ---- drawing of the shown pattern, state and side of the first display key ----
+    // The contours and, when asked, the Fs numbers of both slopes; a null registry shows both.
+    void DrawContour(CViewInfo* view, CReg* reg) const;
+    // The least Fs of pattern p and state s beside every centre of the side.
+    void DrawContourNum(CViewInfo* view, CReg* reg, int side, int p, int s) const;
+    // Every circle of the shown lists coloured by its Fs; nothing while a run is going.
+    void DrawAllEnko(CViewInfo* view, CReg* reg) const;
+    void DrawAllEnko(CViewInfo* view, CReg* reg, const CRepPointSerial* circles) const;
+
     // Every circle of the set, centre by centre.
     void GetAllResult(int set, CRepPointSerial* out) const;
     // The selection rebuilt from the circles' marks; of several circles with one mark the last.
@@ -162,8 +174,34 @@ public:
     // Contours of pattern p on both slopes.
     void CreateContour(int p);
 
+    // The altitude column at x of the list's pattern: block boundaries from the top of the
+    // section down to the slip surface, the water levels inside the mass and the slip height.
+    // The list's look-ups of the section must be prepared (the slip-line driver does it).
+    void CreateAltitude(double x, CSliceList* list, const CCompoundLine* slip, CSliceHeight* column) const;
+
+    // The fixed check of a bentonite-sheet body of the detailed model.
+    void CalcAnteiFixBentonite();
+
     // The sort pair of the first pattern of a design standard.
     static int GetSortOffset(int standard);
+
+    // ---- admissible slip lines (sides 0 upstream, 1 downstream, 2 inside the cover soil) ----
+    // The piece of the circle between crossings i and i + 1 when it runs through soil; out is
+    // emptied either way.
+    bool GetPartSlideLine(const CCompoundLine* circle, const CDPoly* crossings, int i, CCompoundLine* out);
+    // The slip line meets the rules of the side's search area and stays inside the model.
+    bool IsSatisfySlideLine(const CCompoundLine* line, int side);
+    // The slip line cut at the tension-crack line and closed by a vertical crack face up to the
+    // ground; empty when no crack line is met.
+    void GetCrackSlideLine(const CCompoundLine* line, int side, CCompoundLine* out);
+
+    // ---- candidate circles of the chosen circle set of a side: kinds 0 to 4 ----
+    // Each appends the admissible circles to the centres of the side's result set.
+    void MakeRadiusData1(int side);
+    void MakeRadiusData2(int side);
+    void MakeRadiusData3(int side);
+    void MakeRadiusData4(int side);
+    void MakeRadiusData5(int side);
 
 private:
     void InitSort();

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "core/geometry/CDPoly.h"
-#include "core/geometry/CDrawDevice.h"
+#include "platform/DrawDevice.h"
+
+class CViewInfo;
 
 class CRepContour : public CDPoly {
 public:
@@ -35,6 +37,8 @@ public:
     CRepContour* Add(std::unique_ptr<CRepContour> contour);
     // Appends a copy.
     CRepContour* AddCopy(const CRepContour& contour);
+    // Bands filled with their colour, lines as open polylines, each with a pen of its colour.
+    void Draw(CViewInfo* view) const;
 
 private:
     std::vector<std::unique_ptr<CRepContour>> m_contours;

@@ -1,8 +1,10 @@
 #include "stage/controls/UiService.h"
 
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QUrl>
 
 namespace {
 
@@ -70,6 +72,12 @@ public:
     QString GetSaveFileName(QWidget* owner, const QString& caption, const QString& path,
                             const QString& filter) override {
         return QFileDialog::getSaveFileName(owner, caption, path, filter);
+    }
+
+    bool OpenExternal(const QString& fileOrUrl) override {
+        const QUrl url =
+            fileOrUrl.contains(QStringLiteral("://")) ? QUrl(fileOrUrl) : QUrl::fromLocalFile(fileOrUrl);
+        return QDesktopServices::openUrl(url);
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Every message box, file dialog and colour dialog of the stage library goes through one service,
-// so that tests can answer them without a modal window and nothing opens on its own.
+// as does opening a file or a web page with the desktop's program, so that tests can answer them
+// without a modal window and nothing opens on its own.
 #include <QColor>
 #include <QString>
 
@@ -23,6 +24,8 @@ public:
                                     const QString& filter) = 0;
     virtual QString GetSaveFileName(QWidget* owner, const QString& caption, const QString& path,
                                     const QString& filter) = 0;
+    // Opens a local file or a web address with the desktop's default program; false on failure.
+    virtual bool OpenExternal(const QString& fileOrUrl) = 0;
 };
 
 // The installed service, never null: the Qt dialogs unless a test installed its own.

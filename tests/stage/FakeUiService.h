@@ -36,4 +36,9 @@ public:
     }
     QString GetOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QStringList opened;
+    bool OpenExternal(const QString& fileOrUrl) override {
+        opened << fileOrUrl;
+        return true;
+    }
 };

@@ -1,6 +1,6 @@
-// Replays the damaged counterweight-fill records kept beside the tests (also the seeds of the
-// fuzz target): each one loads or raises the archive error, leaves the record unchanged when
-// refused, and whatever loads can be studied again without end.
+// Replays the damaged counterweight-fill records of tests/data/damaged/counterweight, which are
+// also the seeds of the fuzz target: each one loads or raises the archive error, leaves the
+// record unchanged when refused, and whatever loads can be studied again without end.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -105,7 +105,7 @@ Outcome Replay(const std::vector<uint8_t>& file, const std::string& name) {
 }  // namespace
 
 TEST(CounterweightCorpus, DamagedRecords) {
-    const std::filesystem::path dir = std::filesystem::path(QUOR_TEST_DATA_DIR) / "counterweight";
+    const std::filesystem::path dir = std::filesystem::path(QUOR_TEST_DATA_DIR) / "damaged" / "counterweight";
     std::map<std::string, Outcome> outcomes;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         const std::vector<uint8_t> file = ReadFile(entry.path());

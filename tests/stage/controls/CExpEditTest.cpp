@@ -284,6 +284,15 @@ TEST_F(ExpEditTest, ReadOnlyBoxHandsTheFocusBack) {
     EXPECT_TRUE(other->hasFocus());
 }
 
+TEST_F(ExpEditTest, ColoursOfEditableAndReadOnlyBoxes) {
+    edit->backColour = QColor(200, 230, 250);
+    edit->textColour = QColor(255, 64, 64);
+    EXPECT_EQ(edit->grab().toImage().pixelColor(50, 12), QColor(200, 230, 250));
+    edit->setReadOnly(true);
+    EXPECT_EQ(edit->grab().toImage().pixelColor(50, 12), QApplication::palette().color(QPalette::Button));
+    EXPECT_EQ(edit->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST_F(ExpEditTest, FocusGainRemembersTheText) {
     edit->setText(QStringLiteral("abc"));
     edit->setFocus(Qt::TabFocusReason);

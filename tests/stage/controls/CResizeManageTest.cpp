@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPushButton>
 #include <QWidget>
 
@@ -61,6 +62,31 @@ TEST(CResizeManage, EqualWidthLimitsAllowOnlyVerticalResizing) {
     EXPECT_EQ(dialog.size(), QSize(300, 400));
     dialog.resize(100, 100);
     EXPECT_EQ(dialog.size(), QSize(300, 150));
+}
+
+TEST(CResizeManage, ShrinkingLeavesNoStalePixels) {
+    QWidget dialog;
+    dialog.setGeometry(0, 0, 200, 200);
+    QPalette back = dialog.palette();
+    back.setColor(QPalette::Window, Qt::white);
+    dialog.setPalette(back);
+    dialog.setAutoFillBackground(true);
+    QWidget block(&dialog);
+    QPalette red = block.palette();
+    red.setColor(QPalette::Window, Qt::red);
+    block.setPalette(red);
+    block.setAutoFillBackground(true);
+    block.setGeometry(10, 10, 180, 180);
+    CResizeManage manage;
+    manage.originalRect = dialog.geometry();
+    manage.AddCtrl(&dialog, &block, false, false, true, true, true);
+    dialog.show();
+    dialog.resize(150, 150);
+    manage.Resize(dialog.geometry());
+    const QImage img = dialog.grab().toImage();
+    EXPECT_EQ(img.pixelColor(100, 100), QColor(Qt::red));
+    EXPECT_EQ(img.pixelColor(145, 100), QColor(Qt::white));  // uncovered by the shrunk block
+    EXPECT_EQ(img.pixelColor(100, 145), QColor(Qt::white));
 }
 
 }  // namespace

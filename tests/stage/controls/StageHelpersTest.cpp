@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "stage/controls/StageHelpers.h"
 
@@ -94,6 +96,26 @@ TEST(StageHelpers, OptionPictureBrightOrDimmed) {
     EXPECT_EQ(framed.pixelColor(3, 3), QColor(200, 100, 31));
     EXPECT_EQ(framed.pixelColor(16, 6), QColor(200, 100, 31));
     EXPECT_EQ(framed.pixelColor(17, 7), QColor(0, 0, 255));
+}
+
+TEST(StageHelpers, ItemPictureShowsTheChosenOptionBright) {
+    QImage bitmap(30, 30, QImage::Format_RGB32);
+    bitmap.fill(QColor(150, 150, 150));
+    QLabel chosen, other;
+    chosen.resize(30, 30);
+    other.resize(30, 30);
+    DrawDlgItemBitmap(&chosen, bitmap, &bitmap, 2, 2, 0);
+    DrawDlgItemBitmap(&other, bitmap, &bitmap, 2, 3, 0);
+    EXPECT_EQ(chosen.pixmap().toImage().pixelColor(15, 15), QColor(150, 150, 150));
+    EXPECT_EQ(other.pixmap().toImage().pixelColor(15, 15), QColor(100, 100, 100));
+    DrawDlgItemBitmap(nullptr, bitmap, nullptr, 0, 0, 0);  // no item: nothing
+}
+
+TEST(StageHelpers, PumpRunsWaitingEvents) {
+    bool ran = false;
+    QTimer::singleShot(0, [&ran] { ran = true; });
+    PumpMessages();
+    EXPECT_TRUE(ran);
 }
 
 }  // namespace
