@@ -317,6 +317,8 @@ void CCase::DrawDosituPropTable(CViewInfo* view, CReg* reg, CDanmenTikei* terrai
     view->StandardFont(measure, 6.0, 0, true, FW_NORMAL);
     dc->SelectObject(measure);
     const int margin = dc->GetTextExtent(L"0").cx;
+    // The side labels stand in the same 6 mm font at the top; the table goes below them.
+    const int labels = reg->m_RefDraw.m_nShowText != 0 ? 3 * dc->GetTextExtent(L"側").cy / 2 : 0;
     CFont font;
     view->StandardFont(font, view->PTtoMM(reg->m_RefDraw.m_nFontSize), 0, true, FW_NORMAL);
     dc->SelectObject(font);
@@ -338,7 +340,7 @@ void CCase::DrawDosituPropTable(CViewInfo* view, CReg* reg, CDanmenTikei* terrai
     const int down = area.top > area.bottom ? -1 : 1;
     const bool output = view->IsPrint() || view->IsWord();
     const int left = reg->m_RefDraw.m_nSideStraParam != 0 ? area.right - margin - width : area.left + margin;
-    int top = output ? view->m_rcStandard.top : area.top + down * margin;
+    const int top = output ? view->m_rcStandard.top : area.top + down * (labels + margin);
     const int headerHeight = 2 * rowHeight;
     const int height = headerHeight + static_cast<int>(rows.size()) * rowHeight;
     if (output) {
