@@ -28,6 +28,7 @@
 
 class CArchive;
 class CCompoundLine;
+class CSliceList;
 class CDPolyArray;
 class CDPoly;
 class CGeotextArray;
@@ -147,7 +148,9 @@ public:
     // The soil constants of the terrain's blocks beside the section; view null for the case's
     // own, pattern -1 for the pattern the results show.
     void DrawDosituPropTable(CViewInfo* view, CReg* reg, CDanmenTikei* terrain, int pattern);
-    // Copies source (null: the case's view) into target and frames the slip line and polygons.
+    // Copies source (null: the case's view) into target and frames the slices' corners.
+    void GetSliceZoomViewInfo(const CSliceList* slices, CViewInfo* target, const CViewInfo* source);
+    // The same framing the slip line and polygons.
     void GetSliceZoomViewInfo(const CCompoundLine* line, const CDPolyArray* polygons, CViewInfo* target,
                               const CViewInfo* source);
 

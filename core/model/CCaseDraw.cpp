@@ -10,6 +10,7 @@
 #include "core/model/CCase.h"
 #include "core/model/CReg.h"
 #include "core/model/SystemManage.h"
+#include "core/stability/CSliceList.h"
 
 namespace {
 
@@ -438,6 +439,22 @@ void CCase::GetSliceZoomViewInfo(const CCompoundLine* line, const CDPolyArray* p
     if (polygons != nullptr) {
         for (int i = 0; i < polygons->GetSize(); ++i)
             box.Add(*polygons->GetAt(i));
+    }
+    FrameBox(box, target);
+}
+
+void CCase::GetSliceZoomViewInfo(const CSliceList* slices, CViewInfo* target, const CViewInfo* source) {
+    if (target == nullptr) return;
+    target->Copy(source != nullptr ? source : &m_ViewInfo);
+    if (slices == nullptr) return;
+    Box box;
+    for (int i = 0; i < slices->GetSliceSize(); ++i) {
+        const CSlicePosition& s = slices->GetSlice(i)->m_Position;
+        if (!IsValidValue(s.m_dLeftX)) continue;
+        box.Add(CDPoint(s.m_dLeftX, s.m_dGroundLeft));
+        box.Add(CDPoint(s.m_dLeftX, s.m_dSlipLeft));
+        box.Add(CDPoint(s.m_dRightX, s.m_dGroundRight));
+        box.Add(CDPoint(s.m_dRightX, s.m_dSlipRight));
     }
     FrameBox(box, target);
 }

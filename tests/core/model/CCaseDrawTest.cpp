@@ -9,6 +9,7 @@
 
 #include "core/model/CCase.h"
 #include "core/model/CReg.h"
+#include "core/stability/CSliceList.h"
 #include "platform/RecordingDevice.h"
 #include "tests/core/model/CaseSamples.h"
 
@@ -253,4 +254,35 @@ TEST(CCaseZoom, SlipLineFramedOnItsBox) {
     c.GetSliceZoomViewInfo(&dot, nullptr, &target, nullptr);
     EXPECT_DOUBLE_EQ(target.m_dZoom, 3.0);
     EXPECT_DOUBLE_EQ(target.m_ptScroll.x, 5.0);
+}
+
+TEST(CCaseZoom, SlicesFramedOnTheirCorners) {
+    CCase c;
+    c.m_ViewInfo.SetRange(0, 0, 100, 50);
+    c.m_ViewInfo.ModeWord();
+    CSliceList slices;
+    auto add = [&](double left, double right, double groundL, double groundR, double slipL, double slipR) {
+        CSlicePosition& p = slices.AddNewSlice()->m_Position;
+        p.m_dLeftX = left;
+        p.m_dRightX = right;
+        p.m_dGroundLeft = groundL;
+        p.m_dGroundRight = groundR;
+        p.m_dSlipLeft = slipL;
+        p.m_dSlipRight = slipR;
+    };
+    add(20, 25, 30, 32, 28, 22);
+    add(25, 40, 32, 32, 22, 12);
+    add(UNDEF_VALUE, 90, 45, 45, 1, 1);  // a void slice is left out
+    CViewInfo target;
+    c.GetSliceZoomViewInfo(&slices, &target, nullptr);
+    // Box (20, 12)-(40, 32): centre (30, 22); rate max(20 / 100, 20 / 50) = 0.4; Word adds room.
+    EXPECT_DOUBLE_EQ(target.m_ptScroll.x, 30.0);
+    EXPECT_DOUBLE_EQ(target.m_ptScroll.y, 22.0);
+    EXPECT_DOUBLE_EQ(target.m_dZoom, 1.15 / 0.4);
+    EXPECT_TRUE(target.IsWord());
+
+    CViewInfo plain;
+    c.GetSliceZoomViewInfo(static_cast<const CSliceList*>(nullptr), &plain, nullptr);
+    EXPECT_FALSE(plain.m_ptScroll.IsValid());
+    EXPECT_DOUBLE_EQ(plain.m_dZoom, 1.0);
 }
