@@ -28,9 +28,10 @@ public:
     CPrmArc() { Init(); }
 
     void Init();
-    // The third area from version 28.
-    void Store(CArchive& ar, int version) const;
-    void Load(CArchive& ar, int version);
+    // A reserved int, then the areas; the third area from version 28. The case writes 0 as the
+    // reserved int; the results of a case keep their stopped mark in it.
+    void Store(CArchive& ar, int version, int reserved = 0) const;
+    void Load(CArchive& ar, int version, int* reserved = nullptr);
     void Copy(const CPrmArc* other);
     bool IsSame(const CPrmArc* other) const;
 

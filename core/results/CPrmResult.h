@@ -3,6 +3,8 @@
 // cover soil, the straight slip along a bentonite sheet, the display keys and sort state of the
 // lists, and a snapshot of every input the results were computed from. Everything that computes
 // or redraws results reads the snapshot, never the case's live records.
+#include <vector>
+
 #include "core/embankment/CPrmDam.h"
 #include "core/embankment/CPrmSection.h"
 #include "core/model/CDanmenTikei.h"
@@ -20,6 +22,7 @@
 #include "core/results/CRepMesh.h"
 #include "core/results/CRepPoint.h"
 #include "core/results/CRepPointSerial.h"
+#include "core/results/CResultInfo.h"
 #include "core/results/CResultSelect.h"
 #include "core/results/CResultShowKey.h"
 #include "core/seepage/CPrmCalc.h"
@@ -31,6 +34,13 @@ class CSliceHeight;
 class CReg;
 class CViewInfo;
 class CSliceList;
+
+// A pattern and state that the conditions calculate on a slope but that has no selected Fs.
+struct CResultMissing {
+    int side;
+    int pattern;
+    int state;
+};
 
 class CPrmResult {
 public:
@@ -71,6 +81,8 @@ public:
     CSliceList* m_pSliceInfo = nullptr;
     bool m_bCalculating = false;  // from the end of the circle generation to the end of the run
     int m_nCalcSide = -1;         // side being calculated; meaningful while calculating
+    bool m_bStopped = false;      // the last run was stopped; kept until the results are cleared
+    bool m_bRunning = false;      // StartCalc is in progress
 
     CPrmResult();
     CPrmResult(const CPrmResult&) = delete;
@@ -130,14 +142,48 @@ public:
     // The list's look-ups of the section must be prepared (the slip-line driver does it).
     void CreateAltitude(double x, CSliceList* list, const CCompoundLine* slip, CSliceHeight* column) const;
 
-    // ---- the run and the result display ----
-    // The search over every pattern, side, centre and radius of the snapshot.
-    void StartCalc();
     // The fixed check of a bentonite-sheet body of the detailed model.
     void CalcAnteiFixBentonite();
-    // Refills the filtered result display of one set (0, 1, 2) and pattern.
-    void ResultShowSub(int set, int pattern);
+
+    // ---- result lists, minima and judgement ----
+    // The list of pattern p of the set and the least-Fs circle of each centre, through the
+    // set's display key.
+    void ResultShowSub(int set, int p);
+    void ResultShow(int p);
+    // Sorts the list by a column code 1 to 12; direction 1 descending. Other codes change nothing.
+    void HeaderSort(int code, int set, int p, int direction);
+    // The least Fs of each state over the set's list of pattern p; set 1 and 2 name those sets,
+    // any other value set 0. Ties keep the first circle.
+    void GetMinFs(int set, int p, CResultInfo& info) const;
+    // The minima of every pattern become the selection: both slopes, and the cover-soil check.
+    void GetMinFsReset();
+    void GetMinFsResetInternal();
+    // Drops the selections of both slopes for pattern p that no listed circle carries.
+    void CheckExistSelectResult(int p);
+    bool IsExistResult() const;
+    // Every selected Fs of both slopes reaches its required value, and nothing the conditions
+    // calculate lacks a result; never after a stopped run.
+    bool IsSatisfyAllFs() const;
+    // The patterns and states of both slopes that should have a selected Fs but have none.
+    std::vector<CResultMissing> GetMissingResult() const;
+    // The last run was stopped before every circle was calculated.
+    bool IsStopped() const { return m_bStopped; }
+
+    // ---- the search run ----
+    // Builds the circles of both slopes, calculates them, lists, selects and contours. A call
+    // while a run is in progress (through the event pump) does nothing and answers false.
+    bool StartCalc();
+    void CalcAntei();
+    // A run is in progress: the results and the snapshot must not be changed under it.
+    bool IsRunning() const { return m_bRunning; }
+
+    // Patterns of the snapshot's design standard: 5, 4 or 7, 0 for any other standard.
+    int GetPatternCount() const;
+
+    // Contours of every pattern on both slopes, with status texts and progress.
     void CreateAllContour();
+    // Contours of pattern p on both slopes.
+    void CreateContour(int p);
 
     // The sort pair of the first pattern of a design standard.
     static int GetSortOffset(int standard);
@@ -162,6 +208,16 @@ public:
 
 private:
     void InitSort();
+    void SelectMinimum(int set);
+    void ResetMinimum(int set);
+    bool CalculatesOn(int p, int side, int s) const;
+    // The pattern is calculated on the side in some state.
+    bool IsCalcPatternSide(int p, int side) const;
+    void MakeCircles(int side);
+    void CalcCircle(int side, int p, CRepPoint* circle);
+    // Progress and redraw at a rate the display can follow.
+    bool IsDisplayDue();
+    long long m_nLastDisplay = 0;
     // Takes over everything a load read; the circles move, the records are copied.
     void TakeLoaded(CPrmResult& read);
     void CopySnapshot(const CPrmResult& other);
