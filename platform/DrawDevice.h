@@ -81,6 +81,7 @@ inline constexpr int R2_COPYPEN = 13;
 inline constexpr int AD_COUNTERCLOCKWISE = 1;
 inline constexpr int AD_CLOCKWISE = 2;
 // Font attributes.
+inline constexpr int FW_EXTRALIGHT = 200;
 inline constexpr int FW_NORMAL = 400;
 inline constexpr int FW_BOLD = 700;
 inline constexpr int DEFAULT_CHARSET = 1;

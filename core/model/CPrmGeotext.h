@@ -85,6 +85,8 @@ public:
     // The laying areas and the sheets, numbered as the sheet list gives them; nothing unless
     // studied. A null registry draws with the application's drawing settings.
     void Draw(CViewInfo* view, CReg* reg) const;
+    // The slices of the anchorage check's slice view with their numbers, the selected one bold.
+    void DrawSvSlice(CViewInfo* view, CReg* reg) const;
 
     // c and φ of the block at the sheet: total stress with completion set, else effective.
     void GetGeotextCFaiStra(CSpBlockArray* blocks, const CGeotext* sheet, double& c, double& phi,

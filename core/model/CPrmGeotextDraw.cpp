@@ -5,6 +5,7 @@
 #include "core/model/CPrmGeotext.h"
 #include "core/model/CReg.h"
 #include "core/model/SystemManage.h"
+#include "core/stability/CSliceList.h"
 
 namespace {
 
@@ -87,4 +88,48 @@ void CPrmGeotext::Draw(CViewInfo* view, CReg* reg) const {
     }
     dc->SelectObject(oldFont);
     dc->SelectObject(oldPen);
+}
+
+void CPrmGeotext::DrawSvSlice(CViewInfo* view, CReg* reg) const {
+    if (view == nullptr || view->m_pDC == nullptr || !m_bSvSlice || m_nSvGeotext < 0) return;
+    if (m_pSvGeotexts == nullptr || m_pSvSlices == nullptr || m_nSvGeotext >= m_pSvGeotexts->GetSize())
+        return;
+    const CGeotext* sheet = m_pSvGeotexts->GetAt(m_nSvGeotext);
+    if (sheet->m_nUse == 0 || !IsValidValue(sheet->m_dTheta) || !sheet->m_CrossPoint.IsValid()) return;
+    CDrawDevice* dc = view->m_pDC;
+    const int points = reg != nullptr ? reg->m_RefDraw.m_nFontSize : SystemManage::GetRefDraw().m_nFontSize;
+    const double size = view->PTtoMM(points);
+    CFont light, bold;
+    view->StandardFont(light, size, 0, true, FW_EXTRALIGHT);
+    view->StandardFont(bold, size * 1.3, 0, true, FW_BOLD);
+    const int oldMode = dc->SetBkMode(TRANSPARENT);
+    const CPen oldPen = dc->SelectObject(CPen(PS_SOLID, 1, kAreaColour));
+    const CFont oldFont = dc->SelectObject(light);
+    const unsigned oldAlign = dc->SetTextAlign(TA_CENTER);
+    const COLORREF oldColour = dc->SetTextColor(kAreaColour);
+    CSliceList* slices = m_pSvSlices;
+    const int count = slices->GetSliceSize();
+    for (int e = 0; e < count; ++e) {
+        const bool selected = e == m_nSvSelectSlice;
+        dc->SelectObject(selected ? bold : light);
+        dc->SetTextColor(selected ? RGB(128, 0, 0) : kAreaColour);
+        // The number in the middle of the slice's middle column.
+        if (e < slices->m_AltitudeMiddle.GetSize()) {
+            const CSliceHeight* middle = slices->GetAltitudeMiddle(e);
+            const double y = (middle->m_dGround + middle->m_dSlip) / 2;
+            if (IsValidValue(middle->m_dX) && IsValidValue(middle->m_dGround) &&
+                IsValidValue(middle->m_dSlip)) {
+                const CPoint at = view->RPtoLP(middle->m_dX, y);
+                dc->TextOut(at.x, at.y, std::to_wstring(e + 1));
+            }
+        }
+        const CSlicePosition& pos = slices->GetSlice(e)->m_Position;
+        view->Line(pos.m_dLeftX, pos.m_dGroundLeft, pos.m_dLeftX, pos.m_dSlipLeft);
+        if (e == count - 1) view->Line(pos.m_dRightX, pos.m_dGroundRight, pos.m_dRightX, pos.m_dSlipRight);
+    }
+    dc->SetTextColor(oldColour);
+    dc->SetTextAlign(oldAlign);
+    dc->SelectObject(oldFont);
+    dc->SelectObject(oldPen);
+    dc->SetBkMode(oldMode);
 }

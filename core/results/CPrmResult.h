@@ -130,6 +130,9 @@ public:
     // Every circle of the shown lists coloured by its Fs; nothing while a run is going.
     void DrawAllEnko(CViewInfo* view, CReg* reg) const;
     void DrawAllEnko(CViewInfo* view, CReg* reg, const CRepPointSerial* circles) const;
+    // The slices of the attached list with their numbers and, on the screen, the values the
+    // settings ask for; without settings only the boundaries.
+    void DrawSliceInfo(CViewInfo* view, CReg* reg) const;
 
     // Every circle of the set, centre by centre.
     void GetAllResult(int set, CRepPointSerial* out) const;

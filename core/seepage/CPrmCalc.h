@@ -15,7 +15,9 @@ class CArchive;
 class CDanmenTikei;
 class CPrmDam;
 class CPrmReference;
+class CReg;
 class CRepPoint;
+class CViewInfo;
 
 class CPrmCalc {
 public:
@@ -194,6 +196,12 @@ public:
     // The lowered level of a drawdown pattern from the left end of the seepage line to where the
     // line last falls through it: two points or none.
     static void GetDiveDotLine(const CALCPATTERN* pattern, const CDPolyString* line, CDPoly& out);
+
+    // The seepage lines of the set in force with their water-level marks, the drawdown line and
+    // the tension crack, and while the stage edits its construction lines and vertex numbers.
+    // Only the shown pattern unless all is set (or the shown pattern is -1); reg may be null.
+    void Draw(CViewInfo* view, CReg* reg, const CPrmReference* reference, const CPrmDam* dam,
+              const CDanmenTikei* terrain, bool all) const;
 
 private:
     void InitPatternDefaults();

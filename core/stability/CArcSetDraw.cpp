@@ -1,14 +1,16 @@
 // The drawing of the circle sets and of the search area of a slope side: centre grids, pass
 // points, pass and not-pass lines, the custom line of the cover fill and the area's label.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/geometry/CViewInfo.h"
 #include "core/geometry/LineWidths.h"
 #include "core/model/CReg.h"
-#include "core/model/CSpBlock.h"
 #include "core/model/SystemManage.h"
+#include "core/results/CRepGridInfo.h"
 #include "core/stability/CArcPack.h"
 #include "core/stability/CArcSet.h"
 
@@ -59,27 +61,18 @@ void DrawGridMesh(const CArcSet& set, CViewInfo* view) {
         if (area.GetStartPoint().Dist(area.GetEndPoint()) >= 1e-5) outline.AddNew(area.GetStartPoint(), 0);
         view->PolyLine(&outline, COLOR_NONE);
 
-        const int nx = GetArcGridCount(xs, xe, xp);
-        const int ny = GetArcGridCount(ys, ye, yp);
-        if (nx < 2 || ny < 2) return;
-        CSpBlock block;
-        block.m_outline.Copy(&area, true);
-        std::vector<CDPoint> nodes(static_cast<size_t>(nx) * static_cast<size_t>(ny));
-        std::vector<char> inside(nodes.size());
-        for (int i = 0; i < ny; ++i) {
-            for (int j = 0; j < nx; ++j) {
-                const size_t k = static_cast<size_t>(j) + static_cast<size_t>(nx) * static_cast<size_t>(i);
-                nodes[k] = CDPoint(std::min(xe, xs + j * xp), std::min(ye, ys + i * yp));
-                inside[k] = block.IsInside(nodes[k]) ? 1 : 0;
-            }
-        }
-        for (int i = 0; i + 1 < ny; ++i) {
-            for (int j = 0; j + 1 < nx; ++j) {
-                const size_t k0 = static_cast<size_t>(j) + static_cast<size_t>(nx) * static_cast<size_t>(i);
-                const size_t k1 = k0 + 1, k2 = k0 + 1 + static_cast<size_t>(nx),
-                             k3 = k0 + static_cast<size_t>(nx);
-                if (!inside[k0] || !inside[k1] || !inside[k2] || !inside[k3]) continue;
-                DrawPoints(view, {nodes[k0], nodes[k1], nodes[k2], nodes[k3], nodes[k0]});
+        // The nodes as the search places its centres; a cell is drawn when all four have one.
+        CDPoly centres;
+        CRepGridInfo grid;
+        set.CreateCenterPoint(&centres, &grid);
+        for (int r = 0; r + 1 < grid.ny; ++r) {
+            for (int c = 0; c + 1 < grid.nx; ++c) {
+                const int ids[4] = {grid.GetID(c, r), grid.GetID(c + 1, r), grid.GetID(c + 1, r + 1),
+                                    grid.GetID(c, r + 1)};
+                if (std::any_of(std::begin(ids), std::end(ids), [](int id) { return id < 0; })) continue;
+                DrawPoints(view,
+                           {centres.GetPoint(ids[0]), centres.GetPoint(ids[1]), centres.GetPoint(ids[2]),
+                            centres.GetPoint(ids[3]), centres.GetPoint(ids[0])});
             }
         }
         return;

@@ -63,6 +63,9 @@ public:
     // The boundary column within 1e-13 of x, or null.
     CSliceHeight* GetAltitudeFromPos(double x);
 
+    // The slice boundaries, and with settings the slice numbers above the ground.
+    void DrawSliceLine(CViewInfo* view, CReg* reg) const;
+
     bool IsLoadExist() const;
     bool IsFailed() const { return m_bFailed; }
     double GetFs() const { return m_dFs; }

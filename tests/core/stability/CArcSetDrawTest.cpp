@@ -275,3 +275,40 @@ TEST_F(ArcDraw, Draw2ShowsThePassLinesOfTheSideOnly) {
         EXPECT_EQ(got, xs) << side;
     }
 }
+
+TEST_F(ArcDraw, LabelStandsOnTheLabelPoint) {
+    CPrmArc arc;
+    arc.m_Area[0].m_nChoiceKind = CArcSet::KIND_RADIUS;
+    Grid(arc.m_Area[0].m_SetRadius, 10, 0, 10, 5, 20, 5);  // label point (0, 20)
+    arc.Draw(&view, &reg);
+    auto texts = dc.Calls("TextOut");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, L"上流側");
+    // Raised by 4.5 mm, top left at that point; 4.5 mm high and 2.25 mm wide.
+    EXPECT_EQ(texts[0].args, (std::vector<int>{0, 2450, int(TA_LEFT | TA_TOP), 0, 450}));
+    const auto font = dc.Calls("SelectFont")[0];
+    EXPECT_EQ(font.args[1], 225);
+    EXPECT_EQ(font.text, L"ＭＳ ゴシック");
+    EXPECT_EQ(dc.Calls("SetTextColor")[0].args[0], 0);
+    EXPECT_EQ(dc.GetCurrentFont(), CFont());
+
+    // Word pictures: 0.17716535433070868 inch and an escapement of 360 degrees.
+    dc.Clear();
+    view.ModeWord();
+    arc.Draw(&view, &reg);
+    texts = dc.Calls("TextOut");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].args[3], 3600);
+    EXPECT_EQ(texts[0].args[4], 17);
+
+    // The texts switched off, or a set without its label point: no label.
+    dc.Clear();
+    view.ModeDraw();
+    reg.m_RefDraw.m_nShowText = 0;
+    arc.Draw(&view, &reg);
+    EXPECT_EQ(dc.Count("TextOut"), 0);
+    reg.m_RefDraw.m_nShowText = 1;
+    arc.m_Area[0].m_nChoiceKind = CArcSet::KIND_PASS2;
+    arc.Draw(&view, &reg);
+    EXPECT_EQ(dc.Count("TextOut"), 0);
+}

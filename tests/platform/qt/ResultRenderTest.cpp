@@ -8,12 +8,17 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include "core/embankment/CPrmDam.h"
 #include "core/geometry/CViewInfo.h"
 #include "core/geometry/SlideArc.h"
+#include "core/model/CDanmenTikei.h"
 #include "core/model/CPrmArc.h"
 #include "core/model/CPrmGeotext.h"
+#include "core/model/CPrmReference.h"
 #include "core/model/CReg.h"
 #include "core/results/CPrmResult.h"
+#include "core/seepage/CPrmCalc.h"
+#include "core/stability/CSliceList.h"
 #include "platform/qt/QtDrawDevice.h"
 
 namespace {
@@ -42,6 +47,15 @@ struct Screen {
     QRgb At(double x, double y) const {
         const CPoint p = view.RPtoLP(x, y);
         return image.pixel(int(p.x * dpi / 2540.0), int(-p.y * dpi / 2540.0));
+    }
+    // Some pixel within one of the world point's has the colour: for lines one pixel wide.
+    bool Near(double x, double y, QRgb colour) const {
+        const CPoint p = view.RPtoLP(x, y);
+        const int px = int(p.x * dpi / 2540.0), py = int(-p.y * dpi / 2540.0);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (image.pixel(px + dx, py + dy) == colour) return true;
+        return false;
     }
 };
 
@@ -90,7 +104,32 @@ TEST(ResultRender, BandsCirclesSearchAreaAndSheets) {
     area->m_SlopeLine.AddNew(5.0, 45.0);
     area->m_SlopeLine.AddNew(25.0, 45.0);
 
+    // The seepage line of the shown pattern, thick, meeting the upstream face at (40, 35).
+    reg.m_RefDraw.m_nThickWater = 3;
+    CPrmReference reference;
+    reference.m_nStandard = 0;
+    CPrmDam dam;
+    dam.m_Line[CPrmDam::LINE_UPSLOPE].AddNew(5.0, 0.0);
+    dam.m_Line[CPrmDam::LINE_UPSLOPE].AddNew(45.0, 40.0);
+    CDanmenTikei terrain;
+    CPrmCalc calc;
+    calc.m_nShowPattern = p;
+    calc.GetSoakLine(0, p)->AddNew(35.0, 35.0, L"");
+    calc.GetSoakLine(0, p)->AddNew(78.0, 35.0, L"");
+    // The slices of the circle, their boundaries black.
+    CSliceList slices;
+    for (double x : {40.0, 45.0}) {
+        CSlicePosition& pos = slices.AddNewSlice()->m_Position;
+        pos.m_dLeftX = x;
+        pos.m_dRightX = x + 5;
+        pos.m_dGroundLeft = pos.m_dGroundRight = pos.m_dGroundMiddle = 30;
+        pos.m_dSlipLeft = pos.m_dSlipRight = 21;
+    }
+    result->SetSliceInfo(&slices);
+
     result->DrawContour(&screen.view, &reg);
+    calc.Draw(&screen.view, &reg, &reference, &dam, &terrain, false);
+    result->DrawSliceInfo(&screen.view, &reg);
     result->DrawAllEnko(&screen.view, &reg);
     arc.Draw(&screen.view, &reg);
     geo.Draw(&screen.view, &reg);
