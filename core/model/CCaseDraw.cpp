@@ -221,9 +221,17 @@ void CCase::DrawResults(CViewInfo* view, CReg* reg) {
                 }
             }
         }
-        if (coverCircle && single != nullptr) single->Draw(view, false);
-        // TODO(result drawing): without a single line, the cover-soil critical circle of the
-        // shown pattern in the current state, once the tables of critical circles are in.
+        if (coverCircle) {
+            const int p = m_PrmCalc.m_nShowPattern;
+            const int state = m_PrmResult.m_ShowKey.drawMode;
+            if (single != nullptr) {
+                single->Draw(view, false);
+            } else if (p >= 0 && p < CRepPoint::PATTERN_COUNT && state >= 0 &&
+                       state < CRepPoint::STATE_COUNT) {
+                const CRepPoint* critical = m_PrmResult.m_Mesh[CPrmResult::SET_INTERNAL].GetSelect(p, state);
+                if (critical != nullptr) critical->slipLines[p].Draw(view, false);
+            }
+        }
         dc->SelectObject(old);
     }
 
@@ -234,9 +242,22 @@ void CCase::DrawResults(CViewInfo* view, CReg* reg) {
             dc->SelectObject(old);
         }
     }
-    // TODO(result drawing): without a single line, and with neither the seepage stage open nor
-    // bentonite mode, the critical circles of each shown pattern with their slices (a temporary
-    // CCalcDriver per circle), once the tables of critical circles are in.
+    if (single == nullptr && !seepage && !bentonite && reg != nullptr) {
+        const int state = m_PrmResult.m_ShowKey.drawMode;
+        const int shown = m_PrmCalc.m_nShowPattern;
+        const CPen old = dc->SelectObject(slipPen);
+        for (int p = 0; p < CRepPoint::PATTERN_COUNT && state >= 0 && state < CRepPoint::STATE_COUNT; ++p) {
+            if (shown != -1 && shown != p) continue;
+            for (int side = CPrmResult::SET_UPPER; side <= CPrmResult::SET_LOWER; ++side) {
+                if (reg->m_RefDraw.m_nArcCurve[side] == 0) continue;
+                const CRepPoint* critical = m_PrmResult.m_Mesh[side].GetSelect(p, state);
+                if (critical != nullptr) critical->slipLines[p].Draw(view, false);
+                // TODO(slice drawing): with the slice-information switch on, the slices of this
+                // circle cut again (CCalcDriver) and drawn by CPrmResult::DrawSliceInfo once it is in.
+            }
+        }
+        dc->SelectObject(old);
+    }
 
     if (search)
         m_PrmArc.Draw(view, nullptr);

@@ -286,3 +286,37 @@ TEST(CCaseZoom, SlicesFramedOnTheirCorners) {
     EXPECT_FALSE(plain.m_ptScroll.IsValid());
     EXPECT_DOUBLE_EQ(plain.m_dZoom, 1.0);
 }
+
+TEST_F(CaseDraw, CriticalCirclesOfTheShownPatternBySideSwitch) {
+    // The samples select, on each slope, the circle of radius 12 about the first centre for
+    // pattern 0 in the normal state: (x - 12, 20) to (x, 8).
+    c->m_PrmResult.m_ShowKey.drawMode = 0;
+    auto drawn = [&](double x) {
+        const CPoint a = c->m_ViewInfo.RPtoLP(x - 12, 20.0);
+        const CPoint b = c->m_ViewInfo.RPtoLP(x, 8.0);
+        int n = 0;
+        for (const CRect& s : dc.Segments())
+            n += s == CRect(a.x, a.y, b.x, b.y);
+        return n;
+    };
+    struct Case {
+        int shown;
+        int upSwitch;
+        bool seepageStage;
+        int up;
+        int down;
+    };
+    const Case cases[] = {
+        {-1, 1, false, 1, 1}, {0, 1, false, 1, 1}, {1, 1, false, 0, 0},
+        {0, 0, false, 0, 1},  {0, 1, true, 0, 0},
+    };
+    for (const Case& k : cases) {
+        dc.Clear();
+        c->m_PrmCalc.m_nShowPattern = k.shown;
+        reg.m_RefDraw.m_nArcCurve[0] = k.upSwitch;
+        c->m_PrmCalc.m_bEditing = k.seepageStage;
+        c->Draw(&reg);
+        EXPECT_EQ(drawn(0.0), k.up) << k.shown << k.upSwitch << k.seepageStage;
+        EXPECT_EQ(drawn(40.0), k.down) << k.shown << k.upSwitch << k.seepageStage;
+    }
+}
