@@ -136,6 +136,14 @@ public:
     // The selection rebuilt from the circles' marks; of several circles with one mark the last.
     void SelectResultPoint(int set, CResultSelect* select) const;
 
+    // The altitude column at x of the list's pattern: block boundaries from the top of the
+    // section down to the slip surface, the water levels inside the mass and the slip height.
+    // The list's look-ups of the section must be prepared (the slip-line driver does it).
+    void CreateAltitude(double x, CSliceList* list, const CCompoundLine* slip, CSliceHeight* column) const;
+
+    // The fixed check of a bentonite-sheet body of the detailed model.
+    void CalcAnteiFixBentonite();
+
     // ---- result lists, minima and judgement ----
     // The list of pattern p of the set and the least-Fs circle of each centre, through the
     // set's display key.
@@ -175,14 +183,6 @@ public:
     void CreateAllContour();
     // Contours of pattern p on both slopes.
     void CreateContour(int p);
-
-    // The altitude column at x of the list's pattern: block boundaries from the top of the
-    // section down to the slip surface, the water levels inside the mass and the slip height.
-    // The list's look-ups of the section must be prepared (the slip-line driver does it).
-    void CreateAltitude(double x, CSliceList* list, const CCompoundLine* slip, CSliceHeight* column) const;
-
-    // The fixed check of a bentonite-sheet body of the detailed model.
-    void CalcAnteiFixBentonite();
 
     // The sort pair of the first pattern of a design standard.
     static int GetSortOffset(int standard);

@@ -166,14 +166,18 @@ void CCalcDriver::CreateSliceList(int pattern, int state) {
     if (data.m_Calc.IsSoakLineFailed(standard, pattern)) list.m_bFailed = true;
     list.m_Section.Prepare(data.m_Tikei, list.m_pSoakLine, data.m_Reference.m_nTerrainModel == 1 ? 2 : 0);
 
-    CDPoly cross;
-    m_pSlipLine->GetCrossPointAry(&data.m_Tikei.m_groundLine, &cross, 0.0);
-    if (cross.GetSize() < 2) return;
-    double xL = cross.GetAt(0)->x, xR = xL;
-    for (int i = 1; i < cross.GetSize(); ++i) {
-        xL = std::min(xL, cross.GetAt(i)->x);
-        xR = std::max(xR, cross.GetAt(i)->x);
+    // The ends of the mass: the outermost crossings of the slip line with the ground line.
+    int crossings = 0;
+    double xL = 0.0, xR = 0.0;
+    for (const CSliceSection::Segment& g : list.m_Section.GetGround()) {
+        SlipCrossings(*m_pSlipLine, g.ax, g.ay, g.bx, g.by, [&](double x, double) {
+            xL = crossings == 0 ? x : std::min(xL, x);
+            xR = crossings == 0 ? x : std::max(xR, x);
+            ++crossings;
+        });
     }
+    // A crossing at a vertex of the ground is found on both its segments.
+    if (crossings < 2 || xR - xL < 1e-9) return;
 
     CollectBoundaries(list, xL, xR);
     std::vector<double>& bounds = list.m_Work;

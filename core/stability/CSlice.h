@@ -43,6 +43,8 @@ public:
         Copy(other);
         return *this;
     }
+    CSlice(CSlice&&) noexcept = default;
+    CSlice& operator=(CSlice&&) noexcept = default;
 
     void Init();
     void Set0();

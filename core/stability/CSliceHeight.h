@@ -31,6 +31,8 @@ public:
         Copy(other);
         return *this;
     }
+    CSliceHeight(CSliceHeight&&) noexcept = default;
+    CSliceHeight& operator=(CSliceHeight&&) noexcept = default;
 
     void Init();
     void Copy(const CSliceHeight& other);

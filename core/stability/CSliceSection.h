@@ -50,6 +50,7 @@ public:
     // an edge count as inside); -1 when none does or a coordinate is undefined.
     int BlockAt(double x, double y) const;
     const std::vector<Segment>& GetEdges() const { return m_edges; }
+    const std::vector<Segment>& GetGround() const { return m_ground; }
     // Bounds over every block; any is false without blocks.
     const Box& GetRange() const { return m_range; }
 
