@@ -1,7 +1,7 @@
 // Feeds random bytes to the reader of a whole document file. Every input must end in a document
 // read whole or in a refusal with a message; a refused read leaves the document it was read into
 // empty. A document of the current version read whole must store and read back to the same
-// bytes.
+// bytes. Seeds: tests/data/document and tests/data/damaged/document.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
-// Replays the stored documents of tests/data/document, which are also the seed corpus of
-// DocumentFuzz. The sound ones read whole, and the current version stores back to the same
-// bytes; every damaged one is refused with a message and leaves the open document as it was.
+// Replays the stored documents of tests/data/document and tests/data/damaged/document, which are
+// also the seed corpus of DocumentFuzz. The sound ones read whole, and the current version stores back to the
+// same bytes; every damaged one is refused with a message and leaves the open document as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kFolder = fs::path(QUOR_TEST_DATA_DIR) / "document";
+const fs::path kDamaged = fs::path(QUOR_TEST_DATA_DIR) / "damaged" / "document";
 
 std::vector<uint8_t> FileBytes(const fs::path& path) {
     std::ifstream f(path, std::ios::binary);
@@ -91,7 +92,7 @@ TEST(DamagedDocumentFiles, SoundOnesReadWhole) {
 TEST(DamagedDocumentFiles, RefusedAndTheOpenDocumentKept) {
     RoundingGuard guard;
     int replayed = 0;
-    for (const auto& entry : fs::directory_iterator(kFolder / "damaged")) {
+    for (const auto& entry : fs::directory_iterator(kDamaged)) {
         const std::string name = entry.path().filename().string();
         const auto open = OpenDocument();
         const std::vector<uint8_t> before = Stored(*open);
@@ -123,7 +124,7 @@ TEST(DamagedDocumentFiles, DISABLED_WriteStoredDocuments) {
     core->m_CaseArray.SetActiveID(5);
     core->m_CaseArray.m_Rounding.m_nDigitFs = 2;
     core->m_Reg.m_CadSetting.m_strTitle = L"標準断面図(改修)";
-    fs::create_directories(kFolder / "damaged");
+    fs::create_directories(kDamaged);
     const std::vector<uint8_t> sound = Stored(*core);
     WriteBytes(kFolder / "sound-v37.quo3", sound);
     // Older versions of a smaller document: the simple case with liquefaction and the detailed one.
@@ -148,7 +149,7 @@ TEST(DamagedDocumentFiles, DISABLED_WriteStoredDocuments) {
     }
     const std::vector<uint8_t> oneCase = Stored(*core);
     auto damaged = [&](const std::string& name, std::vector<uint8_t> bytes) {
-        WriteBytes(kFolder / "damaged" / name, bytes);
+        WriteBytes(kDamaged / name, bytes);
     };
     auto with = [&](size_t at, int32_t value) {
         std::vector<uint8_t> bytes = good;
