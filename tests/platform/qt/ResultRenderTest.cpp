@@ -83,13 +83,25 @@ TEST(ResultRender, BandsCirclesSearchAreaAndSheets) {
     CRepPoint* circle = centre->SetRepPointData(&source);
     circle->values[CRepPoint::VALUE_FS][p][s] = 1.3;  // above the last level: its colour
     mesh.lists[p].Add(circle);
-    mesh.contours[p][s] = std::make_unique<CRepContourArray>();
-    auto band = std::make_unique<CRepContour>();
-    for (auto [x, y] : {std::pair{10.0, 10.0}, {30.0, 10.0}, {30.0, 30.0}, {10.0, 30.0}, {10.0, 10.0}})
-        band->AddNew(x, y);
-    band->closed = 1;
-    band->colour = RGB(255, 0, 0);
-    mesh.contours[p][s]->Add(std::move(band));
+    // A 3 × 3 grid of centres over (10, 10)-(30, 30) whose least Fs grows from 0.9 on the left to
+    // 1.3 on the right; the contours are built as a run builds them, painted.
+    mesh.grid.SetSize(3, 3);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            const CDPoint at(10 + 10 * c, 10 + 10 * r);
+            mesh.grid.SetID(c, r, mesh.centres.GetSize());
+            mesh.centrePoints.AddNew(at, 0);
+            CRepPointArray* node = mesh.AddCenter(at);
+            CRepPoint nodeSource;
+            CreateSlideArc(at, 5, &nodeSource.slipLines[p]);
+            CRepPoint* nodeCircle = node->SetRepPointData(&nodeSource);
+            nodeCircle->values[CRepPoint::VALUE_FS][p][s] = 0.9 + 0.2 * c;
+            node->typical[p][s] = nodeCircle;
+        }
+    }
+    mesh.CreateContour(p, 0, &result->m_ShowKey);
+    ASSERT_NE(mesh.contours[p][s], nullptr);
+    ASSERT_GT(mesh.contours[p][s]->GetSize(), 0);
 
     CPrmArc arc;
     arc.m_Area[1].m_nChoiceKind = CArcSet::KIND_PASS2;
@@ -135,11 +147,18 @@ TEST(ResultRender, BandsCirclesSearchAreaAndSheets) {
     geo.Draw(&screen.view, &reg);
     screen.dc.reset();  // ends the painter
 
-    EXPECT_EQ(screen.At(20, 20), qRgb(255, 0, 0));      // inside the band
-    EXPECT_EQ(screen.At(40, 20), qRgb(255, 255, 255));  // beside it
+    EXPECT_EQ(screen.At(11, 20), qRgb(255, 0, 0));  // Fs below the first level
+    // Near the top of the levels: the band's colour leans to the last level's blue.
+    const QRgb high = screen.At(29, 20);
+    EXPECT_GT(qBlue(high), 200);
+    EXPECT_LT(qRed(high), 100);
+    EXPECT_EQ(screen.At(20.5, 20), qRgb(255, 255, 0));  // between 1.05 and 1.15
+    EXPECT_EQ(screen.At(35, 20), qRgb(255, 255, 255));  // beside the grid
     EXPECT_EQ(screen.At(50, 20), qRgb(0, 0, 255));      // the circle's lowest point
     EXPECT_EQ(screen.At(30, 40), qRgb(0, 0, 255));      // its left leg at the centre's level
     EXPECT_EQ(screen.At(60, 10), qRgb(0, 150, 0));      // a pass-point disc
     EXPECT_EQ(screen.At(75, 10), qRgb(0, 150, 0));      // the other
     EXPECT_EQ(screen.At(15, 45), qRgb(0, 0, 192));      // the geotextile area's thick line
+    EXPECT_EQ(screen.At(37, 35), qRgb(0, 64, 255));     // the seepage line before the face
+    EXPECT_TRUE(screen.Near(45, 25, qRgb(0, 0, 0)));    // a slice boundary
 }
