@@ -1,6 +1,7 @@
 #include "app/AppHost.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include "app/MainFrame.h"
 #include "app/Messages.h"
@@ -25,4 +26,12 @@ void CAppHost::SetStatusText(const std::wstring& text) {
 
 void CAppHost::SelectDrawPattern(int pattern) {
     m_frame->SendMessage(UM_DRAW_CONDITION, static_cast<uintptr_t>(pattern), 0);
+}
+
+void CAppHost::BeginWaitCursor() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void CAppHost::EndWaitCursor() {
+    QGuiApplication::restoreOverrideCursor();
 }

@@ -12,6 +12,8 @@ public:
     void SetProgressText(const std::wstring& text) override;
     void SetStatusText(const std::wstring& text) override;
     void SelectDrawPattern(int pattern) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
 
 private:
     CMainFrame* m_frame;

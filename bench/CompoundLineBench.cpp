@@ -13,6 +13,11 @@ namespace {
 std::atomic<long long> g_allocations{0};
 }  // namespace
 
+// The count for the other benchmarks of this program.
+long long QuorBenchAllocations() {
+    return g_allocations.load();
+}
+
 // Every plain form is replaced together, so that each allocation meets its own release.
 namespace {
 void* Allocate(std::size_t size) noexcept {

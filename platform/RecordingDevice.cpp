@@ -47,7 +47,10 @@ int CRecordingDevice::SetMapMode(int mode) {
 }
 
 CPen CRecordingDevice::SelectObject(const CPen& pen) {
-    Record("SelectPen", {pen.style, pen.width, static_cast<int>(pen.color)});
+    std::vector<int> args{pen.style, pen.width, static_cast<int>(pen.color)};
+    for (int i = 0; i < pen.dashCount; ++i)
+        args.push_back(pen.dashes[i]);
+    Record("SelectPen", std::move(args));
     return CDrawDevice::SelectObject(pen);
 }
 

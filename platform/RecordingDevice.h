@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/geometry/CDrawDevice.h"
+#include "platform/DrawDevice.h"
 
 struct CDrawCall {
     std::string name;       // the device operation: "LineTo", "SelectPen", "TextOut", ...
@@ -29,6 +29,7 @@ public:
     int GetDpiX() const override { return m_dpi; }
     int GetDpiY() const override { return m_dpi; }
     int SetMapMode(int mode) override;
+    // Recorded with style, width and colour, then the dash lengths of a user-style pen.
     CPen SelectObject(const CPen& pen) override;
     CBrush SelectObject(const CBrush& brush) override;
     CFont SelectObject(const CFont& font) override;

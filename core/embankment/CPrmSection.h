@@ -11,6 +11,8 @@
 
 class CArchive;
 class CPrmSoilImprove;
+class CViewInfo;
+class CReg;
 
 class CPrmSection {
 public:
@@ -66,6 +68,12 @@ public:
     void CreateDamModel(double H, double T);
     // The hand-drawn sheet line continued to the left edge and up to the terrain surface.
     void CreateBentoniteAutoLineNot(CDPoly* result) const;
+
+    // The section as the open stage wants it: the editor's lines with their vertices, or the
+    // blocks; then the overlay and, while matching, the picked points and derived slopes.
+    void Draw(CViewInfo* view, CReg* reg);
+    // The improvement regions of the display block list and the selected line over the section.
+    void Draw2add(CViewInfo* view, CReg* reg);
 
     // More steps than this make no sheet a builder could lay; the line is then not made.
     static constexpr int MAX_SHEET_STEPS = 10000;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/geometry/CDPoint.h"
-#include "core/geometry/CDrawDevice.h"
+#include "platform/DrawDevice.h"
 
 class CDPoly;
 class CDLine;

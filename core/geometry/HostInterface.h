@@ -24,6 +24,9 @@ public:
     virtual void SetStatusText(const std::wstring& /*text*/) {}
     // The water-level pattern to show while a run proceeds.
     virtual void SelectDrawPattern(int /*pattern*/) {}
+    // The wait cursor around a long step that pumps no events.
+    virtual void BeginWaitCursor() {}
+    virtual void EndWaitCursor() {}
     // A message box with an OK button.
     virtual void ShowMessage(const std::wstring& /*text*/) {}
     // Shows the dialog; true with the chosen path on OK, false on Cancel.

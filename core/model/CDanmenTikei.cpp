@@ -1,5 +1,8 @@
 #include "core/model/CDanmenTikei.h"
 
+#include "core/geometry/CViewInfo.h"
+#include "core/model/CReg.h"
+#include "core/model/SystemManage.h"
 #include "platform/Archive.h"
 
 namespace {
@@ -192,4 +195,54 @@ void CDanmenTikei::CopyStratumPropData(const CDanmenTikei* other, bool& changed)
         if (!block->m_prop.IsSame(&partner->m_prop)) changed = true;
         block->m_prop = partner->m_prop;
     }
+}
+
+void CDanmenTikei::Draw(CViewInfo* view, CReg* reg, int labels, int loadMode) {
+    if (view == nullptr || view->m_pDC == nullptr) return;
+    CDrawDevice* dc = view->m_pDC;
+    const CPen oldPen = dc->SelectObject(CPen(PS_SOLID, 1, RGB(0, 0, 0)));
+
+    const int blocks = m_blocks.GetSize();
+    if (blocks > 0) {
+        // From the last block, so that earlier blocks paint over later ones.
+        for (int i = blocks - 1; i >= 0; --i) {
+            const CSpBlock* b = m_blocks.GetAt(i);
+            view->PolyLine(&b->m_outline, static_cast<COLORREF>(b->m_prop.m_color));
+        }
+        if (labels != 0 && reg != nullptr) {
+            CFont font;
+            view->StandardFont(font, view->PTtoMM(reg->m_RefDraw.m_nFontSize), 0, true, FW_NORMAL);
+            const CFont oldFont = dc->SelectObject(font);
+            const unsigned oldAlign = dc->SetTextAlign(TA_CENTER | TA_BASELINE);
+            for (int i = blocks - 1; i >= 0; --i) {
+                const CSpBlock* b = m_blocks.GetAt(i);
+                const CDPoint at = b->GetInnerPoint();
+                if (!IsValidValue(at.x) || !IsValidValue(at.y)) continue;
+                const CPoint p = view->RPtoLP(at);
+                dc->TextOut(p.x, p.y, b->m_prop.m_name);
+            }
+            dc->SetTextAlign(oldAlign);
+            dc->SelectObject(oldFont);
+        }
+    } else {
+        for (int i = 0; i < m_strata.GetSize(); ++i)
+            view->PolyLine(&m_strata.GetAt(i)->m_line, COLOR_NONE);
+    }
+
+    for (int i = 0; i < m_wallLines.GetSize(); ++i) {
+        const CDLine seg = m_wallLines.GetLine(i);
+        view->Line(&seg);
+    }
+
+    const int mode = loadMode == -2 ? SystemManage::GetDrawMode() : loadMode;
+    for (const CSpLoad& load : m_loads) {
+        if (mode == 0 && load.m_load.normal == 0) continue;
+        if (mode == 1 && load.m_load.seismic == 0) continue;
+        if (reg != nullptr &&
+            !load.m_load.IsPatternLoad(reg->m_ViewCondition.m_nStandard, reg->m_ViewCondition.m_nPattern))
+            continue;
+        load.Draw(view);
+    }
+
+    dc->SelectObject(oldPen);
 }

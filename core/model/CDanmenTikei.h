@@ -11,6 +11,8 @@
 #include "core/model/CSpStratum.h"
 
 class CArchive;
+class CViewInfo;
+class CReg;
 
 class CDanmenTikei {
 public:
@@ -55,4 +57,9 @@ public:
     // changed tells whether any constants differed.
     void CopyStratumPropData(const CDanmenTikei* other, bool& changed);
     void TraceData() const {}
+
+    // Blocks (or, without blocks, the strata lines), wall faces and the loads of the shown state
+    // and pattern. labels: write the block names; loadMode: 0 normal, 1 earthquake, other all,
+    // -2 the application's draw mode. The ground line itself is drawn by the body drawings.
+    void Draw(CViewInfo* view, CReg* reg, int labels, int loadMode);
 };

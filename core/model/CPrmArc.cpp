@@ -19,14 +19,14 @@ void CPrmArc::Init() {
     m_MarkPoint.Init();
 }
 
-void CPrmArc::Store(CArchive& ar, int version) const {
-    ar << int32_t(0);
+void CPrmArc::Store(CArchive& ar, int version, int reserved) const {
+    ar << int32_t(reserved);
     m_Area[SIDE_UPPER].Store(ar, version);
     m_Area[SIDE_LOWER].Store(ar, version);
     if (version >= VERSION_INTERNAL_AREA) m_Area[SIDE_INTERNAL].Store(ar, version);
 }
 
-void CPrmArc::Load(CArchive& ar, int version) {
+void CPrmArc::Load(CArchive& ar, int version, int* reservedOut) {
     // Read into copies so that a damaged archive leaves the record as it was.
     CArcPack read[SIDE_COUNT] = {m_Area[0], m_Area[1], m_Area[2]};
     int32_t reserved = 0;
@@ -35,6 +35,7 @@ void CPrmArc::Load(CArchive& ar, int version) {
     read[SIDE_LOWER].Load(ar, version);
     if (version >= VERSION_INTERNAL_AREA) read[SIDE_INTERNAL].Load(ar, version);
     if (version < VERSION_INTERNAL_MODE) read[SIDE_INTERNAL].m_nInternal = 0;
+    if (reservedOut != nullptr) *reservedOut = reserved;
     for (int i = 0; i < SIDE_COUNT; ++i) {
         const bool modify = m_Area[i].m_bModify;
         m_Area[i] = read[i];

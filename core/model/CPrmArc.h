@@ -8,6 +8,8 @@
 #include "core/stability/CArcPack.h"
 
 class CArchive;
+class CReg;
+class CViewInfo;
 
 class CPrmArc {
 public:
@@ -26,9 +28,10 @@ public:
     CPrmArc() { Init(); }
 
     void Init();
-    // The third area from version 28.
-    void Store(CArchive& ar, int version) const;
-    void Load(CArchive& ar, int version);
+    // A reserved int, then the areas; the third area from version 28. The case writes 0 as the
+    // reserved int; the results of a case keep their stopped mark in it.
+    void Store(CArchive& ar, int version, int reserved = 0) const;
+    void Load(CArchive& ar, int version, int* reserved = nullptr);
     void Copy(const CPrmArc* other);
     bool IsSame(const CPrmArc* other) const;
 
@@ -53,6 +56,13 @@ public:
     // The chosen set of the side can be stepped through: no negative pitch, no start above its
     // end. Appends one message per fault, naming the side and the field.
     bool IsValidOrder(int side, std::vector<std::wstring>* messages) const;
+    // The search areas as the drawing settings switch them ("DRAW_ARCMESH", "DRAW_SHOWTEXT"; a
+    // null registry shows everything): both slopes with their captions, or in bentonite mode the
+    // cover-soil area with its custom line and the marked point.
+    void Draw(CViewInfo* view, CReg* reg) const;
+    // The same without the marked point; the pass lines only of the side (0, 1, or -1 both).
+    void Draw2(CViewInfo* view, CReg* reg, int side) const;
+
     // "上流側", "下流側" or "ベントナイトシート".
     static std::wstring GetSideName(int side);
 

@@ -9,6 +9,8 @@
 #include "core/stability/CGeotextHaitiArea.h"
 
 class CArchive;
+class CReg;
+class CViewInfo;
 class CCompoundLine;
 class CSliceList;
 class CSpBlockArray;
@@ -80,6 +82,10 @@ public:
     // c and φ around a sheet: the sheet's own, or the stratum's by the strength source.
     void GetGeotextCFai(CSpBlockArray* blocks, const CGeotext* sheet, double& c, double& phi,
                         bool completion) const;
+    // The laying areas and the sheets, numbered as the sheet list gives them; nothing unless
+    // studied. A null registry draws with the application's drawing settings.
+    void Draw(CViewInfo* view, CReg* reg) const;
+
     // c and φ of the block at the sheet: total stress with completion set, else effective.
     void GetGeotextCFaiStra(CSpBlockArray* blocks, const CGeotext* sheet, double& c, double& phi,
                             bool completion) const;

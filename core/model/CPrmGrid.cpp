@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "core/geometry/CViewInfo.h"
+#include "core/geometry/NumericValues.h"
 #include "platform/Archive.h"
 
 void CPrmGrid::Init() {
@@ -112,4 +114,70 @@ std::vector<double> CPrmGrid::GetStepPositions(double lo, double hi, double pitc
         v = next;
     }
     return positions;
+}
+
+void CPrmGrid::Draw(CViewInfo* view, CReg* /*reg*/, int textRate) {
+    if (view == nullptr || view->m_pDC == nullptr) return;
+    if (m_nAxisMode != AXIS_ONLY && m_nAxisMode != AXIS_GRID) return;
+    CDrawDevice* dc = view->m_pDC;
+
+    // Paper and the preview print small; Word pictures are scaled once more by the report.
+    double s = 1.0;
+    if (view->IsPrint() || view->IsPreview())
+        s = 1.0 / 3.0;
+    else if (view->IsWord())
+        s = 2.0 / 3.0;
+    double fontSize = 4.5;
+    if (textRate != 0 && view->IsOutput()) fontSize *= view->m_dTextRate;
+    fontSize *= s;
+
+    const COLORREF grey = RGB(192, 192, 192);
+    const CPen oldPen = dc->GetCurrentPen();
+    const CFont oldFont = dc->GetCurrentFont();
+    const unsigned oldAlign = dc->GetTextAlign();
+
+    if (m_nAxisMode == AXIS_GRID) {
+        dc->SelectObject(CPen(PS_DOT, 1, grey));
+        for (double x : GetStepPositions(m_dXmin, m_dXmax, m_dGridPitchX))
+            view->Line(x, m_dYmin, x, m_dYmax);
+        for (double y : GetStepPositions(m_dYmin, m_dYmax, m_dGridPitchY))
+            view->Line(m_dXmin, y, m_dXmax, y);
+    }
+
+    dc->SelectObject(CPen(PS_SOLID, 1, grey));
+    view->Line(m_dXmin, m_dYmin, m_dXmax, m_dYmin);
+    view->Line(m_dXmin, m_dYmin, m_dXmin, m_dYmax);
+
+    const double t = 3.0 * view->Get1mmRP() * s;
+    CFont horizontal;
+    CFont turned;
+    view->StandardFont(horizontal, fontSize, 0, true, FW_NORMAL);
+    view->StandardFont(turned, fontSize, 270, true, FW_NORMAL);
+    dc->SetTextAlign(TA_RIGHT | TA_TOP);
+    dc->SelectObject(horizontal);
+    const CSize zero = dc->GetTextExtent(L"0");
+
+    if (IsValidValue(m_dXmin)) {
+        for (double y : GetStepPositions(m_dYmin, m_dYmax, m_dLabelPitchY)) {
+            view->Line(m_dXmin - t, y, m_dXmin, y);
+            CPoint p = view->RPtoLP(m_dXmin - 1.25 * t, y);
+            // Centres the text on its tick; Word pictures run y downward.
+            p.y = SaturateLogicalSum(static_cast<long long>(p.y) +
+                                     (view->IsWord() ? -zero.cy / 2 : zero.cy / 2));
+            dc->TextOut(p.x, p.y, DoubleToStr(y, 0));
+        }
+    }
+    dc->SelectObject(turned);
+    if (IsValidValue(m_dYmin)) {
+        for (double x : GetStepPositions(m_dXmin, m_dXmax, m_dLabelPitchX)) {
+            view->Line(x, m_dYmin - t, x, m_dYmin);
+            CPoint p = view->RPtoLP(x, m_dYmin - 1.25 * t);
+            p.x = SaturateLogicalSum(static_cast<long long>(p.x) - zero.cx);
+            dc->TextOut(p.x, p.y, DoubleToStr(x, 0));
+        }
+    }
+
+    dc->SelectObject(oldPen);
+    dc->SelectObject(oldFont);
+    dc->SetTextAlign(oldAlign);
 }

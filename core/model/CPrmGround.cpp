@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "core/geometry/CDPoly.h"
+#include "core/geometry/CViewInfo.h"
 #include "core/geometry/Crossings.h"
 #include "core/model/CDanmenTikei.h"
 #include "core/model/CPrmGrid.h"
+#include "core/model/CReg.h"
 #include "platform/Archive.h"
 
 void CPrmGround::Init() {
@@ -147,4 +149,29 @@ bool CPrmGround::IsNotGroundCross(const CDanmenTikei* terrain) const {
         }
     }
     return true;
+}
+
+void CPrmGround::DrawBasePoint(CViewInfo* view, CDanmenTikei* terrain, CReg* reg) {
+    if (view == nullptr || view->m_pDC == nullptr || terrain == nullptr || reg == nullptr) return;
+    if (m_dBaseX == UNDEF_VALUE || m_dBaseY == UNDEF_VALUE) return;
+    if (terrain->m_foundationLines.GetSize() == 0 || reg->m_RefDraw.m_nDrawDanmen == 0) return;
+    CDrawDevice* dc = view->m_pDC;
+
+    const double size = view->PTtoMM(reg->m_RefDraw.m_nFontSize) * 1.25;
+    CFont font;
+    view->StandardFont(font, size, 0, true, FW_NORMAL);
+    const CPen oldPen = dc->SelectObject(CPen(PS_SOLID, 1, RGB(192, 192, 192)));
+    const CFont oldFont = dc->SelectObject(font);
+    const unsigned oldAlign = dc->SetTextAlign(TA_RIGHT | TA_TOP);
+
+    // Below a base point that stands above the ground's left end the label goes halfway down.
+    const CDPoint start = terrain->m_foundationLines.GetAt(0)->GetStartPoint();
+    double d = 2.0 * view->Get1mmRP();
+    if (IsValidValue(start.y) && start.y < m_dBaseY) d = (m_dBaseY - start.y) * 0.5;
+    const CPoint p = view->RPtoLP(m_dBaseX - d * 0.5, m_dBaseY - d);
+    dc->TextOut(p.x, p.y, L"基準点");
+
+    dc->SetTextAlign(oldAlign);
+    dc->SelectObject(oldFont);
+    dc->SelectObject(oldPen);
 }

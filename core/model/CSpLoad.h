@@ -4,6 +4,7 @@
 #include "core/model/tagLOAD.h"
 
 class CArchive;
+class CViewInfo;
 
 class CSpLoad {
 public:
@@ -17,4 +18,6 @@ public:
     void Load(CArchive& ar, int version);
     void Copy(const CSpLoad* other);
     bool IsSame(const CSpLoad* other) const;
+    // The load symbol: the line raised by 2.5 mm of output with ticks down to the ground.
+    void Draw(CViewInfo* view) const;
 };

@@ -48,6 +48,8 @@ void CPrmResult::InitSort() {
 }
 
 void CPrmResult::Init() {
+    // A running search points into the results and the snapshot.
+    if (m_bRunning) return;
     m_ShowKey.Init();
     m_ShowKeyBentonite.Init();
     m_nShowTab = 0;
@@ -59,6 +61,7 @@ void CPrmResult::Init() {
 }
 
 void CPrmResult::InitBeforeCalc() {
+    if (m_bRunning) return;
     m_Jobsite.Init();
     m_Grid.Init();
     m_Reference.Init();
@@ -78,6 +81,7 @@ void CPrmResult::InitBeforeCalc() {
     if (HoldsCircle(SET_UPPER, m_pShowPoint) || HoldsCircle(SET_LOWER, m_pShowPoint)) ForgetShownCircle();
     m_Mesh[SET_UPPER].Init();
     m_Mesh[SET_LOWER].Init();
+    m_bStopped = false;
 }
 
 void CPrmResult::Store(CArchive& ar, int version) const {
@@ -102,7 +106,8 @@ void CPrmResult::Store(CArchive& ar, int version) const {
     m_Soil.Store(ar, version);
     m_Load.Store(ar, version);
     m_Calc.Store(ar, version);
-    m_Arc.Store(ar, version);  // the reserved 0, then the areas
+    // The reserved int carries the stopped mark: readers that know no mark skip it.
+    m_Arc.Store(ar, version, m_bStopped ? 1 : 0);
     if (version >= VERSION_SECTION) m_Section.Store(ar, version);
     if (version >= VERSION_BANK) m_Bank.Store(ar, version);
     if (version >= VERSION_IMPROVE) m_SoilImprove.Store(ar, version);
@@ -153,7 +158,9 @@ void CPrmResult::Load(CArchive& ar, int version) {
     read->m_Soil.Load(ar, version);
     read->m_Load.Load(ar, version);
     read->m_Calc.Load(ar, version);
-    read->m_Arc.Load(ar, version);  // puts the internal area into internal mode below version 32
+    int stopped = 0;
+    read->m_Arc.Load(ar, version, &stopped);  // puts the internal area into internal mode below version 32
+    read->m_bStopped = stopped != 0;
     if (version >= VERSION_SECTION) read->m_Section.Load(ar, version);
     if (version >= VERSION_BANK) read->m_Bank.Load(ar, version);
     if (version >= VERSION_IMPROVE) read->m_SoilImprove.Load(ar, version);
@@ -164,6 +171,9 @@ void CPrmResult::Load(CArchive& ar, int version) {
     }
     read->m_Tikei.Load(ar, version);
     read->m_Rounding.Load(ar, version);
+    // A running search points into the circles that taking the record over would free.
+    if (m_bRunning)
+        throw CArchiveException(CArchiveException::FileError, "results loaded while a search runs");
     TakeLoaded(*read);
 }
 
@@ -183,6 +193,7 @@ void CPrmResult::TakeLoaded(CPrmResult& read) {
     std::copy(&read.m_nSort[0][0], &read.m_nSort[0][0] + SORT_COUNT * 2, &m_nSort[0][0]);
     CopySnapshot(read);
     m_Rounding.Copy(&read.m_Rounding);
+    m_bStopped = read.m_bStopped;
     for (int set = 0; set < SET_COUNT; ++set)
         SelectResultPoint(set, &m_Mesh[set]);
 }
@@ -205,7 +216,7 @@ void CPrmResult::CopySnapshot(const CPrmResult& other) {
 }
 
 void CPrmResult::Copy(const CPrmResult* other) {
-    if (other == nullptr || other == this) return;
+    if (other == nullptr || other == this || m_bRunning) return;
     // The shown circle points into the circles about to be replaced.
     ForgetShownCircle();
     m_ShowKey.Copy(&other->m_ShowKey);
@@ -219,6 +230,7 @@ void CPrmResult::Copy(const CPrmResult* other) {
     CopySnapshot(*other);
     m_Rounding.Copy(&other->m_Rounding);
     m_StraightResult.Copy(&other->m_StraightResult);
+    m_bStopped = other->m_bStopped;
     for (int set = 0; set < SET_COUNT; ++set)
         SelectResultPoint(set, &m_Mesh[set]);
 }
@@ -237,7 +249,7 @@ bool CPrmResult::IsSame(const CPrmResult* other) const {
 }
 
 void CPrmResult::SetRounding(const CRounding* rounding) {
-    if (rounding != nullptr) m_Rounding.Copy(rounding);
+    if (rounding != nullptr && !m_bRunning) m_Rounding.Copy(rounding);
 }
 
 void CPrmResult::SetPointSlide(CRepPoint* point, CCompoundLine* line) {

@@ -3,6 +3,8 @@
 // cover soil, the straight slip along a bentonite sheet, the display keys and sort state of the
 // lists, and a snapshot of every input the results were computed from. Everything that computes
 // or redraws results reads the snapshot, never the case's live records.
+#include <vector>
+
 #include "core/embankment/CPrmDam.h"
 #include "core/embankment/CPrmSection.h"
 #include "core/model/CDanmenTikei.h"
@@ -20,6 +22,7 @@
 #include "core/results/CRepMesh.h"
 #include "core/results/CRepPoint.h"
 #include "core/results/CRepPointSerial.h"
+#include "core/results/CResultInfo.h"
 #include "core/results/CResultSelect.h"
 #include "core/results/CResultShowKey.h"
 #include "core/seepage/CPrmCalc.h"
@@ -27,7 +30,17 @@
 class CArchive;
 class CCompoundLine;
 class CProgressInfo;
+class CSliceHeight;
+class CReg;
+class CViewInfo;
 class CSliceList;
+
+// A pattern and state that the conditions calculate on a slope but that has no selected Fs.
+struct CResultMissing {
+    int side;
+    int pattern;
+    int state;
+};
 
 class CPrmResult {
 public:
@@ -68,6 +81,8 @@ public:
     CSliceList* m_pSliceInfo = nullptr;
     bool m_bCalculating = false;  // from the end of the circle generation to the end of the run
     int m_nCalcSide = -1;         // side being calculated; meaningful while calculating
+    bool m_bStopped = false;      // the last run was stopped; kept until the results are cleared
+    bool m_bRunning = false;      // StartCalc is in progress
 
     CPrmResult();
     CPrmResult(const CPrmResult&) = delete;
@@ -105,16 +120,101 @@ public:
         return set == SET_INTERNAL ? &m_ShowKeyBentonite : &m_ShowKey;
     }
 
+    // ---- drawing of the shown pattern, state and side of the first display key ----
+    // The contours and, when asked, the Fs numbers of both slopes; a null registry shows both.
+    void DrawContour(CViewInfo* view, CReg* reg) const;
+    // The least Fs of pattern p and state s beside every centre of the side.
+    void DrawContourNum(CViewInfo* view, CReg* reg, int side, int p, int s) const;
+    // Every circle of the shown lists coloured by its Fs; nothing while a run is going.
+    void DrawAllEnko(CViewInfo* view, CReg* reg) const;
+    void DrawAllEnko(CViewInfo* view, CReg* reg, const CRepPointSerial* circles) const;
+
     // Every circle of the set, centre by centre.
     void GetAllResult(int set, CRepPointSerial* out) const;
     // The selection rebuilt from the circles' marks; of several circles with one mark the last.
     void SelectResultPoint(int set, CResultSelect* select) const;
 
+    // The altitude column at x of the list's pattern: block boundaries from the top of the
+    // section down to the slip surface, the water levels inside the mass and the slip height.
+    // The list's look-ups of the section must be prepared (the slip-line driver does it).
+    void CreateAltitude(double x, CSliceList* list, const CCompoundLine* slip, CSliceHeight* column) const;
+
+    // The fixed check of a bentonite-sheet body of the detailed model.
+    void CalcAnteiFixBentonite();
+
+    // ---- result lists, minima and judgement ----
+    // The list of pattern p of the set and the least-Fs circle of each centre, through the
+    // set's display key.
+    void ResultShowSub(int set, int p);
+    void ResultShow(int p);
+    // Sorts the list by a column code 1 to 12; direction 1 descending. Other codes change nothing.
+    void HeaderSort(int code, int set, int p, int direction);
+    // The least Fs of each state over the set's list of pattern p; set 1 and 2 name those sets,
+    // any other value set 0. Ties keep the first circle.
+    void GetMinFs(int set, int p, CResultInfo& info) const;
+    // The minima of every pattern become the selection: both slopes, and the cover-soil check.
+    void GetMinFsReset();
+    void GetMinFsResetInternal();
+    // Drops the selections of both slopes for pattern p that no listed circle carries.
+    void CheckExistSelectResult(int p);
+    bool IsExistResult() const;
+    // Every selected Fs of both slopes reaches its required value, and nothing the conditions
+    // calculate lacks a result; never after a stopped run.
+    bool IsSatisfyAllFs() const;
+    // The patterns and states of both slopes that should have a selected Fs but have none.
+    std::vector<CResultMissing> GetMissingResult() const;
+    // The last run was stopped before every circle was calculated.
+    bool IsStopped() const { return m_bStopped; }
+
+    // ---- the search run ----
+    // Builds the circles of both slopes, calculates them, lists, selects and contours. A call
+    // while a run is in progress (through the event pump) does nothing and answers false.
+    bool StartCalc();
+    void CalcAntei();
+    // A run is in progress: the results and the snapshot must not be changed under it.
+    bool IsRunning() const { return m_bRunning; }
+
+    // Patterns of the snapshot's design standard: 5, 4 or 7, 0 for any other standard.
+    int GetPatternCount() const;
+
+    // Contours of every pattern on both slopes, with status texts and progress.
+    void CreateAllContour();
+    // Contours of pattern p on both slopes.
+    void CreateContour(int p);
+
     // The sort pair of the first pattern of a design standard.
     static int GetSortOffset(int standard);
 
+    // ---- admissible slip lines (sides 0 upstream, 1 downstream, 2 inside the cover soil) ----
+    // The piece of the circle between crossings i and i + 1 when it runs through soil; out is
+    // emptied either way.
+    bool GetPartSlideLine(const CCompoundLine* circle, const CDPoly* crossings, int i, CCompoundLine* out);
+    // The slip line meets the rules of the side's search area and stays inside the model.
+    bool IsSatisfySlideLine(const CCompoundLine* line, int side);
+    // The slip line cut at the tension-crack line and closed by a vertical crack face up to the
+    // ground; empty when no crack line is met.
+    void GetCrackSlideLine(const CCompoundLine* line, int side, CCompoundLine* out);
+
+    // ---- candidate circles of the chosen circle set of a side: kinds 0 to 4 ----
+    // Each appends the admissible circles to the centres of the side's result set.
+    void MakeRadiusData1(int side);
+    void MakeRadiusData2(int side);
+    void MakeRadiusData3(int side);
+    void MakeRadiusData4(int side);
+    void MakeRadiusData5(int side);
+
 private:
     void InitSort();
+    void SelectMinimum(int set);
+    void ResetMinimum(int set);
+    bool CalculatesOn(int p, int side, int s) const;
+    // The pattern is calculated on the side in some state.
+    bool IsCalcPatternSide(int p, int side) const;
+    void MakeCircles(int side);
+    void CalcCircle(int side, int p, CRepPoint* circle);
+    // Progress and redraw at a rate the display can follow.
+    bool IsDisplayDue();
+    long long m_nLastDisplay = 0;
     // Takes over everything a load read; the circles move, the records are copied.
     void TakeLoaded(CPrmResult& read);
     void CopySnapshot(const CPrmResult& other);

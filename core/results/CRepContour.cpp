@@ -10,3 +10,15 @@ CRepContour* CRepContourArray::Add(std::unique_ptr<CRepContour> contour) {
     m_contours.push_back(std::move(contour));
     return m_contours.back().get();
 }
+
+void CRepContour::Copy(const CRepContour* other) {
+    if (other == nullptr || other == this) return;
+    CDPoly::Copy(other, true);
+    closed = other->closed;
+    colour = other->colour;
+    level = other->level;
+}
+
+CRepContour* CRepContourArray::AddCopy(const CRepContour& contour) {
+    return Add(std::make_unique<CRepContour>(contour));
+}

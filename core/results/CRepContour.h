@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "core/geometry/CDPoly.h"
-#include "core/geometry/CDrawDevice.h"
+#include "platform/DrawDevice.h"
+
+class CViewInfo;
 
 class CRepContour : public CDPoly {
 public:
@@ -13,6 +15,13 @@ public:
     double level = UNDEF_VALUE;  // Fs of a line, or the lower level of a band
 
     CRepContour() = default;
+    CRepContour(const CRepContour& other) : CDPoly() { Copy(&other); }
+    CRepContour& operator=(const CRepContour& other) {
+        Copy(&other);
+        return *this;
+    }
+    // Vertices, closed flag, colour and level.
+    void Copy(const CRepContour* other);
 };
 
 class CRepContourArray {
@@ -26,6 +35,10 @@ public:
     // Raises CIndexError outside the list.
     CRepContour* GetAt(int i) const;
     CRepContour* Add(std::unique_ptr<CRepContour> contour);
+    // Bands filled with their colour, lines as open polylines, each with a pen of its colour.
+    void Draw(CViewInfo* view) const;
+    // Appends a copy.
+    CRepContour* AddCopy(const CRepContour& contour);
 
 private:
     std::vector<std::unique_ptr<CRepContour>> m_contours;

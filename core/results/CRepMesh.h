@@ -37,6 +37,25 @@ public:
     void RemoveAllContour();
     void RemoveContour(int p);
 
+    // ---- contours ----
+    // Rebuilds the lines or bands of both states of pattern p with the key's interval; none when
+    // the interval is 0. The key is kept for the colours; side 0 pairs saddle crossings the
+    // upstream way.
+    void CreateContour(int p, int side, const CResultShowKey* key);
+    // The pieces of pattern p and state s over every cell whose four corners have a typical
+    // circle; paint 0 lines, else bands. out is emptied first.
+    void ContourPrimitive(int p, int s, int paint, double step, CRepContourArray* out) const;
+    // One cell with its four corner circles in corner order.
+    void ContourGridPrim(int p, int s, int paint, double step, const CRepPoint* const corners[4],
+                         CRepContourArray* out) const;
+    void ContourGridPrimLine(int p, int s, double step, const CRepPoint* const corners[4],
+                             CRepContourArray* out) const;
+    void ContourGridPrimPaint(int p, int s, double step, const CRepPoint* const corners[4],
+                              CRepContourArray* out) const;
+    // Marching squares at one level: 0, 1 or 2 white pieces of two points.
+    int ContourGridPrimOne(int p, int s, double level, const CRepPoint* const corners[4],
+                           std::unique_ptr<CRepContour> pieces[2]) const;
+
     // Appends a centre at the point (x, y and flag).
     CRepPointArray* AddCenter(const CDPoint& centre);
     // Raises CIndexError for a centre, pattern or state outside.

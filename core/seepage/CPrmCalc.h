@@ -12,6 +12,9 @@
 #include "core/seepage/CALCPATTERN.h"
 
 class CArchive;
+class CDanmenTikei;
+class CPrmDam;
+class CPrmReference;
 class CRepPoint;
 
 class CPrmCalc {
@@ -137,7 +140,8 @@ public:
     static bool IsValidPermeability(int bodyType, double a, double b, std::wstring& name);
     // Japanese messages for values that are given but not above 0: the slice width, the seepage
     // pitch, the permeabilities a and b, and the foundation permeability of the sheet body's
-    // patterns. Undefined values are left to the messages of missing input.
+    // patterns; and, naming the pattern, for each constructed seepage line that failed.
+    // Undefined values are left to the messages of missing input.
     void GetValueMessages(int set, int bodyType, double a, double b,
                           std::vector<std::wstring>& messages) const;
 
@@ -155,12 +159,62 @@ public:
     std::wstring GetCheckStrCoverSoil(int set) const;
     std::wstring GetCheckStrNeire(int set) const;
 
+    // ---- seepage-line construction ----
+    // Every pattern of the reference's design standard; a and b are the body's permeabilities.
+    // Always false.
+    bool CreateSoak(CPrmReference* reference, CPrmDam* body, CDanmenTikei* terrain, double a, double b);
+    // One pattern of the reference's design standard.
+    bool CreateSoak(CPrmReference* reference, int index, CPrmDam* body, CDanmenTikei* terrain, double a,
+                    double b);
+
     // A seepage line whose construction failed is kept for drawing but must not be calculated
     // with. Not stored: a document opened has its lines rebuilt.
     void SetSoakLineFailed(int set, int index, bool failed);
     bool IsSoakLineFailed(int set, int index) const;
 
+    // ---- seepage-line constructions ----
+    // The homogeneous body by Casagrande's basic parabola, with the entrance arc and the
+    // discharge correction; fills the pattern's basic-parabola record, print values and flow
+    // (k in cm/s). False without a line when the input is short, false with the fallback line
+    // B - focus - right end when the construction fails; the pattern's line is then marked failed.
+    bool CreateSoakUniform(const CPrmReference* reference, CALCPATTERN* pattern, const CPrmDam* dam,
+                           const CDanmenTikei* terrain, CCompoundLine& line, double k);
+    // The surface-wall body: the reservoir surface up to where it meets the ground.
+    bool CreateSoakFaceBlock(CALCPATTERN* pattern, const CPrmDam* dam, const CDanmenTikei* terrain,
+                             CCompoundLine& line);
+    // The rapid-drawdown pattern of the design standard, composed from the lowered reservoir
+    // surface, the body and the full-water line; writes the pattern's stored line. False when it
+    // built the line (or could not start), true when the drawdown level gave nothing to build.
+    bool CreateSoakPatternQuorDive(const CPrmReference* reference, const CPrmDam* dam,
+                                   const CDanmenTikei* terrain);
+    // The reservoir surface of a pattern from the left end of the section to the upstream face:
+    // two points or none.
+    static void GetWaterSurfaceLine(const CALCPATTERN* pattern, const CDanmenTikei* terrain,
+                                    const CPrmDam* dam, CDPoly& out);
+    // The lowered level of a drawdown pattern from the left end of the seepage line to where the
+    // line last falls through it: two points or none.
+    static void GetDiveDotLine(const CALCPATTERN* pattern, const CDPolyString* line, CDPoly& out);
+
 private:
     void InitPatternDefaults();
+
+    // ---- helpers shared by the constructions of the body types ----
+    // The set and index of one of this record's patterns; false for any other pattern.
+    bool FindPattern(const CALCPATTERN* pattern, int& set, int& index) const;
+    void MarkSoakFailed(const CALCPATTERN* pattern, bool failed);
+    // The ground line of the section, left to right.
+    static CDPoly GetGroundLeftToRight(const CDanmenTikei* terrain);
+    // The downstream line: the outer face, or the line behind the block facing when it is on.
+    static const CDPoly& GetDownstreamLine(const CPrmDam* dam);
+    // The right end of the line (at the tail-water level when there is tail water) and the focus
+    // (the toe, the given focus, or where the downstream line reaches the tail water). Writes the
+    // tail-water point's x. False when the input does not allow a line.
+    bool GetSoakEnds(double level, const CDPoly& ground, const CDPoly& downLine, CDPoint& right,
+                     CDPoint& focus, bool& focusAtWater);
+    // Appends the ground downstream of the focus (or of the line's last vertex) to the right end.
+    static void AddDownstreamGround(CCompoundLine& line, const CDPoly& ground, const CDPoint& from,
+                                    const CDPoint& right);
+    // Flow q (m3/s per metre) and its daily value as the reports print it.
+    static void SetSoakFlow(PRINTPATTERN& print, double q);
     bool m_bSoakFailed[SET_COUNT][MAX_PATTERN] = {};
 };

@@ -130,9 +130,11 @@ bool CPrmCalc::IsValidSoakLine(int set, int bodyType, bool liquefaction, std::ws
         name = GetWaterCaseName(set, i);
         const bool automatic = p.m_nAutoLine != 0;
         if (automatic && !IsValidValue(p.m_dWaterLevel)) return false;
-        // A line with a vertex left empty, or one whose construction failed, cannot be cut into slices.
+        // A line with a vertex left empty, or one whose construction failed, cannot be cut into
+        // slices; a line the engineer entered stands whatever an earlier construction left.
         const CDPolyString& line = *GetSoakLine(set, i);
-        if (line.GetSize() < 2 || !line.IsValid() || IsSoakLineFailed(set, i)) return false;
+        if (line.GetSize() < 2 || !line.IsValid()) return false;
+        if (automatic && IsSoakLineFailed(set, i)) return false;
         if (automatic && m_nFocusOption != 0) {
             if (!m_FocusPoint.IsValid()) return false;
             if (bodyType != 3 && !IsValidValue(m_dFocusAngle)) return false;
@@ -181,11 +183,16 @@ void CPrmCalc::GetValueMessages(int set, int bodyType, double a, double b,
         messages.push_back(NotAboveZero(L"透水係数", name));
     if (!IsValidPermeability(bodyType, 1.0, b, name) && IsValidValue(b))
         messages.push_back(NotAboveZero(L"透水係数", name));
-    if (bodyType != 4) return;
     for (int i = 0; i < GetPatternCount(set); ++i) {
         const CALCPATTERN& p = *GetPattern(set, i);
         if (IsDryPattern(set, i) || !p.IsNeedSoakLine()) continue;
-        if (IsValidValue(p.m_dKf) && p.m_dKf <= 0.0) {
+        // A fallback line is drawn, but it is no seepage line to calculate with.
+        if (p.m_nAutoLine != 0 && IsSoakLineFailed(set, i)) {
+            messages.push_back(
+                L"「" + GetWaterCaseName(set, i) +
+                L"」の浸潤線を作図できませんでした。堤体形状、水位、浸潤線の条件を確認してください。");
+        }
+        if (bodyType == 4 && IsValidValue(p.m_dKf) && p.m_dKf <= 0.0) {
             messages.push_back(NotAboveZero(L"水位と浸潤線", L"基礎地盤の等価透水係数") + L"(" +
                                GetWaterCaseName(set, i) + L")");
         }

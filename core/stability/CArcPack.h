@@ -10,7 +10,9 @@
 #include "core/stability/CArcSet.h"
 
 class CArchive;
+class CReg;
 class CSpBlockArray;
+class CViewInfo;
 
 class CArcPack {
 public:
@@ -59,6 +61,18 @@ public:
     CArcSet* GetChoiceArc() { return GetArcSet(m_nChoiceKind); }
     const CArcSet* GetChoiceArc() const { return GetArcSet(m_nChoiceKind); }
     bool IsInternalMode() const { return m_nInternal == 0; }
+
+    // Drawing; a null registry draws with the application's drawing settings.
+    // The chosen set's centre mesh and pass points with a grey pen.
+    void DrawMesh(CViewInfo* view, CReg* reg) const;
+    // Pass and not-pass lines, on the screen only.
+    void DrawPassLines(CViewInfo* view, CReg* reg) const;
+    // The custom line of the cover fill, on the screen only: dashed outer segments.
+    void DrawCustomLines(CViewInfo* view, CReg* reg) const;
+    // The text standing on the label point of the chosen set; nothing where that is undefined.
+    void DrawInfoText(CViewInfo* view, CReg* reg, const std::wstring& text) const;
+    // DrawMesh, then DrawPassLines.
+    void Draw(CViewInfo* view, CReg* reg) const;
 
     void ResetNotpassPolygon() { m_NotPassPolygons.clear(); }
     bool IsExistNotpassPolygon(const std::wstring& id) const;

@@ -143,6 +143,10 @@ bool CArcSet::IsValidOrder(const std::wstring& sideName, std::vector<std::wstrin
     if (grid) {
         AddOrderMessages(m_dStartX, m_dEndX, m_dPitchX, true, L"円弧中心範囲 X座標", sideName, &found);
         AddOrderMessages(m_dStartY, m_dEndY, m_dPitchY, true, L"円弧中心範囲 Y座標", sideName, &found);
+        const long long nx = GetArcAxisCount(m_dStartX, m_dEndX, m_dPitchX);
+        const long long ny = GetArcAxisCount(m_dStartY, m_dEndY, m_dPitchY);
+        if (nx * ny > ARC_MAX_STEPS)
+            found.push_back(L"「円弧すべり条件」の円弧中心の数が多すぎます。(" + sideName + L")");
     }
     if (kind == KIND_RADIUS || kind == KIND_PASS2) {
         AddOrderMessages(m_dStartR, m_dEndR, m_dPitchR, true, L"円弧半径の範囲", sideName, &found);

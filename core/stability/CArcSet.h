@@ -62,11 +62,19 @@ public:
     // Appends a message naming the side and the field for every range the search cannot step
     // through: a negative pitch, or a start above its end. Undefined values are left to IsValid.
     bool IsValidOrder(const std::wstring& sideName, std::vector<std::wstring>* messages) const;
+    // Columns and rows of the centre grid; false, with both 0, when an axis cannot be stepped
+    // through or the grid would hold more than ARC_MAX_STEPS nodes.
+    bool GetGridSize(int& nx, int& ny) const;
 
 protected:
     bool IsGridDefined() const;
     bool IsRangeDefined() const;
     bool IsGridPitchZero() const;
+    // The body that the four grid kinds share.
+    void CreateGridCenterPoint(CDPoly* centres, CRepGridInfo* grid) const;
+    CDPoint GetGridTextPoint() const;
+    // The centre-area polygon limits the grid: switched on and at least two vertices.
+    bool IsAreaLimit() const { return m_nUsePolygon != 0 && m_AreaPolygon.GetSize() > 1; }
 };
 
 class CArcSetRadius : public CArcSet {
@@ -74,6 +82,11 @@ public:
     bool IsValid() const override { return IsGridDefined() && IsRangeDefined(); }
     bool IsPitchZero() const override;
     int WhatKind() const override { return KIND_RADIUS; }
+    void CreateCenterPoint(CDPoly* centres, CRepGridInfo* grid) const override {
+        CreateGridCenterPoint(centres, grid);
+    }
+    CDPoint GetTextPoint() const override { return GetGridTextPoint(); }
+    void Draw(CViewInfo* view, CRefDraw* draw, int penStyle) const override;
 };
 
 class CArcSetDepth : public CArcSet {
@@ -81,6 +94,11 @@ public:
     bool IsValid() const override { return IsGridDefined() && IsRangeDefined(); }
     bool IsPitchZero() const override;
     int WhatKind() const override { return KIND_DEPTH; }
+    void CreateCenterPoint(CDPoly* centres, CRepGridInfo* grid) const override {
+        CreateGridCenterPoint(centres, grid);
+    }
+    CDPoint GetTextPoint() const override { return GetGridTextPoint(); }
+    void Draw(CViewInfo* view, CRefDraw* draw, int penStyle) const override;
 };
 
 class CArcSetPass1 : public CArcSet {
@@ -88,6 +106,11 @@ public:
     bool IsValid() const override { return IsGridDefined() && m_Point1.IsValid(); }
     bool IsPitchZero() const override { return IsGridPitchZero(); }
     int WhatKind() const override { return KIND_PASS1; }
+    void CreateCenterPoint(CDPoly* centres, CRepGridInfo* grid) const override {
+        CreateGridCenterPoint(centres, grid);
+    }
+    CDPoint GetTextPoint() const override { return GetGridTextPoint(); }
+    void Draw(CViewInfo* view, CRefDraw* draw, int penStyle) const override;
 };
 
 class CArcSetPass2 : public CArcSet {
@@ -95,6 +118,12 @@ public:
     bool IsValid() const override { return m_Point1.IsValid() && m_Point2.IsValid() && IsRangeDefined(); }
     bool IsPitchZero() const override;
     int WhatKind() const override { return KIND_PASS2; }
+    // One centre per radius of the range that reaches both pass points, on their perpendicular
+    // bisector above the chord; the grid map stays empty.
+    void CreateCenterPoint(CDPoly* centres, CRepGridInfo* grid) const override;
+    // The centre of the largest circle.
+    CDPoint GetTextPoint() const override;
+    void Draw(CViewInfo* view, CRefDraw* draw, int penStyle) const override;
 };
 
 class CArcSetLine : public CArcSet {
@@ -102,6 +131,11 @@ public:
     bool IsValid() const override;
     bool IsPitchZero() const override;
     int WhatKind() const override { return KIND_LINE; }
+    void CreateCenterPoint(CDPoly* centres, CRepGridInfo* grid) const override {
+        CreateGridCenterPoint(centres, grid);
+    }
+    CDPoint GetTextPoint() const override { return GetGridTextPoint(); }
+    void Draw(CViewInfo* view, CRefDraw* draw, int penStyle) const override;
 };
 
 // Hard limits of the loops that step through a range, so that a document holding a range the
@@ -117,3 +151,6 @@ std::vector<double> GetArcRangeValues(double start, double end, double pitch);
 // that is not positive 1 + ceil(end - start - 1e-9). 0 when a value is undefined or not finite
 // or the start lies above the end; at most ARC_MAX_STEPS.
 int GetArcGridCount(double start, double end, double pitch);
+// The same for a grid the search builds: 0 as well for a negative pitch, and for a zero pitch
+// unless the start equals the end.
+int GetArcAxisCount(double start, double end, double pitch);

@@ -127,6 +127,18 @@ void CQtDrawDevice::ApplyPen() {
     pen.setWidthF(w >= 1.0 ? w : 0.0);
     pen.setCapStyle(w >= 1.0 ? Qt::RoundCap : Qt::FlatCap);
     pen.setJoinStyle(Qt::RoundJoin);
+    if (p.style == PS_USERSTYLE && p.dashCount > 0) {
+        // Qt measures dashes in pen widths; a geometric pen has flat ends, so that a dash is
+        // exactly as long as asked.
+        const double unit = std::max(w, 1.0);
+        QList<qreal> pattern;
+        for (int i = 0; i < p.dashCount; ++i)
+            pattern << std::max(p.dashes[i] * ScaleX() / unit, 0.01);
+        if (pattern.size() % 2 != 0) pattern << pattern.back();
+        pen.setDashPattern(pattern);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+    }
     m_painter->setPen(pen);
     // NOT-XOR drawn twice leaves the picture as it was: the rubber bands rely on it.
     m_painter->setCompositionMode(GetROP2() == R2_NOTXORPEN ? QPainter::RasterOp_NotSourceXorDestination

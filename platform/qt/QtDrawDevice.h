@@ -9,7 +9,7 @@
 #include <QPointF>
 #include <QString>
 
-#include "core/geometry/CDrawDevice.h"
+#include "platform/DrawDevice.h"
 
 class QPainter;
 class QPaintDevice;

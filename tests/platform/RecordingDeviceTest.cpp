@@ -59,3 +59,20 @@ TEST(RecordingDevice, ArcToMovesToTheArcsEnd) {
     dc.LineTo(0, 0);
     EXPECT_EQ(dc.Segments().back(), CRect(89, 81, 0, 0));
 }
+
+TEST(RecordingDevice, UserStylePenRecordsItsDashes) {
+    CRecordingDevice dc;
+    const CPen dashed(70, RGB(102, 208, 255), {70, 140});
+    EXPECT_EQ(dashed.style, PS_USERSTYLE);
+    dc.SelectObject(dashed);
+    dc.SelectObject(CPen(PS_SOLID, 1, RGB(1, 2, 3)));
+    const auto pens = dc.Calls("SelectPen");
+    ASSERT_EQ(pens.size(), 2u);
+    EXPECT_EQ(pens[0].args, (std::vector<int>{PS_USERSTYLE, 70, int(RGB(102, 208, 255)), 70, 140}));
+    EXPECT_EQ(pens[1].args, (std::vector<int>{PS_SOLID, 1, int(RGB(1, 2, 3))}));
+    // Patterns longer than the pen holds are cut, never overrun.
+    const CPen longer(1, 0, {1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(longer.dashCount, CPen::MAX_DASHES);
+    EXPECT_EQ(longer.dashes[3], 4);
+    EXPECT_NE(dashed, CPen(70, RGB(102, 208, 255), {70, 70}));
+}

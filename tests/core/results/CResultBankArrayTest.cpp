@@ -89,7 +89,7 @@ protected:
     void ToeStudy(int kind) {
         tagBANK& d = bank.m_Bank;
         d.m_nChangeKind = kind;
-        d.m_dGradient[0] = 3.0;
+        d.m_dGradient[0] = d.m_dGradient[1] = 3.0;
         d.m_dSlopeHeight[0] = 2.0;
         d.m_dSlopeHeight[1] = 2.0;
         d.m_dSlopeHeight[2] = 0.0;
@@ -322,6 +322,20 @@ TEST_F(BankStudy, FillsThatCannotBeBuiltStayInvalid) {
         EXPECT_EQ(r.m_danmen.m_groundLine.GetSize(), 0) << i;
         EXPECT_EQ(r.m_dCrestHeight, i == 1 ? 10.5 : 12.0);
     }
+
+    // No crest and steps of 1:1 on the 1:2 slope: the fill runs into the ground and never
+    // comes out again.
+    d.m_dCrestHeight[0] = d.m_dCrestHeight[1] = 6.0;
+    d.m_dCrestWidth[0] = 0.0;
+    d.m_dGradient[0] = d.m_dGradient[1] = 1.0;
+    d.m_dSlopeHeight[0] = 2.0;
+    d.m_dBermWidth = 1.0;
+    ASSERT_TRUE(bank.CalcArea());
+    ASSERT_EQ(bank.GetSize(), 1);
+    EXPECT_EQ(bank.GetAt(0)->m_nValid, 0);
+    EXPECT_EQ(bank.GetAt(0)->m_dArea, UNDEF_VALUE);
+    ExpectPoints(bank.GetAt(0)->m_outline, {{38, 6}, {40, 4}, {41, 4}, {43, 2}, {44, 2}, {46, 0}, {47, 0}},
+                 "outline in the ground");
 
     // A toe on the 1:2 slope with steps of 1:3: the first step runs into the ground.
     ToeStudy(tagBANK::CHANGE_GRADIENT);

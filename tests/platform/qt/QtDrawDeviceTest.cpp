@@ -276,3 +276,34 @@ TEST(QtDrawDevice, PaperFigureToPdf) {
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_TRUE(bytes.contains("IPAexGothic"));
 }
+
+TEST(QtDrawDevice, UserDashFilledBandAndDisc) {
+    App();
+    QImage img(300, 100, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        CQtDrawDevice dc(&img);  // MM_TEXT: one unit a pixel
+        // A 4-pixel pen with dashes of 4 and gaps of 8: ink on 0-3, 12-15, 24-27, ...
+        dc.SelectObject(CPen(4, RGB(0, 0, 0), {4, 8}));
+        dc.MoveTo(10, 10);
+        dc.LineTo(130, 10);
+        // A band filled with its colour, outlined in the same colour.
+        dc.SelectObject(CPen(PS_SOLID, 1, RGB(255, 0, 0)));
+        dc.SelectObject(CBrush(RGB(255, 0, 0)));
+        const CPoint band[5] = {CPoint(150, 20), CPoint(250, 20), CPoint(250, 60), CPoint(150, 60),
+                                CPoint(150, 20)};
+        dc.Polygon(band, 5);
+        // A disc.
+        dc.SelectObject(CPen(PS_DOT, 1, RGB(0, 150, 0)));
+        dc.SelectObject(CBrush(RGB(0, 150, 0)));
+        dc.Ellipse(20, 40, 60, 80);
+    }
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_TRUE(IsInk(img.pixel(10 + 12 * k + 2, 10))) << k;
+        EXPECT_FALSE(IsInk(img.pixel(10 + 12 * k + 8, 10))) << k;
+    }
+    EXPECT_FALSE(IsInk(img.pixel(10, 16)));  // flat ends, no wider than the pen
+    EXPECT_EQ(img.pixel(200, 40), qRgb(255, 0, 0));
+    EXPECT_EQ(img.pixel(40, 60), qRgb(0, 150, 0));
+    EXPECT_EQ(img.pixel(22, 42), qRgb(255, 255, 255));  // outside the disc, inside its box
+}

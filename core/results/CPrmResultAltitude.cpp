@@ -1,0 +1,92 @@
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "core/geometry/CCompoundLine.h"
+#include "core/results/CPrmResult.h"
+#include "core/stability/CSliceHeight.h"
+#include "core/stability/CSliceList.h"
+
+void CPrmResult::CreateAltitude(double x, CSliceList* list, const CCompoundLine* slip,
+                                CSliceHeight* column) const {
+    if (column == nullptr) return;
+    column->Init();
+    column->m_dX = x;
+    column->m_bValid = false;
+    if (slip == nullptr || list == nullptr) return;
+    const CSliceSection& section = list->m_Section;
+
+    const double ground = section.GroundYmax(x);
+    const double slipY = slip->GetY(x, false);
+    column->m_dGround = ground;
+    column->m_dSlip = slipY;
+    if (list->m_pSoakLine != nullptr) column->m_dWater = section.SeepageY(x);
+    column->m_dDive = list->m_dDiveLevel;
+    if (!IsValidValue(slipY)) return;
+    column->m_bValid = true;
+
+    // Block boundaries at or over the slip surface.
+    std::vector<double>& work = list->m_Work2;
+    work.clear();
+    section.BlockCrossings(x, work);
+    work.erase(std::remove_if(work.begin(), work.end(), [&](double y) { return !(y - slipY > -1e-13); }),
+               work.end());
+
+    const auto inside = [&](double y) { return y - slipY > -1e-13 && ground - y > 1e-13; };
+    double level = column->m_dWater;
+    bool plain = true;
+    if (list->m_bOverHang) {
+        // The overhanging line crosses the column more than once: the band between its upper
+        // crossings lies under the water surface but is dry.
+        std::vector<double>& seep = list->m_Work3;
+        seep.clear();
+        section.SeepageCrossings(x, seep);
+        std::sort(seep.begin(), seep.end(), std::greater<double>());
+        seep.erase(std::unique(seep.begin(), seep.end()), seep.end());
+        if (seep.size() == 1) {
+            plain = false;
+            column->m_dWater = level = seep[0];
+            if (inside(seep[0])) work.push_back(seep[0]);
+        } else if (seep.size() == 2) {
+            plain = false;
+            const double u = seep[0], v = seep[1];
+            if (inside(u)) work.push_back(u);
+            if (inside(v)) work.push_back(v);
+            if (IsValidValue(list->m_dOverlapLo) && std::fabs(x - list->m_dOverlapLo) < 1e-9) {
+                column->m_dDry1 = column->m_dDry2 = v;
+            } else if (IsValidValue(list->m_dOverlapHi) && std::fabs(x - list->m_dOverlapHi) < 1e-9) {
+                column->m_dDry1 = u;
+                column->m_dDry2 = v;
+            }
+            level = u;
+        } else if (seep.size() >= 3) {
+            plain = false;
+            for (int k = 0; k < 3; ++k)
+                if (inside(seep[static_cast<size_t>(k)])) work.push_back(seep[static_cast<size_t>(k)]);
+            column->m_dWater = level = seep[0];
+            column->m_dDry1 = seep[1];
+            column->m_dDry2 = seep[2];
+        }
+    }
+    if (plain && IsValidValue(column->m_dWater) && inside(column->m_dWater)) work.push_back(column->m_dWater);
+
+    const double dive = list->m_dDiveLevel;
+    if (IsValidValue(dive) && dive - slipY > -1e-13 && ground - dive > 1e-13 && IsValidValue(level) &&
+        level - dive > 1e-13 &&
+        (!IsValidValue(column->m_dDry1) || !IsValidValue(column->m_dDry2) ||
+         !IsInRange(column->m_dDry1, column->m_dDry2, dive)))
+        work.push_back(dive);
+
+    std::sort(work.begin(), work.end(), std::greater<double>());
+    work.push_back(slipY);
+    for (size_t k = 0; k + 1 < work.size(); ++k) {
+        const double upper = work[k], lower = work[k + 1];
+        if (!(upper - lower >= 1e-13)) continue;
+        const int block = section.BlockAt(x, (upper + lower) / 2.0);
+        if (block < 0)
+            column->AddNew(upper, CSliceHeight::TEXT_EMPTY, CSliceHeight::ENTRY_EMPTY);
+        else
+            column->AddNew(upper, section.GetBlockKey(block), block);
+    }
+    column->AddNew(slipY, CSliceHeight::TEXT_SLIP, CSliceHeight::ENTRY_SLIP);
+}

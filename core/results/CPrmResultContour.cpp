@@ -1,0 +1,38 @@
+// Safety-factor contours of the results of a case.
+#include <string>
+
+#include "core/geometry/HostInterface.h"
+#include "core/geometry/TextHelpers.h"
+#include "core/results/CPrmResult.h"
+#include "core/results/CProgressInfo.h"
+
+namespace {
+// Long case names keep their start and end in the status bar.
+std::wstring ShortCaseName(const std::wstring& name) {
+    if (name.size() < 29) return name;
+    return name.substr(0, 14) + L".." + name.substr(name.size() - 14);
+}
+}  // namespace
+
+int CPrmResult::GetPatternCount() const {
+    return CPrmCalc::GetPatternCount(m_Reference.m_nStandard);
+}
+
+void CPrmResult::CreateAllContour() {
+    const int n = GetPatternCount();
+    for (int p = 0; p < n; ++p) {
+        const std::wstring pattern = GetWaterCaseName(m_Reference.m_nStandard, p);
+        GetQuorHost().SetProgressText(ShortCaseName(m_Jobsite.m_strCase) + L" | 等値線 " + pattern);
+        if (m_pProgress != nullptr) {
+            m_pProgress->title = L"等値線 " + pattern;
+            m_pProgress->UpdateProgress();
+        }
+        CreateContour(p);
+    }
+}
+
+void CPrmResult::CreateContour(int p) {
+    // The check inside the cover soil gets no contours.
+    if (m_Mesh[SET_UPPER].IsSetUp()) m_Mesh[SET_UPPER].CreateContour(p, 0, &m_ShowKey);
+    if (m_Mesh[SET_LOWER].IsSetUp()) m_Mesh[SET_LOWER].CreateContour(p, 1, &m_ShowKey);
+}

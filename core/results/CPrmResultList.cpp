@@ -1,0 +1,276 @@
+// Result lists, the least-Fs circles, the selection of the critical circles and the judgement.
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+#include "core/results/CPrmResult.h"
+#include "platform/IndexError.h"
+
+namespace {
+constexpr int FS_CODE = 163;     // rounding of a safety factor
+constexpr int DEPTH_CODE = 993;  // rounding of a slip depth
+constexpr double TOLERANCE = 1e-13;
+
+void CheckPattern(int p) {
+    if (p < 0 || p >= CRepPoint::PATTERN_COUNT) throw CIndexError("pattern out of range");
+}
+
+// The GetValue kind of a list column; -1 for a code outside 1 to 12.
+int ColumnKind(int code) {
+    static const int kinds[12] = {0, 1, 2, 3, 4, 5, 7, 8, 6, 10, 11, 9};
+    return code >= 1 && code <= 12 ? kinds[code - 1] : -1;
+}
+
+// A point lies above the seepage line where the line has a height at its x and the point is
+// higher. Beyond the line's ends nothing is above it.
+bool IsAbove(const CDPoly& line, const CDPoint& point) {
+    const double height = line.GetY(point.x);
+    return IsValidValue(height) && point.y > height;
+}
+
+// The exchange sort of the result tables: i takes each later j that is less by more than the
+// tolerance, or equal within it with a smaller tie key.
+void ExchangeSort(std::vector<int>& order, const std::vector<double>& value, const std::vector<double>& key) {
+    const size_t n = order.size();
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = i + 1; j < n; ++j) {
+            const double diff = value[order[i]] - value[order[j]];
+            if (diff > TOLERANCE || (std::fabs(diff) < TOLERANCE && key[order[i]] > key[order[j]]))
+                std::swap(order[i], order[j]);
+        }
+    }
+}
+
+// The same order by an n log n sort, where it is certain to agree: values either equal or
+// further apart than the tolerance, and no two circles with equal value and equal tie key.
+// Otherwise false, and the caller falls back to the exchange sort.
+bool FastSort(std::vector<int>& order, const std::vector<double>& value, const std::vector<double>& key) {
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (std::isnan(value[i]) || std::isnan(key[i])) return false;
+    }
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        if (value[a] != value[b]) return value[a] < value[b];
+        return key[a] < key[b];
+    });
+    for (size_t i = 1; i < order.size(); ++i) {
+        const double gap = value[order[i]] - value[order[i - 1]];
+        if (gap == 0.0) {
+            if (key[order[i]] == key[order[i - 1]]) return false;
+        } else if (!(gap > TOLERANCE)) {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+void CPrmResult::ResultShowSub(int set, int p) {
+    CheckPattern(p);
+    CRepMesh& mesh = *GetRepMesh(set);
+    const CResultShowKey& key = *GetShowKey(set);
+    CRepPointSerial& list = mesh.lists[p];
+    list.RemoveAll();
+    const CDPolyString* seepage = m_Calc.GetSoakLine(m_Reference.m_nStandard, p);
+    const bool rounding = m_Rounding.IsEnableRoundValue() != 0;
+
+    for (int c = 0; c < mesh.centres.GetSize(); ++c) {
+        CRepPointArray& centre = *mesh.centres.GetAt(c);
+        centre.ClearMinMaxData(p);
+        for (int i = 0; i < centre.GetSize(); ++i) {
+            CRepPoint* circle = centre.GetAt(i);
+            if (circle->IsEmpty(p)) continue;  // never calculated
+            double fN = circle->values[CRepPoint::VALUE_FS][p][0];
+            double fQ = circle->values[CRepPoint::VALUE_FS][p][1];
+            const double tN = circle->values[CRepPoint::VALUE_T][p][0];
+            const double tQ = circle->values[CRepPoint::VALUE_T][p][1];
+            double depth = circle->depth[p];
+            if (rounding) {
+                fN = m_Rounding.Round(fN, FS_CODE);
+                fQ = m_Rounding.Round(fQ, FS_CODE);
+                depth = m_Rounding.Round(depth, DEPTH_CODE);
+            }
+            if (key.filterFs == 1 && !key.IsFilt_Fs(fN, fQ)) continue;
+            if (key.filterT == 1 && !key.IsFilt_T(tN, tQ)) continue;
+            if (key.filterDepth == 1 && !key.IsFilt_Depth(depth)) continue;
+            const CCompoundLine& line = circle->slipLines[p];
+            if (key.filterOverhang == 1 && line.IsOverhang()) continue;
+            if (key.filterInvalid == 1) {
+                auto abnormal = [](double fs, double t) {
+                    return IsValidValue(t) && (fs <= 0.0 || t <= 0.0 || t > 1e10);
+                };
+                if (abnormal(fN, tN) || abnormal(fQ, tQ)) continue;
+            }
+            if (key.filterSeepage == 1 && seepage != nullptr && seepage->GetSize() > 1) {
+                CDPoly crossings;
+                line.GetCrossPointAry(seepage, &crossings, 0.0);
+                if (crossings.GetSize() == 0 && IsAbove(*seepage, line.GetStartPoint()) &&
+                    IsAbove(*seepage, line.GetEndPoint())) {
+                    continue;
+                }
+            }
+            for (int s = 0; s < CRepPoint::STATE_COUNT; ++s) {
+                const double fs = circle->values[CRepPoint::VALUE_FS][p][s];
+                if (!IsValidValue(fs)) continue;
+                const CRepPoint* least = centre.typical[p][s];
+                // Ties keep the first circle.
+                if (least == nullptr || fs < least->values[CRepPoint::VALUE_FS][p][s])
+                    centre.typical[p][s] = circle;
+            }
+            if (key.minOnly == 0) list.Add(circle);
+        }
+        if (key.minOnly == 1) {
+            if (centre.typical[p][0] != nullptr) list.Add(centre.typical[p][0]);
+            if (centre.typical[p][1] != nullptr && centre.typical[p][1] != centre.typical[p][0])
+                list.Add(centre.typical[p][1]);
+        }
+    }
+}
+
+void CPrmResult::ResultShow(int p) {
+    for (int set = 0; set < SET_COUNT; ++set)
+        ResultShowSub(set, p);
+}
+
+void CPrmResult::HeaderSort(int code, int set, int p, int direction) {
+    CheckPattern(p);
+    const int kind = ColumnKind(code);
+    if (kind < 0) return;
+    std::vector<CRepPoint*>& circles = GetRepMesh(set)->lists[p].GetData();
+    // Values and tie keys once per circle: the comparisons then move indices only.
+    std::vector<double> value(circles.size());
+    std::vector<double> key(circles.size());
+    for (size_t i = 0; i < circles.size(); ++i) {
+        value[i] = circles[i]->GetValue(p, kind);
+        key[i] = circles[i]->GetUniqueKey(p);
+    }
+    std::vector<int> order(circles.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (!FastSort(order, value, key)) {
+        std::iota(order.begin(), order.end(), 0);
+        ExchangeSort(order, value, key);
+    }
+    std::vector<CRepPoint*> sorted;
+    sorted.reserve(circles.size());
+    for (int i : order)
+        sorted.push_back(circles[i]);
+    if (direction == 1) std::reverse(sorted.begin(), sorted.end());
+    circles = std::move(sorted);
+}
+
+void CPrmResult::GetMinFs(int set, int p, CResultInfo& info) const {
+    CheckPattern(p);
+    info.Init();
+    const CRepMesh& mesh = *GetRepMesh(set == SET_LOWER || set == SET_INTERNAL ? set : SET_UPPER);
+    for (CRepPoint* circle : mesh.lists[p].GetData()) {
+        const double fN = circle->values[CRepPoint::VALUE_FS][p][0];
+        const double fQ = circle->values[CRepPoint::VALUE_FS][p][1];
+        if (IsValidValue(fN) && (!IsValidValue(info.minFsNormal) || fN < info.minFsNormal)) {
+            info.minFsNormal = fN;
+            info.pointNormal = circle;
+        }
+        if (IsValidValue(fQ) && (!IsValidValue(info.minFsQuake) || fQ < info.minFsQuake)) {
+            info.minFsQuake = fQ;
+            info.pointQuake = circle;
+        }
+    }
+}
+
+void CPrmResult::SelectMinimum(int set) {
+    CRepMesh& mesh = *GetRepMesh(set);
+    for (int p = 0; p < GetPatternCount(); ++p) {
+        CResultInfo info;
+        GetMinFs(set, p, info);
+        CRepPoint* least[CRepPoint::STATE_COUNT] = {info.pointNormal, info.pointQuake};
+        for (int s = 0; s < CRepPoint::STATE_COUNT; ++s) {
+            if (least[s] == nullptr) continue;
+            mesh.SetSelect(p, s, least[s]);
+            least[s]->selected[p][s] = 1;
+        }
+    }
+}
+
+void CPrmResult::ResetMinimum(int set) {
+    CRepMesh& mesh = *GetRepMesh(set);
+    for (int p = 0; p < GetPatternCount(); ++p) {
+        CResultInfo info;
+        GetMinFs(set, p, info);
+        CRepPoint* least[CRepPoint::STATE_COUNT] = {info.pointNormal, info.pointQuake};
+        for (int s = 0; s < CRepPoint::STATE_COUNT; ++s) {
+            if (mesh.selected[p][s] != nullptr) mesh.selected[p][s]->selected[p][s] = 0;
+            // Without a listed minimum no selection stays: an old one would be judged with an Fs
+            // that no listed circle carries.
+            mesh.SetSelect(p, s, least[s]);
+            if (least[s] != nullptr) least[s]->selected[p][s] = 1;
+        }
+    }
+}
+
+void CPrmResult::GetMinFsReset() {
+    ResetMinimum(SET_UPPER);
+    ResetMinimum(SET_LOWER);
+}
+
+void CPrmResult::GetMinFsResetInternal() {
+    ResetMinimum(SET_INTERNAL);
+}
+
+void CPrmResult::CheckExistSelectResult(int p) {
+    CheckPattern(p);
+    for (int set : {SET_UPPER, SET_LOWER}) {
+        CRepMesh& mesh = m_Mesh[set];
+        for (int s = 0; s < CRepPoint::STATE_COUNT; ++s) {
+            if (mesh.selected[p][s] == nullptr) continue;
+            const auto& listed = mesh.lists[p].GetData();
+            const bool marked = std::any_of(listed.begin(), listed.end(), [p, s](const CRepPoint* circle) {
+                return circle->selected[p][s] != 0;
+            });
+            if (marked) continue;
+            mesh.selected[p][s]->selected[p][s] = 0;
+            mesh.SetSelect(p, s, nullptr);
+        }
+    }
+}
+
+bool CPrmResult::IsExistResult() const {
+    for (const CRepMesh& mesh : m_Mesh) {
+        if (mesh.IsExistResult()) return true;
+    }
+    return false;
+}
+
+bool CPrmResult::CalculatesOn(int p, int side, int s) const {
+    const CALCPATTERN* pattern = m_Calc.GetPattern(m_Reference.m_nStandard, p);
+    if (pattern == nullptr) return false;
+    const bool onSide = side == SET_UPPER ? pattern->m_nUpper != 0 : pattern->m_nLower != 0;
+    const bool inState = s == 0 ? pattern->m_nNormal != 0 : pattern->m_nQuake != 0;
+    return onSide && inState;
+}
+
+std::vector<CResultMissing> CPrmResult::GetMissingResult() const {
+    std::vector<CResultMissing> missing;
+    for (int p = 0; p < GetPatternCount(); ++p) {
+        for (int side : {SET_UPPER, SET_LOWER}) {
+            for (int s = 0; s < CRepPoint::STATE_COUNT; ++s) {
+                if (CalculatesOn(p, side, s) && !IsValidValue(m_Mesh[side].selectedFs[p][s]))
+                    missing.push_back({side, p, s});
+            }
+        }
+    }
+    return missing;
+}
+
+bool CPrmResult::IsSatisfyAllFs() const {
+    if (m_bStopped || !GetMissingResult().empty()) return false;
+    for (int p = 0; p < GetPatternCount(); ++p) {
+        const CALCPATTERN* pattern = m_Calc.GetPattern(m_Reference.m_nStandard, p);
+        const double required[CRepPoint::STATE_COUNT] = {pattern->m_dFsNormal, pattern->m_dFsQuake};
+        for (int side : {SET_UPPER, SET_LOWER}) {
+            for (int s = 0; s < CRepPoint::STATE_COUNT; ++s) {
+                const double fs = m_Rounding.Round(m_Mesh[side].selectedFs[p][s], FS_CODE);
+                if (IsValidValue(fs) && required[s] - fs > TOLERANCE) return false;
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,10 @@
+#include "core/results/CResultInfo.h"
+
+#include "core/geometry/NumericValues.h"
+
+void CResultInfo::Init() {
+    minFsNormal = UNDEF_VALUE;
+    minFsQuake = UNDEF_VALUE;
+    pointNormal = nullptr;
+    pointQuake = nullptr;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// What the stability search run needs of the slip circles and the slice method: the candidate
+// circles of each centre of a side, and one slip line cut and calculated per pattern and state.
+// The run drives them; the installed search supplies them.
+#include <memory>
+
+#include "core/geometry/CDPoint.h"
+
+class CCompoundLine;
+class CPrmResult;
+
+// The totals that one pattern and state of a slip line leave in its slice list.
+struct SlipStateResult {
+    bool listMade = false;    // a slice list was made for the pattern and state
+    bool calculated = false;  // it held slices and the calculator worked it
+    double w;                 // sum of the slice weights
+    double n;                 // sum of the normal forces
+    double r;                 // resisting sum
+    double t;                 // driving sum
+    double tQuake;            // the earthquake driving term added to the driving sum
+    double fs;                // safety factor
+    SlipStateResult();
+};
+
+// One slip line of one circle: made for a circle and freed with all its slices after it.
+class ISlipLineDriver {
+public:
+    virtual ~ISlipLineDriver() = default;
+    // Cuts the slices of the pattern and state and, when there are any, calculates them.
+    virtual SlipStateResult CalcState(int p, int state) = 0;
+    // The geotextile sheets against the slip line, for a list made by CalcState: true when the
+    // reinforcement acts, with the resisting and driving terms it adds.
+    virtual bool CalcGeotext(int p, int state, double& addResisting, double& addDriving) = 0;
+};
+
+class ISlipSearch {
+public:
+    virtual ~ISlipSearch() = default;
+    // Adds the admissible circles of every centre of the side's result set by the circle-set
+    // kind (0 to 4) of its search area, each with its slip line, radius and depth per pattern.
+    virtual void MakeRadiusData(CPrmResult& result, int side, int kind) = 0;
+    // A driver of the slip line of a circle of the side; null when there is none.
+    virtual std::unique_ptr<ISlipLineDriver> CreateDriver(CPrmResult& result, int side, const CDPoint& centre,
+                                                          CCompoundLine* line) = 0;
+};
+
+// The installed search, never null; without one, no circles are made and none is calculated.
+ISlipSearch& GetSlipSearch();
+// Installs a search (nullptr restores the empty one); the caller keeps ownership.
+void SetSlipSearch(ISlipSearch* search);

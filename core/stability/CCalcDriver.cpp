@@ -1,0 +1,374 @@
+#include "core/stability/CCalcDriver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/geometry/CCompoundLine.h"
+#include "core/geometry/CDLine.h"
+#include "core/geometry/CDPoly.h"
+#include "core/geometry/Crossings.h"
+#include "core/geometry/CurveCrossings.h"
+#include "core/results/CPrmResult.h"
+#include "core/stability/CCalcFellenius.h"
+
+namespace {
+
+constexpr double kTol = 1e-13;
+constexpr double kCrossTol = 1e-9;
+
+bool IsDrawdown(int standard, int pattern) {
+    return (standard == 0 && pattern == 3) || (standard == 2 && pattern == 5);
+}
+
+// Where the segments a-b and c-d cross, their ends widened by the crossing tolerance; parallel
+// segments never cross.
+bool SegmentCross(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy,
+                  double& x, double& y) {
+    const double ux = bx - ax, uy = by - ay, vx = dx - cx, vy = dy - cy;
+    const double den = ux * vy - uy * vx;
+    const double lu = std::sqrt(ux * ux + uy * uy), lv = std::sqrt(vx * vx + vy * vy);
+    if (lu == 0.0 || lv == 0.0 || std::fabs(den) < kTol) return false;
+    double t = ((cx - ax) * vy - (cy - ay) * vx) / den;
+    double s = ((cx - ax) * uy - (cy - ay) * ux) / den;
+    const double tt = kCrossTol / lu, ts = kCrossTol / lv;
+    if (t < -tt || t > 1.0 + tt || s < -ts || s > 1.0 + ts) return false;
+    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+    x = ax + t * ux;
+    y = ay + t * uy;
+    return true;
+}
+
+// Calls f(x, y) for every crossing of the slip line with the segment a-b.
+template <typename F>
+void SlipCrossings(const CCompoundLine& slip, double ax, double ay, double bx, double by, F&& f) {
+    const int count = std::min(slip.GetSize(), slip.GetCurves().GetSize()) - 1;
+    const CDPoly& pts = slip.GetPoly();
+    for (int i = 0; i < count; ++i) {
+        const CDPoint* p = pts.GetAt(i);
+        const CDPoint* q = pts.GetAt(i + 1);
+        if (!p->IsValid() || !q->IsValid()) continue;
+        const double lo = std::min(p->x, q->x) - kCrossTol, hi = std::max(p->x, q->x) + kCrossTol;
+        if (std::max(ax, bx) < lo || std::min(ax, bx) > hi) continue;
+        const CQuadCurve* curve = slip.GetCurve(i);
+        if (!curve->IsCurve()) {
+            double x, y;
+            if (SegmentCross(p->x, p->y, q->x, q->y, ax, ay, bx, by, x, y)) f(x, y);
+            continue;
+        }
+        const CDLine edge(CDPoint(ax, ay), CDPoint(bx, by));
+        if (edge.GetLength() == 0.0) continue;
+        CDPoint c[2];
+        GetLineCross(&edge, curve, c[0], c[1]);
+        for (int k = 0; k < 2; ++k) {
+            if (!c[k].IsValid() || !edge.IsOnline(c[k], kCrossTol)) continue;
+            if (k == 1 && c[1].Dist(c[0]) < kCrossTol && c[0].IsValid() && edge.IsOnline(c[0], kCrossTol))
+                continue;
+            if (lo - c[k].x <= kTol && c[k].x - hi <= kTol) f(c[k].x, c[k].y);
+        }
+    }
+}
+
+}  // namespace
+
+void CCalcDriver::Init() {
+    m_nSide = 0;
+    m_Center.Init();
+    m_pData = nullptr;
+    m_pSlipLine = nullptr;
+    m_pCalc.reset();
+    for (auto& row : m_pList)
+        for (auto& slot : row)
+            slot.reset();
+}
+
+void CCalcDriver::SetData(CPrmResult* data, const CCompoundLine* slip, int side, const CDPoint& centre,
+                          int method) {
+    m_pData = data;
+    m_pSlipLine = slip;
+    m_nSide = side;
+    m_Center = centre;
+    CreateCalc(method);
+}
+
+void CCalcDriver::CreateCalc(int method) {
+    m_pCalc.reset();
+    if (method == 0) m_pCalc = std::make_unique<CCalcFellenius>();
+    if (m_pCalc) m_pCalc->m_nSide = m_nSide;
+}
+
+CSliceList* CCalcDriver::GetSliceList(int pattern, int state) {
+    return IsSlot(pattern, state) ? m_pList[pattern][state].get() : nullptr;
+}
+
+const CSlice* CCalcDriver::GetTotalData(int pattern, int state) {
+    CSliceList* list = GetSliceList(pattern, state);
+    return list != nullptr ? &list->m_Total : nullptr;
+}
+
+double CCalcDriver::GetFs(int pattern, int state) {
+    CSliceList* list = GetSliceList(pattern, state);
+    return list != nullptr ? list->m_dFs : UNDEF_VALUE;
+}
+
+void CCalcDriver::CreateSliceList() {
+    if (m_pData == nullptr) return;
+    const int count = CPrmCalc::GetPatternCount(m_pData->m_Reference.m_nStandard);
+    for (int p = 0; p < count; ++p) {
+        CreateSliceList(p, 0);
+        CreateSliceList(p, 1);
+    }
+}
+
+bool CCalcDriver::KeisanFs(int pattern, int state) {
+    CSliceList* list = GetSliceList(pattern, state);
+    if (list == nullptr || list->m_Altitude.GetSize() == 0 || !m_pCalc) return false;
+    m_pCalc->m_nSide = m_nSide;
+    m_pCalc->SetData(m_pData, list, m_pSlipLine);
+    m_pCalc->CalcFs();
+    return true;
+}
+
+bool CCalcDriver::KeisanFs() {
+    if (m_pData == nullptr || !m_pCalc || m_pSlipLine == nullptr) return false;
+    const int count = CPrmCalc::GetPatternCount(m_pData->m_Reference.m_nStandard);
+    for (int p = 0; p < count; ++p) {
+        KeisanFs(p, 0);
+        KeisanFs(p, 1);
+    }
+    return true;
+}
+
+void CCalcDriver::CreateSliceList(int pattern, int state) {
+    if (m_pData == nullptr || m_pSlipLine == nullptr || !IsSlot(pattern, state)) return;
+    const CPrmResult& data = *m_pData;
+    const int standard = data.m_Reference.m_nStandard;
+    const CALCPATTERN* record = data.m_Calc.GetPattern(standard, pattern);
+    if (record == nullptr) return;
+    const int calc = state == 0 ? record->m_nNormal : record->m_nQuake;
+    const int sideOn = m_nSide == 1 ? record->m_nLower : record->m_nUpper;
+    if (calc == 0 || sideOn == 0) return;
+
+    std::unique_ptr<CSliceList>& slot = m_pList[pattern][state];
+    if (slot)
+        slot->Init();
+    else
+        slot = std::make_unique<CSliceList>();
+    CSliceList& list = *slot;
+    list.m_nStandard = standard;
+    list.m_nPattern = pattern;
+    list.m_nState = state;
+    list.m_nSide = m_nSide;
+    list.m_pSlipLine = m_pSlipLine;
+    const CDPolyString* soak = data.m_Calc.GetSoakLine(standard, pattern);
+    list.m_pSoakLine = soak != nullptr && soak->GetSize() >= 2 ? soak : nullptr;
+    if (IsDrawdown(standard, pattern)) list.m_dDiveLevel = record->m_dWaterLevel;
+    // A line whose construction failed is only kept for drawing: no Fs is formed with it.
+    if (data.m_Calc.IsSoakLineFailed(standard, pattern)) list.m_bFailed = true;
+    list.m_Section.Prepare(data.m_Tikei, list.m_pSoakLine, data.m_Reference.m_nTerrainModel == 1 ? 2 : 0);
+
+    // The ends of the mass: the outermost crossings of the slip line with the ground line.
+    int crossings = 0;
+    double xL = 0.0, xR = 0.0;
+    for (const CSliceSection::Segment& g : list.m_Section.GetGround()) {
+        SlipCrossings(*m_pSlipLine, g.ax, g.ay, g.bx, g.by, [&](double x, double) {
+            xL = crossings == 0 ? x : std::min(xL, x);
+            xR = crossings == 0 ? x : std::max(xR, x);
+            ++crossings;
+        });
+    }
+    // A crossing at a vertex of the ground is found on both its segments.
+    if (crossings < 2 || xR - xL < 1e-9) return;
+
+    CollectBoundaries(list, xL, xR);
+    std::vector<double>& bounds = list.m_Work;
+
+    if (list.m_pSoakLine != nullptr) {
+        list.m_bOverHang = list.m_pSoakLine->IsOverHang();
+        if (list.m_bOverHang) list.m_pSoakLine->GetOverlapRangeX(list.m_dOverlapLo, list.m_dOverlapHi);
+    }
+    for (double x : bounds)
+        data.CreateAltitude(x, &list, m_pSlipLine, list.m_Altitude.AddNew());
+    for (size_t i = 0; i + 1 < bounds.size(); ++i) {
+        const double a = bounds[i], b = bounds[i + 1];
+        CSliceHeight* column = list.m_AltitudeMiddle.AddNew();
+        if (b - a < 0.001) {
+            column->m_dX = (a + b) / 2.0;
+            column->m_bValid = false;
+        } else {
+            data.CreateAltitude((a + b) / 2.0, &list, m_pSlipLine, column);
+        }
+    }
+
+    // Sliding direction: towards the lower end of the ground over the mass.
+    const CDPoly& ground = data.m_Tikei.m_groundLine;
+    const double gL = ground.GetYmax(xL), gR = ground.GetYmax(xR);
+    if (gL == gR) {
+        CDPoly piece;
+        ground.CutPoly(CDPoint(xL, gL), CDPoint(xR, gR), &piece);
+        piece.LeftToRight();
+        double rise = 0.0, fall = 0.0;
+        for (int i = 0; i + 1 < piece.GetSize(); ++i) {
+            const CDPoint a = piece.GetPoint(i), b = piece.GetPoint(i + 1);
+            if (b.y - a.y > 0.0)
+                rise += std::fabs(b.x - a.x);
+            else
+                fall += std::fabs(b.x - a.x);
+        }
+        list.m_nDirection = rise - fall > -kTol ? 1 : 0;
+    } else {
+        list.m_nDirection = gR - gL > -kTol ? 1 : 0;
+    }
+}
+
+void CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {
+    const CPrmResult& data = *m_pData;
+    const CCompoundLine& slip = *m_pSlipLine;
+    const CSliceSection& section = list.m_Section;
+    std::vector<double>& bounds = list.m_Work;
+    bounds.clear();
+    const auto inRange = [&](double x) { return xL - x <= kTol && x - xR <= kTol; };
+    const auto above = [&](double x, double y, double by) {
+        const double s = slip.GetY(x, false);
+        return IsValidValue(s) && y - s > by;
+    };
+    bounds.push_back(xL);
+    bounds.push_back(xR);
+
+    // Block vertices over the slip line and the crossings of the block outlines with it.
+    const std::vector<CSliceSection::Segment>& edges = section.GetEdges();
+    for (const CSliceSection::Segment& e : edges) {
+        if (inRange(e.ax) && above(e.ax, e.ay, kTol)) bounds.push_back(e.ax);
+    }
+    for (const CSliceSection::Segment& e : edges) {
+        SlipCrossings(slip, e.ax, e.ay, e.bx, e.by, [&](double x, double) {
+            if (inRange(x)) bounds.push_back(x);
+        });
+    }
+
+    // Improvement areas of the detailed model where they cross the blocks over the slip line.
+    if (data.m_Reference.m_nTerrainModel == 1 && data.m_SoilImprove.m_nUse == 1) {
+        const CSpBlockArray& regions = data.m_SoilImprove.m_Regions;
+        for (int r = 0; r < regions.GetSize(); ++r) {
+            const CDPoly& ring = regions.GetAt(r)->m_outline;
+            const int n = ring.GetSize();
+            for (int i = 0; i < n && n >= 2; ++i) {
+                const CDPoint* a = ring.GetAt(i);
+                const CDPoint* b = ring.GetAt((i + 1) % n);
+                if (!a->IsValid() || !b->IsValid()) continue;
+                for (const CSliceSection::Segment& e : edges) {
+                    double x, y;
+                    if (SegmentCross(a->x, a->y, b->x, b->y, e.ax, e.ay, e.bx, e.by, x, y) && inRange(x) &&
+                        above(x, y, kTol))
+                        bounds.push_back(x);
+                }
+            }
+        }
+    }
+
+    // Ends of the loads that act in this pattern and state.
+    for (const tagLOAD& load : data.m_Load.m_Load) {
+        if (load.use == 0 || (list.m_nState == 0 ? load.normal : load.seismic) == 0 ||
+            !load.IsPatternLoad(list.m_nStandard, list.m_nPattern))
+            continue;
+        if (IsValidValue(load.x1) && inRange(load.x1)) bounds.push_back(load.x1);
+        if (IsValidValue(load.x2) && inRange(load.x2)) bounds.push_back(load.x2);
+    }
+
+    if (m_Center.IsValid() && inRange(m_Center.x)) bounds.push_back(m_Center.x);
+
+    // Joints between two straight pieces of the slip line.
+    const int segCount = std::min(slip.GetSize(), slip.GetCurves().GetSize()) - 1;
+    for (int i = 1; i < segCount; ++i) {
+        if (slip.GetCurve(i - 1)->kind == CQuadCurve::KIND_NONE &&
+            slip.GetCurve(i)->kind == CQuadCurve::KIND_NONE)
+            bounds.push_back(slip.GetPoint(i).x);
+    }
+
+    // The seepage line: its vertices over the slip line and its crossings.
+    const CDPoly* soak = list.m_pSoakLine;
+    if (soak != nullptr) {
+        for (int i = 0; i < soak->GetSize(); ++i) {
+            const CDPoint* p = soak->GetAt(i);
+            if (p->IsValid() && inRange(p->x) && above(p->x, p->y, kTol)) bounds.push_back(p->x);
+        }
+        for (int i = 0; i + 1 < soak->GetSize(); ++i) {
+            const CDPoint* a = soak->GetAt(i);
+            const CDPoint* b = soak->GetAt(i + 1);
+            if (!a->IsValid() || !b->IsValid()) continue;
+            SlipCrossings(slip, a->x, a->y, b->x, b->y, [&](double x, double) {
+                if (inRange(x)) bounds.push_back(x);
+            });
+            for (const CSliceSection::Segment& e : edges) {
+                double x, y;
+                if (SegmentCross(a->x, a->y, b->x, b->y, e.ax, e.ay, e.bx, e.by, x, y) && inRange(x) &&
+                    above(x, y, kTol))
+                    bounds.push_back(x);
+            }
+        }
+    }
+
+    // The lowered water level of a rapid drawdown.
+    const double level = list.m_dDiveLevel;
+    if (IsValidValue(level)) {
+        const double lx0 = std::min(xL, xR), lx1 = std::max(xL, xR);
+        if (soak != nullptr) {
+            for (int i = 0; i + 1 < soak->GetSize(); ++i) {
+                const CDPoint* a = soak->GetAt(i);
+                const CDPoint* b = soak->GetAt(i + 1);
+                double x, y;
+                if (a->IsValid() && b->IsValid() &&
+                    SegmentCross(lx0, level, lx1, level, a->x, a->y, b->x, b->y, x, y) && inRange(x))
+                    bounds.push_back(x);
+            }
+        }
+        SlipCrossings(slip, lx0, level, lx1, level, [&](double x, double) {
+            if (inRange(x)) bounds.push_back(x);
+        });
+        for (const CSliceSection::Segment& e : edges) {
+            double x, y;
+            if (SegmentCross(lx0, level, lx1, level, e.ax, e.ay, e.bx, e.by, x, y) && inRange(x) &&
+                above(x, y, kTol))
+                bounds.push_back(x);
+        }
+    }
+
+    // Sort, then merge neighbours closer than 1e-9, each compared with its original predecessor.
+    std::sort(bounds.begin(), bounds.end());
+    {
+        size_t kept = 1;
+        double prev = bounds[0];
+        for (size_t k = 1; k < bounds.size(); ++k) {
+            const double v = bounds[k];
+            if (std::fabs(v - prev) >= 1e-9) bounds[kept++] = v;
+            prev = v;
+        }
+        bounds.resize(kept);
+    }
+
+    // Arc portions to the maximum slice width; the last slice of a portion takes the remainder.
+    const double w = data.m_Calc.m_dSliceWidth;
+    std::vector<double>& extra = list.m_Work2;
+    extra.clear();
+    if (IsValidValue(w) && w > 0.0 && std::isfinite(w)) {
+        for (size_t k = 0; k + 1 < bounds.size(); ++k) {
+            const double a = bounds[k], b = bounds[k + 1];
+            const int id = slip.GetID((a + b) / 2.0);
+            if (id < 0 || !slip.GetCurve(id)->IsCurve() || !(w < b - a)) continue;
+            for (int j = 1;; ++j) {
+                const double x = a + j * w;
+                if (!(x < b - 1e-9)) break;
+                extra.push_back(x);
+            }
+        }
+    }
+    bounds.insert(bounds.end(), extra.begin(), extra.end());
+
+    // A mass with no other cut is cut in two at the middle of its slip line.
+    if (bounds.size() == 2) {
+        const double a = std::min(bounds[0], bounds[1]), b = std::max(bounds[0], bounds[1]);
+        const CDPoint mid =
+            slip.GetMiddlePoint(CDPoint(a, slip.GetY(a, false)), CDPoint(b, slip.GetY(b, false)));
+        if (mid.IsValid()) bounds.push_back(mid.x);
+    }
+    std::sort(bounds.begin(), bounds.end());
+}

@@ -1,0 +1,395 @@
+#include "core/stability/CCalcFellenius.h"
+
+#include <cmath>
+
+#include "core/geometry/CCompoundLine.h"
+#include "core/results/CPrmResult.h"
+#include "core/stability/CSliceList.h"
+
+namespace {
+
+constexpr double kDegToRad = 0.017453292519943295;
+constexpr double kRadToDeg = 57.29577951308232;
+
+bool Defined(double x) {
+    return IsValidValue(x) && std::isfinite(x);
+}
+
+bool IsDrawdown(int standard, int pattern) {
+    return (standard == 0 && pattern == 3) || (standard == 2 && pattern == 5);
+}
+
+// The load acts in the list's pattern and state.
+bool Acts(const tagLOAD& load, const CSliceList& list) {
+    return load.use != 0 && (list.m_nState == 0 ? load.normal : load.seismic) != 0 &&
+           load.IsPatternLoad(list.m_nStandard, list.m_nPattern);
+}
+
+void Sanitize(double& x, bool& failed) {
+    if (!std::isfinite(x)) {
+        x = UNDEF_VALUE;
+        failed = true;
+    }
+}
+
+}  // namespace
+
+void CCalcFellenius::Init() {
+    CCalcBase::Init();
+    m_nMethod = 0;
+    m_strName = L"Fellenius法";
+}
+
+double CCalcFellenius::Round(double x, int code) const {
+    return m_pData != nullptr ? m_pData->m_Rounding.Round(x, code) : x;
+}
+
+void CCalcFellenius::CalcFs() {
+    if (m_pData == nullptr || m_pList == nullptr) return;
+    CreateSliceObject();
+    SetSliceParam();
+    if (m_pList->m_nState == 0)
+        CalcFsNormal();
+    else if (m_pList->m_nState == 1)
+        CalcFsQuake();
+    // Nothing that is not a finite number leaves the calculation.
+    CSliceList& list = *m_pList;
+    for (int i = 0; i < list.GetSliceSize(); ++i) {
+        CSlice& s = *list.GetSlice(i);
+        for (double* x : {&s.m_dW, &s.m_dWDash, &s.m_dWe, &s.m_dU, &s.m_dN, &s.m_dNe, &s.m_dS, &s.m_dT,
+                          &s.m_dTe, &s.m_dDeltaU, &s.m_dAlpha, &s.m_dL, &s.m_dB, &s.m_dA})
+            Sanitize(*x, list.m_bFailed);
+    }
+    list.CalcTotalSlice();
+    SetSliceRange();
+}
+
+void CCalcFellenius::SetSliceParam() {
+    if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
+    const CPrmResult& data = *m_pData;
+    CSliceList& list = *m_pList;
+    const CCompoundLine& slip = *m_pSlipLine;
+    const CALCPATTERN* pattern = data.m_Calc.GetPattern(list.m_nStandard, list.m_nPattern);
+    if (pattern == nullptr) {
+        list.m_bFailed = true;
+        return;
+    }
+    const int state = list.m_nState;
+    const int quake = pattern->m_nQuake;
+    const bool saturatedDown = m_nSide == 1 && data.m_Calc.m_nDownWeight == 0;
+    const bool drawdown = IsDrawdown(list.m_nStandard, list.m_nPattern) &&
+                          ((state == 0 && pattern->m_nNormal == 1) || (state == 1 && quake != 0));
+    const bool excess = state == 1 && (quake == 2 || quake == 3);
+    const double gw = data.m_Calc.m_dGammaW;
+    const double share = pattern->m_nQuakeRate == UNDEF_INT ? UNDEF_VALUE : pattern->m_nQuakeRate / 100.0;
+    const CSpBlockArray& blocks = data.m_Tikei.m_blocks;
+    bool& failed = list.m_bFailed;
+    const auto need = [&failed](double x) {
+        if (!Defined(x)) failed = true;
+        return Defined(x);
+    };
+
+    const int standard = list.m_nStandard, index = list.m_nPattern;
+    const bool poreOption =
+        data.m_Soil.m_nBeta != 0 &&
+        ((standard == 1 && index == 2) || (((standard == 0 && index == 0) || (standard == 2 && index == 4)) &&
+                                           data.m_Soil.m_nTotalStress == 0));
+
+    for (int i = 0; i < list.GetSliceSize(); ++i) {
+        CSlice& s = *list.GetSlice(i);
+        const double xl = s.m_Position.m_dLeftX, xr = s.m_Position.m_dRightX;
+        need(s.m_dB);
+        need(s.m_dL);
+        for (CSliceDetail& row : s.m_Details) {
+            const CSpBlock* block = row.m_nBlock >= 0 && row.m_nBlock < blocks.GetSize()
+                                        ? blocks.GetAt(row.m_nBlock)
+                                        : blocks.GetBlock(row.m_strKey);
+            double gW = 0.0, gWd = 0.0, gWe = 0.0;
+            if (block != nullptr) {
+                const CStratumProp& soil = block->m_prop;
+                if (row.m_nUnderWater != 0) {
+                    need(soil.m_gammaSat);
+                    need(gw);
+                    gW = gWd = soil.m_gammaSat - gw;
+                    gWe = soil.m_gammaSat;
+                    if ((drawdown && row.m_nUnderDive == 0) || excess || saturatedDown) gW = soil.m_gammaSat;
+                } else {
+                    need(soil.m_gammaT);
+                    gW = gWd = gWe = soil.m_gammaT;
+                }
+            }
+            row.m_dGammaW = gW;
+            row.m_dGammaWDash = gWd;
+            row.m_dGammaWe = gWe;
+            if (row.m_nArc != 0)
+                row.m_dA = Round(slip.GetKoArea(xl, xr), 111);
+            else
+                row.m_dA = Round(s.m_dB * (row.m_dH1 + row.m_dH2) / 2.0, 111);
+            if (block == nullptr || !Defined(row.m_dA) || !Defined(gW) || !Defined(gWd)) {
+                row.m_dW = row.m_dWDash = row.m_dWe = 0.0;
+            } else {
+                row.m_dW = Round(gW * row.m_dA, 331);
+                row.m_dWDash = Round(gWd * row.m_dA, 331);
+                if (state == 1 && need(share) && need(block->m_prop.m_kh) && Defined(gWe))
+                    row.m_dWe = Round(row.m_dA * gWe * share * block->m_prop.m_kh, 331);
+            }
+            if (row.m_nArc != 0) {
+                row.m_Center = slip.GetKoCenterBalance(xl, xr);
+            } else {
+                const double h1 = row.m_dH1, h2 = row.m_dH2;
+                if (h1 + h2 != 0.0) {
+                    const double d = 3.0 * (h1 + h2);
+                    const double x = (h1 * (xl + xl + xr) + h2 * (xl + xr + xr)) / d;
+                    const double y = (h1 * (row.m_dBottomLeft + row.m_dTopLeft + row.m_dTopRight) +
+                                      h2 * (row.m_dBottomLeft + row.m_dTopRight + row.m_dBottomRight)) /
+                                     d;
+                    row.m_Center.SetData(x, y, 0);
+                } else {
+                    row.m_Center.Init();
+                }
+            }
+        }
+        s.CalcCenterBalance();
+        const double angle = slip.GetAngle(s.m_Center.x, false);
+        if (need(angle)) {
+            s.m_dAlpha = angle * kRadToDeg;
+            if (list.m_nDirection == 0) s.m_dAlpha = -s.m_dAlpha;
+        } else {
+            s.m_dAlpha = UNDEF_VALUE;
+        }
+
+        if (poreOption) {
+            const double cosA = Defined(s.m_dAlpha) ? std::cos(s.m_dAlpha * kDegToRad) : UNDEF_VALUE;
+            for (CSliceDetail& row : s.m_Details) {
+                const CSpBlock* block = row.m_nBlock >= 0 && row.m_nBlock < blocks.GetSize()
+                                            ? blocks.GetAt(row.m_nBlock)
+                                            : blocks.GetBlock(row.m_strKey);
+                if (block == nullptr) continue;
+                if (need(block->m_prop.m_beta) && Defined(cosA) && cosA != 0.0)
+                    row.m_dU = Round(block->m_prop.m_beta / 100.0 * row.m_dW / cosA, 311);
+                else
+                    failed = true;
+            }
+        }
+        s.CalcDetailTotal();
+        s.m_dDeltaU = 0.0;
+
+        if (!excess) continue;
+        // Liquefaction at the centroid's x.
+        double xc = s.m_Center.x;
+        if (!Defined(xc) || xl - xc > 1e-13 || xc - xr > 1e-13) xc = (xl + xr) / 2.0;
+        xc = Round(xc, 993);
+        double q = 0.0;
+        for (const tagLOAD& load : data.m_Load.m_Load) {
+            if (load.use == 0 || !IsValidValue(load.q) || (state == 0 ? load.normal : load.seismic) == 0)
+                continue;
+            if (!IsValidValue(load.x1) || !IsValidValue(load.x2) || !IsInRange(load.x1, load.x2, xc))
+                continue;
+            q += load.q;
+        }
+        if (q != 0.0) s.m_dSurcharge = q;
+        double sv = q, svd = q, depth = 0.0;
+        const int rows = s.GetDetailSize();
+        for (int k = 0; k < rows; ++k) {
+            CSliceDetail& row = s.m_Details.At(k);
+            const CSpBlock* block = row.m_nBlock >= 0 && row.m_nBlock < blocks.GetSize()
+                                        ? blocks.GetAt(row.m_nBlock)
+                                        : blocks.GetBlock(row.m_strKey);
+            const double top = row.GetAltitude(xl, xr, xc, true);
+            const double bottom = row.m_nArc != 0 ? slip.GetY(xc, false) : row.GetAltitude(xl, xr, xc, false);
+            row.m_dThickness = Defined(top) && Defined(bottom) ? Round(top - bottom, 181) : UNDEF_VALUE;
+            row.m_dSigmaV = row.m_dSigmaVDash = 0.0;
+            if (block != nullptr && Defined(row.m_dThickness)) {
+                const CStratumProp& soil = block->m_prop;
+                if (row.m_nUnderWater != 0) {
+                    row.m_dSigmaV = Round(soil.m_gammaSat * row.m_dThickness, 292);
+                    row.m_dSigmaVDash = Round((soil.m_gammaSat - gw) * row.m_dThickness, 292);
+                } else {
+                    row.m_dSigmaV = row.m_dSigmaVDash = Round(soil.m_gammaT * row.m_dThickness, 292);
+                }
+            }
+            sv += row.m_dSigmaV;
+            svd += row.m_dSigmaVDash;
+            if (Defined(row.m_dThickness)) depth += row.m_dThickness;
+            CSliceLiquid& liquid = row.m_Liquid;
+            liquid.Init();
+            liquid.m_nKind = data.m_Calc.m_nLiquidMethod;
+            liquid.m_dSigmaV = sv;
+            liquid.m_dSigmaVDash = svd;
+            liquid.m_dX = depth;
+            liquid.m_dCw = 1.0;
+            const bool base = k == rows - 1;
+            if (base && block != nullptr && (row.m_nUnderWater != 0 || data.m_Calc.m_nLiquidUpper != 0)) {
+                const CStratumProp& soil = block->m_prop;
+                if (liquid.m_nKind == CSliceLiquid::KIND_RL) {
+                    liquid.m_dRL = soil.m_rl;
+                } else if (liquid.m_nKind == CSliceLiquid::KIND_FL) {
+                    liquid.m_dCw = UNDEF_VALUE;
+                    liquid.m_dFL = soil.m_fl;
+                } else {
+                    liquid.m_dCw = UNDEF_VALUE;
+                    liquid.m_dLu = soil.m_lu;
+                }
+                if (soil.m_liquefy != 0)
+                    liquid.CalcLiquid(&data.m_Rounding, data.m_Calc.m_dKhg, data.m_Calc.m_dFLLimit);
+            } else {
+                liquid.BasicParamReset();
+            }
+        }
+        s.CalcDetailTotal();
+    }
+}
+
+bool CCalcFellenius::SetBaseAndLoads(CSlice& s) {
+    const CPrmResult& data = *m_pData;
+    CSliceList& list = *m_pList;
+    const CCompoundLine& slip = *m_pSlipLine;
+    const double xl = s.m_Position.m_dLeftX, xr = s.m_Position.m_dRightX;
+    const double xm = (xl + xr) / 2.0;
+    const double ym = slip.GetY(xm, false);
+    const int id = slip.GetID(xm);
+    const bool arc = id >= 0 && slip.GetCurve(id)->IsCurve();
+    const double probe = arc ? ym : ym + 1e-4;
+    const CSpBlockArray& blocks = data.m_Tikei.m_blocks;
+    const CSpBlock* block = nullptr;
+    if (Defined(ym)) {
+        const int found = list.m_Section.BlockAt(xm, probe);
+        if (found >= 0) block = blocks.GetAt(found);
+    }
+    if (block == nullptr) {
+        if (s.GetDetailSize() == 0) {
+            // No soil over and under this base: the list has no safety factor.
+            list.m_bFailed = true;
+            s.m_dW = s.m_dN = s.m_dU = s.m_dS = s.m_dT = UNDEF_VALUE;
+            return false;
+        }
+        const CSliceDetail& base = s.m_Details.Last();
+        block = base.m_nBlock >= 0 && base.m_nBlock < blocks.GetSize() ? blocks.GetAt(base.m_nBlock)
+                                                                       : blocks.GetBlock(base.m_strKey);
+        if (block == nullptr) {
+            list.m_bFailed = true;
+            return false;
+        }
+    }
+    const CALCPATTERN* pattern = data.m_Calc.GetPattern(list.m_nStandard, list.m_nPattern);
+    const bool total = pattern != nullptr && pattern->m_nStrength == 1;
+    s.m_dC = total ? block->m_prop.m_c : block->m_prop.m_cDash;
+    s.m_dPhi = total ? block->m_prop.m_phi : block->m_prop.m_phiDash;
+    if (!Defined(s.m_dC) || !Defined(s.m_dPhi)) list.m_bFailed = true;
+
+    s.ClearLoadArray();
+    const double a = s.m_dAlpha * kDegToRad;
+    for (const tagLOAD& load : data.m_Load.m_Load) {
+        if (!Acts(load, list) || !IsValidValue(load.q) || !IsValidValue(load.x1) || !IsValidValue(load.x2))
+            continue;
+        if (!IsInRange(load.x1, load.x2, xm)) continue;
+        const double bq = s.m_dB * load.q;
+        s.AddLoadDetail(load.q, 0.0, Round(bq, 271), Round(bq * std::cos(a), 271),
+                        Round(bq * std::sin(a), 271));
+    }
+    s.CalcLoadTotal();
+    return true;
+}
+
+void CCalcFellenius::CalcFsNormal() {
+    if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
+    CSliceList& list = *m_pList;
+    const int minusNU = m_pData->m_Calc.m_nMinusNU;
+    for (int i = 0; i < list.GetSliceSize(); ++i) {
+        CSlice& s = *list.GetSlice(i);
+        if (!SetBaseAndLoads(s)) continue;
+        const double a = s.m_dAlpha * kDegToRad;
+        s.m_dW = Round(s.m_DetailTotal.m_dW, 331);
+        s.m_dWDash = Round(s.m_DetailTotal.m_dWDash, 331);
+        s.m_dN = Round(s.m_dWDash * std::cos(a) + s.m_dQNTotal, 241);
+        s.m_dU = s.m_DetailTotal.m_dU;
+        if (minusNU == 1 && s.m_dU - s.m_dN > 1e-13) s.m_dU = s.m_dN;
+        s.m_dT = Round(s.m_dW * std::sin(a) + s.m_dQTTotal, 301);
+        s.m_dDeltaU = 0.0;
+        s.m_dS = Round((s.m_dN - s.m_dU) * std::tan(s.m_dPhi * kDegToRad) + s.m_dC * s.m_dL, 291);
+    }
+}
+
+void CCalcFellenius::CalcFsQuake() {
+    if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
+    const CPrmResult& data = *m_pData;
+    CSliceList& list = *m_pList;
+    const CALCPATTERN* pattern = data.m_Calc.GetPattern(list.m_nStandard, list.m_nPattern);
+    if (pattern == nullptr) {
+        list.m_bFailed = true;
+        return;
+    }
+    const int mode = pattern->m_nQuake;
+    const bool force = mode == 1 || mode == 3;
+    const bool excess = mode == 2 || mode == 3;
+    const double share = pattern->m_nQuakeRate == UNDEF_INT ? UNDEF_VALUE : pattern->m_nQuakeRate / 100.0;
+    const double kh = data.m_Reference.m_dKh;
+    if (force && (!Defined(kh) || !Defined(share))) list.m_bFailed = true;
+    const int minusNU = data.m_Calc.m_nMinusNU;
+    for (int i = 0; i < list.GetSliceSize(); ++i) {
+        CSlice& s = *list.GetSlice(i);
+        if (!SetBaseAndLoads(s)) continue;
+        const double a = s.m_dAlpha * kDegToRad;
+        const double hq = Defined(kh) && Defined(share) ? kh * s.m_dQvTotal * share : 0.0;
+        s.m_dW = Round(s.m_DetailTotal.m_dW, 331);
+        s.m_dWDash = Round(s.m_DetailTotal.m_dWDash, 331);
+        s.m_dN = Round(s.m_dWDash * std::cos(a) + s.m_dQNTotal, 241);
+        if (force) s.m_dNe = Round(std::sin(a) * (s.m_DetailTotal.m_dWe + hq), 241);
+        s.m_dU = s.m_DetailTotal.m_dU;
+        if (minusNU == 1 && s.m_dU - s.m_dN > 1e-13) s.m_dU = s.m_dN;
+        s.m_dDeltaU = 0.0;
+        if (excess) {
+            const CSliceLiquid* liquid = s.GetSliceLiquidInfo();
+            if (liquid != nullptr && Defined(liquid->m_dLu))
+                s.m_dDeltaU = Round((s.m_dN - s.m_dU) * liquid->m_dLu, 311);
+        }
+        s.m_dT = Round(s.m_dW * std::sin(a) + s.m_dQTTotal, 301);
+        const double tanPhi = std::tan(s.m_dPhi * kDegToRad);
+        s.m_dS = Round((s.m_dN - s.m_dU - s.m_dDeltaU) * tanPhi + s.m_dC * s.m_dL, 291);
+        if (force) {
+            s.m_dS = Round((s.m_dN - s.m_dU - s.m_dDeltaU - s.m_dNe) * tanPhi + s.m_dC * s.m_dL, 291);
+            s.m_dTe = Round((s.m_DetailTotal.m_dWe + hq) * std::cos(a), 301);
+        }
+    }
+}
+
+void CCalcFellenius::SetSliceRange() {
+    if (m_pList == nullptr) return;
+    CSliceList& list = *m_pList;
+    list.m_Ranges.Init();
+    CDPoint centre;
+    double radius = UNDEF_VALUE;
+    if (m_pSlipLine != nullptr) {
+        const CQuadCurveArray& curves = m_pSlipLine->GetCurves();
+        for (int i = 0; i < curves.GetSize(); ++i) {
+            const CQuadCurve* c = curves.GetCurve(i);
+            if (!c->IsCurve()) continue;
+            double cx, cy, r;
+            c->GetCircleInfo(cx, cy, r);
+            centre.SetData(cx, cy, 0);
+            radius = r;
+            break;
+        }
+    }
+    CSliceRange* current = nullptr;
+    for (int i = 0; i < list.GetSliceSize(); ++i) {
+        const CSlice& s = *list.GetSlice(i);
+        if (current == nullptr || s.m_dC != current->m_dC || s.m_dPhi != current->m_dPhi) {
+            current = list.m_Ranges.AddNew();
+            current->m_nFirst = i;
+            current->m_Center = centre;
+            current->m_dRadius = radius;
+            current->m_Start.SetData(s.m_Position.m_dLeftX, s.m_Position.m_dSlipLeft, 0);
+            current->m_dC = s.m_dC;
+            current->m_dPhi = s.m_dPhi;
+        }
+        current->m_nLast = i;
+        current->m_End.SetData(s.m_Position.m_dRightX, s.m_Position.m_dSlipRight, 0);
+    }
+    for (int k = 0; k < list.m_Ranges.GetSize(); ++k) {
+        CSliceRange* range = list.m_Ranges.GetAt(k);
+        range->m_Total.Set0();
+        for (int i = range->m_nFirst; i <= range->m_nLast; ++i)
+            range->m_Total.AddData(list.GetSlice(i));
+    }
+}

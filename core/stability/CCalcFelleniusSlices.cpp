@@ -1,0 +1,167 @@
+// The slices of a list built from its altitude columns: edges, widths, base lengths and one
+// stratum row for every block that the slice holds.
+#include <cmath>
+
+#include "core/geometry/CCompoundLine.h"
+#include "core/results/CPrmResult.h"
+#include "core/stability/CCalcFellenius.h"
+#include "core/stability/CSliceList.h"
+
+namespace {
+const std::wstring kArcName = L"(円弧)";
+}
+
+void CCalcFellenius::CreateSliceObject() {
+    if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
+    CSliceList& list = *m_pList;
+    const CPrmResult& data = *m_pData;
+    const CCompoundLine& slip = *m_pSlipLine;
+    const CSliceSection& section = list.m_Section;
+    const std::wstring& empty = CSliceHeight::TEXT_EMPTY;
+
+    const int boundaries = list.m_Altitude.GetSize();
+    for (int i = 0; i + 1 < boundaries && i < list.m_AltitudeMiddle.GetSize(); ++i) {
+        const CSliceHeight* m = list.m_AltitudeMiddle.GetAt(i);
+        if (!m->m_bValid) continue;
+        const CSliceHeight* t = list.m_Altitude.GetAt(i);
+        const CSliceHeight* r = list.m_Altitude.GetAt(i + 1);
+        const double xl = t->m_dX, xr = r->m_dX;
+        // An edge column whose layers differ from the middle's is taken just inside the slice.
+        bool tRebuilt = false, rRebuilt = false;
+        if (!t->IsSameStructure(m) && !t->IsHeightZero()) {
+            data.CreateAltitude(xl + 1e-6, &list, m_pSlipLine, &list.m_EdgeColumn[0]);
+            t = &list.m_EdgeColumn[0];
+            tRebuilt = true;
+        }
+        if (!r->IsSameStructure(m) && !r->IsHeightZero()) {
+            data.CreateAltitude(xr - 1e-6, &list, m_pSlipLine, &list.m_EdgeColumn[1]);
+            r = &list.m_EdgeColumn[1];
+            rRebuilt = true;
+        }
+
+        CSlice& s = *list.AddNewSlice();
+        CSlicePosition& p = s.m_Position;
+        p.m_dLeftX = xl;
+        p.m_dRightX = xr;
+        p.m_dGroundLeft = section.GroundAt(xl);
+        p.m_dGroundRight = section.GroundAt(xr);
+        p.m_dGroundMiddle = section.GroundAt(m->m_dX);
+        p.m_dSlipLeft = slip.GetY(xl, false);
+        p.m_dSlipRight = slip.GetY(xr, false);
+        if (list.m_pSoakLine != nullptr) {
+            p.m_dSeepLeft = section.SeepageY(xl);
+            p.m_dSeepRight = section.SeepageY(xr);
+        }
+        p.m_dDive = m->m_dDive;
+        p.m_dDry1Left = t->m_dDry1;
+        p.m_dDry1Right = r->m_dDry1;
+        p.m_dDry2Left = t->m_dDry2;
+        p.m_dDry2Right = r->m_dDry2;
+        s.m_dB = Round(xr - xl, 141);
+        s.m_dL = Round(slip.GetLength(xl, xr), 221);
+
+        const int mid = slip.GetID((xl + xr) / 2.0);
+        const bool arc = mid >= 0 && slip.GetCurve(mid)->IsCurve();
+        const double level = list.m_dDiveLevel;
+        int it = 0, ir = 0;
+        const int last = m->GetSize() - 1;
+        for (int k = 0; k < last; ++k) {
+            const CDString& e = *m->GetAt(k);
+            if (e.text == empty) continue;
+            while (it < t->GetSize() && t->GetAt(it)->text == empty)
+                ++it;
+            while (ir < r->GetSize() && r->GetAt(ir)->text == empty)
+                ++ir;
+            const CDString* et = it < t->GetSize() ? t->GetAt(it) : nullptr;
+            const CDString* er = ir < r->GetSize() ? r->GetAt(ir) : nullptr;
+            const bool isT = et != nullptr && e.text == et->text;
+            const bool isR = er != nullptr && e.text == er->text;
+            if (!isT && !isR) continue;
+            const double hL = et != nullptr ? et->value : t->m_dSlip;
+            const double hR = er != nullptr ? er->value : r->m_dSlip;
+
+            const double em = (e.value + m->GetAt(k + 1)->value) / 2.0;
+            const bool hasWater = IsValidValue(m->m_dWater);
+            const bool wM = hasWater && m->IsWater(em);
+            const bool wL = hasWater && t->IsWater(hL);
+            const bool wR = hasWater && r->IsWater(hR);
+            const auto below = [&](const CSliceHeight* c, double h, bool wet) {
+                return IsValidValue(level) && level - h > -1e-13 &&
+                       ((IsValidValue(c->m_dWater) && c->m_dWater - level >= 1e-13) || wet);
+            };
+            const bool dM = below(m, em, wM), dL = below(t, hL, wL), dR = below(r, hR, wR);
+
+            // Where the row meets the edges: 0 both, 1 the left only, 2 the right only.
+            int kind;
+            const auto byWater = [&]() { return wR && !wL ? 1 : (wL && !wR ? 2 : 0); };
+            if (isT && !isR) {
+                kind = 1;
+            } else if (isR && !isT) {
+                kind = 2;
+            } else if (!wM) {
+                kind = byWater();
+            } else if (dM) {
+                kind = dL && !dR ? 2 : (dR && !dL ? 1 : 0);
+            } else if (dL && !dR) {
+                kind = 2;
+            } else if (dL && dR) {
+                kind = 0;
+            } else if (dR) {
+                kind = 1;
+            } else {
+                kind = byWater();
+            }
+
+            const double nextT = it + 1 < t->GetSize() ? t->GetAt(it + 1)->value : t->m_dSlip;
+            const double nextR = ir + 1 < r->GetSize() ? r->GetAt(ir + 1)->value : r->m_dSlip;
+            CSliceDetail& row = s.m_Details.Append();
+            row.m_dTopLeft = hL;
+            row.m_dBottomLeft = kind == 2 ? hL : nextT;
+            row.m_dTopRight = hR;
+            row.m_dBottomRight = kind == 1 ? hR : nextR;
+            row.m_dH1 = Round(row.m_dTopLeft - row.m_dBottomLeft, 181);
+            row.m_dH2 = Round(row.m_dTopRight - row.m_dBottomRight, 181);
+            const int block =
+                e.integer >= 0 && e.integer < section.GetBlockCount() ? e.integer : section.FindBlock(e.text);
+            row.m_nBlock = block;
+            row.m_strKey.assign(e.text);
+            if (block >= 0) {
+                row.m_strStratumName.assign(section.GetBlockName(block));
+                row.m_strSoilName.assign(section.GetSoilName(block));
+            }
+            row.m_nUnderWater = wM ? 1 : 0;
+            row.m_nUnderDive = dM ? 1 : 0;
+            if (kind != 2) ++it;
+            if (kind != 1) ++ir;
+
+            if (k == last - 1 && arc) {
+                CSliceDetail& seg = s.m_Details.Append();
+                seg = s.m_Details.At(s.m_Details.GetSize() - 2);
+                seg.m_dTopLeft = seg.m_dBottomLeft = p.m_dSlipLeft;
+                seg.m_dTopRight = seg.m_dBottomRight = p.m_dSlipRight;
+                seg.m_dH1 = seg.m_dH2 = 0.0;
+                seg.m_nArc = 1;
+                seg.m_strStratumName.assign(kArcName);
+            }
+        }
+
+        // Water height above the base at both edges.
+        const auto water = [](double seep, double slipY, const CSliceHeight* c, bool rebuilt) {
+            if (!IsValidValue(seep) || !IsValidValue(slipY) || !(seep - slipY > -1e-9)) return UNDEF_VALUE;
+            double w = seep;
+            if (rebuilt && IsValidValue(c->m_dWater) && std::fabs(c->m_dWater - seep) >= 1e-4)
+                w = c->m_dWater;
+            return w - slipY;
+        };
+        p.m_dHwLeft = water(p.m_dSeepLeft, p.m_dSlipLeft, t, tRebuilt);
+        p.m_dHwRight = water(p.m_dSeepRight, p.m_dSlipRight, r, rRebuilt);
+
+        double h1 = 0.0, h2 = 0.0;
+        for (const CSliceDetail& row : s.m_Details) {
+            h1 += Round(row.m_dH1, 181);
+            h2 += Round(row.m_dH2, 181);
+        }
+        p.m_dH1 = h1;
+        p.m_dH2 = h2;
+    }
+}

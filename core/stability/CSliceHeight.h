@@ -1,0 +1,71 @@
+#pragma once
+// The altitude column of the section at one x: from the top down, the height of every boundary
+// with what lies below it (a block key, "[EMPTY]" or, last, "[SUBERI]" for the slip surface),
+// and the ground, slip, water and lowered heights there. An owning list of columns follows.
+#include <string>
+
+#include "core/geometry/CDString.h"
+#include "core/geometry/NumericValues.h"
+#include "core/stability/ReusableList.h"
+
+class CSliceHeight {
+public:
+    inline static const std::wstring TEXT_EMPTY = L"[EMPTY]";
+    inline static const std::wstring TEXT_SLIP = L"[SUBERI]";
+    // The integer of an entry: the block's index in the section, or one of these.
+    enum { ENTRY_EMPTY = -1, ENTRY_SLIP = -2 };
+
+    ReusableList<CDString> m_Entries;
+    double m_dX = UNDEF_VALUE;
+    double m_dGround = UNDEF_VALUE;  // highest ground height at x
+    double m_dSlip = UNDEF_VALUE;
+    double m_dWater = UNDEF_VALUE;  // seepage-line height
+    double m_dDive = UNDEF_VALUE;   // lowered water level
+    double m_dDry1 = UNDEF_VALUE;   // bounds of a band under the water surface that counts as dry
+    double m_dDry2 = UNDEF_VALUE;
+    bool m_bValid = true;
+
+    CSliceHeight() = default;
+    CSliceHeight(const CSliceHeight& other) { Copy(other); }
+    CSliceHeight& operator=(const CSliceHeight& other) {
+        Copy(other);
+        return *this;
+    }
+    CSliceHeight(CSliceHeight&&) noexcept = default;
+    CSliceHeight& operator=(CSliceHeight&&) noexcept = default;
+
+    void Init();
+    void Copy(const CSliceHeight& other);
+    void Copy(const CSliceHeight* other) {
+        if (other != nullptr) Copy(*other);
+    }
+
+    int GetSize() const { return m_Entries.GetSize(); }
+    // Raises CIndexError outside the column.
+    const CDString* GetAt(int i) const { return &m_Entries.At(i); }
+    void AddNew(double value, const std::wstring& text, int code);
+
+    // Same number of entries with the same texts; the heights are not compared.
+    bool IsSameStructure(const CSliceHeight* other) const;
+    bool IsWater(double y) const;
+    bool IsDive(double y) const;
+    bool IsHeightZero() const;
+    bool IsNotWaterZone() const;
+};
+
+class CSliceHeightInfo {
+public:
+    void Init() { m_Items.Clear(); }
+    int GetSize() const { return m_Items.GetSize(); }
+    // Raises CIndexError outside the list.
+    CSliceHeight* GetAt(int i) { return &m_Items.At(i); }
+    const CSliceHeight* GetAt(int i) const { return &m_Items.At(i); }
+    // A fresh column at the end (storage of earlier lists reused).
+    CSliceHeight* AddNew() { return &m_Items.Append(); }
+    void Add(const CSliceHeight* column) {
+        if (column != nullptr) m_Items.Append().Copy(*column);
+    }
+
+private:
+    ReusableList<CSliceHeight> m_Items;
+};

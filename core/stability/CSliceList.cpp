@@ -1,0 +1,88 @@
+#include "core/stability/CSliceList.h"
+
+#include <cmath>
+
+namespace {
+bool Usable(double x) {
+    return std::isfinite(x) && std::fabs(x) < 9e32;
+}
+}  // namespace
+
+void CSliceList::Init() {
+    m_nDirection = 1;
+    m_nStandard = m_nPattern = m_nState = m_nSide = 0;
+    m_pSoakLine = nullptr;
+    m_dDiveLevel = UNDEF_VALUE;
+    m_bOverHang = false;
+    m_dOverlapLo = m_dOverlapHi = UNDEF_VALUE;
+    m_pSlipLine = nullptr;
+    m_Slices.Clear();
+    m_Total.Init();
+    m_dFs = UNDEF_VALUE;
+    m_bFailed = false;
+    m_Altitude.Init();
+    m_AltitudeMiddle.Init();
+    m_Ranges.Init();
+}
+
+void CSliceList::AddSlice(const CSlice* slice) {
+    if (slice != nullptr) m_Slices.Append().Copy(*slice);
+}
+
+int CSliceList::GetSliceDetailSize() const {
+    int n = 0;
+    for (const CSlice& s : m_Slices)
+        n += s.GetDetailSize();
+    return n;
+}
+
+CSliceHeight* CSliceList::GetAltitudeFromPos(double x) {
+    const int count = m_Altitude.GetSize();
+    if (count == 0) return nullptr;
+    int lo = 0, hi = count - 1;
+    while (hi - lo > 5) {
+        const int mid = (lo + hi) / 2;
+        if (x < m_Altitude.GetAt(mid)->m_dX)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    CSliceHeight* found = nullptr;
+    for (int i = lo; i <= hi; ++i) {
+        CSliceHeight* c = m_Altitude.GetAt(i);
+        if (std::fabs(c->m_dX - x) < 1e-13) found = c;
+    }
+    return found;
+}
+
+bool CSliceList::IsLoadExist() const {
+    for (const CSlice& s : m_Slices) {
+        if ((IsValidValue(s.m_dQhTotal) && s.m_dQhTotal != 0.0) ||
+            (IsValidValue(s.m_dQvTotal) && s.m_dQvTotal != 0.0) ||
+            (IsValidValue(s.m_dQNTotal) && s.m_dQNTotal != 0.0) ||
+            (IsValidValue(s.m_dQTTotal) && s.m_dQTTotal != 0.0))
+            return true;
+    }
+    return false;
+}
+
+void CSliceList::CalcTotalSlice() {
+    m_Total.Set0();
+    for (const CSlice& s : m_Slices)
+        m_Total.AddData(&s);
+    m_dFs = UNDEF_VALUE;
+    const double s = m_Total.m_dS;
+    const double t = m_Total.m_dT + m_Total.m_dTe;
+    if (m_bFailed || !Usable(s) || !Usable(t)) {
+        m_Total.m_dS = m_Total.m_dT = m_Total.m_dTe = UNDEF_VALUE;
+        m_bFailed = true;
+        return;
+    }
+    if (s == 0.0 && t == 0.0) {
+        m_Total.m_dS = m_Total.m_dT = UNDEF_VALUE;
+        return;
+    }
+    if (std::fabs(t) < 1e-5) return;
+    const double fs = s / t;
+    m_dFs = fs > 9999.0 ? 9999.0 : (fs < -9999.0 ? -9999.0 : fs);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The slices of one slip line for one water-level pattern and one state: the altitude columns
+// they were cut from, the slices left to right, the total row, the safety factor and the runs
+// of slices with equal strength. The lists keep their storage when they are cut again.
+#include <vector>
+
+#include "core/geometry/NumericValues.h"
+#include "core/stability/CSlice.h"
+#include "core/stability/CSliceHeight.h"
+#include "core/stability/CSliceRange.h"
+#include "core/stability/CSliceSection.h"
+#include "core/stability/ReusableList.h"
+
+class CCompoundLine;
+class CDPoly;
+class CReg;
+class CViewInfo;
+
+class CSliceList {
+public:
+    int m_nDirection = 1;  // 1: the mass slides towards smaller x
+    int m_nStandard = 0;
+    int m_nPattern = 0;
+    int m_nState = 0;                     // 0 normal, 1 earthquake
+    int m_nSide = 0;                      // 0 upstream, 1 downstream
+    const CDPoly* m_pSoakLine = nullptr;  // the pattern's seepage line in the snapshot
+    double m_dDiveLevel = UNDEF_VALUE;    // lowered water level of a rapid drawdown
+    bool m_bOverHang = false;             // the seepage line overhangs
+    double m_dOverlapLo = UNDEF_VALUE;    // x range where the overhanging seepage line overlaps itself
+    double m_dOverlapHi = UNDEF_VALUE;
+    const CCompoundLine* m_pSlipLine = nullptr;
+    CSlice m_Total;
+    double m_dFs = UNDEF_VALUE;
+    // No resisting and driving totals and no Fs: a slice base in no block, or an input that
+    // is missing or not a finite number.
+    bool m_bFailed = false;
+    CSliceHeightInfo m_Altitude;        // at every slice boundary
+    CSliceHeightInfo m_AltitudeMiddle;  // at the middle of every slice
+    CSliceRangeInfo m_Ranges;
+    CSliceSection m_Section;  // the look-ups of the section for this pattern
+
+    CSliceList() { Init(); }
+    CSliceList(const CSliceList&) = delete;
+    CSliceList& operator=(const CSliceList&) = delete;
+
+    void Init();
+
+    void AddSlice(const CSlice* slice);
+    // A fresh slice at the end.
+    CSlice* AddNewSlice() { return &m_Slices.Append(); }
+    void RemoveLastSlice() { m_Slices.RemoveLast(); }
+    // Raises CIndexError outside the list.
+    CSlice* GetSlice(int i) { return &m_Slices.At(i); }
+    const CSlice* GetSlice(int i) const { return &m_Slices.At(i); }
+    int GetSliceSize() const { return m_Slices.GetSize(); }
+    int GetSliceDetailSize() const;
+
+    void AddAltitude(const CSliceHeight* column) { m_Altitude.Add(column); }
+    void AddAltitudeMiddle(const CSliceHeight* column) { m_AltitudeMiddle.Add(column); }
+    CSliceHeight* GetAltitude(int i) { return m_Altitude.GetAt(i); }
+    CSliceHeight* GetAltitudeMiddle(int i) { return m_AltitudeMiddle.GetAt(i); }
+    // The boundary column within 1e-13 of x, or null.
+    CSliceHeight* GetAltitudeFromPos(double x);
+
+    bool IsLoadExist() const;
+    bool IsFailed() const { return m_bFailed; }
+    double GetFs() const { return m_dFs; }
+    void CalcTotalSlice();
+
+    // Work lists of the cutting, kept between lists.
+    std::vector<double> m_Work;
+    std::vector<double> m_Work2;
+    std::vector<double> m_Work3;
+    CSliceHeight m_EdgeColumn[2];  // edge columns rebuilt beside a boundary
+
+private:
+    ReusableList<CSlice> m_Slices;
+};

@@ -1,0 +1,224 @@
+#include "core/stability/CSliceSection.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/geometry/CDPoly.h"
+#include "core/geometry/NumericValues.h"
+#include "core/model/CDanmenTikei.h"
+#include "core/model/CSpBlock.h"
+
+namespace {
+constexpr double kAxisEps = 1e-13;
+// Widest tolerance of any x test on a segment; the buckets are widened by it.
+constexpr double kReach = 1e-9;
+}  // namespace
+
+void CSliceSection::Index::Build(const std::vector<Segment>& segments) {
+    count = 0;
+    start.assign(1, 0);
+    items.clear();
+    if (segments.empty()) return;
+    x0 = segments[0].ax;
+    x1 = segments[0].ax;
+    for (const Segment& s : segments) {
+        x0 = std::min(x0, std::min(s.ax, s.bx));
+        x1 = std::max(x1, std::max(s.ax, s.bx));
+    }
+    x0 -= kReach;
+    x1 += kReach;
+    count = static_cast<int>(std::min<size_t>(std::max<size_t>(segments.size(), 1), 4096));
+    width = (x1 - x0) / count;
+    if (!(width > 0.0)) {
+        width = 1.0;
+        count = 1;
+    }
+    const auto bucket = [this](double x) {
+        const double k = std::floor((x - x0) / width);
+        if (k < 0.0) return 0;
+        if (k >= count) return count - 1;
+        return static_cast<int>(k);
+    };
+    start.assign(static_cast<size_t>(count) + 1, 0);
+    for (const Segment& s : segments) {
+        const int b0 = bucket(std::min(s.ax, s.bx) - kReach);
+        const int b1 = bucket(std::max(s.ax, s.bx) + kReach);
+        for (int b = b0; b <= b1; ++b)
+            ++start[static_cast<size_t>(b) + 1];
+    }
+    for (int b = 0; b < count; ++b)
+        start[static_cast<size_t>(b) + 1] += start[static_cast<size_t>(b)];
+    items.assign(static_cast<size_t>(start.back()), 0);
+    // Filled in segment order, so every bucket lists its segments in line order.
+    std::vector<int>& fill = scratch;
+    fill.assign(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const Segment& s = segments[i];
+        const int b0 = bucket(std::min(s.ax, s.bx) - kReach);
+        const int b1 = bucket(std::max(s.ax, s.bx) + kReach);
+        for (int b = b0; b <= b1; ++b)
+            items[static_cast<size_t>(fill[static_cast<size_t>(b)]++)] = static_cast<int>(i);
+    }
+}
+
+void CSliceSection::Index::Find(double x, int& first, int& last) const {
+    first = last = 0;
+    if (count == 0 || !(x >= x0 && x <= x1)) return;
+    double k = std::floor((x - x0) / width);
+    if (k >= count) k = count - 1;
+    const int b = k < 0.0 ? 0 : static_cast<int>(k);
+    first = start[static_cast<size_t>(b)];
+    last = start[static_cast<size_t>(b) + 1];
+}
+
+void CSliceSection::AddLine(const CDPoly& line, bool wrap, int owner, std::vector<Segment>& out) {
+    const int n = line.GetSize();
+    if (n < 2) return;
+    const int count = wrap ? n : n - 1;
+    for (int i = 0; i < count; ++i) {
+        const CDPoint* a = line.GetAt(i);
+        const CDPoint* b = line.GetAt((i + 1) % n);
+        if (a == nullptr || b == nullptr || !a->IsValid() || !b->IsValid()) continue;
+        out.push_back(Segment{a->x, a->y, b->x, b->y, owner});
+    }
+}
+
+void CSliceSection::Prepare(const CDanmenTikei& terrain, const CDPoly* seepage, int displayMode) {
+    m_ground.clear();
+    AddLine(terrain.m_groundLine, false, -1, m_ground);
+    m_groundIndex.Build(m_ground);
+    m_groundOverhang = terrain.m_groundLine.IsOverHang();
+
+    m_seepage.clear();
+    if (seepage != nullptr) AddLine(*seepage, false, -1, m_seepage);
+    m_seepageIndex.Build(m_seepage);
+
+    const CSpBlockArray& blocks = terrain.m_blocks;
+    const int n = blocks.GetSize();
+    m_edges.clear();
+    m_boxes.assign(static_cast<size_t>(n), Box{0, 0, 0, 0, false});
+    m_keys.resize(static_cast<size_t>(n));
+    m_names.resize(static_cast<size_t>(n));
+    m_soilNames.resize(static_cast<size_t>(n));
+    m_range = Box{0, 0, 0, 0, false};
+    m_fromLast = false;
+    for (int i = 0; i < n; ++i) {
+        const CSpBlock* block = blocks.GetAt(i);
+        const size_t first = m_edges.size();
+        AddLine(block->m_outline, true, i, m_edges);
+        for (int h = 0; h < block->m_holes.GetSize(); ++h) {
+            const CDPoly* hole = block->m_holes.GetAt(h);
+            if (hole != nullptr) AddLine(*hole, true, i, m_edges);
+        }
+        Box& box = m_boxes[static_cast<size_t>(i)];
+        for (size_t k = first; k < m_edges.size(); ++k) {
+            const Segment& s = m_edges[k];
+            for (int end = 0; end < 2; ++end) {
+                const double x = end == 0 ? s.ax : s.bx, y = end == 0 ? s.ay : s.by;
+                if (!box.any) {
+                    box = Box{x, x, y, y, true};
+                } else {
+                    box.minX = std::min(box.minX, x);
+                    box.maxX = std::max(box.maxX, x);
+                    box.minY = std::min(box.minY, y);
+                    box.maxY = std::max(box.maxY, y);
+                }
+            }
+        }
+        if (box.any) {
+            if (!m_range.any) {
+                m_range = box;
+            } else {
+                m_range.minX = std::min(m_range.minX, box.minX);
+                m_range.maxX = std::max(m_range.maxX, box.maxX);
+                m_range.minY = std::min(m_range.minY, box.minY);
+                m_range.maxY = std::max(m_range.maxY, box.maxY);
+            }
+        }
+        m_keys[static_cast<size_t>(i)].assign(block->m_prop.m_id);
+        m_names[static_cast<size_t>(i)] = block->m_prop.GetUniqueStratumName(displayMode);
+        m_soilNames[static_cast<size_t>(i)].assign(block->m_prop.m_soilName);
+        if (block->m_prop.m_improve == 1) m_fromLast = true;
+    }
+    m_edgeIndex.Build(m_edges);
+    m_parity.assign(static_cast<size_t>(n), 0);
+    m_onEdge.assign(static_cast<size_t>(n), 0);
+}
+
+double CSliceSection::ValueAt(const std::vector<Segment>& segs, const Index& index, double x,
+                              bool highest) const {
+    if (!IsValidValue(x)) return UNDEF_VALUE;
+    int first, last;
+    index.Find(x, first, last);
+    double result = UNDEF_VALUE;
+    for (int k = first; k < last; ++k) {
+        const Segment& s = segs[static_cast<size_t>(index.items[static_cast<size_t>(k)])];
+        if (x < std::fmin(s.ax, s.bx) - kAxisEps || x > std::fmax(s.ax, s.bx) + kAxisEps) continue;
+        if (std::fabs(s.bx - s.ax) < kAxisEps) continue;
+        const double w = (x - s.ax) / (s.bx - s.ax) * (s.by - s.ay) + s.ay;
+        if (!highest) return w;
+        if (result == UNDEF_VALUE || w - result > kAxisEps) result = w;
+    }
+    return result;
+}
+
+void CSliceSection::Crossings(const std::vector<Segment>& segs, const Index& index, double x,
+                              std::vector<double>& out) const {
+    if (!IsValidValue(x)) return;
+    int first, last;
+    index.Find(x, first, last);
+    for (int k = first; k < last; ++k) {
+        const Segment& s = segs[static_cast<size_t>(index.items[static_cast<size_t>(k)])];
+        // A vertical edge runs along the line and never crosses it; its ends come from its neighbours.
+        if (std::fabs(s.bx - s.ax) < kAxisEps) continue;
+        if (x < std::fmin(s.ax, s.bx) - kReach || x > std::fmax(s.ax, s.bx) + kReach) continue;
+        double t = (x - s.ax) / (s.bx - s.ax);
+        t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+        out.push_back(t == 1.0 ? s.by : s.ay + t * (s.by - s.ay));
+    }
+}
+
+int CSliceSection::FindBlock(const std::wstring& key) const {
+    for (size_t i = 0; i < m_keys.size(); ++i) {
+        if (m_keys[i] == key) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int CSliceSection::BlockAt(double x, double y) const {
+    if (!IsValidValue(x) || !IsValidValue(y) || m_boxes.empty()) return -1;
+    std::fill(m_parity.begin(), m_parity.end(), 0);
+    std::fill(m_onEdge.begin(), m_onEdge.end(), 0);
+    int first, last;
+    m_edgeIndex.Find(x, first, last);
+    for (int k = first; k < last; ++k) {
+        const Segment& s = m_edges[static_cast<size_t>(m_edgeIndex.items[static_cast<size_t>(k)])];
+        const size_t owner = static_cast<size_t>(s.owner);
+        const double lo = std::fmin(s.ax, s.bx), hi = std::fmax(s.ax, s.bx);
+        if (x < lo - kReach || x > hi + kReach) continue;
+        const double dx = s.bx - s.ax;
+        if (std::fabs(dx) < kAxisEps) {
+            if (std::fabs(x - s.ax) <= kReach && y >= std::fmin(s.ay, s.by) - kReach &&
+                y <= std::fmax(s.ay, s.by) + kReach)
+                m_onEdge[owner] = 1;
+            continue;
+        }
+        double t = (x - s.ax) / dx;
+        t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+        const double yy = s.ay + t * (s.by - s.ay);
+        if (std::fabs(yy - y) <= kReach) m_onEdge[owner] = 1;
+        // Parity of the edges above the point on a vertical ray, an end at x counting to the left.
+        if ((s.ax > x) != (s.bx > x) && yy > y) ++m_parity[owner];
+    }
+    const int n = static_cast<int>(m_boxes.size());
+    for (int step = 0; step < n; ++step) {
+        const int i = m_fromLast ? n - 1 - step : step;
+        const Box& b = m_boxes[static_cast<size_t>(i)];
+        if (!b.any) continue;
+        const double margin = 1e-6 + 1e-8 * ((b.maxX - b.minX) + (b.maxY - b.minY));
+        if (x < b.minX - margin || x > b.maxX + margin || y < b.minY - margin || y > b.maxY + margin)
+            continue;
+        if (m_onEdge[static_cast<size_t>(i)] != 0 || (m_parity[static_cast<size_t>(i)] & 1) != 0) return i;
+    }
+    return -1;
+}

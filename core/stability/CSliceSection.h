@@ -1,0 +1,89 @@
+#pragma once
+// Plain copies of what the slice cutting looks up over and over on a section: the ground line,
+// the soil-block outlines and one pattern's seepage line, each with an index by x so that a
+// column at x visits only the segments above or below it, never every vertex of the section.
+// Prepared once per slice list; the storage is kept for the next list.
+#include <string>
+#include <vector>
+
+class CDanmenTikei;
+class CDPoly;
+class CSpBlockArray;
+
+class CSliceSection {
+public:
+    struct Segment {
+        double ax, ay, bx, by;
+        int owner;  // block index of a block edge; unused elsewhere
+    };
+    struct Box {
+        double minX, maxX, minY, maxY;
+        bool any;
+    };
+
+    // displayMode: the mode of the stratum display name (2 for the detailed model, else 0).
+    void Prepare(const CDanmenTikei& terrain, const CDPoly* seepage, int displayMode);
+
+    // ---- ground line and seepage line (as CDPoly::GetY and GetYmax answer them) ----
+    double GroundY(double x) const { return ValueAt(m_ground, m_groundIndex, x, false); }
+    double GroundYmax(double x) const { return ValueAt(m_ground, m_groundIndex, x, true); }
+    // The highest height where the ground overhangs, else the first.
+    double GroundAt(double x) const { return m_groundOverhang ? GroundYmax(x) : GroundY(x); }
+    bool IsGroundOverhang() const { return m_groundOverhang; }
+    bool HasSeepage() const { return !m_seepage.empty(); }
+    double SeepageY(double x) const { return ValueAt(m_seepage, m_seepageIndex, x, false); }
+    // Heights where the vertical line at x crosses the seepage line, appended to out.
+    void SeepageCrossings(double x, std::vector<double>& out) const {
+        Crossings(m_seepage, m_seepageIndex, x, out);
+    }
+
+    // ---- soil blocks ----
+    int GetBlockCount() const { return static_cast<int>(m_boxes.size()); }
+    const std::wstring& GetBlockKey(int i) const { return m_keys[static_cast<size_t>(i)]; }
+    const std::wstring& GetBlockName(int i) const { return m_names[static_cast<size_t>(i)]; }
+    const std::wstring& GetSoilName(int i) const { return m_soilNames[static_cast<size_t>(i)]; }
+    // The first block whose key is the text; -1 when none.
+    int FindBlock(const std::wstring& key) const;
+    // Heights where the vertical line at x crosses any block outline, appended to out.
+    void BlockCrossings(double x, std::vector<double>& out) const { Crossings(m_edges, m_edgeIndex, x, out); }
+    // The block that holds the point, in the search order of CSpBlockArray::IsInslide (points on
+    // an edge count as inside); -1 when none does or a coordinate is undefined.
+    int BlockAt(double x, double y) const;
+    const std::vector<Segment>& GetEdges() const { return m_edges; }
+    const std::vector<Segment>& GetGround() const { return m_ground; }
+    // Bounds over every block; any is false without blocks.
+    const Box& GetRange() const { return m_range; }
+
+private:
+    struct Index {
+        double x0 = 0.0, x1 = 0.0, width = 1.0;
+        int count = 0;
+        std::vector<int> start;  // count + 1 offsets into items
+        std::vector<int> items;  // segment indices, in segment order within a bucket
+        std::vector<int> scratch;
+        void Build(const std::vector<Segment>& segments);
+        // The bucket's segments for x; [first, last) into items, empty when x lies outside.
+        void Find(double x, int& first, int& last) const;
+    };
+    static void AddLine(const CDPoly& line, bool wrap, int owner, std::vector<Segment>& out);
+    double ValueAt(const std::vector<Segment>& segs, const Index& index, double x, bool highest) const;
+    void Crossings(const std::vector<Segment>& segs, const Index& index, double x,
+                   std::vector<double>& out) const;
+
+    std::vector<Segment> m_ground;
+    Index m_groundIndex;
+    bool m_groundOverhang = false;
+    std::vector<Segment> m_seepage;
+    Index m_seepageIndex;
+    std::vector<Segment> m_edges;
+    Index m_edgeIndex;
+    std::vector<Box> m_boxes;
+    Box m_range{0, 0, 0, 0, false};
+    std::vector<std::wstring> m_keys;
+    std::vector<std::wstring> m_names;
+    std::vector<std::wstring> m_soilNames;
+    bool m_fromLast = false;
+    // Work arrays of BlockAt, one entry per block.
+    mutable std::vector<int> m_parity;
+    mutable std::vector<char> m_onEdge;
+};

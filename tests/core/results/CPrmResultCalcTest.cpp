@@ -1,0 +1,356 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/geometry/HostInterface.h"
+#include "core/geometry/TextHelpers.h"
+#include "core/results/CPrmResult.h"
+#include "core/results/CProgressInfo.h"
+#include "core/results/SlipSearch.h"
+#include "platform/Archive.h"
+#include "tests/core/model/RecordArchiveHelpers.h"
+
+namespace {
+const double U = UNDEF_VALUE;
+
+// The Fs that the fake calculation gives a circle: by centre x, radius, pattern and state.
+double FakeFs(const CDPoint& centre, double radius, int p, int s) {
+    return 1.0 + 0.01 * centre.x + 0.001 * radius + 0.1 * p + 0.05 * s;
+}
+
+struct FakeSearch;
+
+struct FakeDriver : ISlipLineDriver {
+    FakeSearch* search;
+    int side;
+    CDPoint centre;
+    CCompoundLine* line;
+    FakeDriver(FakeSearch* f, int sd, const CDPoint& c, CCompoundLine* l)
+        : search(f), side(sd), centre(c), line(l) {}
+    SlipStateResult CalcState(int p, int state) override;
+    bool CalcGeotext(int p, int state, double& addR, double& addT) override;
+};
+
+// Three centres of four circles on each slope, the upstream ones at x 0, 12.34 and 30.
+struct FakeSearch : ISlipSearch {
+    std::vector<CDPoint> centres = {CDPoint(0.0, 50.0), CDPoint(12.34, 56.78), CDPoint(30.0, 50.0)};
+    std::vector<double> radii = {21.0, 22.0, 23.0, 20.26};
+    CProgressInfo* progress = nullptr;
+    int stopAfter = -1;  // sets stop once this many states are calculated
+    int calculated = 0;
+    std::vector<std::wstring> details;
+    std::vector<int> sides;
+    bool geotextActs = false;
+    bool noListQuake = false;
+
+    void MakeRadiusData(CPrmResult& result, int side, int /*kind*/) override {
+        CRepMesh& mesh = result.m_Mesh[side];
+        mesh.grid.SetSize(int(centres.size()), 1);
+        for (size_t c = 0; c < centres.size(); ++c) {
+            const CDPoint at(centres[c].x + side * 100.0, centres[c].y);
+            mesh.centrePoints.AddNew(at.x, at.y, 0);
+            mesh.grid.SetID(int(c), 0, int(c));
+            CRepPointArray* centre = mesh.AddCenter(at);
+            for (double r : radii) {
+                CRepPoint source;
+                for (int p = 0; p < CRepPoint::PATTERN_COUNT; ++p) {
+                    source.radius[p] = r;
+                    source.depth[p] = 2.0;
+                    source.slipLines[p].AddData(CDPoint(at.x - 5.0, at.y - 10.0), 0);
+                    source.slipLines[p].AddData(CDPoint(at.x + 5.0, at.y - 12.0), 0);
+                }
+                centre->SetRepPointData(&source);
+            }
+        }
+    }
+    std::unique_ptr<ISlipLineDriver> CreateDriver(CPrmResult&, int side, const CDPoint& centre,
+                                                  CCompoundLine* line) override {
+        return std::make_unique<FakeDriver>(this, side, centre, line);
+    }
+};
+
+SlipStateResult FakeDriver::CalcState(int p, int state) {
+    SlipStateResult r;
+    if (state == 1 && search->noListQuake) return r;
+    search->sides.push_back(side);
+    if (search->progress != nullptr) search->details.push_back(search->progress->detail);
+    r.listMade = true;
+    r.calculated = true;
+    r.w = 500.0;
+    r.n = 400.0;
+    r.t = 100.0;
+    r.tQuake = state == 1 ? 20.0 : U;
+    // Every circle of a centre ties: the first is the least.
+    const double fs = FakeFs(centre, 20.26, p, state);
+    r.fs = fs;
+    r.r = fs * (state == 1 ? 120.0 : 100.0);
+    if (++search->calculated == search->stopAfter && search->progress != nullptr) search->progress->stop = 1;
+    return r;
+}
+
+bool FakeDriver::CalcGeotext(int, int, double& addR, double& addT) {
+    addR = 30.0;
+    addT = 5.0;
+    return search->geotextActs;
+}
+
+// Records what the run asks of the window system.
+struct RunHost : IQuorHost {
+    std::vector<int> patterns;
+    std::vector<std::wstring> status;
+    int redraws = 0;
+    int pumps = 0;
+    std::function<void()> onPump;
+    void RedrawNow() override { ++redraws; }
+    void PumpWaitingMessages() override {
+        ++pumps;
+        if (onPump) onPump();
+    }
+    void SelectDrawPattern(int p) override { patterns.push_back(p); }
+    void SetStatusText(const std::wstring& text) override { status.push_back(text); }
+};
+
+// Every pattern of the standard on both slopes in both states.
+void AllPatterns(CPrmResult& r, int standard) {
+    r.m_Reference.m_nStandard = standard;
+    for (int i = 0; i < CPrmCalc::GetPatternCount(standard); ++i) {
+        CALCPATTERN* p = r.m_Calc.GetPattern(standard, i);
+        p->m_nUpper = 1;
+        p->m_nLower = 1;
+        p->m_nNormal = 1;
+        p->m_nQuake = 1;
+        p->m_dFsNormal = 1.0;
+        p->m_dFsQuake = 1.0;
+    }
+}
+
+class SearchRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetSlipSearch(&search);
+        SetQuorHost(&host);
+        result = std::make_unique<CPrmResult>();
+        result->Init();
+        result->m_Rounding.m_nEnableRound = 0;
+        result->m_ShowKey.paint = 0;
+        result->m_ShowKey.contourStep = 0.05;
+        AllPatterns(*result, 0);
+        result->SetProgressInfo(&progress);
+        search.progress = &progress;
+    }
+    void TearDown() override {
+        SetSlipSearch(nullptr);
+        SetQuorHost(nullptr);
+    }
+    FakeSearch search;
+    RunHost host;
+    CProgressInfo progress;
+    std::unique_ptr<CPrmResult> result;
+};
+}  // namespace
+
+TEST_F(SearchRun, CalculatesListsSelectsAndContoursEveryPattern) {
+    EXPECT_TRUE(result->StartCalc());
+    EXPECT_EQ(progress.total, 120);
+    EXPECT_EQ(progress.done, 120);
+    EXPECT_EQ(progress.detail, L"結果出力準備中...");
+    EXPECT_EQ(host.patterns, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(host.status.back(), L"");
+    EXPECT_FALSE(result->m_bCalculating);
+    EXPECT_FALSE(result->IsRunning());
+    EXPECT_FALSE(result->IsStopped());
+    EXPECT_EQ(result->m_pShowPoint, nullptr);
+    EXPECT_EQ(result->m_nCalcSide, 1);
+
+    for (int side = 0; side < 2; ++side) {
+        const CRepMesh& mesh = result->m_Mesh[side];
+        ASSERT_EQ(mesh.centres.GetSize(), 3);
+        for (int p = 0; p < 5; ++p) {
+            EXPECT_EQ(mesh.lists[p].GetSize(), 12);
+            for (int s = 0; s < 2; ++s) {
+                // The least Fs is at the centre of least x.
+                const double least = FakeFs(CDPoint(side * 100.0, 50.0), 20.26, p, s);
+                EXPECT_DOUBLE_EQ(mesh.selectedFs[p][s], least);
+                ASSERT_NE(mesh.selected[p][s], nullptr);
+                EXPECT_EQ(mesh.selected[p][s], mesh.centres.GetAt(0)->GetAt(0));  // ties keep the first
+                EXPECT_EQ(mesh.selected[p][s]->selected[p][s], 1);
+            }
+            ASSERT_NE(mesh.contours[p][0], nullptr);
+        }
+        const CRepPoint* circle = mesh.centres.GetAt(1)->GetAt(2);
+        EXPECT_EQ(circle->values[CRepPoint::VALUE_W][3][1], 500.0);
+        EXPECT_EQ(circle->values[CRepPoint::VALUE_N][3][1], 400.0);
+        EXPECT_EQ(circle->values[CRepPoint::VALUE_T][3][1], 120.0);  // driving sum and earthquake term
+        EXPECT_EQ(circle->values[CRepPoint::VALUE_T][3][0], 100.0);
+        EXPECT_EQ(circle->values[CRepPoint::VALUE_FS_PLAIN][3][0], U);  // no geotextile
+        EXPECT_EQ(circle->values[CRepPoint::VALUE_FS][5][0], U);
+    }
+    EXPECT_TRUE(result->IsSatisfyAllFs());
+    EXPECT_EQ(progress.title, L"等値線 " + GetWaterCaseName(0, 4));
+    // The detail names the circle before done is counted up.
+    ASSERT_GE(search.details.size(), 16u);
+    EXPECT_EQ(search.details[14], L"7 / 120 : (X,Y,R) = (12.3, 56.8, 20.3) を計算中...");
+}
+
+TEST_F(SearchRun, StopOnTheFirstCircleOfTheSecondPattern) {
+    // The 24 circles of the first pattern take 48 states; the stop comes with the last of them.
+    search.stopAfter = 48;
+    EXPECT_TRUE(result->StartCalc());
+    EXPECT_EQ(progress.total, 120);
+    EXPECT_EQ(progress.done, 25);
+    EXPECT_EQ(progress.stop, 1);
+    EXPECT_EQ(progress.detail, L"計算を中止しました。結果出力準備中...");
+    EXPECT_TRUE(result->IsStopped());
+    EXPECT_EQ(result->m_pShowPoint, nullptr);
+    // The first pattern is listed and selected; the others have nothing.
+    EXPECT_EQ(result->m_Mesh[1].lists[0].GetSize(), 12);
+    EXPECT_NE(result->m_Mesh[1].selected[0][1], nullptr);
+    EXPECT_EQ(result->m_Mesh[0].lists[1].GetSize(), 0);
+    EXPECT_EQ(result->m_Mesh[0].selected[1][0], nullptr);
+    EXPECT_EQ(result->m_Mesh[0].centres.GetAt(0)->GetAt(0)->values[CRepPoint::VALUE_FS][1][0], U);
+    EXPECT_FALSE(result->IsSatisfyAllFs());
+    EXPECT_EQ(result->GetMissingResult().size(), 16u);  // four patterns, two slopes, two states
+
+    // The mark goes with the results into the document, in the int that readers without it skip,
+    // and a new run or a clearing drops it.
+    const std::vector<uint8_t> marked = StoreRecord(*result, 37);
+    result->m_bStopped = false;
+    const std::vector<uint8_t> plain = StoreRecord(*result, 37);
+    result->m_bStopped = true;
+    ASSERT_EQ(marked.size(), plain.size());
+    int differ = 0;
+    for (size_t i = 0; i < marked.size(); ++i) {
+        if (marked[i] == plain[i]) continue;
+        ++differ;
+        EXPECT_EQ(plain[i], 0);
+        EXPECT_EQ(marked[i], 1);
+    }
+    EXPECT_EQ(differ, 1);
+    auto loaded = std::make_unique<CPrmResult>();
+    loaded->Init();
+    LoadRecord(*loaded, StoreRecord(*result, 37), 37);
+    EXPECT_TRUE(loaded->IsStopped());
+    EXPECT_FALSE(loaded->IsSatisfyAllFs());
+    auto copied = std::make_unique<CPrmResult>();
+    copied->Copy(loaded.get());
+    EXPECT_TRUE(copied->IsStopped());
+    loaded->InitBeforeCalc();
+    EXPECT_FALSE(loaded->IsStopped());
+    progress.Init();
+    search.stopAfter = -1;
+    result->InitBeforeCalc();
+    AllPatterns(*result, 0);
+    EXPECT_TRUE(result->StartCalc());
+    EXPECT_FALSE(result->IsStopped());
+    EXPECT_TRUE(result->IsSatisfyAllFs());
+}
+
+TEST_F(SearchRun, PatternsAndSlopesTheConditionsAsk) {
+    AllPatterns(*result, 1);  // four patterns
+    CALCPATTERN* upperOnly = result->m_Calc.GetPattern(1, 1);
+    upperOnly->m_nLower = 0;
+    CALCPATTERN* none = result->m_Calc.GetPattern(1, 2);
+    none->m_nNormal = 0;
+    none->m_nQuake = 0;
+    EXPECT_TRUE(result->StartCalc());
+    // Patterns 0 and 3 on both slopes, pattern 1 upstream only: 12 × 5.
+    EXPECT_EQ(progress.total, 60);
+    EXPECT_EQ(host.patterns, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(result->m_Mesh[0].lists[1].GetSize(), 12);
+    EXPECT_EQ(result->m_Mesh[1].lists[1].GetSize(), 0);
+    EXPECT_EQ(result->m_Mesh[0].lists[2].GetSize(), 0);
+    EXPECT_EQ(result->m_Mesh[0].lists[4].GetSize(), 0);
+    EXPECT_EQ(result->m_Mesh[0].selected[4][0], nullptr);
+    const CRepPoint* circle = result->m_Mesh[0].centres.GetAt(0)->GetAt(0);
+    for (int p = 4; p < 7; ++p)
+        EXPECT_TRUE(circle->IsEmpty(p));
+    EXPECT_TRUE(result->IsSatisfyAllFs());
+
+    // No pattern on the downstream slope: it stays without centres.
+    result->InitBeforeCalc();
+    search.sides.clear();
+    AllPatterns(*result, 0);
+    for (int i = 0; i < 5; ++i)
+        result->m_Calc.GetPattern(0, i)->m_nLower = 0;
+    EXPECT_TRUE(result->StartCalc());
+    EXPECT_EQ(result->m_Mesh[1].centres.GetSize(), 0);
+    CResultInfo info;
+    result->GetMinFs(1, 0, info);
+    EXPECT_EQ(info.pointNormal, nullptr);
+    for (int side : search.sides)
+        EXPECT_EQ(side, 0);
+}
+
+TEST_F(SearchRun, StatesWithoutASliceList) {
+    search.noListQuake = true;
+    EXPECT_TRUE(result->StartCalc());
+    const CRepPoint* circle = result->m_Mesh[0].centres.GetAt(0)->GetAt(0);
+    EXPECT_NE(circle->values[CRepPoint::VALUE_FS][0][0], U);
+    EXPECT_EQ(circle->values[CRepPoint::VALUE_FS][0][1], U);
+    EXPECT_EQ(result->m_Mesh[0].selected[0][1], nullptr);
+    // The earthquake state was asked for and has no result.
+    EXPECT_FALSE(result->IsSatisfyAllFs());
+    EXPECT_EQ(result->GetMissingResult().size(), 10u);
+}
+
+TEST_F(SearchRun, GeotextileReinforcement) {
+    result->m_Geotext.m_nCalc = 1;
+    EXPECT_TRUE(result->StartCalc());
+    const CRepPoint* circle = result->m_Mesh[0].centres.GetAt(1)->GetAt(0);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(circle->values[CRepPoint::VALUE_R_PLAIN + k][2][1],
+                  circle->values[CRepPoint::VALUE_R + k][2][1]);
+        EXPECT_NE(circle->values[CRepPoint::VALUE_R_PLAIN + k][2][1], U);
+    }
+    search.geotextActs = true;
+    result->InitBeforeCalc();
+    AllPatterns(*result, 0);
+    result->m_Geotext.m_nCalc = 1;
+    EXPECT_TRUE(result->StartCalc());
+    circle = result->m_Mesh[0].centres.GetAt(1)->GetAt(0);
+    const double fs = FakeFs(CDPoint(12.34, 56.78), 20.26, 2, 1);
+    const double r = fs * 120.0;
+    EXPECT_EQ(circle->values[CRepPoint::VALUE_R_PLAIN][2][1], r);
+    EXPECT_EQ(circle->values[CRepPoint::VALUE_T_PLAIN][2][1], 120.0);
+    EXPECT_EQ(circle->values[CRepPoint::VALUE_FS_PLAIN][2][1], fs);
+    EXPECT_EQ(circle->values[CRepPoint::VALUE_R][2][1], r + 30.0);
+    EXPECT_EQ(circle->values[CRepPoint::VALUE_T][2][1], 125.0);
+    EXPECT_EQ(circle->values[CRepPoint::VALUE_FS][2][1], (r + 30.0) / 125.0);
+}
+
+TEST_F(SearchRun, ASecondRunThroughTheEventPumpDoesNothing) {
+    int refused = 0;
+    const std::vector<uint8_t> document = StoreRecord(*result, 37);
+    host.onPump = [&] {
+        CArchive in(document);
+        EXPECT_THROW(result->Load(in, 37), CArchiveException);
+        if (!result->StartCalc()) ++refused;
+        // Nothing the run points into can be cleared under it.
+        result->InitBeforeCalc();
+        result->Init();
+        CPrmResult other;
+        result->Copy(&other);
+        EXPECT_TRUE(result->IsRunning());
+    };
+    EXPECT_TRUE(result->StartCalc());
+    EXPECT_GT(refused, 0);
+    EXPECT_FALSE(result->IsRunning());
+    EXPECT_EQ(result->m_Mesh[0].lists[0].GetSize(), 12);
+    EXPECT_EQ(result->m_Reference.m_nStandard, 0);
+    // Once the run is over, clearing works again.
+    result->InitBeforeCalc();
+    EXPECT_EQ(result->m_Mesh[0].centres.GetSize(), 0);
+}
+
+TEST_F(SearchRun, DisplayIsRefreshedAtARateItCanFollow) {
+    // 2 × 150 centres of 4 circles, 5 patterns, 2 states: 12 000 states.
+    for (int i = 3; i < 150; ++i)
+        search.centres.push_back(CDPoint(40.0 + i, 50.0));
+    EXPECT_TRUE(result->StartCalc());
+    EXPECT_EQ(progress.done, 6000);
+    EXPECT_LT(host.redraws, 1000);
+    EXPECT_LT(host.pumps, 1000);
+}

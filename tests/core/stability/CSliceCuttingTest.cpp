@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "SliceSectionFixture.h"
+#include "core/geometry/SlideArc.h"
+#include "core/stability/CCalcDriver.h"
+
+namespace {
+
+std::vector<double> BoundaryXs(const CSliceList* list) {
+    std::vector<double> xs;
+    for (int i = 0; i < list->m_Altitude.GetSize(); ++i)
+        xs.push_back(list->m_Altitude.GetAt(i)->m_dX);
+    return xs;
+}
+
+bool AllFinite(const CSliceList* list) {
+    for (int i = 0; i < list->GetSliceSize(); ++i) {
+        const CSlice* s = list->GetSlice(i);
+        for (double x : {s->m_dW, s->m_dWDash, s->m_dN, s->m_dU, s->m_dS, s->m_dT, s->m_dA, s->m_dB, s->m_dL})
+            if (!std::isfinite(x)) return false;
+    }
+    const CSlice& t = list->m_Total;
+    for (double x : {t.m_dW, t.m_dN, t.m_dS, t.m_dT, t.m_dTe, list->m_dFs})
+        if (!std::isfinite(x)) return false;
+    return true;
+}
+
+// A ridge (0, 0) - (20, 10) - (40, 0) over one large block whose corners lie far outside the mass.
+std::unique_ptr<CPrmResult> MakeRidge() {
+    auto data = MakeSlope();
+    data->m_Tikei.m_groundLine.Init();
+    data->m_Tikei.m_groundLine.AddNew(0.0, 0.0);
+    data->m_Tikei.m_groundLine.AddNew(20.0, 10.0);
+    data->m_Tikei.m_groundLine.AddNew(40.0, 0.0);
+    data->m_Tikei.m_blocks.Init();
+    const CSpBlock block =
+        MakeBlock({CDPoint(-100, 50), CDPoint(100, 50), CDPoint(100, -50), CDPoint(-100, -50)},
+                  L"TEITAI_MAIN", SlopeSoil());
+    data->m_Tikei.m_blocks.AddBlock(&block);
+    return data;
+}
+
+TEST(SliceCuttingTest, OneStraightSegmentWithNothingInsideMakesTwoSlices) {
+    auto data = MakeRidge();
+    // y = 3 + 0.1 x meets the ridge at x = 7.5 and x = 85 / 3.
+    CCompoundLine slip;
+    slip.AddData(CDPoint(0.0, 3.0), 0);
+    slip.AddData(CDPoint(40.0, 7.0), 0);
+    CCalcDriver driver;
+    driver.SetData(data.get(), &slip, 0, CDPoint(), 0);
+    driver.CreateSliceList(0, 0);
+    const std::vector<double> xs = BoundaryXs(driver.GetSliceList(0, 0));
+    ASSERT_EQ(3u, xs.size());
+    EXPECT_NEAR(7.5, xs[0], 1e-9);
+    EXPECT_NEAR((7.5 + 85.0 / 3.0) / 2.0, xs[1], 1e-9);
+    EXPECT_NEAR(85.0 / 3.0, xs[2], 1e-9);
+    ASSERT_TRUE(driver.KeisanFs(0, 0));
+    EXPECT_EQ(2, driver.GetSliceList(0, 0)->GetSliceSize());
+}
+
+TEST(SliceCuttingTest, LoadEndsMergeBelow1e9AndOtherwiseGiveNoSliceWhereTooNarrow) {
+    struct Case {
+        double offset;
+        int patternFlag;
+        size_t boundaries;
+    };
+    // Straight slip: boundaries at 14, 30 (crest corner), 40; the load adds 30 + offset and 35.
+    for (const Case c : {Case{5e-10, 1, 4}, Case{2e-9, 1, 5}, Case{2e-9, 0, 3}}) {
+        auto data = MakeSlope();
+        tagLOAD& load = data->m_Load.m_Load[0];
+        load.use = 1;
+        load.x1 = 30.0 + c.offset;
+        load.x2 = 35.0;
+        load.q = 10.0;
+        load.pattern0[0] = c.patternFlag;
+        const CCompoundLine slip = StraightSlip();
+        CCalcDriver driver;
+        driver.SetData(data.get(), &slip, 0, CDPoint(), 0);
+        driver.CreateSliceList(0, 0);
+        ASSERT_TRUE(driver.KeisanFs(0, 0));
+        const CSliceList* list = driver.GetSliceList(0, 0);
+        EXPECT_EQ(c.boundaries, BoundaryXs(list).size()) << c.offset << " " << c.patternFlag;
+        // The sliver between 30 and 30 + 2e-9 has an invalid middle and no slice.
+        EXPECT_EQ(c.patternFlag == 1 ? 3 : 2, list->GetSliceSize());
+        if (c.boundaries == 5) {
+            EXPECT_FALSE(list->m_AltitudeMiddle.GetAt(1)->m_bValid);
+        }
+        // Load details: q b on the slices between 30 and 35 only.
+        double qv = 0.0;
+        for (int i = 0; i < list->GetSliceSize(); ++i)
+            qv += list->GetSlice(i)->m_dQvTotal;
+        EXPECT_NEAR(c.patternFlag == 1 ? 10.0 * (5.0 - c.offset) : 0.0, qv, 1e-6);
+        EXPECT_EQ(c.patternFlag == 1, list->IsLoadExist());
+    }
+}
+
+TEST(SliceCuttingTest, SlidingDirectionFromGroundEnds) {
+    struct Case {
+        std::vector<CDPoint> ground;
+        double yLeft, yRight;  // slip line from x = 0 to x = 30
+        int direction;
+    };
+    const std::vector<CDPoint> dip = {CDPoint(0, 10), CDPoint(10, 10), CDPoint(15, 5), CDPoint(20, 10),
+                                      CDPoint(30, 10)};
+    const std::vector<Case> cases = {
+        // Equal ends: a symmetric dip ties (rising), a longer fall gives 0.
+        {dip, 7.0, 7.0, 1},
+        {{CDPoint(0, 10), CDPoint(10, 10), CDPoint(16, 4), CDPoint(20, 10), CDPoint(30, 10)}, 7.0, 7.0, 0},
+        // Unequal ends: by which end is higher.
+        {dip, 9.0, 6.0, 0},
+        {dip, 6.0, 9.0, 1},
+    };
+    for (const Case& c : cases) {
+        auto data = MakeRidge();
+        data->m_Tikei.m_groundLine.Init();
+        for (const CDPoint& p : c.ground)
+            data->m_Tikei.m_groundLine.AddNew(p.x, p.y);
+        CCompoundLine slip;
+        slip.AddData(CDPoint(0.0, c.yLeft), 0);
+        slip.AddData(CDPoint(30.0, c.yRight), 0);
+        CCalcDriver driver;
+        driver.SetData(data.get(), &slip, 0, CDPoint(), 0);
+        driver.CreateSliceList(0, 0);
+        const CSliceList* list = driver.GetSliceList(0, 0);
+        ASSERT_NE(nullptr, list);
+        ASSERT_GE(list->m_Altitude.GetSize(), 2);
+        EXPECT_EQ(c.direction, list->m_nDirection) << c.ground[2].x << " " << c.yLeft << " " << c.yRight;
+    }
+}
+
+TEST(SliceCuttingTest, ArcPortionsAreCutToTheMaximumWidthWithTheRemainderLast) {
+    auto data = MakeSlope();
+    data->m_Calc.m_dSliceWidth = 0.7;
+    CCompoundLine slip;
+    CreateSlideArc(CDPoint(18.0, 24.0), 26.0, &slip);
+    CCalcDriver driver;
+    driver.SetData(data.get(), &slip, 0, CDPoint(18.0, 24.0), 0);
+    driver.CreateSliceList(0, 0);
+    const std::vector<double> xs = BoundaryXs(driver.GetSliceList(0, 0));
+    // The portion from the toe corner (10) to the centre (18): 0.7 steps, the last 0.3 wide.
+    size_t at10 = 0;
+    while (at10 < xs.size() && std::fabs(xs[at10] - 10.0) > 1e-9)
+        ++at10;
+    ASSERT_LT(at10 + 12, xs.size());
+    for (size_t k = 1; k <= 11; ++k)
+        EXPECT_NEAR(10.0 + 0.7 * static_cast<double>(k), xs[at10 + k], 1e-9);
+    EXPECT_NEAR(18.0, xs[at10 + 12], 1e-12);
+    for (size_t k = 0; k + 1 < xs.size(); ++k)
+        EXPECT_LE(xs[k + 1] - xs[k], 0.7 + 1e-9);
+}
+
+TEST(SliceCuttingTest, WidthNotAboveZeroNeverSubdivides) {
+    for (double w : {0.0, -0.5, UNDEF_VALUE}) {
+        auto data = MakeSlope();
+        data->m_Calc.m_dSliceWidth = w;
+        CCompoundLine slip;
+        CreateSlideArc(CDPoint(18.0, 24.0), 26.0, &slip);
+        CCalcDriver driver;
+        driver.SetData(data.get(), &slip, 0, CDPoint(18.0, 24.0), 0);
+        driver.CreateSliceList(0, 0);
+        // Ends, toe corner, centre and crest corner only.
+        EXPECT_EQ(5u, BoundaryXs(driver.GetSliceList(0, 0)).size()) << w;
+    }
+}
+
+TEST(SliceCuttingTest, ColumnWhereTheSlipLineHasNoHeightIsInvalid) {
+    auto data = MakeSlope();
+    const CCompoundLine slip = StraightSlip();
+    CCalcDriver driver;
+    driver.SetData(data.get(), &slip, 0, CDPoint(), 0);
+    driver.CreateSliceList(0, 0);
+    CSliceList* list = driver.GetSliceList(0, 0);
+    CSliceHeight column;
+    data->CreateAltitude(60.0, list, &slip, &column);
+    EXPECT_FALSE(column.m_bValid);
+    EXPECT_EQ(0, column.GetSize());
+    // Inside: the ground boundary, then the slip surface.
+    data->CreateAltitude(35.0, list, &slip, &column);
+    ASSERT_TRUE(column.m_bValid);
+    ASSERT_EQ(2, column.GetSize());
+    EXPECT_DOUBLE_EQ(10.0, column.GetAt(0)->value);
+    EXPECT_EQ(L"TEITAI_MAIN", column.GetAt(0)->text);
+    EXPECT_EQ(L"[SUBERI]", column.GetAt(1)->text);
+}
+
+TEST(SliceCuttingTest, RapidDrawdownLevelCutsWhereItCrossesTheSeepageAndSlipLines) {
+    auto data = MakeSlope();
+    CALCPATTERN* pattern = data->m_Calc.GetPattern(0, 3);
+    pattern->m_dWaterLevel = 5.0;
+    CDPolyString* soak = data->m_Calc.GetSoakLine(0, 3);
+    soak->AddNew(CDPoint(0.0, 12.0), L"");
+    soak->AddNew(CDPoint(20.0, 12.0), L"");
+    soak->AddNew(CDPoint(50.0, 3.0), L"");
+    const CCompoundLine slip = StraightSlip();
+    CCalcDriver driver;
+    driver.SetData(data.get(), &slip, 0, CDPoint(), 0);
+    driver.CreateSliceList(3, 0);
+    const std::vector<double> xs = BoundaryXs(driver.GetSliceList(3, 0));
+    const auto has = [&xs](double x) {
+        for (double v : xs)
+            if (std::fabs(v - x) < 1e-9) return true;
+        return false;
+    };
+    // The lowered level 5 meets the slip line at x = 23.75; the seepage line falls to 5 at
+    // x = 20 + 7 / 0.3, outside the mass, and meets the slip line where
+    // 12 - 0.3 (x - 20) = 2 + (x - 14) 8 / 26.
+    EXPECT_TRUE(has(14.0 + 3.0 * 26.0 / 8.0));
+    EXPECT_FALSE(has(20.0 + 7.0 / 0.3));
+    EXPECT_TRUE(has((18.0 - 2.0 + 14.0 * 8.0 / 26.0) / (0.3 + 8.0 / 26.0)));
+    ASSERT_TRUE(driver.KeisanFs(3, 0));
+    const CSliceList* list = driver.GetSliceList(3, 0);
+    EXPECT_FALSE(list->IsFailed());
+    // Rows under water and above the lowered level take γsat for W; below it γsat - γw.
+    bool above = false, below = false;
+    for (int i = 0; i < list->GetSliceSize(); ++i) {
+        for (int k = 0; k < list->GetSlice(i)->GetDetailSize(); ++k) {
+            const CSliceDetail* row = list->GetSlice(i)->GetDetail(k);
+            if (row->m_nUnderWater == 0) continue;
+            if (row->m_nUnderDive == 0) {
+                above = true;
+                EXPECT_EQ(20.0, row->m_dGammaW);
+            } else {
+                below = true;
+                EXPECT_EQ(10.0, row->m_dGammaW);
+            }
+            EXPECT_EQ(10.0, row->m_dGammaWDash);
+        }
+    }
+    EXPECT_TRUE(above);
+    EXPECT_TRUE(below);
+}
+
+TEST(SliceCuttingTest, BaseInNoBlockFailsTheListCleanly) {
+    auto data = MakeSlope();
+    // The block ends at x = 25: the slices right of it have no soil at all.
+    data->m_Tikei.m_blocks.Init();
+    const CSpBlock block =
+        MakeBlock({CDPoint(0, 0), CDPoint(10, 0), CDPoint(25, 7.5), CDPoint(25, -20), CDPoint(0, -20)},
+                  L"TEITAI_MAIN", SlopeSoil());
+    data->m_Tikei.m_blocks.AddBlock(&block);
+    const CCompoundLine slip = StraightSlip();
+    CCalcDriver driver;
+    driver.SetData(data.get(), &slip, 0, CDPoint(), 0);
+    driver.CreateSliceList(0, 0);
+    ASSERT_TRUE(driver.KeisanFs(0, 0));
+    const CSliceList* list = driver.GetSliceList(0, 0);
+    EXPECT_TRUE(list->IsFailed());
+    EXPECT_EQ(UNDEF_VALUE, driver.GetFs(0, 0));
+    EXPECT_EQ(UNDEF_VALUE, list->m_Total.m_dS);
+    EXPECT_EQ(UNDEF_VALUE, list->m_Total.m_dT);
+    // The soil left of 25 still weighs: the triangle (14, 2), (25, 7.5), (25, 5.385) of γt 18.
+    const double slip25 = 2.0 + 11.0 * 8.0 / 26.0;
+    EXPECT_NEAR(18.0 * 0.5 * 11.0 * (7.5 - slip25), list->m_Total.m_dW, 1e-9);
+    EXPECT_TRUE(std::isfinite(list->m_Total.m_dW));
+}
+
+TEST(SliceCuttingTest, UndefinedSoilValuesGiveAnUndefinedFsAndNoNaN) {
+    struct Case {
+        double gammaT, c, phi, kh;
+        int state;
+    };
+    for (const Case c : {Case{UNDEF_VALUE, 10, 30, 0.15, 0}, Case{18, UNDEF_VALUE, 30, 0.15, 0},
+                         Case{18, 10, UNDEF_VALUE, 0.15, 0}, Case{18, 10, 30, UNDEF_VALUE, 1}}) {
+        SlopeSoil soil;
+        soil.gammaT = c.gammaT;
+        soil.c = c.c;
+        soil.phi = c.phi;
+        soil.kh = c.kh;
+        auto data = MakeSlope(soil);
+        const CCompoundLine slip = StraightSlip();
+        CCalcDriver driver;
+        driver.SetData(data.get(), &slip, 0, CDPoint(), 0);
+        driver.CreateSliceList(0, c.state);
+        ASSERT_TRUE(driver.KeisanFs(0, c.state));
+        const CSliceList* list = driver.GetSliceList(0, c.state);
+        EXPECT_TRUE(list->IsFailed());
+        EXPECT_EQ(UNDEF_VALUE, list->m_dFs);
+        EXPECT_TRUE(AllFinite(list));
+    }
+}
+
+TEST(SliceCuttingTest, RoundingFollowsTheQuantityCodes) {
+    auto data = MakeSlope();
+    data->m_Rounding.m_nEnableRound = 1;
+    CCompoundLine slip;
+    CreateSlideArc(CDPoint(18.3, 24.1), 26.05, &slip);
+    CCalcDriver driver;
+    driver.SetData(data.get(), &slip, 0, CDPoint(18.3, 24.1), 0);
+    driver.CreateSliceList(0, 0);
+    ASSERT_TRUE(driver.KeisanFs(0, 0));
+    const CSliceList* list = driver.GetSliceList(0, 0);
+    ASSERT_GT(list->GetSliceSize(), 10);
+    const auto onPitch = [](double x, double pitch) {
+        const double k = x / pitch;
+        return std::fabs(k - std::round(k)) < 1e-6;
+    };
+    const auto halfUp = [](double x, double pitch) { return std::floor((x + 1e-9) / pitch + 0.5) * pitch; };
+    for (int i = 0; i < list->GetSliceSize(); ++i) {
+        const CSlice* s = list->GetSlice(i);
+        const CSlicePosition& p = s->m_Position;
+        EXPECT_NEAR(halfUp(p.m_dRightX - p.m_dLeftX, 0.001), s->m_dB, 1e-9);  // 141
+        EXPECT_TRUE(onPitch(s->m_dL, 0.001));                                 // 221
+        EXPECT_TRUE(onPitch(s->m_dW, 0.01));                                  // 331
+        EXPECT_TRUE(onPitch(s->m_dN, 0.01));                                  // 241
+        EXPECT_TRUE(onPitch(s->m_dT, 0.01));                                  // 301
+        EXPECT_TRUE(onPitch(s->m_dS, 0.01));                                  // 291
+        for (int k = 0; k < s->GetDetailSize(); ++k) {
+            const CSliceDetail* row = s->GetDetail(k);
+            EXPECT_TRUE(onPitch(row->m_dH1, 0.001));  // 181
+            EXPECT_TRUE(onPitch(row->m_dA, 0.01));    // 111
+            if (row->m_nArc == 0) {
+                EXPECT_NEAR(halfUp(s->m_dB * (row->m_dH1 + row->m_dH2) / 2.0, 0.01), row->m_dA, 1e-9);
+            }
+            EXPECT_NEAR(halfUp(row->m_dGammaW * row->m_dA, 0.01), row->m_dW, 1e-9);
+        }
+        const double a = s->m_dAlpha * 0.017453292519943295;
+        EXPECT_NEAR(halfUp(s->m_dWDash * std::cos(a), 0.01), s->m_dN, 1e-9);
+        EXPECT_NEAR(halfUp(s->m_dW * std::sin(a), 0.01), s->m_dT, 1e-9);
+    }
+}
+
+TEST(SliceDriverTest, SwitchedOffPatternsLeaveTheirSlotsEmpty) {
+    auto data = MakeSlope();
+    data->m_Calc.GetPattern(0, 2)->m_nQuake = 0;
+    data->m_Calc.GetPattern(0, 4)->m_nUpper = 0;
+    const CCompoundLine slip = StraightSlip();
+    CCalcDriver driver;
+    driver.SetData(data.get(), &slip, 0, CDPoint(), 0);
+    driver.CreateSliceList();
+    EXPECT_TRUE(driver.KeisanFs());
+    EXPECT_NE(nullptr, driver.GetSliceList(2, 0));
+    EXPECT_EQ(nullptr, driver.GetSliceList(2, 1));
+    EXPECT_EQ(UNDEF_VALUE, driver.GetFs(2, 1));
+    EXPECT_EQ(nullptr, driver.GetTotalData(4, 0));
+    EXPECT_FALSE(driver.KeisanFs(4, 0));
+    EXPECT_FALSE(driver.KeisanFs(5, 0));
+    EXPECT_NE(UNDEF_VALUE, driver.GetFs(0, 0));
+
+    // Standard 1 has four patterns: at most eight lists.
+    data->m_Reference.m_nStandard = 1;
+    CCalcDriver second;
+    second.SetData(data.get(), &slip, 0, CDPoint(), 0);
+    second.CreateSliceList();
+    int lists = 0;
+    for (int p = 0; p < 7; ++p)
+        for (int s = 0; s < 2; ++s)
+            lists += second.GetSliceList(p, s) != nullptr ? 1 : 0;
+    EXPECT_EQ(8, lists);
+}
+
+TEST(SliceDriverTest, ReusedListsGiveTheSameDigitsAsFreshOnes) {
+    auto data = MakeSlope();
+    CCompoundLine a, b;
+    CreateSlideArc(CDPoint(18.0, 24.0), 26.0, &a);
+    CreateSlideArc(CDPoint(20.0, 30.0), 31.0, &b);
+    const auto fresh = [&](const CCompoundLine& line, const CDPoint& c) {
+        CCalcDriver d;
+        d.SetData(data.get(), &line, 0, c, 0);
+        d.CreateSliceList(0, 1);
+        d.KeisanFs(0, 1);
+        return d.GetFs(0, 1);
+    };
+    CCalcDriver reused;
+    double fs[3];
+    const CCompoundLine* lines[3] = {&a, &b, &a};
+    const CDPoint centres[3] = {CDPoint(18.0, 24.0), CDPoint(20.0, 30.0), CDPoint(18.0, 24.0)};
+    for (int k = 0; k < 3; ++k) {
+        reused.SetData(data.get(), lines[k], 0, centres[k], 0);
+        reused.CreateSliceList(0, 1);
+        reused.KeisanFs(0, 1);
+        fs[k] = reused.GetFs(0, 1);
+    }
+    EXPECT_EQ(fresh(a, centres[0]), fs[0]);
+    EXPECT_EQ(fresh(b, centres[1]), fs[1]);
+    EXPECT_EQ(fs[0], fs[2]);
+    EXPECT_NE(fs[0], fs[1]);
+}
+
+}  // namespace
