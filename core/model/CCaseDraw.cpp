@@ -141,9 +141,8 @@ CPen CCase::GetSlipPen(const CReg* reg) const {
     return CPen(PS_SOLID, thick > 1 ? thick * 35 : 1, kRed);
 }
 
-void CCase::DrawSoakLines(CViewInfo* /*view*/, CReg* /*reg*/, CPrmDam* /*body*/, CDanmenTikei* /*terrain*/) {
-    // TODO(seepage drawing): CPrmCalc::Draw (view, reg, &m_PrmReference, body, terrain, 0) once the
-    // drawing of the water levels and seepage lines is in.
+void CCase::DrawSoakLines(CViewInfo* view, CReg* reg, CPrmDam* body, CDanmenTikei* terrain) {
+    m_PrmCalc.Draw(view, reg, &m_PrmReference, body, terrain, false);
 }
 
 void CCase::DrawGeotext(CViewInfo* view, CReg* reg) {
@@ -195,7 +194,7 @@ void CCase::DrawResults(CViewInfo* view, CReg* reg) {
             m_PrmResult.DrawContour(view, reg);
     }
     if (m_PrmResult.m_pSliceInfo != nullptr) {
-        // TODO(slice drawing): CPrmResult::DrawSliceInfo (view, reg) once it is in.
+        m_PrmResult.DrawSliceInfo(view, reg);
     } else if (!seepage && !search && !(bentonite && !coverCircle && coverCheck)) {
         m_PrmResult.DrawAllEnko(view, reg);
     }
