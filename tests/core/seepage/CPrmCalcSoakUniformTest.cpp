@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "core/geometry/CurveCrossings.h"
@@ -447,6 +448,9 @@ TEST(CPrmCalcSoakUniform, FocusAtTheWaterLevel) {
     EXPECT_DOUBLE_EQ(parabola.F, -8.0);
     EXPECT_DOUBLE_EQ(s.Full()->m_Print.m_dQ, 0.0);
     EXPECT_TRUE(AllFinite(line));
+    // C = P = focus: the discharge start T lands on C, which is relabelled rather than repeated.
+    EXPECT_EQ(Marks(line), (std::vector<int>{0, 2, 256, 3, 1, 0}));
+    ExpectPoint(line.GetPoint(3), 36.0, 8.0, 1e-12, "T = C");
 }
 
 // An upstream face steeper than 60° (here 1:0.2, β = 78.7°): its normal at B points flatter than
@@ -471,4 +475,39 @@ TEST(CPrmCalcSoakUniform, SteepUpstreamFaceTurnsTheEntrance) {
     ASSERT_EQ(line.GetPoint(2).flag, 256);
     EXPECT_NEAR(line.GetPoint(2).x, 11.6 + t * std::cos(th) + t, 1e-6);
     EXPECT_NEAR(s.Full()->m_Print.m_dValue[4], y0, 1e-12);
+}
+
+// A berm at y 4 from x 38 to 46 on the downstream slope, whose last leg (46,4)-(54,0) keeps 1:2:
+// the parabola of the flat-face test (s = a sin α, vertex 54 − s, 2p = s) leaves the body over
+// the berm and comes back in. P is its last crossing before C, at 2p (xv − x) = 16, that is
+// x = 54 − s − 16 / s; the line runs straight from P to C.
+TEST(CPrmCalcSoakUniform, SmallAngleParabolaCutWhereItLastLeavesTheSlope) {
+    const SoakRounding off(0);
+    SoakSection s(2.0);
+    CDPoly& down = s.dam.m_Line[CPrmDam::LINE_DOWNSLOPE];
+    down.Init();
+    CDPoly& g = s.terrain.m_groundLine;
+    g.Init();
+    for (const auto& [x, y] : {std::pair{0.0, 0.0},
+                               {10.0, 0.0},
+                               {30.0, 10.0},
+                               {34.0, 10.0},
+                               {38.0, 4.0},
+                               {46.0, 4.0},
+                               {54.0, 0.0},
+                               {70.0, 0.0}}) {
+        g.AddNew(x, y);
+        if (x >= 34.0 && x <= 54.0) down.AddNew(x, y);
+    }
+    CCompoundLine line;
+    ASSERT_TRUE(s.Uniform(line));
+    const double d = 32.8, h = 8.0, sn = 1.0 / std::sqrt(5.0), cs = 2.0 / std::sqrt(5.0);
+    const double a = d / cs - std::sqrt(d * d / (cs * cs) - h * h / (sn * sn));
+    const double sa = a * sn;
+    const double px = 54.0 - sa - 16.0 / sa;
+    ExpectPoint(s.Full()->m_Print.m_Point[5], px, 4.0, 1e-9, "P");
+    EXPECT_EQ(Marks(line), (std::vector<int>{0, 2, 256, 256, 3, 1, 0}));
+    ExpectPoint(line.GetPoint(3), px, 4.0, 1e-9, "P on the line");
+    EXPECT_FALSE(line.GetCurve(3)->IsCurve());  // straight from P to C
+    ExpectPoint(line.GetPoint(4), 54.0 - 2.0 * sa, sa, 1e-9, "C");
 }
