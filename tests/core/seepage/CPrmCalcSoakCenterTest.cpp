@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/geometry/TextHelpers.h"
 #include "tests/core/seepage/SoakSections.h"
 
 namespace {
@@ -138,4 +139,60 @@ TEST(CPrmCalcSoakCenter, RebuiltLine) {
         if (L.GetAtStr(i) == L"点D" || L.GetAtStr(i) == L"点C" || L.GetAtStr(i) == L"点B") ++texts;
     }
     EXPECT_EQ(texts, 3);
+}
+
+// k2 / k1 = 10: y0' = y0 / 10 puts C below the downstream parabola; the line runs level from C
+// to where the parabola reaches C's height, x = 54 + y0'/2 − C.y² / (2 y0'), and on along it.
+TEST(CPrmCalcSoakCenter, PointCBelowTheDownstreamParabola) {
+    const SoakRounding off(0);
+    SoakSection s(2.0);
+    SetCore(s);
+    CCompoundLine line;
+    ASSERT_TRUE(s.calc.CreateSoakCenter(&s.reference, s.Full(), &s.dam, &s.terrain, line, 1e-5, 1e-4));
+    const PRINTPATTERN& pr = s.Full()->m_Print;
+    const double y0f = pr.m_dValue[10];
+    const CDPoint C = pr.m_Point[4];
+    EXPECT_NEAR(y0f, pr.m_dValue[4] / 10.0, 1e-15);
+    int at = -1;
+    for (int i = 0; i < line.GetSize(); ++i)
+        if (line.GetPoint(i).flag == 3) at = i;
+    ASSERT_GT(at, 0);
+    ASSERT_LT(at + 1, line.GetSize());
+    EXPECT_EQ(line.GetPoint(at), C);
+    const CDPoint X = line.GetPoint(at + 1);
+    EXPECT_NEAR(X.y, C.y, 1e-12);
+    EXPECT_NEAR(X.x, 54.0 + y0f / 2.0 - C.y * C.y / (2.0 * y0f), 1e-9);
+    EXPECT_EQ(line.GetCurve(at + 1)->kind, CQuadCurve::KIND_PARABOLA);
+}
+
+// A core whose parabola has no small-angle solution (α = atan(4/11) < 30°, h / d above tan α):
+// B, the core foot M as 点A, then the downstream part. The construction used to report success;
+// it is a failed line, refused by the checks, with flag 3 of the report values set.
+TEST(CPrmCalcSoakCenter, FailureInsideTheCoreIsAFailedLine) {
+    const SoakRounding off(0);
+    SoakSection s(2.0);
+    SetCore(s);
+    CDPoly& z = s.dam.m_Line[CPrmDam::LINE_ZONE];
+    z.Init();
+    for (const auto& p :
+         {CDPoint(31, 9), CDPoint(20, 4), CDPoint(31, 0), CDPoint(30, -1), CDPoint(28, 0), CDPoint(31, 9)})
+        z.AddNew(p.x, p.y);
+    CCompoundLine line;
+    EXPECT_FALSE(s.calc.CreateSoakCenter(&s.reference, s.Full(), &s.dam, &s.terrain, line, 1e-6, 1e-4));
+    EXPECT_TRUE(s.calc.IsSoakLineFailed(0, 1));
+    ASSERT_GE(line.GetSize(), 4);
+    EXPECT_EQ(line.GetPoint(2).flag, 2);
+    EXPECT_EQ(line.GetPoint(3).flag, 1);
+    EXPECT_EQ(line.GetPoint(3), CDPoint(31.0, 0.0));
+    for (int i = 0; i < line.GetSize(); ++i) {
+        EXPECT_TRUE(std::isfinite(line.GetPoint(i).x) && std::isfinite(line.GetPoint(i).y)) << i;
+        EXPECT_TRUE(line.GetPoint(i).IsValid()) << i;
+    }
+    EXPECT_EQ(s.Full()->m_Print.m_nFlag3, 1);
+    EXPECT_EQ(line.GetEndPoint(), CDPoint(70.0, 0.0));
+
+    s.calc.CreateSoak(&s.reference, 1, &s.dam, &s.terrain, 1e-6, 1e-4);
+    std::wstring name;
+    EXPECT_FALSE(s.calc.IsValidSoakLine(0, 2, true, name));
+    EXPECT_EQ(name, GetWaterCaseName(0, 1));
 }
