@@ -213,3 +213,30 @@ TEST(CPrmCalcSoakSlope, Failures) {
         EXPECT_EQ(line.GetSize(), 0);
     }
 }
+
+// With Bd = 0 the arc has radius w / 2 = 1 about O = V − (2, 1)/√5 and misses the downstream
+// face, whose line passes 0.6787 m from the arc's rightmost point (O.x + 1, O.y). Within the
+// point-C threshold that point is C; outside it there is no line.
+TEST(CPrmCalcSoakSlope, PointCThreshold) {
+    const SoakRounding off(0);
+    const double Ox = 28.0 - 2.0 / std::sqrt(5.0), Oy = 8.0 - 1.0 / std::sqrt(5.0);
+    const double gap = std::fabs(Ox + 1.0 - 1.5 * Oy - 18.0) / std::sqrt(3.25);
+    EXPECT_NEAR(gap, 0.6787, 1e-4);
+    for (double limit : {0.05, gap - 1e-6, gap + 1e-6, 1.0}) {
+        SoakSection s(2.0);
+        SetSlopeZone(s);
+        s.dam.m_Zone.Bd2 = 0.0;
+        s.calc.m_dPointCLimit = limit;
+        CCompoundLine line;
+        s.calc.CreateSoakSlope(&s.reference, s.Full(), &s.dam, &s.terrain, line, 1e-5, 1e-3);
+        const CDPoint C = s.Full()->m_Print.m_Point[9];
+        if (limit > gap) {
+            EXPECT_NEAR(C.x, Ox + 1.0, 1e-12) << limit;
+            EXPECT_NEAR(C.y, Oy, 1e-12) << limit;
+            EXPECT_GT(line.GetSize(), 3) << limit;
+        } else {
+            EXPECT_FALSE(C.IsValid()) << limit;
+            EXPECT_EQ(line.GetSize(), 0) << limit;
+        }
+    }
+}
