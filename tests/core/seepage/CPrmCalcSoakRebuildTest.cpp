@@ -242,3 +242,26 @@ TEST(CPrmCalcSoakRebuild, AllPatternsAnswer) {
         EXPECT_FALSE(s.calc.CreateSoak(&s.reference, &s.dam, &s.terrain, 1e-4, 1e-4));
     }
 }
+
+// Points closer than 0.0005 m to the point before them are dropped: a surface-wall line from
+// (0, 2d) to where the reservoir meets a ground step at (d, 2d).
+TEST(CPrmCalcSoakRebuild, NearPointsDropped) {
+    const struct {
+        double d;
+        int points;
+    } cases[] = {{0.0003, 1}, {0.00049, 1}, {0.00051, 2}, {0.001, 2}};
+    for (const auto& k : cases) {
+        SoakSection s(2.0);
+        s.dam.m_nType = CPrmDam::TYPE_FACEBLOCK;
+        CDPoly& g = s.terrain.m_groundLine;
+        g.Init();
+        g.AddNew(0.0, 0.0);
+        g.AddNew(k.d, 2.0 * k.d);
+        g.AddNew(70.0, 2.0 * k.d);
+        s.Full()->m_dWaterLevel = 2.0 * k.d;
+        Rebuild(s, 1);
+        const CDPolyString& L = *s.calc.GetSoakLine(0, 1);
+        EXPECT_EQ(L.GetSize(), k.points) << k.d;
+        EXPECT_EQ(L.GetStartPoint(), CDPoint(0.0, 2.0 * k.d)) << k.d;
+    }
+}
