@@ -196,3 +196,25 @@ TEST(CPrmCalcSoakCenter, FailureInsideTheCoreIsAFailedLine) {
     EXPECT_FALSE(s.calc.IsValidSoakLine(0, 2, true, name));
     EXPECT_EQ(name, GetWaterCaseName(0, 1));
 }
+
+// A core whose upstream face leans back puts B (29.33, 8) left of the base point (32, 0): the
+// line is built, the report values stay undefined.
+TEST(CPrmCalcSoakCenter, BLeftOfTheBasePointLeavesTheReportValues) {
+    const SoakRounding off(0);
+    SoakSection s(2.0);
+    SetCore(s);
+    CDPoly& z = s.dam.m_Line[CPrmDam::LINE_ZONE];
+    z.Init();
+    for (const auto& p :
+         {CDPoint(29, 9), CDPoint(33, 9), CDPoint(36, 0), CDPoint(34, -1), CDPoint(32, 0), CDPoint(29, 9)})
+        z.AddNew(p.x, p.y);
+    CCompoundLine line;
+    s.calc.CreateSoakCenter(&s.reference, s.Full(), &s.dam, &s.terrain, line, 1e-6, 1e-4);
+    EXPECT_GT(line.GetSize(), 4);
+    const PRINTPATTERN& pr = s.Full()->m_Print;
+    EXPECT_EQ(pr.m_nFlag, 0);
+    EXPECT_EQ(pr.m_nFlag2, 0);
+    EXPECT_FALSE(IsValidValue(pr.m_dValue[0]));
+    EXPECT_FALSE(pr.m_Point[2].IsValid());
+    EXPECT_TRUE(IsValidValue(pr.m_dQ));  // the flow is written all the same
+}
