@@ -162,12 +162,18 @@ public:
     std::wstring GetCheckStrNeire(int set) const;
 
     // ---- seepage-line construction ----
-    // Every pattern of the reference's design standard; a and b are the body's permeabilities.
-    // Always false.
+    // Every pattern of the reference's design standard; a is k1 (kvc for the sheet body) and b
+    // k2 (kr), in cm/s. True when every constructed line that a calculation needs was built
+    // without failing; false otherwise, and for a standard without patterns.
     bool CreateSoak(CPrmReference* reference, CPrmDam* body, CDanmenTikei* terrain, double a, double b);
-    // One pattern of the reference's design standard.
+    // One pattern: constructed by body type and resampled into the stored line with the marks as
+    // point texts. Rebuilding the full-water pattern rebuilds the drawdown pattern too. True only
+    // for a line the user entered (left as it is); no caller relies on the result.
     bool CreateSoak(CPrmReference* reference, int index, CPrmDam* body, CDanmenTikei* terrain, double a,
                     double b);
+    // The text of a construction mark: 点A to 点Z for 1 to 26, 補間, 流入, 浸出, 接続 for 256, 512,
+    // 768, 1024; empty for any other.
+    static std::wstring GetSoakMarkText(int mark);
 
     // A seepage line whose construction failed is kept for drawing but must not be calculated
     // with. Not stored: a document opened has its lines rebuilt.
@@ -181,6 +187,22 @@ public:
     // B - focus - right end when the construction fails; the pattern's line is then marked failed.
     bool CreateSoakUniform(const CPrmReference* reference, CALCPATTERN* pattern, const CPrmDam* dam,
                            const CDanmenTikei* terrain, CCompoundLine& line, double k);
+    // The inclined impermeable zone: an arc through the zone, a basic parabola in the fill sized
+    // by the flow through the zone. Below a permeability ratio k2 / k1 of 10 the homogeneous line
+    // with k1. A construction that fails is marked failed.
+    bool CreateSoakSlope(const CPrmReference* reference, CALCPATTERN* pattern, const CPrmDam* dam,
+                         const CDanmenTikei* terrain, CCompoundLine& line, double k1, double k2);
+    // The central impermeable zone: the homogeneous construction inside the core, then a basic
+    // parabola in the fill sized by continuity of flow. Ratio rule as for the inclined zone.
+    bool CreateSoakCenter(const CPrmReference* reference, CALCPATTERN* pattern, const CPrmDam* dam,
+                          const CDanmenTikei* terrain, CCompoundLine& line, double k1, double k2);
+    // The bentonite-sheet body through the virtual inclined zone (kvc) and the bentonite curve
+    // weighted by the sheet factor; fills the factor record and the sheet curves.
+    bool CreateSoakBentonite(const CPrmReference* reference, CALCPATTERN* pattern, const CPrmDam* dam,
+                             const CDanmenTikei* terrain, CCompoundLine& line, double kvc, double kr);
+    // The rapid-drawdown line of the bentonite-sheet body; false after a build.
+    bool CreateSoakBentoniteDive(const CPrmReference* reference, const CPrmDam* dam,
+                                 const CDanmenTikei* terrain);
     // The surface-wall body: the reservoir surface up to where it meets the ground.
     bool CreateSoakFaceBlock(CALCPATTERN* pattern, const CPrmDam* dam, const CDanmenTikei* terrain,
                              CCompoundLine& line);

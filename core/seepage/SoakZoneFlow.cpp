@@ -1,0 +1,99 @@
+#include "core/seepage/SoakZoneFlow.h"
+
+#include <cmath>
+
+#include "core/geometry/CDLine.h"
+#include "core/geometry/Crossings.h"
+#include "core/geometry/CurveCrossings.h"
+#include "core/model/CRounding.h"
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRadianToDegree = 57.29577951308232;
+
+CDPoint LeftCrossing(const CDPoly& poly, const CDLine& across) {
+    CDPoly hits;
+    CrossPointAry(&poly, &across, &hits, 0);
+    if (hits.GetSize() == 0) return CDPoint();
+    hits.SortArrayX(true);
+    return CDPoint(hits.GetPoint(0).x, hits.GetPoint(0).y, 0);
+}
+}  // namespace
+
+int SoakZoneFlow::Build(const CDPoly& upFace, const CDPoly& zone, double bd, double H, double x1, double x2,
+                        int efOption, double pointCLimit, double k1, const CRounding& rounding) {
+    const int nz = zone.GetSize();
+    if (nz <= 4) return NO_ARC;
+    Bd = bd;
+    const CDLine downFace(zone.GetPoint(1), zone.GetPoint(2));              // from its top down to its foot
+    const CDLine upZoneFace(zone.GetPoint(nz - 2), zone.GetPoint(nz - 1));  // up from its foot
+    CDPoly down, up;
+    down.LineToPoly(downFace);
+    up.LineToPoly(upZoneFace);
+    base = CDPoint(zone.GetPoint(2).x, zone.GetPoint(2).y, 0);
+    const CDLine surface(CDPoint(x1, H), CDPoint(x2, H));
+    inflow = LeftCrossing(upFace, surface);
+    V = LeftCrossing(up, surface);
+    W = LeftCrossing(down, surface);
+    if (!inflow.IsValid() || !V.IsValid() || !W.IsValid()) return NO_ARC;
+
+    w = W.x - V.x;
+    radius = (Bd + w) / 2.0;
+    O = V - upZoneFace.vector.GetVecUnit() * radius;
+    O.flag = 0;
+    if (!IsValidValue(radius) || !(radius > 0.0) || !O.IsValid()) return NO_ARC;
+    arc.SetCircle(O.x, O.y, radius, 1);
+    arcRight = CDPoint(O.x + radius, O.y, 0);
+
+    CDPoly hits;
+    CrossPointAry(&down, &arc, &hits, 0);
+    if (hits.GetSize() > 0) {
+        hits.SortArrayY(false);
+        C = CDPoint(hits.GetPoint(0).x, hits.GetPoint(0).y, 0);
+    } else {
+        int at = 0;
+        double distance = UNDEF_VALUE;
+        down.GetNearPoint(arcRight, at, distance);
+        if (IsValidValue(distance) && pointCLimit > distance) C = arcRight;
+    }
+    if (!C.IsValid()) return NO_ARC;
+
+    theta1 = rounding.Round(upZoneFace.GetAngle() * kRadianToDegree, 992);
+    theta2 = rounding.Round((downFace.GetAngle() + kPi) * kRadianToDegree, 992);
+    const double t1 = theta1 / kRadianToDegree;
+    const double t2 = theta2 / kRadianToDegree;
+    h2 = rounding.Round(C.y - base.y, 993);
+    h1 = H - base.y;
+    if (efOption == 0) {
+        const CDLine normal(base, base + GetAngleVec(downFace.GetAngle() + kPi / 2.0));
+        const CDPoint F = GetLineCross(normal, upZoneFace);
+        if (!F.IsValid()) return NO_EF;
+        c = base.Dist(F);
+        if (c < 1e-9) c = 0.0;
+    } else if (efOption == 1) {
+        c = Bd * std::sin(t1) / std::cos(t2 - t1);
+    } else {
+        c = radius;
+    }
+    c = rounding.Round(c, 993);
+    L = rounding.Round(arc.GetLength(V, C), 993);
+    q = k1 * (h1 / std::sin(t1) + h2 / std::sin(t2)) * (h1 - 0.5 * h2) / (L + c);
+    if (!std::isfinite(q)) q = UNDEF_VALUE;
+    return OK;
+}
+
+void SoakZoneFlow::Store(PRINTPATTERN& print) const {
+    print.m_dValue[2] = Bd;
+    print.m_dValue[3] = w;
+    print.m_dValue[5] = q;
+    print.m_dValue[6] = L;
+    print.m_dValue[7] = c;
+    print.m_dValue[8] = h2;
+    print.m_dValue[9] = h1;
+    print.m_dValue[11] = theta1;
+    print.m_dValue[12] = theta2;
+    print.m_nFlag = 1;
+    print.m_Point[8] = V;
+    print.m_Point[9] = C;
+    print.m_Point[10] = O;
+}
