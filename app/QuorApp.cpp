@@ -12,12 +12,12 @@
 #include "app/AboutDlg.h"
 #include "app/AppHost.h"
 #include "app/AppIdentity.h"
+#include "app/CoreDocument.h"
 #include "app/DocumentFile.h"
 #include "app/MainFrame.h"
 #include "app/QuorView.h"
 #include "app/SplashWnd.h"
 #include "app/StageBinding.h"
-#include "app/StandInDocumentCore.h"
 #include "core/geometry/TextHelpers.h"
 
 void InstallJapaneseQtTexts() {
@@ -45,7 +45,7 @@ CQuorApp::CQuorApp(QuorAppOptions options)
       m_stage(std::move(options.stage)),
       m_dialogs(options.dialogs),
       m_startWaitMs(options.startWaitMs) {
-    if (!m_core) m_core = std::make_unique<CStandInDocumentCore>();
+    if (!m_core) m_core = std::make_unique<CCoreDocument>();
     if (!m_stage) m_stage = std::make_unique<CStageCommandsBinding>(*m_core);
     if (!m_dialogs) {
         m_ownDialogs = std::make_unique<CQtFrameDialogs>();

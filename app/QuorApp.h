@@ -19,7 +19,7 @@ struct QuorAppOptions {
     int startWaitMs = 1000;
     // Null: the Qt message boxes and file dialogs.
     IFrameDialogs* dialogs = nullptr;
-    // Null: the stand-ins.
+    // Null: the document over the core and the bound stage commands.
     std::unique_ptr<IDocumentCore> core;
     std::unique_ptr<IStageCommands> stage;
 };
