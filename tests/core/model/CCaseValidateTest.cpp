@@ -45,6 +45,8 @@ void CompleteCommon(CCase& c) {
     CPrmCalc& calc = c.m_PrmCalc;
     for (int i = 0; i < CPrmCalc::COUNT_SET0; ++i) {
         calc.m_Pattern0[i].m_dWaterLevel = 8.0;
+        // Entered by hand, so the rebuild before the checks keeps these lines.
+        calc.m_Pattern0[i].m_nAutoLine = 0;
         calc.m_SoakLine0[i].Init();
         calc.m_SoakLine0[i].AddNew(0.0, 8.0, L"A");
         calc.m_SoakLine0[i].AddNew(30.0, 2.0, L"B");
@@ -188,7 +190,11 @@ TEST(CCaseValidate, EachBrokenInputOfTheSimpleModelGivesItsMessage) {
          [](CCase& c) { c.m_PrmCalc.m_SoakLine0[1].Init(); },
          {L"「水位と浸潤線」で未入力なところがあります。(" + GetWaterCaseName(0, 1) + L")"}},
         {"failed seepage line",
-         [](CCase& c) { c.m_PrmCalc.SetSoakLineFailed(0, 1, true); },
+         [](CCase& c) {
+             // An automatic line whose water level stands far above the body cannot be built.
+             c.m_PrmCalc.m_Pattern0[1].m_nAutoLine = 1;
+             c.m_PrmCalc.m_Pattern0[1].m_dWaterLevel = 1000.0;
+         },
          {L"「水位と浸潤線」で未入力なところがあります。(" + GetWaterCaseName(0, 1) + L")"}},
         {"seepage pitch",
          [](CCase& c) { c.m_PrmCalc.m_dSoakPitch = 0.0; },
