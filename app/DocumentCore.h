@@ -6,9 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "core/geometry/CDPoint.h"
 #include "core/model/CRefDraw.h"
 #include "core/model/CRefPrint.h"
 #include "platform/Archive.h"
+
+class CDanmenTikei;
+class CViewInfo;
 
 class IDocumentCore {
 public:
@@ -50,7 +54,8 @@ public:
     virtual int GetTerrainModel() const = 0;
     // Switches the terrain model and marks the reference record modified.
     virtual void SetTerrainModel(int model) = 0;
-    // The shown water-level pattern of the active case and the core's view condition.
+    // The shown water-level pattern of the active case, the pattern of its normal result show
+    // key and the core's view condition (design standard, pattern).
     virtual void SetShownPattern(int pattern) = 0;
     virtual int GetShownPattern() const = 0;
     // After an open: the shown pattern becomes the one the result stage showed last.
@@ -58,6 +63,26 @@ public:
     // Draw mode of the active case's result show keys (normal, bentonite check).
     virtual int GetResultDrawMode(int key) const = 0;
     virtual void SetResultDrawMode(int key, int mode) = 0;
+
+    // The case name (the third text of the site record) and whether the case holds data.
+    virtual std::wstring GetCaseName(int index) const = 0;
+    // Compares the case with a freshly made one and writes the answer into its used flag.
+    virtual bool UpdateCaseUsed(int index) = 0;
+    // Site name and survey-line name of the active case.
+    virtual std::wstring GetSiteName() const = 0;
+    virtual std::wstring GetLineName() const = 0;
+
+    // The active case's drawing transform: zoom and scroll belong to the case.
+    virtual CViewInfo& GetActiveViewInfo() = 0;
+    // Draws the active case through its transform; the caller has set the output rectangle,
+    // the device and the window. The drawing switches the device to 0.01 mm units.
+    virtual void DrawCore() = 0;
+    // The section the active case currently uses; null when there is none.
+    virtual CDanmenTikei* GetCurrentCaseDanmen() = 0;
+    // For a double click on the countermeasure page: the point lies in an improvement region
+    // while improvement is in use; the fill side (1 first, 2 second) whose soil lies under it.
+    virtual bool IsInImproveRegion(const CDPoint& point) const = 0;
+    virtual int GetBankSideAt(const CDPoint& point) const = 0;
 
     virtual CRefDraw& RefDraw() = 0;
     virtual CRefPrint& RefPrint() = 0;

@@ -107,6 +107,7 @@ bool CMainFrame::OnCreate() {
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     CreatePanes();
     if (!m_paneFlow || !m_paneCase || !m_paneInfo) return false;
+    BindView();
     RefreshPanes();
     UpdateCommandStates();
     resize(1100, 760);
@@ -283,12 +284,26 @@ void CMainFrame::CreateToolBars() {
 void CMainFrame::CreatePanes() {
     MessageSender send = [this](int message, uintptr_t w, intptr_t l) { return SendMessage(message, w, l); };
     m_paneFlow = new CPaneFlow(this, send);
-    m_paneCase = new CPaneCase(this, send);
+    m_paneCase = new CPaneCase(this, send, [this](const QString& text) {
+        return m_app.GetDialogs().AskOkCancel(this, QString::fromStdWString(GetProductTitle()), text);
+    });
     m_paneInfo = new CPaneInfo(this, send);
     addDockWidget(Qt::LeftDockWidgetArea, m_paneFlow);
     addDockWidget(Qt::RightDockWidgetArea, m_paneCase);
     addDockWidget(Qt::BottomDockWidgetArea, m_paneInfo);
     resizeDocks({m_paneFlow, m_paneCase}, {200, 200}, Qt::Horizontal);
+}
+
+void CMainFrame::BindView() {
+    m_view->SetDocument(&Core());
+    m_view->SetManageStage(&Stage());
+    m_view->SetMessageSender(
+        [this](int message, uintptr_t w, intptr_t l) { return SendMessage(message, w, l); });
+    m_view->SetCoordinateField([this](const QString& text) { m_paneInfo->SetCoordinateText(text); });
+    m_view->SetFlowPageSource([this] { return m_paneFlow->GetCurrentPage(); });
+    m_view->SetZoomChanged([this] { UpdateZoomStates(); });
+    // The pattern list talks to the view, not to the frame.
+    m_paneInfo->SetPatternTarget([this](int pattern) { m_view->OnDrawConditionChanged(pattern); });
 }
 
 void CMainFrame::InitFrame() {
@@ -344,7 +359,14 @@ void CMainFrame::UpdateCommandStates() {
                 case ID_FILE_SAVE_AS_DOC:
                 case ID_SHOW_SLICES:
                 case ID_SHOW_SOIL_TABLE:
+                case ID_SAVE_IMAGE:
                     enabled = idle;
+                    break;
+                case ID_ZOOM_IN:
+                    enabled = idle && m_view && m_view->CanZoomIn();
+                    break;
+                case ID_ZOOM_OUT:
+                    enabled = idle && m_view && m_view->CanZoomReset();
                     break;
                 case ID_APP_EXIT:
                 case ID_SHOW_TOOLBARS:
@@ -357,7 +379,7 @@ void CMainFrame::UpdateCommandStates() {
                     enabled = !HelpLinkSetting(id).isEmpty();
                     break;
                 default:
-                    // The view's zoom, image save and editing, the outside update tool: not here.
+                    // The view's editing and the outside update tool: not here.
                     enabled = false;
                     break;
             }
@@ -367,6 +389,14 @@ void CMainFrame::UpdateCommandStates() {
     if (m_paneInfo) m_paneInfo->SetSettingsEnabled(Stage().HasCommand(ID_DRAW_CONDITION));
     FindAction(ID_SHOW_SLICES)->setChecked(Core().RefDraw().m_nShowCriticalSlices != 0);
     FindAction(ID_SHOW_SOIL_TABLE)->setChecked(Core().RefDraw().m_nShowStraParam != 0);
+}
+
+void CMainFrame::UpdateZoomStates() {
+    QAction* in = FindAction(ID_ZOOM_IN);
+    QAction* out = FindAction(ID_ZOOM_OUT);
+    if (!in || !out || !m_view) return;
+    in->setEnabled(!m_barsDisabled && m_view->CanZoomIn());
+    out->setEnabled(!m_barsDisabled && m_view->CanZoomReset());
 }
 
 void CMainFrame::OnCommand(int id) {
@@ -397,6 +427,17 @@ void CMainFrame::OnCommand(int id) {
             return;
         case ID_SHOW_TOOLBARS:
             OnShowToolBars();
+            return;
+        case ID_ZOOM_IN:
+            if (!m_barsDisabled) m_view->ZoomIn();
+            UpdateZoomStates();
+            return;
+        case ID_ZOOM_OUT:
+            if (!m_barsDisabled) m_view->ZoomReset();
+            UpdateZoomStates();
+            return;
+        case ID_SAVE_IMAGE:
+            if (!m_barsDisabled) OnSaveImage();
             return;
         case ID_HELP_MANUAL:
             QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdWString(GetModuleFolder()) +

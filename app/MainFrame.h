@@ -51,6 +51,8 @@ public:
     bool OnFileSaveAs();
     void OnRecentFile(int index);
     void OnDropFiles(const QStringList& paths);
+    // "描画領域を画像ファイルで保存": the view's picture into a file the user names.
+    void OnSaveImage();
 
     void RefreshPanes();
     void UpdateFlowButtons();
@@ -60,6 +62,8 @@ public:
     bool AreBarsDisabled() const { return m_barsDisabled; }
     // Enabled and checked states of the commands; the framework's idle update in the original.
     void UpdateCommandStates();
+    // "拡大" while the active case's zoom is below 100; "縮小" while zoomed or scrolled.
+    void UpdateZoomStates();
 
     QAction* FindAction(int id) const;
     QToolBar* GetStandardBar() const { return m_toolStandard; }
@@ -81,6 +85,7 @@ private:
     void CreateMenus();
     void CreateToolBars();
     void CreatePanes();
+    void BindView();
     void RebuildRecentMenu();
     void OnCommand(int id);
     void OnShowToolBars();

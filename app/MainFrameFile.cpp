@@ -21,6 +21,9 @@ const QString kOpenFilter = QStringLiteral(
     "クオル Ver3 ファイル (*.quo3)|*.quo3|クオル Ver2 ファイル (*.quo2)|*.quo2|クオルファイル "
     "(*.quo)|*.quo|All Files "
     "(*.*)|*.*||");
+// GIF is left out: no encoder for it is at hand.
+const QString kImageFilter =
+    QStringLiteral("Bitmap Image (*.bmp)|*.bmp|PNG Image (*.png)|*.png|Jpeg Image (*.jpg)|*.jpg||");
 const QString kSaveFilter = QStringLiteral("クオル Ver3 ファイル (*.quo3)|*.quo3||");
 
 // The wait cursor for the time of one file operation.
@@ -51,6 +54,8 @@ void CMainFrame::UpdateTitle() {
 }
 
 bool CMainFrame::SaveDocument(const std::wstring& path) {
+    // The used flag decides whether a case's data is written: it must follow the data.
+    m_paneCase->MarkUsedCases(Core());
     std::wstring message;
     bool ok = false;
     {
@@ -221,4 +226,29 @@ void CMainFrame::OnDocumentOpened() {
     UpdateFlowButtons();
     SystemManage::SetLastFile(m_app.GetDocPath());
     SystemManage::ManageWriting();
+}
+
+void CMainFrame::OnSaveImage() {
+    std::wstring name = m_app.GetDocFileName();
+    const size_t dot = name.rfind(L'.');
+    if (dot != std::wstring::npos) name.erase(dot);
+    QString folder;
+    const std::wstring lastExport = SystemManage::GetLastExportFile();
+    if (!lastExport.empty())
+        folder = QString::fromStdWString(GetFolderName(lastExport));
+    else if (!m_app.GetDocPath().empty())
+        folder = QString::fromStdWString(GetFolderName(m_app.GetDocPath()));
+    else
+        folder = QString::fromStdWString(GetModuleFolder());
+    const auto chosen = m_app.GetDialogs().AskSavePath(this, folder, QString::fromStdWString(name),
+                                                       kImageFilter, QStringLiteral("bmp"));
+    if (!chosen) return;
+    const QString path = chosen->trimmed();
+    if (!m_view->SaveImage(path)) {
+        ShowMessage(L"画像ファイルを保存できませんでした。\n" + path.toStdWString(), IFrameDialogs::Warning);
+        return;
+    }
+    SystemManage::SetLastExportFile(path.toStdWString());
+    SystemManage::ManageWriting();
+    // The file is not opened with another program: the engineer opens it when wanted.
 }

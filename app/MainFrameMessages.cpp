@@ -34,6 +34,7 @@ intptr_t CMainFrame::SendMessage(int message, uintptr_t wParam, intptr_t lParam)
     switch (message) {
         case UM_REDRAW:
             if (m_view) m_view->Redraw();
+            UpdateZoomStates();
             return 0;
         case UM_PRINT:
         case UM_WORD_EXPORT:

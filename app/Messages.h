@@ -2,8 +2,12 @@
 // The private messages through which panes, the view, the stages and the calculation reach the
 // main frame. The numbers are also the stage reason codes of the case's rebuild.
 #include <cstdint>
+#include <functional>
 
 inline constexpr int WM_APP = 0x8000;
+
+// How panes and the view send a message to the frame (or another target).
+using MessageSender = std::function<intptr_t(int message, uintptr_t wParam, intptr_t lParam)>;
 
 enum QuorMessage : int {
     UM_REDRAW = WM_APP + 1000,

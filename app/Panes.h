@@ -3,16 +3,17 @@
 // They never change data themselves: each button sends one message to the frame.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <QDockWidget>
+
+#include "app/Messages.h"
 
 class IDocumentCore;
 class QComboBox;
 class QLabel;
-class QListWidget;
+class CExpButton;
 class QToolButton;
-
-using MessageSender = std::function<intptr_t(int message, uintptr_t wParam, intptr_t lParam)>;
 
 // "フロー": the stage pages of the work flow.
 class CPaneFlow : public QDockWidget {
@@ -31,31 +32,58 @@ private:
     int m_page = 0;
 };
 
-// "ケース": the twenty cases, their titles and which are in use.
+// "ケース": the twenty cases as a column of buttons: the checked one is active, an orange
+// indicator marks a case that holds data. Only the used flags are written here.
 class CPaneCase : public QDockWidget {
 public:
-    CPaneCase(QWidget* parent, MessageSender send);
+    // ask: the OK/Cancel question before a case is cleared.
+    CPaneCase(QWidget* parent, MessageSender send, std::function<bool(const QString&)> ask);
+    // "n: " and the case name on each button, and the tooltips anew.
     void SetCaseTitles(const IDocumentCore& doc);
-    void MarkUsedCases(const IDocumentCore& doc);
+    // Each case compared with a fresh one: the used flag and the indicator follow.
+    void MarkUsedCases(IDocumentCore& doc);
+    // Checks the case the frame made active and tells the frame; nothing when it already is.
     void SelectCase(int index);
-    int GetSelectedCase() const;
-    QListWidget* GetList() const { return m_list; }
+    int GetSelectedCase() const { return m_selected; }
+    CExpButton* GetCaseButton(int index) const;
+    CExpButton* GetInfoButton() const { return m_info; }
+    CExpButton* GetCopyButton() const { return m_copy; }
+    CExpButton* GetClearButton() const { return m_clear; }
 
 private:
+    void OnClear();
+
     MessageSender m_send;
-    QListWidget* m_list = nullptr;
+    std::function<bool(const QString&)> m_ask;
+    std::vector<CExpButton*> m_cases;
+    CExpButton* m_info = nullptr;
+    CExpButton* m_copy = nullptr;
+    CExpButton* m_clear = nullptr;
+    int m_selected = 0;
 };
 
 // "情報": the shown water-level pattern, normal or earthquake state, coordinates and status.
 class CPaneInfo : public QDockWidget {
 public:
     CPaneInfo(QWidget* parent, MessageSender send);
+    // Site and survey-line names, the design standard and its patterns of the active case.
     void Refresh(const IDocumentCore& doc);
-    // Selects the pattern, limited to the entries of the list.
+    // The patterns of the standard; the selection is the pattern limited to the list and is
+    // sent to the pattern target (the view).
+    void FillPatternCombo(int standard, int pattern);
+    void SetPatternTarget(std::function<void(int)> target) { m_patternTarget = std::move(target); }
+    // Selects the pattern, limited to the entries of the list, without telling anyone.
     void SelectPattern(int index);
+    QComboBox* GetPatternCombo() const { return m_patterns; }
+    QString GetSiteText() const;
+    QString GetLineText() const;
+    QString GetStandardName() const;
     int GetSelectedPattern() const;
+    // Checks "常時" for mode 0, else "地震", and makes the mode the application-wide one.
     void SetDrawMode(int mode);
     int GetDrawMode() const { return m_drawMode; }
+    QToolButton* GetNormalButton() const { return m_normal; }
+    QToolButton* GetQuakeButton() const { return m_quake; }
     // The settings button works only while the drawing-condition stage exists.
     void SetSettingsEnabled(bool enabled);
     void SetStatusText(const QString& text);
@@ -64,8 +92,15 @@ public:
     QString GetCoordinateText() const;
 
 private:
+    void CheckDrawButtons(int mode);
+
     MessageSender m_send;
+    std::function<void(int)> m_patternTarget;
     QComboBox* m_patterns = nullptr;
+    QLabel* m_picture = nullptr;
+    QLabel* m_standardName = nullptr;
+    QLabel* m_site = nullptr;
+    QLabel* m_line = nullptr;
     QToolButton* m_normal = nullptr;
     QToolButton* m_quake = nullptr;
     QToolButton* m_settings = nullptr;

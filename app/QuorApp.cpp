@@ -16,6 +16,7 @@
 #include "app/MainFrame.h"
 #include "app/QuorView.h"
 #include "app/SplashWnd.h"
+#include "app/StageBinding.h"
 #include "app/StandInDocumentCore.h"
 #include "core/geometry/TextHelpers.h"
 
@@ -45,7 +46,7 @@ CQuorApp::CQuorApp(QuorAppOptions options)
       m_dialogs(options.dialogs),
       m_startWaitMs(options.startWaitMs) {
     if (!m_core) m_core = std::make_unique<CStandInDocumentCore>();
-    if (!m_stage) m_stage = std::make_unique<CNoStageCommands>();
+    if (!m_stage) m_stage = std::make_unique<CStageCommandsBinding>(*m_core);
     if (!m_dialogs) {
         m_ownDialogs = std::make_unique<CQtFrameDialogs>();
         m_dialogs = m_ownDialogs.get();

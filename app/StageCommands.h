@@ -4,6 +4,8 @@
 // until a stage is built its command is reported missing and its menu item stays disabled.
 #include <cstdint>
 
+#include "core/geometry/CDPoint.h"
+
 class QWidget;
 
 class IStageCommands {
@@ -16,6 +18,14 @@ public:
     virtual long RunCommand(int id, uintptr_t wParam, QWidget* frame) = 0;
     // True while a modeless stage is open.
     virtual bool IsDialogExist() const = 0;
+
+    // Mouse input of the open stages, in section metres; shift and ctrl are the mouse flags'
+    // bit values (4, 8). Without a stage that takes mouse input nothing happens.
+    virtual void ReceiveClickPosition(double /*x*/, double /*y*/, unsigned /*shift*/, unsigned /*ctrl*/) {}
+    // The pointer snapped to the section as the open stage and the flags ask.
+    virtual CDPoint GetEditMousePos(const CDPoint& point, unsigned /*flags*/) { return point; }
+    // Rubber bands onto the active case's drawing device, after the document was drawn.
+    virtual void DrawMouseMove(const CDPoint& /*point*/) {}
 };
 
 // The stand-in of the stage library before its stages exist: no command is available.

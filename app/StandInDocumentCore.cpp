@@ -156,3 +156,69 @@ int CStandInDocumentCore::GetResultDrawMode(int key) const {
 void CStandInDocumentCore::SetResultDrawMode(int key, int mode) {
     GetCase(m_active).drawMode[key == 0 ? 0 : 1] = mode;
 }
+
+namespace {
+
+// Even-odd test of a point against a closed outline.
+bool PointInPolygon(const CDPoly& poly, const CDPoint& p) {
+    bool inside = false;
+    const int n = poly.GetSize();
+    for (int i = 0, j = n - 1; i < n; j = i++) {
+        const CDPoint a = poly.GetPoint(i), b = poly.GetPoint(j);
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+}  // namespace
+
+bool CStandInDocumentCore::Case::IsEmptyCase() const {
+    return title.empty() && site.empty() && line.empty() && standard == 0 && terrainModel == 0 &&
+           !hasResult && (!section || !section->IsPolyDataExist()) && improveRegions.empty() &&
+           bankBlocks.empty();
+}
+
+bool CStandInDocumentCore::UpdateCaseUsed(int index) {
+    Case& c = GetCase(index);
+    c.used = !c.IsEmptyCase();
+    return c.used;
+}
+
+CDanmenTikei* CStandInDocumentCore::GetCurrentCaseDanmen() {
+    Case& c = GetCase(m_active);
+    if (!c.section) c.section = std::make_shared<CDanmenTikei>();
+    return c.section.get();
+}
+
+void CStandInDocumentCore::DrawCore() {
+    CViewInfo& view = GetActiveViewInfo();
+    CDrawDevice* dc = view.m_pDC;
+    if (dc == nullptr) return;
+    ++m_drawCount;
+    dc->SetMapMode(MM_HIMETRIC);
+    CPoint corners[2] = {CPoint(view.m_rcClient.left, view.m_rcClient.top),
+                         CPoint(view.m_rcClient.right, view.m_rcClient.bottom)};
+    dc->DPtoLP(corners, 2);
+    view.m_rcLogical = CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+    view.SetRange(0, 0, 100, 50);
+    view.SetStandardRect();
+    view.SetGridRect();
+    const CPen old = dc->SelectObject(CPen(PS_SOLID, 0, RGB(128, 128, 128)));
+    view.Rectangle(CDPoint(0, 0), CDPoint(100, 50), false);
+    dc->SelectObject(CPen(PS_SOLID, 0, RGB(0, 0, 0)));
+    view.PolyLineSimple(&GetCurrentCaseDanmen()->m_groundLine);
+    dc->SelectObject(old);
+}
+
+bool CStandInDocumentCore::IsInImproveRegion(const CDPoint& point) const {
+    for (const CDPoly& region : GetCase(m_active).improveRegions)
+        if (PointInPolygon(region, point)) return true;
+    return false;
+}
+
+int CStandInDocumentCore::GetBankSideAt(const CDPoint& point) const {
+    for (const auto& [block, side] : GetCase(m_active).bankBlocks)
+        if (PointInPolygon(block, point)) return side;
+    return 0;
+}

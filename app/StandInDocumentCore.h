@@ -2,8 +2,14 @@
 // A small document that stands in for the core's document object until it is bound: twenty
 // cases with a title, a used flag and a few display values, stored as one simple body.
 #include <array>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/DocumentCore.h"
+#include "core/geometry/CDPoly.h"
+#include "core/geometry/CViewInfo.h"
+#include "core/model/CDanmenTikei.h"
 
 class CStandInDocumentCore : public IDocumentCore {
 public:
@@ -18,6 +24,15 @@ public:
         int shownPattern = 0;
         int resultPattern = 0;
         int drawMode[2] = {0, 0};
+        // Not stored: the site texts, the view and the section of the case.
+        std::wstring site;
+        std::wstring line;
+        CViewInfo view;
+        std::shared_ptr<CDanmenTikei> section;
+        // Improvement regions and the fill blocks of sides 1 and 2, for the double click.
+        std::vector<CDPoly> improveRegions;
+        std::vector<std::pair<CDPoly, int>> bankBlocks;
+        bool IsEmptyCase() const;
     };
     static constexpr int kLiquidClearedMarker = 16000;
 
@@ -47,6 +62,17 @@ public:
     void RestoreShownPattern() override;
     int GetResultDrawMode(int key) const override;
     void SetResultDrawMode(int key, int mode) override;
+    std::wstring GetCaseName(int index) const override { return GetCaseTitle(index); }
+    bool UpdateCaseUsed(int index) override;
+    std::wstring GetSiteName() const override { return GetCase(m_active).site; }
+    std::wstring GetLineName() const override { return GetCase(m_active).line; }
+    CViewInfo& GetActiveViewInfo() override { return GetCase(m_active).view; }
+    // The drawing area (0, 0)-(100, 50) m framed, with the ground line of the section.
+    void DrawCore() override;
+    CDanmenTikei* GetCurrentCaseDanmen() override;
+    bool IsInImproveRegion(const CDPoint& point) const override;
+    int GetBankSideAt(const CDPoint& point) const override;
+    int GetDrawCount() const { return m_drawCount; }
     CRefDraw& RefDraw() override { return m_draw; }
     CRefPrint& RefPrint() override { return m_print; }
 
@@ -57,6 +83,7 @@ private:
     std::array<Case, kCaseCount> m_cases;
     int m_active = 0;
     int m_viewPattern = 0;
+    int m_drawCount = 0;
     CRefDraw m_draw;
     CRefPrint m_print;
 };

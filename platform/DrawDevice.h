@@ -74,6 +74,9 @@ inline constexpr unsigned TA_BASELINE = 24;
 // Background modes.
 inline constexpr int TRANSPARENT = 1;
 inline constexpr int OPAQUE = 2;
+// Raster operations of the pen.
+inline constexpr int R2_NOTXORPEN = 10;
+inline constexpr int R2_COPYPEN = 13;
 // Arc directions.
 inline constexpr int AD_COUNTERCLOCKWISE = 1;
 inline constexpr int AD_CLOCKWISE = 2;
@@ -299,6 +302,13 @@ public:
         return old;
     }
     int GetArcDirection() const { return m_state.arcDirection; }
+    // How the pen and brush combine with what is already drawn; an unknown value changes nothing.
+    virtual int SetROP2(int rop) {
+        int old = m_state.rop2;
+        if (rop == R2_NOTXORPEN || rop == R2_COPYPEN) m_state.rop2 = rop;
+        return old;
+    }
+    int GetROP2() const { return m_state.rop2; }
 
     // ---- saving the state (selected objects, attributes, mapping, position) ----
     // Answers the level of the saved state (1, 2, ...).
@@ -350,6 +360,7 @@ protected:
         int bkMode = OPAQUE;
         unsigned textAlign = TA_LEFT | TA_TOP;
         int arcDirection = AD_COUNTERCLOCKWISE;
+        int rop2 = R2_COPYPEN;
         CPoint position;
     };
     void SetCurrentPosition(CPoint p) { m_state.position = p; }

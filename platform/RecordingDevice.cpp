@@ -92,6 +92,11 @@ int CRecordingDevice::SetArcDirection(int dir) {
     return CDrawDevice::SetArcDirection(dir);
 }
 
+int CRecordingDevice::SetROP2(int rop) {
+    Record("SetROP2", {rop});
+    return CDrawDevice::SetROP2(rop);
+}
+
 int CRecordingDevice::SaveDC() {
     int level = CDrawDevice::SaveDC();
     Record("SaveDC", {level});

@@ -38,6 +38,7 @@ public:
     int SetBkMode(int mode) override;
     unsigned SetTextAlign(unsigned align) override;
     int SetArcDirection(int dir) override;
+    int SetROP2(int rop) override;
     int SaveDC() override;
     bool RestoreDC(int level) override;
     CPoint MoveTo(int x, int y) override;

@@ -266,7 +266,7 @@ void CCase::ClearResult(bool all) {
     m_PrmResult.InitBeforeCalc();
     if (all) {
         ClearResultInternal();
-    } else if (IsDetailed() && m_PrmSection.m_Dam.m_nType == BODY_BENTONITE) {
+    } else if (!m_PrmResult.IsRunning() && IsDetailed() && m_PrmSection.m_Dam.m_nType == BODY_BENTONITE) {
         SendDataInputToResult();
         m_PrmResult.CalcAnteiFixBentonite();
     }
@@ -318,6 +318,8 @@ void CCase::SendDataInputToResult() {
 }
 
 bool CCase::StartCalc() {
+    // A search already runs (reached through its event pump): its snapshot must stay.
+    if (m_PrmResult.IsRunning()) return false;
     m_PrmSoil.CreateSoilParameter(&m_Danmen);
     GetQuorHost().RedrawNow();
     m_PrmResult.InitBeforeCalc();

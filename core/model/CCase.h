@@ -27,6 +27,9 @@
 #include "core/seepage/CPrmCalc.h"
 
 class CArchive;
+class CCompoundLine;
+class CSliceList;
+class CDPolyArray;
 class CDPoly;
 class CGeotextArray;
 class CInsAll3;
@@ -131,6 +134,26 @@ public:
 
     void FollowLowVersionsData(int version);
 
+    // Rebuilds what the inputs of the confirmed stage derive (StageReason codes); any other code
+    // changes nothing. Results and edit flags are left to the stage.
+    void RecalcParameters(int reason);
+    // Appends a Japanese message for every input a run lacks or cannot use, in the order of the
+    // stages; true when messages is empty afterwards. Rebuilds the seepage lines on the way.
+    bool IsAllValid(std::vector<std::wstring>& messages);
+    // The same for the check of the cover soil over a bentonite sheet.
+    bool IsAllValidInternal(std::vector<std::wstring>& messages);
+
+    // The section view in its layer order, through the case's own view.
+    void Draw(CReg* reg);
+    // The soil constants of the terrain's blocks beside the section; view null for the case's
+    // own, pattern -1 for the pattern the results show.
+    void DrawDosituPropTable(CViewInfo* view, CReg* reg, CDanmenTikei* terrain, int pattern);
+    // Copies source (null: the case's view) into target and frames the slices' corners.
+    void GetSliceZoomViewInfo(const CSliceList* slices, CViewInfo* target, const CViewInfo* source);
+    // The same framing the slip line and polygons.
+    void GetSliceZoomViewInfo(const CCompoundLine* line, const CDPolyArray* polygons, CViewInfo* target,
+                              const CViewInfo* source);
+
 private:
     void ReleaseWord();
     // Everything that Load reads, from a case just read.
@@ -140,4 +163,20 @@ private:
     // body) and k2.
     void GetSoakPermeability(double& a, double& b) const;
     bool IsDetailed() const { return m_PrmReference.m_nTerrainModel == CPrmReference::MODEL_DETAIL; }
+
+    // Validation steps shared by both checks.
+    int GetCompletePattern() const;
+    bool IsPatternCalculated(int pattern) const;
+    void ValidateGridAndKh(std::vector<std::wstring>& messages);
+    bool IsModelMatched() const;
+    void ValidateImprovement(std::vector<std::wstring>& messages, bool fullCheck);
+    void ValidateGeotext(std::vector<std::wstring>& messages);
+
+    // Layers of the section view.
+    CPen GetSlipPen(const CReg* reg) const;
+    void DrawSoakLines(CViewInfo* view, CReg* reg, CPrmDam* body, CDanmenTikei* terrain);
+    void DrawGeotext(CViewInfo* view, CReg* reg);
+    void DrawOverlays(CViewInfo* view, CReg* reg);
+    void DrawResults(CViewInfo* view, CReg* reg);
+    void DrawSideLabels(CViewInfo* view);
 };

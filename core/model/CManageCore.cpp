@@ -24,8 +24,7 @@ void CManageCore::LoadCore(CArchive& ar, int version) {
 }
 
 void CManageCore::DrawCore() {
-    // The case drawing comes with the drawing of a case; the index is checked already.
-    m_CaseArray.GetActiveCase();
+    m_CaseArray.GetActiveCase()->Draw(&m_Reg);
 }
 
 bool CManageCore::IsModify() const {

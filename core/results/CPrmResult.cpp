@@ -61,7 +61,11 @@ void CPrmResult::Init() {
 }
 
 void CPrmResult::InitBeforeCalc() {
-    if (m_bRunning) return;
+    // The running search points into the circles and the snapshot: they are cleared once it ends.
+    if (m_bRunning) {
+        m_bClearAfterRun = true;
+        return;
+    }
     m_Jobsite.Init();
     m_Grid.Init();
     m_Reference.Init();

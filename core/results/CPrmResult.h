@@ -79,10 +79,11 @@ public:
     CRepPoint* m_pShowPoint = nullptr;
     CCompoundLine* m_pShowLine = nullptr;
     CSliceList* m_pSliceInfo = nullptr;
-    bool m_bCalculating = false;  // from the end of the circle generation to the end of the run
-    int m_nCalcSide = -1;         // side being calculated; meaningful while calculating
-    bool m_bStopped = false;      // the last run was stopped; kept until the results are cleared
-    bool m_bRunning = false;      // StartCalc is in progress
+    bool m_bCalculating = false;    // from the end of the circle generation to the end of the run
+    int m_nCalcSide = -1;           // side being calculated; meaningful while calculating
+    bool m_bStopped = false;        // the last run was stopped; kept until the results are cleared
+    bool m_bRunning = false;        // StartCalc is in progress
+    bool m_bClearAfterRun = false;  // the results were cleared during the run
 
     CPrmResult();
     CPrmResult(const CPrmResult&) = delete;
@@ -90,7 +91,8 @@ public:
 
     void Init();
     // The snapshot back to its initial state and result sets 0 and 1 emptied; set 2, the
-    // straight slip, the keys, the tab and the sort state stay.
+    // straight slip, the keys, the tab and the sort state stay. During a run this happens when
+    // the run ends.
     void InitBeforeCalc();
 
     void Store(CArchive& ar, int version) const;
@@ -137,14 +139,6 @@ public:
     // The selection rebuilt from the circles' marks; of several circles with one mark the last.
     void SelectResultPoint(int set, CResultSelect* select) const;
 
-    // The altitude column at x of the list's pattern: block boundaries from the top of the
-    // section down to the slip surface, the water levels inside the mass and the slip height.
-    // The list's look-ups of the section must be prepared (the slip-line driver does it).
-    void CreateAltitude(double x, CSliceList* list, const CCompoundLine* slip, CSliceHeight* column) const;
-
-    // The fixed check of a bentonite-sheet body of the detailed model.
-    void CalcAnteiFixBentonite();
-
     // ---- result lists, minima and judgement ----
     // The list of pattern p of the set and the least-Fs circle of each centre, through the
     // set's display key.
@@ -185,6 +179,14 @@ public:
     // Contours of pattern p on both slopes.
     void CreateContour(int p);
 
+    // The altitude column at x of the list's pattern: block boundaries from the top of the
+    // section down to the slip surface, the water levels inside the mass and the slip height.
+    // The list's look-ups of the section must be prepared (the slip-line driver does it).
+    void CreateAltitude(double x, CSliceList* list, const CCompoundLine* slip, CSliceHeight* column) const;
+
+    // The fixed check of a bentonite-sheet body of the detailed model.
+    void CalcAnteiFixBentonite();
+
     // The sort pair of the first pattern of a design standard.
     static int GetSortOffset(int standard);
 
@@ -214,6 +216,7 @@ private:
     // The pattern is calculated on the side in some state.
     bool IsCalcPatternSide(int p, int side) const;
     void MakeCircles(int side);
+    void RunSearch();
     void CalcCircle(int side, int p, CRepPoint* circle);
     // Progress and redraw at a rate the display can follow.
     bool IsDisplayDue();

@@ -98,6 +98,17 @@ bool CPrmResult::StartCalc() {
     // Reached again through the event pump of a running search: the run's circles and snapshot
     // must stay as they are.
     if (m_bRunning) return false;
+    m_bClearAfterRun = false;
+    RunSearch();
+    // Inputs changed while the search ran: its results no longer belong to them.
+    if (m_bClearAfterRun) {
+        m_bClearAfterRun = false;
+        InitBeforeCalc();
+    }
+    return true;
+}
+
+void CPrmResult::RunSearch() {
     FlagScope running(m_bRunning);
     m_bStopped = false;
     m_nLastDisplay = 0;
@@ -121,7 +132,6 @@ bool CPrmResult::StartCalc() {
     SelectMinimum(SET_LOWER);
     CreateAllContour();
     host.SetStatusText(std::wstring());
-    return true;
 }
 
 void CPrmResult::CalcAntei() {

@@ -35,10 +35,10 @@ public:
     // Raises CIndexError outside the list.
     CRepContour* GetAt(int i) const;
     CRepContour* Add(std::unique_ptr<CRepContour> contour);
-    // Bands filled with their colour, lines as open polylines, each with a pen of its colour.
-    void Draw(CViewInfo* view) const;
     // Appends a copy.
     CRepContour* AddCopy(const CRepContour& contour);
+    // Bands filled with their colour, lines as open polylines, each with a pen of its colour.
+    void Draw(CViewInfo* view) const;
 
 private:
     std::vector<std::unique_ptr<CRepContour>> m_contours;

@@ -1,21 +1,74 @@
 #include "core/results/SlipSearch.h"
 
 #include "core/geometry/NumericValues.h"
+#include "core/results/CPrmResult.h"
+#include "core/stability/CCalcDriver.h"
 
 SlipStateResult::SlipStateResult()
     : w(UNDEF_VALUE), n(UNDEF_VALUE), r(UNDEF_VALUE), t(UNDEF_VALUE), tQuake(UNDEF_VALUE), fs(UNDEF_VALUE) {}
 
 namespace {
-class EmptySearch : public ISlipSearch {
+// One circle's slip line through the slice-method driver with a Fellenius calculator.
+class SliceDriver : public ISlipLineDriver {
 public:
-    void MakeRadiusData(CPrmResult&, int, int) override {}
-    std::unique_ptr<ISlipLineDriver> CreateDriver(CPrmResult&, int, const CDPoint&, CCompoundLine*) override {
-        return nullptr;
+    SliceDriver(CPrmResult& data, int side, const CDPoint& centre, const CCompoundLine* line) {
+        m_driver.SetData(&data, line, side, centre, 0);
+    }
+    SlipStateResult CalcState(int p, int state) override {
+        SlipStateResult result;
+        m_driver.CreateSliceList(p, state);
+        const CSliceList* list = m_driver.GetSliceList(p, state);
+        if (list == nullptr) return result;
+        result.listMade = true;
+        // The driver calculates a list that was cut into columns; the slices are made then.
+        result.calculated = m_driver.KeisanFs(p, state);
+        result.w = list->m_Total.m_dW;
+        result.n = list->m_Total.m_dN;
+        result.r = list->m_Total.m_dS;
+        result.t = list->m_Total.m_dT;
+        result.tQuake = list->m_Total.m_dTe;
+        result.fs = list->GetFs();
+        return result;
+    }
+    // The driver does not carry the geotextile reinforcement yet: the circle keeps its values
+    // without it.
+    bool CalcGeotext(int, int, double&, double&) override { return false; }
+
+private:
+    CCalcDriver m_driver;
+};
+
+class DriverSearch : public ISlipSearch {
+public:
+    void MakeRadiusData(CPrmResult& result, int side, int kind) override {
+        switch (kind) {
+            case 0:
+                result.MakeRadiusData1(side);
+                break;
+            case 1:
+                result.MakeRadiusData2(side);
+                break;
+            case 2:
+                result.MakeRadiusData3(side);
+                break;
+            case 3:
+                result.MakeRadiusData4(side);
+                break;
+            case 4:
+                result.MakeRadiusData5(side);
+                break;
+            default:
+                break;
+        }
+    }
+    std::unique_ptr<ISlipLineDriver> CreateDriver(CPrmResult& result, int side, const CDPoint& centre,
+                                                  CCompoundLine* line) override {
+        return std::make_unique<SliceDriver>(result, side, centre, line);
     }
 };
 
-EmptySearch g_emptySearch;
-ISlipSearch* g_search = &g_emptySearch;
+DriverSearch g_driverSearch;
+ISlipSearch* g_search = &g_driverSearch;
 }  // namespace
 
 ISlipSearch& GetSlipSearch() {
@@ -23,5 +76,5 @@ ISlipSearch& GetSlipSearch() {
 }
 
 void SetSlipSearch(ISlipSearch* search) {
-    g_search = search != nullptr ? search : &g_emptySearch;
+    g_search = search != nullptr ? search : &g_driverSearch;
 }

@@ -44,7 +44,8 @@ public:
                                                           CCompoundLine* line) = 0;
 };
 
-// The installed search, never null; without one, no circles are made and none is calculated.
+// The installed search, never null: the candidate radii of the search area and the slice-method
+// driver unless another is installed.
 ISlipSearch& GetSlipSearch();
-// Installs a search (nullptr restores the empty one); the caller keeps ownership.
+// Installs a search (nullptr restores the driver's); the caller keeps ownership.
 void SetSlipSearch(ISlipSearch* search);

@@ -155,6 +155,10 @@ bool CArcSet::IsValidOrder(const std::wstring& sideName, std::vector<std::wstrin
     } else if (kind == KIND_LINE) {
         AddOrderMessages(UNDEF_VALUE, UNDEF_VALUE, m_dPitchR, false, L"円弧通過範囲の半径", sideName, &found);
     }
+    // Two pass points in one place have no bisector to put the centres on.
+    if (kind == KIND_PASS2 && m_Point1.IsValid() && m_Point2.IsValid() &&
+        GetDistance(m_Point1, m_Point2) == 0.0)
+        found.push_back(L"「円弧すべり条件」の通過点が同じ位置です。(" + sideName + L")");
     if (messages != nullptr) messages->insert(messages->end(), found.begin(), found.end());
     return found.empty();
 }

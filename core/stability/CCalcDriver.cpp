@@ -75,6 +75,7 @@ void CCalcDriver::Init() {
     m_Center.Init();
     m_pData = nullptr;
     m_pSlipLine = nullptr;
+    m_pOwnSlipLine.reset();
     m_pCalc.reset();
     for (auto& row : m_pList)
         for (auto& slot : row)

@@ -1,14 +1,17 @@
 #pragma once
 // Carries one slip line through the water-level patterns and both states: holds the line, the
 // circle centre, the side, the input snapshot, a calculator and one slice list per pattern and
-// state. A list cut again reuses the storage of the one it replaces.
+// state. A list cut again reuses the storage of the one it replaces. CCalcDriverArray keeps one
+// driver per geotextile sheet with the anchorage slices of that sheet.
 #include <memory>
+#include <vector>
 
+#include "core/geometry/CCompoundLine.h"
 #include "core/geometry/CDPoint.h"
 #include "core/stability/CCalcBase.h"
 #include "core/stability/CSliceList.h"
 
-class CCompoundLine;
+class CCalcDriverArray;
 class CPrmResult;
 
 class CCalcDriver {
@@ -19,6 +22,9 @@ public:
     CDPoint m_Center;
     CPrmResult* m_pData = nullptr;
     const CCompoundLine* m_pSlipLine = nullptr;
+    // A slip line the driver made itself (the anchorage of a geotextile sheet); its lists point
+    // into it, so it lives as long as they do.
+    std::unique_ptr<CCompoundLine> m_pOwnSlipLine;
 
     CCalcDriver() = default;
     CCalcDriver(const CCalcDriver&) = delete;
@@ -43,6 +49,17 @@ public:
     const CSlice* GetTotalData(int pattern, int state);
     double GetFs(int pattern, int state);
 
+    // The load details of the slot's list again, without the loads whose indices (0 to 9) are
+    // listed; N, T and S are not recomputed.
+    void CalcCustomLoad(int pattern, int state, const std::vector<int>& excluded);
+    // The reinforcement of every geotextile sheet against this slip line for the pattern and
+    // state, into the sheets' result records and the snapshot's total record. Driver i of the
+    // list, when given, keeps the anchorage slices of sheet i. False when nothing is reinforced.
+    bool KeisanFsGeotext(int pattern, int state, CCalcDriverArray* drivers);
+    // (S + dS) / (T + dT), limited to -9999..9999; -9e32 when an input is undefined, both sums
+    // are 0 or |T + dT| < 1e-5.
+    static double GetDeltaIncludeFs(double s, double t, double ds, double dt);
+
 private:
     bool IsSlot(int pattern, int state) const {
         return pattern >= 0 && pattern < MAX_PATTERN && state >= 0 && state < STATE_COUNT;
@@ -51,4 +68,23 @@ private:
 
     std::unique_ptr<CCalcBase> m_pCalc;
     std::unique_ptr<CSliceList> m_pList[MAX_PATTERN][STATE_COUNT];
+};
+
+class CCalcDriverArray {
+public:
+    CCalcDriverArray() = default;
+    CCalcDriverArray(const CCalcDriverArray&) = delete;
+    CCalcDriverArray& operator=(const CCalcDriverArray&) = delete;
+
+    void ClearArray();
+    // n new drivers in place of the ones held; none for n below 1.
+    void SetCalcSize(int n);
+    int GetSize() const { return static_cast<int>(m_drivers.size()); }
+    // Raises CIndexError outside the list.
+    CCalcDriver* GetAt(int i);
+    // Some driver's list of the pattern and state carries a load.
+    bool IsLoadExist(int pattern, int state);
+
+private:
+    std::vector<std::unique_ptr<CCalcDriver>> m_drivers;
 };

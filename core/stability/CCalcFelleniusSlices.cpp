@@ -18,6 +18,8 @@ void CCalcFellenius::CreateSliceObject() {
     const CCompoundLine& slip = *m_pSlipLine;
     const CSliceSection& section = list.m_Section;
     const std::wstring& empty = CSliceHeight::TEXT_EMPTY;
+    // A second calculation of the same cut builds the same slices again, not a second set.
+    list.ClearSlices();
 
     const int boundaries = list.m_Altitude.GetSize();
     for (int i = 0; i + 1 < boundaries && i < list.m_AltitudeMiddle.GetSize(); ++i) {

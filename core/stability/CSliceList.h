@@ -49,6 +49,7 @@ public:
     // A fresh slice at the end.
     CSlice* AddNewSlice() { return &m_Slices.Append(); }
     void RemoveLastSlice() { m_Slices.RemoveLast(); }
+    void ClearSlices() { m_Slices.Clear(); }
     // Raises CIndexError outside the list.
     CSlice* GetSlice(int i) { return &m_Slices.At(i); }
     const CSlice* GetSlice(int i) const { return &m_Slices.At(i); }

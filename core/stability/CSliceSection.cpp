@@ -22,8 +22,8 @@ void CSliceSection::Index::Build(const std::vector<Segment>& segments) {
     x0 = segments[0].ax;
     x1 = segments[0].ax;
     for (const Segment& s : segments) {
-        x0 = std::min(x0, std::min(s.ax, s.bx));
-        x1 = std::max(x1, std::max(s.ax, s.bx));
+        x0 = std::min(x0, s.lo);
+        x1 = std::max(x1, s.hi);
     }
     x0 -= kReach;
     x1 += kReach;
@@ -41,8 +41,8 @@ void CSliceSection::Index::Build(const std::vector<Segment>& segments) {
     };
     start.assign(static_cast<size_t>(count) + 1, 0);
     for (const Segment& s : segments) {
-        const int b0 = bucket(std::min(s.ax, s.bx) - kReach);
-        const int b1 = bucket(std::max(s.ax, s.bx) + kReach);
+        const int b0 = bucket(s.lo - kReach);
+        const int b1 = bucket(s.hi + kReach);
         for (int b = b0; b <= b1; ++b)
             ++start[static_cast<size_t>(b) + 1];
     }
@@ -54,8 +54,8 @@ void CSliceSection::Index::Build(const std::vector<Segment>& segments) {
     fill.assign(start.begin(), start.end() - 1);
     for (size_t i = 0; i < segments.size(); ++i) {
         const Segment& s = segments[i];
-        const int b0 = bucket(std::min(s.ax, s.bx) - kReach);
-        const int b1 = bucket(std::max(s.ax, s.bx) + kReach);
+        const int b0 = bucket(s.lo - kReach);
+        const int b1 = bucket(s.hi + kReach);
         for (int b = b0; b <= b1; ++b)
             items[static_cast<size_t>(fill[static_cast<size_t>(b)]++)] = static_cast<int>(i);
     }
@@ -79,7 +79,8 @@ void CSliceSection::AddLine(const CDPoly& line, bool wrap, int owner, std::vecto
         const CDPoint* a = line.GetAt(i);
         const CDPoint* b = line.GetAt((i + 1) % n);
         if (a == nullptr || b == nullptr || !a->IsValid() || !b->IsValid()) continue;
-        out.push_back(Segment{a->x, a->y, b->x, b->y, owner});
+        out.push_back(
+            Segment{a->x, a->y, b->x, b->y, owner, a->x < b->x ? a->x : b->x, a->x < b->x ? b->x : a->x});
     }
 }
 
@@ -147,13 +148,13 @@ void CSliceSection::Prepare(const CDanmenTikei& terrain, const CDPoly* seepage, 
 
 double CSliceSection::ValueAt(const std::vector<Segment>& segs, const Index& index, double x,
                               bool highest) const {
-    if (!IsValidValue(x)) return UNDEF_VALUE;
+    if (x == UNDEF_VALUE) return UNDEF_VALUE;
     int first, last;
     index.Find(x, first, last);
     double result = UNDEF_VALUE;
     for (int k = first; k < last; ++k) {
         const Segment& s = segs[static_cast<size_t>(index.items[static_cast<size_t>(k)])];
-        if (x < std::fmin(s.ax, s.bx) - kAxisEps || x > std::fmax(s.ax, s.bx) + kAxisEps) continue;
+        if (x < s.lo - kAxisEps || x > s.hi + kAxisEps) continue;
         if (std::fabs(s.bx - s.ax) < kAxisEps) continue;
         const double w = (x - s.ax) / (s.bx - s.ax) * (s.by - s.ay) + s.ay;
         if (!highest) return w;
@@ -164,14 +165,14 @@ double CSliceSection::ValueAt(const std::vector<Segment>& segs, const Index& ind
 
 void CSliceSection::Crossings(const std::vector<Segment>& segs, const Index& index, double x,
                               std::vector<double>& out) const {
-    if (!IsValidValue(x)) return;
+    if (x == UNDEF_VALUE) return;
     int first, last;
     index.Find(x, first, last);
     for (int k = first; k < last; ++k) {
         const Segment& s = segs[static_cast<size_t>(index.items[static_cast<size_t>(k)])];
         // A vertical edge runs along the line and never crosses it; its ends come from its neighbours.
         if (std::fabs(s.bx - s.ax) < kAxisEps) continue;
-        if (x < std::fmin(s.ax, s.bx) - kReach || x > std::fmax(s.ax, s.bx) + kReach) continue;
+        if (x < s.lo - kReach || x > s.hi + kReach) continue;
         double t = (x - s.ax) / (s.bx - s.ax);
         t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
         out.push_back(t == 1.0 ? s.by : s.ay + t * (s.by - s.ay));
@@ -186,7 +187,7 @@ int CSliceSection::FindBlock(const std::wstring& key) const {
 }
 
 int CSliceSection::BlockAt(double x, double y) const {
-    if (!IsValidValue(x) || !IsValidValue(y) || m_boxes.empty()) return -1;
+    if (x == UNDEF_VALUE || y == UNDEF_VALUE || m_boxes.empty()) return -1;
     std::fill(m_parity.begin(), m_parity.end(), 0);
     std::fill(m_onEdge.begin(), m_onEdge.end(), 0);
     int first, last;
@@ -194,13 +195,11 @@ int CSliceSection::BlockAt(double x, double y) const {
     for (int k = first; k < last; ++k) {
         const Segment& s = m_edges[static_cast<size_t>(m_edgeIndex.items[static_cast<size_t>(k)])];
         const size_t owner = static_cast<size_t>(s.owner);
-        const double lo = std::fmin(s.ax, s.bx), hi = std::fmax(s.ax, s.bx);
-        if (x < lo - kReach || x > hi + kReach) continue;
+        if (x < s.lo - kReach || x > s.hi + kReach) continue;
         const double dx = s.bx - s.ax;
         if (std::fabs(dx) < kAxisEps) {
-            if (std::fabs(x - s.ax) <= kReach && y >= std::fmin(s.ay, s.by) - kReach &&
-                y <= std::fmax(s.ay, s.by) + kReach)
-                m_onEdge[owner] = 1;
+            const double ylo = s.ay < s.by ? s.ay : s.by, yhi = s.ay < s.by ? s.by : s.ay;
+            if (std::fabs(x - s.ax) <= kReach && y >= ylo - kReach && y <= yhi + kReach) m_onEdge[owner] = 1;
             continue;
         }
         double t = (x - s.ax) / dx;

@@ -14,7 +14,8 @@ class CSliceSection {
 public:
     struct Segment {
         double ax, ay, bx, by;
-        int owner;  // block index of a block edge; unused elsewhere
+        int owner;      // block index of a block edge; unused elsewhere
+        double lo, hi;  // x range
     };
     struct Box {
         double minX, maxX, minY, maxY;

@@ -140,6 +140,9 @@ void CQtDrawDevice::ApplyPen() {
         pen.setJoinStyle(Qt::MiterJoin);
     }
     m_painter->setPen(pen);
+    // NOT-XOR drawn twice leaves the picture as it was: the rubber bands rely on it.
+    m_painter->setCompositionMode(GetROP2() == R2_NOTXORPEN ? QPainter::RasterOp_NotSourceXorDestination
+                                                            : QPainter::CompositionMode_SourceOver);
 }
 
 void CQtDrawDevice::ApplyBrush() {
@@ -281,6 +284,8 @@ bool CQtDrawDevice::TextOut(int x, int y, const std::wstring& text) {
         baseline = -m.descent();
 
     m_painter->save();
+    // Text takes no raster operation.
+    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     m_painter->translate(ToDevice(x, y));
     // Escapement turns towards logical -y: counter-clockwise as seen in y-down mappings.
     const double degrees = GetCurrentFont().escapement / 10.0;

@@ -95,6 +95,23 @@ public:
         return it == results.end() ? 0 : it->second;
     }
     bool IsDialogExist() const override { return false; }
+
+    struct MouseClick {
+        double x, y;
+        unsigned shift, ctrl;
+    };
+    std::vector<MouseClick> clicks;
+    std::vector<std::pair<CDPoint, unsigned>> snapped;  // what GetEditMousePos was asked
+    CDPoint snapTo;                                     // its answer when defined
+    int bandDraws = 0;
+    void ReceiveClickPosition(double x, double y, unsigned shift, unsigned ctrl) override {
+        clicks.push_back({x, y, shift, ctrl});
+    }
+    CDPoint GetEditMousePos(const CDPoint& point, unsigned flags) override {
+        snapped.emplace_back(point, flags);
+        return snapTo.IsValid() ? snapTo : point;
+    }
+    void DrawMouseMove(const CDPoint&) override { ++bandDraws; }
 };
 
 // A started program with scripted dialogs, the stand-in document and a recording stage.

@@ -117,10 +117,11 @@ TEST_F(MainFrameTest, MenuAndToolBarsFollowTheCommandTable) {
         {ID_EXPORT_CAD, "保存", {}, false},
         {ID_IMPORT_XML, "読み込み", {}, false},
         {ID_EXPORT_XML, "保存", {}, false},
-        {ID_SAVE_IMAGE, "描画領域を画像ファイルで保存", {}, false},
+        {ID_SAVE_IMAGE, "描画領域を画像ファイルで保存", {}, true},
         {ID_FILE_MRU_FIRST, "最近使ったファイル", {}, false},
         {ID_APP_EXIT, "アプリケーションの終了(&X)", {}, true},
-        {ID_ZOOM_IN, "拡大", {}, false},
+        {ID_ZOOM_IN, "拡大", {}, true},
+        // Zoom 1 and not scrolled.
         {ID_ZOOM_OUT, "縮小", {}, false},
         {ID_SHOW_SLICES, "スライス図", {}, true},
         {ID_SLICE_INFO, "スライス情報", {}, false},

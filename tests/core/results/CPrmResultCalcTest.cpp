@@ -7,6 +7,7 @@
 
 #include "core/geometry/HostInterface.h"
 #include "core/geometry/TextHelpers.h"
+#include "core/model/CCase.h"
 #include "core/results/CPrmResult.h"
 #include "core/results/CProgressInfo.h"
 #include "core/results/SlipSearch.h"
@@ -328,8 +329,7 @@ TEST_F(SearchRun, ASecondRunThroughTheEventPumpDoesNothing) {
         CArchive in(document);
         EXPECT_THROW(result->Load(in, 37), CArchiveException);
         if (!result->StartCalc()) ++refused;
-        // Nothing the run points into can be cleared under it.
-        result->InitBeforeCalc();
+        // Nothing the run points into can be replaced under it.
         result->Init();
         CPrmResult other;
         result->Copy(&other);
@@ -340,9 +340,25 @@ TEST_F(SearchRun, ASecondRunThroughTheEventPumpDoesNothing) {
     EXPECT_FALSE(result->IsRunning());
     EXPECT_EQ(result->m_Mesh[0].lists[0].GetSize(), 12);
     EXPECT_EQ(result->m_Reference.m_nStandard, 0);
-    // Once the run is over, clearing works again.
-    result->InitBeforeCalc();
+    EXPECT_EQ(result->m_ShowKey.contourStep, 0.05);
+    host.onPump = nullptr;
+
+    // Inputs changed during the run clear its results once it ends.
+    int clears = 0;
+    host.onPump = [&] {
+        if (clears++ == 0) result->InitBeforeCalc();
+        EXPECT_EQ(result->m_Mesh[0].centres.GetSize(), 3);
+    };
+    EXPECT_TRUE(result->StartCalc());
+    EXPECT_GT(clears, 0);
     EXPECT_EQ(result->m_Mesh[0].centres.GetSize(), 0);
+    EXPECT_EQ(result->m_Mesh[0].lists[0].GetSize(), 0);
+    EXPECT_FALSE(result->IsExistResult());
+    // A run after that keeps its results.
+    host.onPump = nullptr;
+    AllPatterns(*result, 0);
+    EXPECT_TRUE(result->StartCalc());
+    EXPECT_EQ(result->m_Mesh[0].lists[0].GetSize(), 12);
 }
 
 TEST_F(SearchRun, DisplayIsRefreshedAtARateItCanFollow) {
@@ -353,4 +369,26 @@ TEST_F(SearchRun, DisplayIsRefreshedAtARateItCanFollow) {
     EXPECT_EQ(progress.done, 6000);
     EXPECT_LT(host.redraws, 1000);
     EXPECT_LT(host.pumps, 1000);
+}
+
+TEST_F(SearchRun, ACaseStartsNoSecondRunAndClearsAfterIt) {
+    auto c = std::make_unique<CCase>();
+    c->Init();
+    c->m_PrmReference.m_nStandard = 0;
+    for (int i = 0; i < 5; ++i) {
+        CALCPATTERN* p = c->m_PrmCalc.GetPattern(0, i);
+        p->m_nUpper = p->m_nLower = p->m_nNormal = p->m_nQuake = 1;
+    }
+    c->m_PrmResult.SetProgressInfo(&progress);
+    int refused = 0;
+    host.onPump = [&] {
+        if (!c->StartCalc()) ++refused;
+    };
+    EXPECT_TRUE(c->StartCalc());
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(c->m_PrmResult.m_Mesh[0].lists[0].GetSize(), 12);
+    // An input stage confirmed during the run: its results go once it ends.
+    host.onPump = [&] { c->ClearResult(false); };
+    EXPECT_TRUE(c->StartCalc());
+    EXPECT_FALSE(c->m_PrmResult.IsExistResult());
 }

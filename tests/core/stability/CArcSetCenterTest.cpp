@@ -256,3 +256,14 @@ TEST(CArcSetCenter, ValidationNamesAGridTooLargeToSearch) {
     EXPECT_TRUE(set.GetGridSize(nx, ny));
     EXPECT_EQ(nx * ny, ARC_MAX_STEPS);
 }
+
+TEST(CArcSetCenter, ValidationNamesTwoPassPointsInOnePlace) {
+    CArcSetPass2 set = TwoPoints(CDPoint(3.0, 3.0), CDPoint(3.0, 3.0 + 1e-10), 4.0, 8.0, 1.0);
+    std::vector<std::wstring> messages;
+    EXPECT_FALSE(set.IsValidOrder(L"上流側", &messages));
+    EXPECT_EQ(messages, std::vector<std::wstring>{L"「円弧すべり条件」の通過点が同じ位置です。(上流側)"});
+    set.m_Point2 = CDPoint(3.0, 3.001);
+    EXPECT_TRUE(set.IsValidOrder(L"上流側", nullptr));
+    set.m_Point2 = CDPoint();  // left to the check of missing input
+    EXPECT_TRUE(set.IsValidOrder(L"上流側", nullptr));
+}

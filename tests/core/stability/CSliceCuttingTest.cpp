@@ -377,6 +377,12 @@ TEST(SliceDriverTest, ReusedListsGiveTheSameDigitsAsFreshOnes) {
     EXPECT_EQ(fresh(b, centres[1]), fs[1]);
     EXPECT_EQ(fs[0], fs[2]);
     EXPECT_NE(fs[0], fs[1]);
+
+    // Calculating the same cut twice gives the same slices, not twice as many.
+    const int slices = reused.GetSliceList(0, 1)->GetSliceSize();
+    ASSERT_TRUE(reused.KeisanFs(0, 1));
+    EXPECT_EQ(slices, reused.GetSliceList(0, 1)->GetSliceSize());
+    EXPECT_EQ(fs[2], reused.GetFs(0, 1));
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+// A whole search on a small simple-model section through the real circle generation and slice
+// method, checked circle by circle against the slip-line driver on its own.
+#include <gtest/gtest.h>
+
+#include "core/results/CProgressInfo.h"
+#include "core/results/SlipSearch.h"
+#include "core/stability/CCalcDriver.h"
+#include "tests/core/stability/SliceSectionFixture.h"
+
+namespace {
+// Centres over the 1:2 slope and radii 12 to 24 on both sides; a hand-drawn seepage line in
+// every pattern; every circle listed.
+std::unique_ptr<CPrmResult> SampleCase() {
+    auto r = MakeSlope();
+    r->m_ShowKey.filterInvalid = 0;
+    r->m_ShowKey.filterOverhang = 0;
+    for (int p = 0; p < 5; ++p) {
+        CDPolyString* line = r->m_Calc.GetSoakLine(0, p);
+        line->AddNew(0.0, 6.0, L"");
+        line->AddNew(20.0, 5.0, L"");
+        line->AddNew(50.0, 2.0, L"");
+        r->m_Calc.GetPattern(0, p)->m_dFsNormal = 1.2;
+        r->m_Calc.GetPattern(0, p)->m_dFsQuake = 1.0;
+    }
+    for (int side = 0; side < 2; ++side) {
+        r->m_Arc.GetAreaSet(side)->m_nChoiceKind = CArcSet::KIND_RADIUS;
+        CArcSet& set = *r->m_Arc.GetCurrentKindRange(side);
+        set.m_dStartX = 14.0;
+        set.m_dEndX = 22.0;
+        set.m_dPitchX = 4.0;
+        set.m_dStartY = 22.0;
+        set.m_dEndY = 30.0;
+        set.m_dPitchY = 4.0;
+        set.m_dStartR = 12.0;
+        set.m_dEndR = 24.0;
+        set.m_dPitchR = 4.0;
+    }
+    return r;
+}
+}  // namespace
+
+TEST(SearchRunCase, LeastFsOfEveryPatternIsTheLeastOfItsCirclesOneByOne) {
+    SetSlipSearch(nullptr);  // the slice-method driver
+    auto r = SampleCase();
+    CProgressInfo progress;
+    r->SetProgressInfo(&progress);
+    EXPECT_TRUE(r->StartCalc());
+    EXPECT_EQ(progress.done, progress.total);
+    int compared = 0;
+    for (int side = 0; side < 2; ++side) {
+        const CRepMesh& mesh = r->m_Mesh[side];
+        ASSERT_EQ(mesh.centres.GetSize(), 9) << side;
+        for (int p = 0; p < 5; ++p) {
+            for (int s = 0; s < 2; ++s) {
+                double least = UNDEF_VALUE;
+                for (int c = 0; c < mesh.centres.GetSize(); ++c) {
+                    const CRepPointArray& centre = *mesh.centres.GetAt(c);
+                    for (int i = 0; i < centre.GetSize(); ++i) {
+                        const CRepPoint* circle = centre.GetAt(i);
+                        CCalcDriver driver;
+                        driver.SetData(r.get(), &circle->slipLines[p], side, circle->centre, 0);
+                        driver.CreateSliceList(p, s);
+                        driver.KeisanFs(p, s);
+                        const double fs = driver.GetFs(p, s);
+                        EXPECT_EQ(fs, circle->values[CRepPoint::VALUE_FS][p][s]);
+                        if (IsValidValue(fs) && (!IsValidValue(least) || fs < least)) least = fs;
+                    }
+                }
+                EXPECT_EQ(mesh.selectedFs[p][s], least) << side << " " << p << " " << s;
+                if (IsValidValue(least)) ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 0);
+    // The same case run again gives the same digits.
+    auto again = SampleCase();
+    EXPECT_TRUE(again->StartCalc());
+    for (int side = 0; side < 2; ++side) {
+        for (int p = 0; p < 5; ++p) {
+            for (int s = 0; s < 2; ++s)
+                EXPECT_EQ(again->m_Mesh[side].selectedFs[p][s], r->m_Mesh[side].selectedFs[p][s]);
+        }
+    }
+}

@@ -1,0 +1,342 @@
+// The slip-line driver through every pattern and state, the loads of a list without some of
+// them, the safety factor with added terms and the geotextile reinforcement of a slip line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "SliceSectionFixture.h"
+#include "core/geometry/SlideArc.h"
+#include "core/stability/CCalcDriver.h"
+#include "platform/IndexError.h"
+
+namespace {
+constexpr double kDeg = 0.017453292519943295;
+
+double HalfUp(double x, double pitch) {
+    return std::floor((x + 1e-9) / pitch + 0.5) * pitch;
+}
+}  // namespace
+
+TEST(CCalcDriver, DeltaIncludeFs) {
+    struct Case {
+        double s, t, ds, dt, fs;
+    };
+    const Case cases[] = {
+        {1.0, 0.5, 0.2, 0.0, 2.4},
+        {1.0, 5e-6, 0.0, 0.0, UNDEF_VALUE},
+        {200.0, 0.01, 0.0, 0.0, 9999.0},
+        {-200.0, 0.01, 0.0, 0.0, -9999.0},
+        {0.0, 0.0, 0.0, 0.0, UNDEF_VALUE},
+        {1.0, 0.0, 0.0, 0.0, UNDEF_VALUE},
+        {1.0, 2.0, -1.0, 0.5, 0.0},
+        {UNDEF_VALUE, 2.0, 1.0, 1.0, UNDEF_VALUE},
+        {1.0, 2.0, UNDEF_VALUE, 1.0, UNDEF_VALUE},
+        {1.0, 2.0, 1.0, UNDEF_VALUE, UNDEF_VALUE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CCalcDriver::GetDeltaIncludeFs(c.s, c.t, c.ds, c.dt), c.fs)
+            << c.s << " " << c.t << " " << c.ds;
+}
+
+// Every pattern of each design standard in both states, each slot as a driver of its own gives it.
+TEST(CCalcDriver, CarriesACircleThroughEveryPatternAndState) {
+    auto data = MakeSlope();
+    CCompoundLine slip;
+    const CDPoint centre(18.0, 24.0);
+    CreateSlideArc(centre, 26.0, &slip);
+    data->m_Calc.GetPattern(2, 3)->m_nQuake = 0;  // normal state only
+    data->m_Calc.GetPattern(2, 5)->m_nUpper = 0;  // downstream only
+    const int expected[3] = {10, 8, 11};
+    for (int standard = 0; standard < 3; ++standard) {
+        data->m_Reference.m_nStandard = standard;
+        CCalcDriver driver;
+        driver.SetData(data.get(), &slip, 0, centre, 0);
+        ASSERT_NE(driver.GetCalc(), nullptr);
+        EXPECT_EQ(driver.GetCalc()->m_nSide, 0);
+        driver.CreateSliceList();
+        ASSERT_TRUE(driver.KeisanFs());
+        int lists = 0;
+        for (int p = 0; p < 7; ++p) {
+            for (int s = 0; s < 2; ++s) {
+                if (driver.GetSliceList(p, s) == nullptr) {
+                    EXPECT_EQ(driver.GetFs(p, s), UNDEF_VALUE);
+                    EXPECT_EQ(driver.GetTotalData(p, s), nullptr);
+                    continue;
+                }
+                ++lists;
+                CCalcDriver one;
+                one.SetData(data.get(), &slip, 0, centre, 0);
+                one.CreateSliceList(p, s);
+                ASSERT_TRUE(one.KeisanFs(p, s));
+                EXPECT_TRUE(IsValidValue(driver.GetFs(p, s))) << standard << " " << p << " " << s;
+                EXPECT_EQ(driver.GetFs(p, s), one.GetFs(p, s));
+                EXPECT_EQ(driver.GetTotalData(p, s)->m_dS, one.GetTotalData(p, s)->m_dS);
+            }
+        }
+        EXPECT_EQ(lists, expected[standard]) << standard;
+    }
+    EXPECT_EQ(nullptr, [&] {
+        CCalcDriver none;
+        return none.GetTotalData(0, 0);
+    }());
+
+    // Without data, calculator or slip line there is nothing to calculate.
+    CCalcDriver empty;
+    EXPECT_FALSE(empty.KeisanFs());
+    CCalcDriver noCalc;
+    noCalc.SetData(data.get(), &slip, 0, centre, 1);
+    EXPECT_EQ(noCalc.GetCalc(), nullptr);
+    EXPECT_FALSE(noCalc.KeisanFs());
+}
+
+TEST(CCalcDriver, CustomLoadLeavesOutTheListedLoads) {
+    auto data = MakeSlope();
+    tagLOAD* loads = data->m_Load.m_Load;
+    const struct {
+        double x1, x2, q;
+    } placed[4] = {{15.0, 25.0, 12.0}, {31.0, 35.0, 20.0}, {36.0, 45.0, 8.0}, {26.0, 33.0, 5.0}};
+    for (int k = 0; k < 4; ++k) {
+        loads[k].use = 1;
+        loads[k].x1 = placed[k].x1;
+        loads[k].x2 = placed[k].x2;
+        loads[k].q = placed[k].q;
+    }
+    loads[2].pattern0[1] = 0;  // not in pattern 1
+    const CCompoundLine slip = StraightSlip();
+    CCalcDriver driver;
+    driver.SetData(data.get(), &slip, 0, CDPoint(), 0);
+    driver.CreateSliceList(1, 0);
+    ASSERT_TRUE(driver.KeisanFs(1, 0));
+    CSliceList* list = driver.GetSliceList(1, 0);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->GetSliceSize(), 2);
+    std::vector<double> n, s, t;
+    for (int i = 0; i < list->GetSliceSize(); ++i) {
+        n.push_back(list->GetSlice(i)->m_dN);
+        s.push_back(list->GetSlice(i)->m_dS);
+        t.push_back(list->GetSlice(i)->m_dT);
+    }
+
+    driver.CalcCustomLoad(1, 0, {3, 12, -1});
+    double qv = 0.0;
+    for (int i = 0; i < list->GetSliceSize(); ++i) {
+        const CSlice* slice = list->GetSlice(i);
+        const double xb = (slice->m_Position.m_dLeftX + slice->m_Position.m_dRightX) / 2.0;
+        const double a = slice->m_dAlpha * kDeg;
+        double want = 0.0, wantN = 0.0, wantT = 0.0;
+        int count = 0;
+        for (int k : {0, 1}) {  // load 2 is off for the pattern, load 3 left out
+            if (xb < placed[k].x1 || xb > placed[k].x2) continue;
+            const double bq = slice->m_dB * placed[k].q;
+            want += bq;
+            wantN += bq * std::cos(a);
+            wantT += bq * std::sin(a);
+            ++count;
+        }
+        EXPECT_EQ(slice->GetLoadSize(), count) << i;
+        EXPECT_NEAR(slice->m_dQvTotal, want, 1e-9) << i;
+        EXPECT_NEAR(slice->m_dQNTotal, wantN, 1e-9) << i;
+        EXPECT_NEAR(slice->m_dQTTotal, wantT, 1e-9) << i;
+        EXPECT_EQ(slice->m_dQhTotal, 0.0);
+        // The forces stay as the calculation left them.
+        EXPECT_EQ(slice->m_dN, n[static_cast<size_t>(i)]);
+        EXPECT_EQ(slice->m_dS, s[static_cast<size_t>(i)]);
+        EXPECT_EQ(slice->m_dT, t[static_cast<size_t>(i)]);
+        qv += slice->m_dQvTotal;
+    }
+    EXPECT_GT(qv, 0.0);
+
+    // Nothing left out: the loads the calculation applied.
+    CCalcDriver plain;
+    plain.SetData(data.get(), &slip, 0, CDPoint(), 0);
+    plain.CreateSliceList(1, 0);
+    plain.KeisanFs(1, 0);
+    std::vector<double> before;
+    for (int i = 0; i < plain.GetSliceList(1, 0)->GetSliceSize(); ++i)
+        before.push_back(plain.GetSliceList(1, 0)->GetSlice(i)->m_dQvTotal);
+    plain.CalcCustomLoad(1, 0, {});
+    for (int i = 0; i < plain.GetSliceList(1, 0)->GetSliceSize(); ++i)
+        EXPECT_EQ(plain.GetSliceList(1, 0)->GetSlice(i)->m_dQvTotal, before[static_cast<size_t>(i)]);
+    plain.CalcCustomLoad(2, 1, {});  // no such list: nothing happens
+}
+
+TEST(CCalcDriverArray, SizesAndLoads) {
+    CCalcDriverArray drivers;
+    drivers.SetCalcSize(3);
+    EXPECT_EQ(drivers.GetSize(), 3);
+    EXPECT_NE(drivers.GetAt(2), nullptr);
+    EXPECT_THROW(drivers.GetAt(3), CIndexError);
+    EXPECT_FALSE(drivers.IsLoadExist(0, 0));
+    drivers.SetCalcSize(-1);
+    EXPECT_EQ(drivers.GetSize(), 0);
+
+    auto data = MakeSlope();
+    data->m_Load.m_Load[0].use = 1;
+    data->m_Load.m_Load[0].x1 = 32.0;
+    data->m_Load.m_Load[0].x2 = 38.0;
+    data->m_Load.m_Load[0].q = 10.0;
+    data->m_Load.m_Load[0].seismic = 0;
+    const CCompoundLine slip = StraightSlip();
+    drivers.SetCalcSize(2);
+    drivers.GetAt(1)->SetData(data.get(), &slip, 0, CDPoint(), 0);
+    drivers.GetAt(1)->CreateSliceList(0, 0);
+    drivers.GetAt(1)->CreateSliceList(0, 1);
+    drivers.GetAt(1)->KeisanFs();
+    EXPECT_TRUE(drivers.IsLoadExist(0, 0));
+    EXPECT_FALSE(drivers.IsLoadExist(0, 1));
+    drivers.ClearArray();
+    EXPECT_EQ(drivers.GetSize(), 0);
+}
+
+namespace {
+// Two sheets laid level into the slope: the first at y = 6 from the face at x = 22 to x = 46, the
+// second at y = 4 from x = 18 to x = 20 (ending before the slip line).
+CGeotext* AddSheet(CPrmGeotext& geotext, const CDPoint& start, const CDPoint& end) {
+    CGeotext* sheet = geotext.m_Areas.AddGeotext(0, geotext.m_Areas.GetAt(0)->m_Geotexts.GetSize());
+    sheet->m_StartPoint = start;
+    sheet->m_EndPoint = end;
+    sheet->m_dLength = end.x - start.x;
+    sheet->m_Element.m_dTA = 30.0;
+    sheet->m_Element.m_dTAq = 40.0;
+    return sheet;
+}
+
+struct Reinforced {
+    std::unique_ptr<CPrmResult> data = MakeSlope();
+    CCompoundLine slip = StraightSlip();
+    CGeotext* crossing = nullptr;
+    CGeotext* shortSheet = nullptr;
+
+    Reinforced() {
+        CPrmGeotext& g = data->m_Geotext;
+        g.m_nCalc = 1;
+        g.m_dAlpha1 = 0.8;
+        g.m_dAlpha2 = 0.9;
+        crossing = AddSheet(g, CDPoint(22.0, 6.0), CDPoint(46.0, 6.0));
+        shortSheet = AddSheet(g, CDPoint(18.0, 4.0), CDPoint(20.0, 4.0));
+        g.RefreshAllGeotext(&slip);
+    }
+};
+}  // namespace
+
+TEST(CCalcDriver, GeotextilePullOutFromTheAnchorage) {
+    Reinforced r;
+    ASSERT_NEAR(r.crossing->m_CrossPoint.x, 27.0, 1e-9);
+    ASSERT_NEAR(r.crossing->m_CrossPoint.y, 6.0, 1e-9);
+    ASSERT_FALSE(r.shortSheet->m_CrossPoint.IsValid());
+    const double theta = r.crossing->m_dTheta;
+    ASSERT_NEAR(theta, std::atan2(8.0, 26.0) / kDeg, 1e-9);
+
+    CCalcDriverArray anchorages;
+    anchorages.SetCalcSize(2);
+    CCalcDriver driver;
+    driver.SetData(r.data.get(), &r.slip, 0, CDPoint(), 0);
+    ASSERT_TRUE(driver.KeisanFsGeotext(0, 0, &anchorages));
+
+    // The soil over the anchorage from x = 27 to 46 above y = 6: the slope from 8.5 to 10 up to
+    // x = 30, then the crest at 10; 73.75 m2 of γt 18.
+    const double b = 19.0;
+    const double sigmaV = HalfUp(18.0 * 73.75 / b, 0.001);
+    const double f = std::tan(30.0 * kDeg) * 0.9;
+    const double y = (sigmaV * f + 0.8 * 10.0) * b;
+    const tagRESULTGEOTEXT& res = r.crossing->m_Result[0];
+    EXPECT_NEAR(res.m_dAnchorage, b, 1e-9);
+    EXPECT_EQ(res.m_dSigmaV, sigmaV);
+    EXPECT_NEAR(res.m_dPullOut, HalfUp(2.0 * y / 2.0, 0.001), 1e-9);
+    EXPECT_EQ(res.m_dTA, 30.0);
+    EXPECT_EQ(res.m_dTavail, 30.0);  // TA is the smaller
+    EXPECT_EQ(r.crossing->m_dPhiCross, 30.0);
+    const double tr = 30.0 * (std::cos(theta * kDeg) + std::sin(theta * kDeg) * std::tan(30.0 * kDeg));
+    EXPECT_NEAR(res.m_dTr, tr, 1e-12);
+    EXPECT_EQ(res.m_dTrSum, res.m_dTr);
+    EXPECT_EQ(res.m_dDrive, 0.0);
+    // The sheet that does not reach the slip line keeps the reset values.
+    const tagRESULTGEOTEXT& none = r.shortSheet->m_Result[0];
+    EXPECT_EQ(none.m_dTr, 0.0);
+    EXPECT_EQ(none.m_dTA, 30.0);
+    EXPECT_FALSE(IsValidValue(none.m_dTavail));
+    EXPECT_EQ(none.m_dPullOut, 0.0);
+    // The totals of the slip line.
+    const tagRESULTGEOTEXT& total = r.data->m_Geotext.m_Result[0];
+    EXPECT_EQ(total.m_dTr, res.m_dTr);
+    EXPECT_EQ(total.m_dTrSum, res.m_dTr);
+    EXPECT_EQ(total.m_dDrive, 0.0);
+    EXPECT_EQ(total.m_dTerm4, 0.0);
+
+    // Driver 0 keeps the anchorage slices with their slip line and the strength on the sheet.
+    CSliceList* list = anchorages.GetAt(0)->GetSliceList(0, 0);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->m_pSlipLine, nullptr);
+    EXPECT_EQ(list->m_pSlipLine->GetSize(), 4);
+    EXPECT_NEAR(list->m_Total.m_dS, y, 1e-9);
+    for (int i = 0; i < list->GetSliceSize(); ++i) {
+        EXPECT_EQ(list->GetSlice(i)->m_dC, 8.0);
+        EXPECT_NEAR(list->GetSlice(i)->m_dPhi, std::atan(f) / kDeg, 1e-12);
+    }
+    EXPECT_EQ(anchorages.GetAt(1)->GetSliceList(0, 0), nullptr);
+
+    // The earthquake state takes its own TA and pull-out safety factor: TAq 40 against 2Y / 1.2.
+    ASSERT_TRUE(driver.KeisanFsGeotext(0, 1, nullptr));
+    const tagRESULTGEOTEXT& quake = r.crossing->m_Result[1];
+    EXPECT_EQ(quake.m_dTA, 40.0);
+    EXPECT_EQ(quake.m_dTavail, 40.0);
+    EXPECT_EQ(r.crossing->m_Result[0].m_dTr, res.m_dTr);  // the normal state untouched
+}
+
+TEST(CCalcDriver, GeotextileOptionsAndRefusals) {
+    {
+        // Tr = Tavail, the sheet's own strength, no correction factors, and a TA above the
+        // pull-out force.
+        Reinforced r;
+        CPrmGeotext& g = r.data->m_Geotext;
+        g.m_nTrFormula = 1;
+        g.m_nStrengthSource = 1;
+        g.m_nUseAlpha = 0;
+        r.crossing->m_dC = 2.0;
+        r.crossing->m_dPhi = 20.0;
+        r.crossing->m_Element.m_dTA = 5000.0;
+        CCalcDriver driver;
+        driver.SetData(r.data.get(), &r.slip, 0, CDPoint(), 0);
+        ASSERT_TRUE(driver.KeisanFsGeotext(0, 0, nullptr));
+        const double b = 19.0;
+        const double sigmaV = HalfUp(18.0 * 73.75 / b, 0.001);
+        const double y = (sigmaV * std::tan(20.0 * kDeg) + 2.0) * b;
+        const tagRESULTGEOTEXT& res = r.crossing->m_Result[0];
+        EXPECT_NEAR(res.m_dPullOut, HalfUp(y, 0.001), 1e-9);
+        EXPECT_EQ(res.m_dTavail, res.m_dPullOut);
+        EXPECT_EQ(res.m_dTr, res.m_dTavail);
+    }
+    {
+        // An anchorage of no width: no overburden, no resistance.
+        Reinforced r;
+        r.crossing->m_EndPoint = r.crossing->m_CrossPoint;
+        CCalcDriver driver;
+        driver.SetData(r.data.get(), &r.slip, 0, CDPoint(), 0);
+        ASSERT_TRUE(driver.KeisanFsGeotext(0, 0, nullptr));
+        const tagRESULTGEOTEXT& res = r.crossing->m_Result[0];
+        EXPECT_FALSE(IsValidValue(res.m_dSigmaV));
+        EXPECT_EQ(res.m_dPullOut, 0.0);
+        EXPECT_EQ(res.m_dTavail, 0.0);
+        EXPECT_EQ(res.m_dTr, 0.0);
+    }
+    {
+        // Nothing to reinforce: the study off, a pattern or side switched off, no calculator.
+        Reinforced r;
+        CCalcDriver driver;
+        driver.SetData(r.data.get(), &r.slip, 0, CDPoint(), 0);
+        r.data->m_Calc.GetPattern(0, 2)->m_nUpper = 0;
+        r.crossing->m_Result[0].m_dTr = 7.0;
+        EXPECT_FALSE(driver.KeisanFsGeotext(2, 0, nullptr));
+        EXPECT_EQ(r.crossing->m_Result[0].m_dTr, 0.0);  // reset all the same
+        EXPECT_FALSE(IsValidValue(r.crossing->m_Result[0].m_dTavail));
+        r.data->m_Calc.GetPattern(0, 1)->m_nQuake = 0;
+        EXPECT_FALSE(driver.KeisanFsGeotext(1, 1, nullptr));
+        r.data->m_Geotext.m_nCalc = 0;
+        EXPECT_FALSE(driver.KeisanFsGeotext(0, 0, nullptr));
+        CCalcDriver noCalc;
+        noCalc.SetData(r.data.get(), &r.slip, 0, CDPoint(), 1);
+        r.data->m_Geotext.m_nCalc = 1;
+        EXPECT_FALSE(noCalc.KeisanFsGeotext(0, 0, nullptr));
+    }
+}

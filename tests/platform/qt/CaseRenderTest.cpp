@@ -1,0 +1,62 @@
+// A sample case rendered offscreen as the section view draws it: the body's zones in their soil
+// colours, and the soil table drawn over the top left of the view.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include "core/model/CCase.h"
+#include "core/model/CReg.h"
+#include "platform/qt/QtDrawDevice.h"
+#include "tests/core/model/CaseSamples.h"
+
+TEST(CaseRender, BodyInItsSoilColourAndTheSoilTable) {
+    ASSERT_NE(QGuiApplication::instance(), nullptr);
+    QImage image(800, 500, QImage::Format_RGB32);
+    image.fill(Qt::black);  // the case clears its own area
+    auto dc = std::make_unique<CQtDrawDevice>(&image);
+
+    CReg reg;
+    reg.Default();
+    reg.m_RefDraw.Default(true);
+    reg.m_RefDraw.m_nShowStraParam = 1;
+    auto c = std::make_unique<CCase>();
+    case_samples::FillSimple(*c, 3, 0);
+    c->m_PrmSoil.m_Zone[CPrmSoil::ZONE_MAIN].m_nColor = MakeColorRef(200, 160, 60);
+    c->m_PrmSoil.SetSoilColor(&c->m_Danmen);
+    const CSpBlock* body = c->m_Danmen.m_blocks.GetBlock(std::wstring(L"TEITAI_MAIN"));
+    ASSERT_NE(body, nullptr);
+    CSpBlock probe(*body);
+    const CDPoint inside = probe.CalcInnerPoint();
+    ASSERT_TRUE(inside.IsValid());
+
+    c->m_ViewInfo.m_rcClient = CRect(0, 0, 800, 500);
+    c->m_ViewInfo.m_pDC = dc.get();
+    c->Draw(&reg);
+    const int dpi = dc->GetDpiX();
+    const CPoint p = c->m_ViewInfo.RPtoLP(inside);
+    dc.reset();  // ends the painter
+
+    // The body's zone in its soil colour where the block's label would stand.
+    EXPECT_EQ(image.pixel(int(p.x * dpi / 2540.0), int(-p.y * dpi / 2540.0)), qRgb(200, 160, 60));
+    // The cleared area is white far from any drawing.
+    EXPECT_EQ(image.pixel(790, 490), qRgb(255, 255, 255));
+    // The table's top line: a long black run near the top on the left.
+    int longest = 0;
+    for (int y = 0; y < 80; ++y) {
+        int run = 0;
+        for (int x = 0; x < 400; ++x) {
+            run = image.pixel(x, y) == qRgb(0, 0, 0) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    EXPECT_GT(longest, 150);
+    // The swatch column: a pixel of the body's colour inside the table, left of the names.
+    bool swatch = false;
+    for (int y = 0; y < 200 && !swatch; ++y)
+        for (int x = 0; x < 40 && !swatch; ++x)
+            swatch = image.pixel(x, y) == qRgb(200, 160, 60);
+    EXPECT_TRUE(swatch);
+}
