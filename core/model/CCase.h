@@ -125,6 +125,8 @@ public:
     void ClearResultInternal();
     void SendDataInputToResult();
     bool StartCalc();
+    // Writes the cross-section to a common terrain XML file the user names; remembers the file.
+    void StartXml();
 
     void SetInsAll(CInsAll3* engine);
     // A slot at or beyond the end grows the array; a negative slot raises CIndexError.
