@@ -5,6 +5,10 @@
 #include "core/results/CProgressInfo.h"
 #include "core/results/SlipSearch.h"
 #include "core/stability/CCalcDriver.h"
+#include "core/stability/CGeotext.h"
+#include "core/stability/CGeotextHaitiArea.h"
+
+#include <cmath>
 #include "tests/core/stability/SliceSectionFixture.h"
 
 namespace {
@@ -81,4 +85,64 @@ TEST(SearchRunCase, LeastFsOfEveryPatternIsTheLeastOfItsCirclesOneByOne) {
                 EXPECT_EQ(again->m_Mesh[side].selectedFs[p][s], r->m_Mesh[side].selectedFs[p][s]);
         }
     }
+}
+
+TEST(SearchRunCase, GeotextileReinforcementAddsTheDriversTermsToEachCircle) {
+    SetSlipSearch(nullptr);
+    auto r = SampleCase();
+    CPrmGeotext& g = r->m_Geotext;
+    g.m_nCalc = 1;
+    g.m_dAlpha1 = 0.8;
+    g.m_dAlpha2 = 0.9;
+    // One sheet laid level into the slope at y = 6.
+    CGeotext* sheet = g.m_Areas.AddGeotext(0, g.m_Areas.GetAt(0)->m_Geotexts.GetSize());
+    sheet->m_StartPoint = CDPoint(22.0, 6.0);
+    sheet->m_EndPoint = CDPoint(46.0, 6.0);
+    sheet->m_dLength = 24.0;
+    sheet->m_Element.m_dTA = 30.0;
+    sheet->m_Element.m_dTAq = 40.0;
+    ASSERT_TRUE(r->StartCalc());
+
+    int reinforced = 0;
+    for (int side = 0; side < 2; ++side) {
+        const CRepMesh& mesh = r->m_Mesh[side];
+        for (int c = 0; c < mesh.centres.GetSize(); ++c) {
+            const CRepPointArray& centre = *mesh.centres.GetAt(c);
+            for (int i = 0; i < centre.GetSize(); ++i) {
+                const CRepPoint* circle = centre.GetAt(i);
+                for (int p = 0; p < 5; ++p) {
+                    for (int s = 0; s < 2; ++s) {
+                        CCalcDriver driver;
+                        driver.SetData(r.get(), &circle->slipLines[p], side, circle->centre, 0);
+                        driver.CreateSliceList(p, s);
+                        driver.KeisanFs(p, s);
+                        const double* v[8];
+                        for (int k = 0; k < 8; ++k)
+                            v[k] = &circle->values[k][p][s];
+                        EXPECT_EQ(*v[CRepPoint::VALUE_FS_PLAIN], driver.GetFs(p, s));
+                        g.RefreshAllGeotext(&circle->slipLines[p]);
+                        if (!driver.KeisanFsGeotext(p, s, nullptr)) {
+                            EXPECT_EQ(*v[CRepPoint::VALUE_FS], *v[CRepPoint::VALUE_FS_PLAIN]);
+                            continue;
+                        }
+                        const double dR = g.m_Result[s].m_dTr;
+                        const double dT = g.m_Result[s].m_dDrive;
+                        const double rPlain = *v[CRepPoint::VALUE_R_PLAIN];
+                        const double tPlain = *v[CRepPoint::VALUE_T_PLAIN];
+                        if (!IsValidValue(dR) || !IsValidValue(dT) || !IsValidValue(rPlain) ||
+                            !IsValidValue(tPlain))
+                            continue;
+                        ++reinforced;
+                        EXPECT_EQ(*v[CRepPoint::VALUE_R], rPlain + dR);
+                        EXPECT_EQ(*v[CRepPoint::VALUE_T], tPlain + dT);
+                        const double fs = (rPlain + dR) / (tPlain + dT);
+                        if (std::fabs(tPlain + dT) >= 1e-5 && fs > -9999.0 && fs < 9999.0) {
+                            EXPECT_EQ(*v[CRepPoint::VALUE_FS], fs);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(reinforced, 0);
 }
