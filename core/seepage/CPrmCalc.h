@@ -12,6 +12,8 @@
 #include "core/seepage/CALCPATTERN.h"
 
 class CArchive;
+class CDLine;
+class CRounding;
 class CDanmenTikei;
 class CPrmDam;
 class CPrmReference;
@@ -244,6 +246,12 @@ private:
     // Appends the ground downstream of the focus (or of the line's last vertex) to the right end.
     static void AddDownstreamGround(CCompoundLine& line, const CDPoly& ground, const CDPoint& from,
                                     const CDPoint& right);
+    // The basic parabola of a discharge face flatter than 30 degrees: a by the standard's
+    // small-angle formula, then the vertex, 2p and point C on the face. False when the face has
+    // no such solution (no slope, a negative radicand, a value that is not a number).
+    static bool SmallAngleParabola(int standard, double d, double h, double alpha, const CDPoint& focus,
+                                   const CDLine& face, const CRounding& rounding, double& a, double& aSin,
+                                   CDPoint& vertex, double& twoP, CDPoint& C);
     // Flow q (m3/s per metre) and its daily value as the reports print it.
     static void SetSoakFlow(PRINTPATTERN& print, double q);
     bool m_bSoakFailed[SET_COUNT][MAX_PATTERN] = {};

@@ -125,23 +125,8 @@ bool CPrmCalc::CreateSoakCenter(const CPrmReference* reference, CALCPATTERN* pat
     double a = UNDEF_VALUE, deltaA = UNDEF_VALUE, aSin = UNDEF_VALUE, twoP = UNDEF_VALUE;
     CDPoint vertex, C, P;
     if (small) {
-        const double sinA = std::sin(alpha), cosA = std::cos(alpha), tanA = std::tan(alpha);
-        double radicand = -1.0;
-        if (sinA > 1e-9)
-            radicand = standard == 1 ? d * d - h * h * (cosA * cosA) / (sinA * sinA)
-                                     : d * d / (cosA * cosA) - h * h / (sinA * sinA);
-        if (!(radicand >= 0.0) || !std::isfinite(radicand)) {
+        if (!SmallAngleParabola(standard, d, h, alpha, M, coreDown, rounding, a, aSin, vertex, twoP, C))
             smallFailed = true;
-        } else {
-            a = standard == 1 ? std::sqrt(d * d + h * h) - std::sqrt(radicand)
-                              : d / cosA - std::sqrt(radicand);
-            a = rounding.Round(a, 993);
-            aSin = rounding.Round(a * sinA, 351);
-            vertex = CDPoint(M.x - aSin / (2.0 * tanA), M.y, 0);
-            twoP = 2.0 * aSin * tanA;
-            C = CDPoint(coreDown.GetX(M.y + aSin), M.y + aSin, 0);
-            if (!Finite(a) || !Finite(vertex.x) || !Finite(twoP) || !C.IsValid()) smallFailed = true;
-        }
         if (smallFailed) C = CDPoint();
     } else {
         vertex = CDPoint(M.x + y0 / 2.0, M.y, 0);

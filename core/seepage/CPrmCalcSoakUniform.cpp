@@ -135,26 +135,8 @@ bool CPrmCalc::CreateSoakUniform(const CPrmReference* reference, CALCPATTERN* pa
     CDPoint C, P;
     const CDPoint u = face.vector.GetVecUnit();
     if (small) {
-        const double sinA = std::sin(alpha);
-        const double cosA = std::cos(alpha);
-        const double tanA = std::tan(alpha);
-        // A face without slope has no small-angle solution: the formulas would divide by zero.
-        double radicand = -1.0;
-        if (sinA > 1e-9)
-            radicand = standard == 1 ? d * d - h * h * (cosA * cosA) / (sinA * sinA)
-                                     : d * d / (cosA * cosA) - h * h / (sinA * sinA);
-        if (!(radicand >= 0.0) || !std::isfinite(radicand)) {
+        if (!SmallAngleParabola(standard, d, h, alpha, focus, face, rounding, a, aSin, vertex, twoP, C))
             failed = true;
-        } else {
-            a = standard == 1 ? std::sqrt(d * d + h * h) - std::sqrt(radicand)
-                              : d / cosA - std::sqrt(radicand);
-            a = rounding.Round(a, 993);
-            aSin = rounding.Round(a * sinA, 351);
-            vertex = CDPoint(focus.x - aSin / (2.0 * tanA), focus.y, 0);
-            twoP = 2.0 * aSin * tanA;
-            C = CDPoint(face.GetX(focus.y + aSin), focus.y + aSin, 0);
-            if (!Finite(a) || !Finite(vertex.x) || !Finite(twoP) || !C.IsValid()) failed = true;
-        }
     } else {
         y0 = rounding.Round(std::sqrt(d * d + h * h) - d, 351);
         vertex = CDPoint(focus.x + y0 / 2.0, focus.y, 0);
@@ -278,4 +260,25 @@ bool CPrmCalc::CreateSoakUniform(const CPrmReference* reference, CALCPATTERN* pa
         SetSoakFlow(print, q);
     }
     return built;
+}
+
+bool CPrmCalc::SmallAngleParabola(int standard, double d, double h, double alpha, const CDPoint& focus,
+                                  const CDLine& face, const CRounding& rounding, double& a, double& aSin,
+                                  CDPoint& vertex, double& twoP, CDPoint& C) {
+    const double sinA = std::sin(alpha);
+    const double cosA = std::cos(alpha);
+    const double tanA = std::tan(alpha);
+    // A face without slope has no small-angle solution: the formulas would divide by zero.
+    double radicand = -1.0;
+    if (sinA > 1e-9)
+        radicand = standard == 1 ? d * d - h * h * (cosA * cosA) / (sinA * sinA)
+                                 : d * d / (cosA * cosA) - h * h / (sinA * sinA);
+    if (!(radicand >= 0.0) || !std::isfinite(radicand)) return false;
+    a = standard == 1 ? std::sqrt(d * d + h * h) - std::sqrt(radicand) : d / cosA - std::sqrt(radicand);
+    a = rounding.Round(a, 993);
+    aSin = rounding.Round(a * sinA, 351);
+    vertex = CDPoint(focus.x - aSin / (2.0 * tanA), focus.y, 0);
+    twoP = 2.0 * aSin * tanA;
+    C = CDPoint(face.GetX(focus.y + aSin), focus.y + aSin, 0);
+    return Finite(a) && Finite(vertex.x) && Finite(twoP) && C.IsValid();
 }
