@@ -252,6 +252,9 @@ private:
     static bool SmallAngleParabola(int standard, double d, double h, double alpha, const CDPoint& focus,
                                    const CDLine& face, const CRounding& rounding, double& a, double& aSin,
                                    CDPoint& vertex, double& twoP, CDPoint& C);
+    // A permeability of 0 or below would reach a logarithm or a division: when either given value
+    // is such, the pattern's line is marked failed with its construction points cleared.
+    bool RefuseZonePermeability(CALCPATTERN* pattern, double kInner, double kOuter);
     // Flow q (m3/s per metre) and its daily value as the reports print it.
     static void SetSoakFlow(PRINTPATTERN& print, double q);
     bool m_bSoakFailed[SET_COUNT][MAX_PATTERN] = {};

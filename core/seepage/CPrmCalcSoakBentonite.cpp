@@ -38,10 +38,8 @@ bool CPrmCalc::CreateSoakBentonite(const CPrmReference* reference, CALCPATTERN* 
     if (pattern == nullptr) return false;
     tagSHEETFACTOR& factor = pattern->m_Factor;
     factor.Init();
-    if ((IsValidValue(kvc) && !Positive(kvc)) || (IsValidValue(kr) && !Positive(kr))) {
-        pattern->m_Print.InitPoint();
+    if (RefuseZonePermeability(pattern, kvc, kr)) {
         pattern->m_SheetCurve.Init();
-        MarkSoakFailed(pattern, true);
         return false;
     }
     if (IsValidValue(kvc) && IsValidValue(kr) && kr / kvc < 10.0) {

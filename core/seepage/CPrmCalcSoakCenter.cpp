@@ -46,20 +46,13 @@ bool Finite(double v) {
     return std::isfinite(v) && IsValidValue(v);
 }
 
-bool Positive(double v) {
-    return IsValidValue(v) && v > 0.0;
-}
 }  // namespace
 
 bool CPrmCalc::CreateSoakCenter(const CPrmReference* reference, CALCPATTERN* pattern, const CPrmDam* dam,
                                 const CDanmenTikei* terrain, CCompoundLine& line, double k1, double k2) {
     line.Init();
     if (pattern == nullptr) return false;
-    if ((IsValidValue(k1) && !Positive(k1)) || (IsValidValue(k2) && !Positive(k2))) {
-        pattern->m_Print.InitPoint();
-        MarkSoakFailed(pattern, true);
-        return false;
-    }
+    if (RefuseZonePermeability(pattern, k1, k2)) return false;
     if (IsValidValue(k1) && IsValidValue(k2) && k2 / k1 < 10.0)
         return CreateSoakUniform(reference, pattern, dam, terrain, line, k1);
     PRINTPATTERN& print = pattern->m_Print;

@@ -34,12 +34,7 @@ bool CPrmCalc::CreateSoakSlope(const CPrmReference* reference, CALCPATTERN* patt
                                const CDanmenTikei* terrain, CCompoundLine& line, double k1, double k2) {
     line.Init();
     if (pattern == nullptr) return false;
-    // A permeability of 0 or below would reach a division: no line.
-    if ((IsValidValue(k1) && !Positive(k1)) || (IsValidValue(k2) && !Positive(k2))) {
-        pattern->m_Print.InitPoint();
-        MarkSoakFailed(pattern, true);
-        return false;
-    }
+    if (RefuseZonePermeability(pattern, k1, k2)) return false;
     // 1: a ratio below 10 is treated as a homogeneous body of k1.
     if (IsValidValue(k1) && IsValidValue(k2) && k2 / k1 < 10.0)
         return CreateSoakUniform(reference, pattern, dam, terrain, line, k1);
@@ -203,4 +198,12 @@ bool CPrmCalc::CreateSoakSlope(const CPrmReference* reference, CALCPATTERN* patt
     if (IsValidValue(flow)) SetSoakFlow(print, flow / 100.0);
     if (!ok) MarkSoakFailed(pattern, true);
     return ok;
+}
+
+bool CPrmCalc::RefuseZonePermeability(CALCPATTERN* pattern, double kInner, double kOuter) {
+    if (!(IsValidValue(kInner) && !Positive(kInner)) && !(IsValidValue(kOuter) && !Positive(kOuter)))
+        return false;
+    pattern->m_Print.InitPoint();
+    MarkSoakFailed(pattern, true);
+    return true;
 }
