@@ -79,6 +79,7 @@ public:
 
 DriverSearch g_driverSearch;
 ISlipSearch* g_search = &g_driverSearch;
+int g_threadCount = 0;
 }  // namespace
 
 ISlipSearch& GetSlipSearch() {
@@ -87,4 +88,12 @@ ISlipSearch& GetSlipSearch() {
 
 void SetSlipSearch(ISlipSearch* search) {
     g_search = search != nullptr ? search : &g_driverSearch;
+}
+
+void SetSearchThreadCount(int count) {
+    g_threadCount = count < 0 ? 0 : count;
+}
+
+int GetSearchThreadCount() {
+    return g_threadCount;
 }

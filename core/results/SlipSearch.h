@@ -49,3 +49,8 @@ public:
 ISlipSearch& GetSlipSearch();
 // Installs a search (nullptr restores the driver's); the caller keeps ownership.
 void SetSlipSearch(ISlipSearch* search);
+
+// Threads that evaluate the circles of one pattern and side: 0 (the default) takes every core,
+// 1 runs on the calling thread alone. Results are the same for every count.
+void SetSearchThreadCount(int count);
+int GetSearchThreadCount();
