@@ -218,6 +218,21 @@ private:
     void MakeCircles(int side);
     void RunSearch();
     void CalcCircle(int side, int p, CRepPoint* circle);
+    // One circle's values of a pattern, worked apart from the results; and the threads of a run.
+    struct CircleEval;
+    struct SearchThreads;
+    // The circles of pattern p on the centres of the set, with progress and the stop check, in
+    // their order; on several threads when the setting and the installed search allow it, with the
+    // same results. False when the run was stopped.
+    bool CalcCircles(int set, int p);
+    // Works the circle of the side for pattern p into out, laying the given sheets against its
+    // slip line; reads the snapshot and the circle only, so threads may run it side by side. With
+    // showProgress the progress window is refreshed between the states as time allows.
+    void EvaluateCircle(int side, int p, const CRepPoint& circle, CPrmGeotext& sheets, CircleEval& out,
+                        bool showProgress);
+    // The pool and each thread's own sheets while a run evaluates on several threads; owned by the
+    // loop that made them.
+    SearchThreads* m_pThreads = nullptr;
     // Progress and redraw at a rate the display can follow.
     bool IsDisplayDue();
     long long m_nLastDisplay = 0;

@@ -4,13 +4,18 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/geometry/HostInterface.h"
 #include "core/geometry/TextHelpers.h"
 #include "core/results/CPrmResult.h"
 #include "core/results/CProgressInfo.h"
+#include "core/results/SearchThreadPool.h"
 #include "core/results/SlipSearch.h"
+#include "core/stability/CGeotext.h"
+#include "core/stability/CGeotextHaitiArea.h"
 
 namespace {
 // The progress window and the view are refreshed at most this often during a search.
@@ -50,6 +55,13 @@ double ReinforcedFs(double r, double t, double dR, double dT) {
     if ((resisting == 0.0 && driving == 0.0) || std::fabs(driving) < 1e-5 || driving == UNDEF_VALUE)
         return UNDEF_VALUE;
     return std::clamp(resisting / driving, -9999.0, 9999.0);
+}
+
+// Threads that evaluate a loop of so many circles: 1 runs them on the calling thread. Only a search
+// that allows it runs on several.
+int ThreadsFor(long long circles) {
+    if (circles < 2 || !GetSlipSearch().IsConcurrent()) return 1;
+    return CSearchThreadPool::ResolveThreadCount(GetSearchThreadCount());
 }
 
 // Sets a flag for the lifetime of a scope, also when the scope is left by an exception.
@@ -134,6 +146,56 @@ void CPrmResult::RunSearch() {
     host.SetStatusText(std::wstring());
 }
 
+// What the laying of the sheets against one slip line leaves in a sheet.
+struct SheetState {
+    int evaluated = 0;
+    int status = 0;
+    CDPoint cross;
+    double theta = UNDEF_VALUE;
+    double phiCross = UNDEF_VALUE;
+    tagRESULTGEOTEXT result[CRepPoint::STATE_COUNT];
+};
+
+struct CPrmResult::CircleEval {
+    double values[CRepPoint::KIND_COUNT][CRepPoint::STATE_COUNT];
+    bool calculated = false;                 // some state was calculated
+    bool laid[CRepPoint::STATE_COUNT] = {};  // the sheets were laid against the line in the state
+    // The sheets and their totals after the circle, when they were laid.
+    std::vector<SheetState> sheets;
+    tagRESULTGEOTEXT totals[CRepPoint::STATE_COUNT];
+};
+
+struct CPrmResult::SearchThreads {
+    CSearchThreadPool pool;
+    std::vector<CircleEval> slots;
+    std::vector<CRepPoint*> circles;
+    // Each thread lays sheets of its own; the snapshot's take what the circles leave, in order.
+    std::vector<std::unique_ptr<CPrmGeotext>> geotexts;
+    std::vector<std::vector<CGeotext*>> sheets;  // per thread
+    std::vector<CGeotext*> snapshotSheets;
+
+    SearchThreads(int threads, CPrmGeotext& snapshot) : pool(threads) {
+        slots.resize(static_cast<size_t>(pool.GetSlotCount()));
+        snapshotSheets = SheetsOf(snapshot);
+        if (!snapshot.IsCalc()) return;
+        for (int t = 0; t < pool.GetThreadCount(); ++t) {
+            geotexts.push_back(std::make_unique<CPrmGeotext>());
+            geotexts.back()->Copy(&snapshot);
+            sheets.push_back(SheetsOf(*geotexts.back()));
+        }
+        for (CircleEval& eval : slots)
+            eval.sheets.resize(snapshotSheets.size());
+    }
+    static std::vector<CGeotext*> SheetsOf(CPrmGeotext& geotext) {
+        CGeotextArray list(false);
+        geotext.m_Areas.GetFullAreaGeotext(&list);
+        std::vector<CGeotext*> out;
+        for (int i = 0; i < list.GetSize(); ++i)
+            out.push_back(list.GetAt(i));
+        return out;
+    }
+};
+
 void CPrmResult::CalcAntei() {
     SetPointSlide(nullptr, nullptr);
     IQuorHost& host = GetQuorHost();
@@ -154,6 +216,16 @@ void CPrmResult::CalcAntei() {
         m_pProgress->done = 0;
     }
 
+    // One pool for the whole run rather than one per pattern and side.
+    std::unique_ptr<SearchThreads> threads;
+    if (const int count = ThreadsFor(total); count > 1)
+        threads = std::make_unique<SearchThreads>(count, m_Geotext);
+    struct ThreadsLink {
+        SearchThreads*& link;
+        ~ThreadsLink() { link = nullptr; }
+    } linked{m_pThreads};
+    m_pThreads = threads.get();
+
     for (int p = 0; p < n; ++p) {
         host.SelectDrawPattern(p);
         for (int side : {SET_UPPER, SET_LOWER}) {
@@ -161,35 +233,7 @@ void CPrmResult::CalcAntei() {
             m_nCalcSide = side;
             if (m_pProgress != nullptr)
                 m_pProgress->title = GetWaterCaseName(standard, p) + L" - " + CPrmArc::GetSideName(side);
-            CRepCenterArray& centres = m_Mesh[side].centres;
-            for (int c = 0; c < centres.GetSize(); ++c) {
-                CRepPointArray& centre = *centres.GetAt(c);
-                for (int i = 0; i < centre.GetSize(); ++i) {
-                    CRepPoint* circle = centre.GetAt(i);
-                    if (m_pProgress != nullptr) {
-                        m_pProgress->detail = DetailText(m_pProgress->done, m_pProgress->total,
-                                                         circle->centre, circle->radius[p]);
-                        ++m_pProgress->done;
-                        if (m_pProgress->stop != 0) {
-                            SetPointSlide(nullptr, nullptr);
-                            m_pProgress->title.clear();
-                            m_pProgress->detail = L"計算を中止しました。結果出力準備中...";
-                            m_pProgress->UpdateProgress();
-                            m_bStopped = true;
-                            return;
-                        }
-                    }
-                    CCompoundLine& line = circle->slipLines[p];
-                    if (IsDrawable(line)) {
-                        SetPointSlide(circle, &line);
-                        if (IsDisplayDue()) {
-                            host.RedrawNow();
-                            if (m_pProgress != nullptr) m_pProgress->UpdateProgress();
-                        }
-                    }
-                    CalcCircle(side, p, circle);
-                }
-            }
+            if (!CalcCircles(side, p)) return;
         }
     }
     SetPointSlide(nullptr, nullptr);
@@ -200,41 +244,176 @@ void CPrmResult::CalcAntei() {
     }
 }
 
+bool CPrmResult::CalcCircles(int side, int p) {
+    IQuorHost& host = GetQuorHost();
+    // Progress, the stop check and the display of the circle before it is calculated.
+    const auto before = [&](CRepPoint* circle) {
+        if (m_pProgress != nullptr) {
+            m_pProgress->detail =
+                DetailText(m_pProgress->done, m_pProgress->total, circle->centre, circle->radius[p]);
+            ++m_pProgress->done;
+            if (m_pProgress->stop != 0) {
+                SetPointSlide(nullptr, nullptr);
+                m_pProgress->title.clear();
+                m_pProgress->detail = L"計算を中止しました。結果出力準備中...";
+                m_pProgress->UpdateProgress();
+                m_bStopped = true;
+                return false;
+            }
+        }
+        CCompoundLine& line = circle->slipLines[p];
+        if (IsDrawable(line)) {
+            SetPointSlide(circle, &line);
+            if (IsDisplayDue()) {
+                host.RedrawNow();
+                if (m_pProgress != nullptr) m_pProgress->UpdateProgress();
+            }
+        }
+        return true;
+    };
+
+    CRepCenterArray& centres = m_Mesh[side].centres;
+    long long count = 0;
+    for (int c = 0; c < centres.GetSize(); ++c)
+        count += centres.GetAt(c)->GetSize();
+    // A loop outside a run's pool starts threads of its own.
+    std::unique_ptr<SearchThreads> own;
+    if (m_pThreads == nullptr) {
+        if (const int n = ThreadsFor(count); n > 1) own = std::make_unique<SearchThreads>(n, m_Geotext);
+    }
+    SearchThreads* const pool = m_pThreads != nullptr ? m_pThreads : own.get();
+    if (pool == nullptr) {
+        for (int c = 0; c < centres.GetSize(); ++c) {
+            CRepPointArray& centre = *centres.GetAt(c);
+            for (int i = 0; i < centre.GetSize(); ++i) {
+                CRepPoint* circle = centre.GetAt(i);
+                if (!before(circle)) return false;
+                CalcCircle(side, p, circle);
+            }
+        }
+        return true;
+    }
+
+    SearchThreads& threads = *pool;
+    std::vector<CRepPoint*>& circles = threads.circles;
+    circles.clear();
+    for (int c = 0; c < centres.GetSize(); ++c) {
+        CRepPointArray& centre = *centres.GetAt(c);
+        for (int i = 0; i < centre.GetSize(); ++i)
+            circles.push_back(centre.GetAt(i));
+    }
+    const bool laying = !threads.geotexts.empty();
+    const CSearchThreadPool::Evaluate evaluate = [&](int thread, int item, int slot) {
+        CircleEval& eval = threads.slots[static_cast<size_t>(slot)];
+        CPrmGeotext& sheets = laying ? *threads.geotexts[static_cast<size_t>(thread)] : m_Geotext;
+        EvaluateCircle(side, p, *circles[static_cast<size_t>(item)], sheets, eval, false);
+        if (!eval.laid[0] && !eval.laid[1]) return;
+        const std::vector<CGeotext*>& own = threads.sheets[static_cast<size_t>(thread)];
+        for (size_t k = 0; k < own.size(); ++k) {
+            const CGeotext& sheet = *own[k];
+            SheetState& state = eval.sheets[k];
+            state.evaluated = sheet.m_nEvaluated;
+            state.status = sheet.m_nStatus;
+            state.cross = sheet.m_CrossPoint;
+            state.theta = sheet.m_dTheta;
+            state.phiCross = sheet.m_dPhiCross;
+            state.result[0] = sheet.m_Result[0];
+            state.result[1] = sheet.m_Result[1];
+        }
+        eval.totals[0] = sheets.m_Result[0];
+        eval.totals[1] = sheets.m_Result[1];
+    };
+    const CSearchThreadPool::Before beforeItem = [&](int item) {
+        return before(circles[static_cast<size_t>(item)]);
+    };
+    const CSearchThreadPool::Take take = [&](int item, int slot) {
+        const CircleEval& eval = threads.slots[static_cast<size_t>(slot)];
+        CRepPoint& circle = *circles[static_cast<size_t>(item)];
+        for (int k = 0; k < CRepPoint::KIND_COUNT; ++k) {
+            for (int s = 0; s < CRepPoint::STATE_COUNT; ++s)
+                circle.values[k][p][s] = eval.values[k][s];
+        }
+        // The snapshot's sheets as the circle left them: the crossing of the last laying, the
+        // results of each state laid.
+        if (eval.laid[0] || eval.laid[1]) {
+            for (size_t k = 0; k < threads.snapshotSheets.size(); ++k) {
+                CGeotext& sheet = *threads.snapshotSheets[k];
+                const SheetState& state = eval.sheets[k];
+                sheet.m_nEvaluated = state.evaluated;
+                sheet.m_nStatus = state.status;
+                sheet.m_CrossPoint = state.cross;
+                sheet.m_dTheta = state.theta;
+                sheet.m_dPhiCross = state.phiCross;
+                for (int s = 0; s < CRepPoint::STATE_COUNT; ++s) {
+                    if (eval.laid[s]) sheet.m_Result[s] = state.result[s];
+                }
+            }
+            for (int s = 0; s < CRepPoint::STATE_COUNT; ++s) {
+                if (eval.laid[s]) m_Geotext.m_Result[s] = eval.totals[s];
+            }
+        }
+        if (eval.calculated && m_pProgress != nullptr && IsDisplayDue()) m_pProgress->UpdateProgress();
+    };
+    const int taken = threads.pool.Run(static_cast<int>(circles.size()), evaluate, beforeItem, take);
+    return taken == static_cast<int>(circles.size());
+}
+
 void CPrmResult::CalcCircle(int side, int p, CRepPoint* circle) {
+    CircleEval eval;
+    EvaluateCircle(side, p, *circle, m_Geotext, eval, true);
+    for (int k = 0; k < CRepPoint::KIND_COUNT; ++k) {
+        for (int s = 0; s < CRepPoint::STATE_COUNT; ++s)
+            circle->values[k][p][s] = eval.values[k][s];
+    }
+}
+
+void CPrmResult::EvaluateCircle(int side, int p, const CRepPoint& circle, CPrmGeotext& sheets,
+                                CircleEval& out, bool showProgress) {
+    for (int k = 0; k < CRepPoint::KIND_COUNT; ++k) {
+        for (int s = 0; s < CRepPoint::STATE_COUNT; ++s)
+            out.values[k][s] = circle.values[k][p][s];
+    }
+    out.calculated = false;
+    out.laid[0] = out.laid[1] = false;
     const CALCPATTERN* pattern = m_Calc.GetPattern(m_Reference.m_nStandard, p);
-    CCompoundLine& line = circle->slipLines[p];
-    std::unique_ptr<ISlipLineDriver> driver =
-        GetSlipSearch().CreateDriver(*this, side, circle->centre, &line);
+    // The driver only reads the line; the interface hands it over as the circle holds it.
+    CCompoundLine* line = const_cast<CCompoundLine*>(&circle.slipLines[p]);
+    std::unique_ptr<ISlipLineDriver> driver = GetSlipSearch().CreateDriver(*this, side, circle.centre, line);
     if (pattern == nullptr || driver == nullptr) return;
     const bool states[CRepPoint::STATE_COUNT] = {pattern->m_nNormal != 0, pattern->m_nQuake != 0};
     for (int s = 0; s < CRepPoint::STATE_COUNT; ++s) {
         if (!states[s]) continue;
         const SlipStateResult result = driver->CalcState(p, s);
         if (!result.listMade) continue;  // the values stay undefined
-        if (result.calculated && m_pProgress != nullptr && IsDisplayDue()) m_pProgress->UpdateProgress();
-        circle->values[CRepPoint::VALUE_W][p][s] = result.w;
-        circle->values[CRepPoint::VALUE_N][p][s] = result.n;
-        circle->values[CRepPoint::VALUE_R][p][s] = result.r;
-        circle->values[CRepPoint::VALUE_T][p][s] =
-            IsValidValue(result.t) ? result.t + (IsValidValue(result.tQuake) ? result.tQuake : 0.0)
-                                   : UNDEF_VALUE;
-        circle->values[CRepPoint::VALUE_FS][p][s] = result.fs;
-        if (!m_Geotext.IsCalc()) continue;
+        if (result.calculated) {
+            out.calculated = true;
+            if (showProgress && m_pProgress != nullptr && IsDisplayDue()) m_pProgress->UpdateProgress();
+        }
+        double* v[CRepPoint::KIND_COUNT];
+        for (int k = 0; k < CRepPoint::KIND_COUNT; ++k)
+            v[k] = &out.values[k][s];
+        *v[CRepPoint::VALUE_W] = result.w;
+        *v[CRepPoint::VALUE_N] = result.n;
+        *v[CRepPoint::VALUE_R] = result.r;
+        *v[CRepPoint::VALUE_T] = IsValidValue(result.t)
+                                     ? result.t + (IsValidValue(result.tQuake) ? result.tQuake : 0.0)
+                                     : UNDEF_VALUE;
+        *v[CRepPoint::VALUE_FS] = result.fs;
+        if (!sheets.IsCalc()) continue;
 
         double addR = UNDEF_VALUE;
         double addT = UNDEF_VALUE;
-        const bool acts = driver->CalcGeotext(p, s, addR, addT);
-        const double r = circle->values[CRepPoint::VALUE_R][p][s];
-        const double t = circle->values[CRepPoint::VALUE_T][p][s];
-        const double fs = circle->values[CRepPoint::VALUE_FS][p][s];
-        circle->values[CRepPoint::VALUE_R_PLAIN][p][s] = r;
-        circle->values[CRepPoint::VALUE_T_PLAIN][p][s] = t;
-        circle->values[CRepPoint::VALUE_FS_PLAIN][p][s] = fs;
+        out.laid[s] = true;
+        const bool acts = driver->CalcGeotext(p, s, sheets, addR, addT);
+        const double r = *v[CRepPoint::VALUE_R];
+        const double t = *v[CRepPoint::VALUE_T];
+        const double fs = *v[CRepPoint::VALUE_FS];
+        *v[CRepPoint::VALUE_R_PLAIN] = r;
+        *v[CRepPoint::VALUE_T_PLAIN] = t;
+        *v[CRepPoint::VALUE_FS_PLAIN] = fs;
         if (!acts) continue;
-        circle->values[CRepPoint::VALUE_R][p][s] =
-            IsValidValue(r) && IsValidValue(addR) ? r + addR : UNDEF_VALUE;
-        circle->values[CRepPoint::VALUE_T][p][s] =
-            IsValidValue(t) && IsValidValue(addT) ? t + addT : UNDEF_VALUE;
-        circle->values[CRepPoint::VALUE_FS][p][s] = ReinforcedFs(r, t, addR, addT);
+        *v[CRepPoint::VALUE_R] = IsValidValue(r) && IsValidValue(addR) ? r + addR : UNDEF_VALUE;
+        *v[CRepPoint::VALUE_T] = IsValidValue(t) && IsValidValue(addT) ? t + addT : UNDEF_VALUE;
+        *v[CRepPoint::VALUE_FS] = ReinforcedFs(r, t, addR, addT);
     }
 }

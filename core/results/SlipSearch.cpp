@@ -11,8 +11,7 @@ namespace {
 // One circle's slip line through the slice-method driver with a Fellenius calculator.
 class SliceDriver : public ISlipLineDriver {
 public:
-    SliceDriver(CPrmResult& data, int side, const CDPoint& centre, const CCompoundLine* line)
-        : m_data(data), m_line(line) {
+    SliceDriver(CPrmResult& data, int side, const CDPoint& centre, const CCompoundLine* line) : m_line(line) {
         m_driver.SetData(&data, line, side, centre, 0);
     }
     SlipStateResult CalcState(int p, int state) override {
@@ -31,19 +30,19 @@ public:
         result.fs = list->GetFs();
         return result;
     }
-    // The snapshot's sheets are laid against this slip line first; the state's total record then
-    // holds Tr and the driving-side term.
-    bool CalcGeotext(int p, int state, double& addResisting, double& addDriving) override {
-        m_data.m_Geotext.RefreshAllGeotext(m_line);
-        if (!m_driver.KeisanFsGeotext(p, state, nullptr)) return false;
-        const tagRESULTGEOTEXT& total = m_data.m_Geotext.m_Result[state];
+    // The sheets are laid against this slip line first; the state's total record then holds Tr
+    // and the driving-side term.
+    bool CalcGeotext(int p, int state, CPrmGeotext& sheets, double& addResisting,
+                     double& addDriving) override {
+        sheets.RefreshAllGeotext(m_line);
+        if (!m_driver.KeisanFsGeotext(p, state, nullptr, &sheets)) return false;
+        const tagRESULTGEOTEXT& total = sheets.m_Result[state];
         addResisting = total.m_dTr;
         addDriving = total.m_dDrive;
         return true;
     }
 
 private:
-    CPrmResult& m_data;
     const CCompoundLine* m_line;
     CCalcDriver m_driver;
 };
@@ -75,6 +74,7 @@ public:
                                                   CCompoundLine* line) override {
         return std::make_unique<SliceDriver>(result, side, centre, line);
     }
+    bool IsConcurrent() const override { return true; }
 };
 
 DriverSearch g_driverSearch;

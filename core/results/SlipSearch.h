@@ -7,6 +7,7 @@
 #include "core/geometry/CDPoint.h"
 
 class CCompoundLine;
+class CPrmGeotext;
 class CPrmResult;
 
 // The totals that one pattern and state of a slip line leave in its slice list.
@@ -28,9 +29,11 @@ public:
     virtual ~ISlipLineDriver() = default;
     // Cuts the slices of the pattern and state and, when there are any, calculates them.
     virtual SlipStateResult CalcState(int p, int state) = 0;
-    // The geotextile sheets against the slip line, for a list made by CalcState: true when the
-    // reinforcement acts, with the resisting and driving terms it adds.
-    virtual bool CalcGeotext(int p, int state, double& addResisting, double& addDriving) = 0;
+    // The geotextile sheets given laid against the slip line, for a list made by CalcState: true
+    // when the reinforcement acts, with the resisting and driving terms it adds. The sheets are the
+    // snapshot's or a thread's own copy of them; their crossing and result records are written.
+    virtual bool CalcGeotext(int p, int state, CPrmGeotext& sheets, double& addResisting,
+                             double& addDriving) = 0;
 };
 
 class ISlipSearch {
@@ -42,6 +45,10 @@ public:
     // A driver of the slip line of a circle of the side; null when there is none.
     virtual std::unique_ptr<ISlipLineDriver> CreateDriver(CPrmResult& result, int side, const CDPoint& centre,
                                                           CCompoundLine* line) = 0;
+    // Drivers of different circles may run on several threads at once: they only read the result
+    // and its snapshot, and write nothing but the sheets they are given. A search that says no is
+    // run on the calling thread alone.
+    virtual bool IsConcurrent() const { return false; }
 };
 
 // The installed search, never null: the candidate radii of the search area and the slice-method

@@ -12,6 +12,7 @@
 #include "core/stability/CSliceList.h"
 
 class CCalcDriverArray;
+class CPrmGeotext;
 class CPrmResult;
 
 class CCalcDriver {
@@ -54,8 +55,9 @@ public:
     void CalcCustomLoad(int pattern, int state, const std::vector<int>& excluded);
     // The reinforcement of every geotextile sheet against this slip line for the pattern and
     // state, into the sheets' result records and the snapshot's total record. Driver i of the
-    // list, when given, keeps the anchorage slices of sheet i. False when nothing is reinforced.
-    bool KeisanFsGeotext(int pattern, int state, CCalcDriverArray* drivers);
+    // list, when given, keeps the anchorage slices of sheet i. Other sheets than the snapshot's
+    // (a search thread's own copy) take the records when given. False when nothing is reinforced.
+    bool KeisanFsGeotext(int pattern, int state, CCalcDriverArray* drivers, CPrmGeotext* sheets = nullptr);
     // (S + dS) / (T + dT), limited to -9999..9999; -9e32 when an input is undefined, both sums
     // are 0 or |T + dT| < 1e-5.
     static double GetDeltaIncludeFs(double s, double t, double ds, double dt);

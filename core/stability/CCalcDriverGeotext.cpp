@@ -71,10 +71,10 @@ void CCalcDriver::CalcCustomLoad(int pattern, int state, const std::vector<int>&
     }
 }
 
-bool CCalcDriver::KeisanFsGeotext(int pattern, int state, CCalcDriverArray* drivers) {
+bool CCalcDriver::KeisanFsGeotext(int pattern, int state, CCalcDriverArray* drivers, CPrmGeotext* own) {
     if (m_pData == nullptr || !m_pCalc || m_pSlipLine == nullptr) return false;
     CPrmResult& data = *m_pData;
-    CPrmGeotext& geotext = data.m_Geotext;
+    CPrmGeotext& geotext = own != nullptr ? *own : data.m_Geotext;
     if (!geotext.IsCalc() || state < 0 || state > 1) return false;
 
     CGeotextArray sheets(false);

@@ -32,7 +32,7 @@ struct FakeDriver : ISlipLineDriver {
     FakeDriver(FakeSearch* f, int sd, const CDPoint& c, CCompoundLine* l)
         : search(f), side(sd), centre(c), line(l) {}
     SlipStateResult CalcState(int p, int state) override;
-    bool CalcGeotext(int p, int state, double& addR, double& addT) override;
+    bool CalcGeotext(int p, int state, CPrmGeotext& sheets, double& addR, double& addT) override;
 };
 
 // Three centres of four circles on each slope, the upstream ones at x 0, 12.34 and 30.
@@ -92,7 +92,7 @@ SlipStateResult FakeDriver::CalcState(int p, int state) {
     return r;
 }
 
-bool FakeDriver::CalcGeotext(int, int, double& addR, double& addT) {
+bool FakeDriver::CalcGeotext(int, int, CPrmGeotext&, double& addR, double& addT) {
     addR = 30.0;
     addT = 5.0;
     return search->geotextActs;
