@@ -18,9 +18,6 @@
 #include "core/stability/CGeotextHaitiArea.h"
 
 namespace {
-// The progress window and the view are refreshed at most this often during a search.
-constexpr long long DISPLAY_INTERVAL_MS = 50;
-
 long long NowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -86,7 +83,7 @@ bool CPrmResult::IsCalcPatternSide(int p, int side) const {
 
 bool CPrmResult::IsDisplayDue() {
     const long long now = NowMs();
-    if (now - m_nLastDisplay < DISPLAY_INTERVAL_MS) return false;
+    if (now - m_nLastDisplay < GetSearchDisplayInterval()) return false;
     m_nLastDisplay = now;
     return true;
 }

@@ -80,6 +80,7 @@ public:
 DriverSearch g_driverSearch;
 ISlipSearch* g_search = &g_driverSearch;
 int g_threadCount = 0;
+int g_displayInterval = 50;
 }  // namespace
 
 ISlipSearch& GetSlipSearch() {
@@ -96,4 +97,12 @@ void SetSearchThreadCount(int count) {
 
 int GetSearchThreadCount() {
     return g_threadCount;
+}
+
+void SetSearchDisplayInterval(int ms) {
+    g_displayInterval = ms < 0 ? 0 : ms;
+}
+
+int GetSearchDisplayInterval() {
+    return g_displayInterval;
 }

@@ -61,3 +61,8 @@ void SetSlipSearch(ISlipSearch* search);
 // 1 runs on the calling thread alone. Results are the same for every count.
 void SetSearchThreadCount(int count);
 int GetSearchThreadCount();
+
+// How often, in milliseconds, a search refreshes the progress window and the view: 50 unless
+// set; 0 refreshes at every circle.
+void SetSearchDisplayInterval(int ms);
+int GetSearchDisplayInterval();
