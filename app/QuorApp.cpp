@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSettings>
 #include <QTimer>
 #include <QTranslator>
 
@@ -19,6 +20,7 @@
 #include "app/SplashWnd.h"
 #include "app/StageBinding.h"
 #include "core/geometry/TextHelpers.h"
+#include "core/results/SlipSearch.h"
 
 void InstallJapaneseQtTexts() {
     auto* translator = new QTranslator(QCoreApplication::instance());
@@ -73,6 +75,9 @@ bool CQuorApp::InitInstance(const QStringList& arguments) {
     QCoreApplication::setApplicationName(QString::fromLatin1(kProfileApplication));
     // Lets the desktop match the window with the installed entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("quor"));
+    // The profile may hold the search to fewer threads (1: the calling thread only); every core
+    // otherwise.
+    SetSearchThreadCount(QSettings().value(QStringLiteral("Search/Threads"), 0).toInt());
     m_core->DefaultReg();
     m_core->InitCore();
 

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -17,6 +18,7 @@
 
 #include "app/AppHost.h"
 #include "app/AppTestSupport.h"
+#include "core/results/SlipSearch.h"
 #include "app/CommandIds.h"
 #include "app/DocumentFile.h"
 #include "app/MainFrame.h"
@@ -608,6 +610,22 @@ TEST(MainFrameStart, CommandLineDocumentIsOpened) {
     EXPECT_EQ(missing.dialogs.messages[0].text, QStringLiteral("このファイルを開くことができません。\n\n") +
                                                     dir.path() + QStringLiteral("/none.quo3"));
     EXPECT_EQ(missing.app->GetMainFrame()->windowTitle(), QStringLiteral("無題 - クオル Version3"));
+}
+
+TEST(MainFrameStart, SearchThreadsComeFromTheProfile) {
+    ResetTestProfile();
+    QSettings().setValue(QStringLiteral("Search/Threads"), 1);
+    {
+        StartedApp one;
+        ASSERT_TRUE(one.started);
+        EXPECT_EQ(GetSearchThreadCount(), 1);
+    }
+    ResetTestProfile();
+    {
+        StartedApp every;
+        ASSERT_TRUE(every.started);
+        EXPECT_EQ(GetSearchThreadCount(), 0);
+    }
 }
 
 TEST(SplashWindow, OneWindowAndOnlyWhenAsked) {
