@@ -72,6 +72,18 @@ public:
 private:
     bool& m_flag;
 };
+
+// The shared section look-ups of every pattern for the lifetime of a scope.
+class SliceSectionScope {
+public:
+    explicit SliceSectionScope(CPrmResult& result) : m_result(result) { m_result.PrepareSliceSections(); }
+    ~SliceSectionScope() { m_result.ReleaseSliceSections(); }
+    SliceSectionScope(const SliceSectionScope&) = delete;
+    SliceSectionScope& operator=(const SliceSectionScope&) = delete;
+
+private:
+    CPrmResult& m_result;
+};
 }  // namespace
 
 bool CPrmResult::IsCalcPatternSide(int p, int side) const {
@@ -194,6 +206,8 @@ struct CPrmResult::SearchThreads {
 };
 
 void CPrmResult::CalcAntei() {
+    // Built before any circle is calculated; every circle of the run only reads them.
+    const SliceSectionScope sections(*this);
     SetPointSlide(nullptr, nullptr);
     IQuorHost& host = GetQuorHost();
     const int standard = m_Reference.m_nStandard;

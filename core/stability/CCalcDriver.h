@@ -28,6 +28,8 @@ public:
     std::unique_ptr<CCompoundLine> m_pOwnSlipLine;
 
     CCalcDriver() = default;
+    // The lists go back to this thread's pool for the next driver.
+    ~CCalcDriver();
     CCalcDriver(const CCalcDriver&) = delete;
     CCalcDriver& operator=(const CCalcDriver&) = delete;
 

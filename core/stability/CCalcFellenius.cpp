@@ -253,7 +253,7 @@ bool CCalcFellenius::SetBaseAndLoads(CSlice& s) {
     const CSpBlockArray& blocks = data.m_Tikei.m_blocks;
     const CSpBlock* block = nullptr;
     if (Defined(ym)) {
-        const int found = list.m_Section.BlockAt(xm, probe);
+        const int found = list.GetSection().BlockAt(xm, probe, list.BlockScratch());
         if (found >= 0) block = blocks.GetAt(found);
     }
     if (block == nullptr) {

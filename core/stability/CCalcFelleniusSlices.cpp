@@ -16,7 +16,7 @@ void CCalcFellenius::CreateSliceObject() {
     CSliceList& list = *m_pList;
     const CPrmResult& data = *m_pData;
     const CCompoundLine& slip = *m_pSlipLine;
-    const CSliceSection& section = list.m_Section;
+    const CSliceSection& section = list.GetSection();
     const std::wstring& empty = CSliceHeight::TEXT_EMPTY;
     // A second calculation of the same cut builds the same slices again, not a second set.
     list.ClearSlices();

@@ -23,6 +23,16 @@ void CSliceList::Init() {
     m_Altitude.Init();
     m_AltitudeMiddle.Init();
     m_Ranges.Init();
+    m_pSection = &m_Section;
+}
+
+void CSliceList::SetSection(const CSliceSection* shared, const CDanmenTikei& terrain, int displayMode) {
+    if (shared != nullptr) {
+        m_pSection = shared;
+        return;
+    }
+    m_Section.Prepare(terrain, m_pSoakLine, displayMode);
+    m_pSection = &m_Section;
 }
 
 void CSliceList::AddSlice(const CSlice* slice) {

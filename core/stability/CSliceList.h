@@ -13,6 +13,7 @@
 
 class CCompoundLine;
 class CDPoly;
+class CDanmenTikei;
 class CReg;
 class CViewInfo;
 
@@ -37,7 +38,13 @@ public:
     CSliceHeightInfo m_Altitude;        // at every slice boundary
     CSliceHeightInfo m_AltitudeMiddle;  // at the middle of every slice
     CSliceRangeInfo m_Ranges;
-    CSliceSection m_Section;  // the look-ups of the section for this pattern
+    // The look-ups of the section for this pattern: a search's shared ones, or the list's own.
+    const CSliceSection& GetSection() const { return *m_pSection; }
+    // Shares look-ups prepared for the pattern (they must outlive the list's use), or with null
+    // prepares the list's own.
+    void SetSection(const CSliceSection* shared, const CDanmenTikei& terrain, int displayMode);
+    // The list's work arrays of the block look-up.
+    CSliceSection::Scratch& BlockScratch() const { return m_BlockScratch; }
 
     CSliceList() { Init(); }
     CSliceList(const CSliceList&) = delete;
@@ -79,4 +86,7 @@ public:
 
 private:
     ReusableList<CSlice> m_Slices;
+    CSliceSection m_Section;
+    const CSliceSection* m_pSection = &m_Section;
+    mutable CSliceSection::Scratch m_BlockScratch;
 };

@@ -12,7 +12,24 @@ namespace {
 constexpr double kAxisEps = 1e-13;
 // Widest tolerance of any x test on a segment; the buckets are widened by it.
 constexpr double kReach = 1e-9;
+constexpr double kCrossTol = 1e-9;
 }  // namespace
+
+bool CSliceSection::SegmentCross(double ax, double ay, double bx, double by, double cx, double cy, double dx,
+                                 double dy, double& x, double& y) {
+    const double ux = bx - ax, uy = by - ay, vx = dx - cx, vy = dy - cy;
+    const double den = ux * vy - uy * vx;
+    const double lu = std::sqrt(ux * ux + uy * uy), lv = std::sqrt(vx * vx + vy * vy);
+    if (lu == 0.0 || lv == 0.0 || std::fabs(den) < kAxisEps) return false;
+    double t = ((cx - ax) * vy - (cy - ay) * vx) / den;
+    double s = ((cx - ax) * uy - (cy - ay) * ux) / den;
+    const double tt = kCrossTol / lu, ts = kCrossTol / lv;
+    if (t < -tt || t > 1.0 + tt || s < -ts || s > 1.0 + ts) return false;
+    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+    x = ax + t * ux;
+    y = ay + t * uy;
+    return true;
+}
 
 void CSliceSection::Index::Build(const std::vector<Segment>& segments) {
     count = 0;
@@ -142,8 +159,15 @@ void CSliceSection::Prepare(const CDanmenTikei& terrain, const CDPoly* seepage, 
         if (block->m_prop.m_improve == 1) m_fromLast = true;
     }
     m_edgeIndex.Build(m_edges);
-    m_parity.assign(static_cast<size_t>(n), 0);
-    m_onEdge.assign(static_cast<size_t>(n), 0);
+
+    m_seepageEdgeCrossings.clear();
+    for (const Segment& a : m_seepage) {
+        for (const Segment& e : m_edges) {
+            double x, y;
+            if (SegmentCross(a.ax, a.ay, a.bx, a.by, e.ax, e.ay, e.bx, e.by, x, y))
+                m_seepageEdgeCrossings.push_back(Point{x, y});
+        }
+    }
 }
 
 double CSliceSection::ValueAt(const std::vector<Segment>& segs, const Index& index, double x,
@@ -186,10 +210,12 @@ int CSliceSection::FindBlock(const std::wstring& key) const {
     return -1;
 }
 
-int CSliceSection::BlockAt(double x, double y) const {
+int CSliceSection::BlockAt(double x, double y, Scratch& work) const {
     if (x == UNDEF_VALUE || y == UNDEF_VALUE || m_boxes.empty()) return -1;
-    std::fill(m_parity.begin(), m_parity.end(), 0);
-    std::fill(m_onEdge.begin(), m_onEdge.end(), 0);
+    std::vector<int>& parity = work.parity;
+    std::vector<char>& onEdge = work.onEdge;
+    parity.assign(m_boxes.size(), 0);
+    onEdge.assign(m_boxes.size(), 0);
     int first, last;
     m_edgeIndex.Find(x, first, last);
     for (int k = first; k < last; ++k) {
@@ -199,15 +225,15 @@ int CSliceSection::BlockAt(double x, double y) const {
         const double dx = s.bx - s.ax;
         if (std::fabs(dx) < kAxisEps) {
             const double ylo = s.ay < s.by ? s.ay : s.by, yhi = s.ay < s.by ? s.by : s.ay;
-            if (std::fabs(x - s.ax) <= kReach && y >= ylo - kReach && y <= yhi + kReach) m_onEdge[owner] = 1;
+            if (std::fabs(x - s.ax) <= kReach && y >= ylo - kReach && y <= yhi + kReach) onEdge[owner] = 1;
             continue;
         }
         double t = (x - s.ax) / dx;
         t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
         const double yy = s.ay + t * (s.by - s.ay);
-        if (std::fabs(yy - y) <= kReach) m_onEdge[owner] = 1;
+        if (std::fabs(yy - y) <= kReach) onEdge[owner] = 1;
         // Parity of the edges above the point on a vertical ray, an end at x counting to the left.
-        if ((s.ax > x) != (s.bx > x) && yy > y) ++m_parity[owner];
+        if ((s.ax > x) != (s.bx > x) && yy > y) ++parity[owner];
     }
     const int n = static_cast<int>(m_boxes.size());
     for (int step = 0; step < n; ++step) {
@@ -217,7 +243,7 @@ int CSliceSection::BlockAt(double x, double y) const {
         const double margin = 1e-6 + 1e-8 * ((b.maxX - b.minX) + (b.maxY - b.minY));
         if (x < b.minX - margin || x > b.maxX + margin || y < b.minY - margin || y > b.maxY + margin)
             continue;
-        if (m_onEdge[static_cast<size_t>(i)] != 0 || (m_parity[static_cast<size_t>(i)] & 1) != 0) return i;
+        if (onEdge[static_cast<size_t>(i)] != 0 || (parity[static_cast<size_t>(i)] & 1) != 0) return i;
     }
     return -1;
 }
