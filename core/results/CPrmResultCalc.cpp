@@ -155,17 +155,16 @@ void CPrmResult::RunSearch() {
     host.SetStatusText(std::wstring());
 }
 
-// What the laying of the sheets against one slip line leaves in a sheet.
-struct SheetState {
-    int evaluated = 0;
-    int status = 0;
-    CDPoint cross;
-    double theta = UNDEF_VALUE;
-    double phiCross = UNDEF_VALUE;
-    tagRESULTGEOTEXT result[CRepPoint::STATE_COUNT];
-};
-
 struct CPrmResult::CircleEval {
+    // What the laying of the sheets against the slip line leaves in a sheet.
+    struct SheetState {
+        int evaluated = 0;
+        int status = 0;
+        CDPoint cross;
+        double theta = UNDEF_VALUE;
+        double phiCross = UNDEF_VALUE;
+        tagRESULTGEOTEXT result[CRepPoint::STATE_COUNT];
+    };
     double values[CRepPoint::KIND_COUNT][CRepPoint::STATE_COUNT];
     bool calculated = false;                 // some state was calculated
     bool laid[CRepPoint::STATE_COUNT] = {};  // the sheets were laid against the line in the state
@@ -322,7 +321,7 @@ bool CPrmResult::CalcCircles(int side, int p) {
         const std::vector<CGeotext*>& own = threads.sheets[static_cast<size_t>(thread)];
         for (size_t k = 0; k < own.size(); ++k) {
             const CGeotext& sheet = *own[k];
-            SheetState& state = eval.sheets[k];
+            CircleEval::SheetState& state = eval.sheets[k];
             state.evaluated = sheet.m_nEvaluated;
             state.status = sheet.m_nStatus;
             state.cross = sheet.m_CrossPoint;
@@ -349,7 +348,7 @@ bool CPrmResult::CalcCircles(int side, int p) {
         if (eval.laid[0] || eval.laid[1]) {
             for (size_t k = 0; k < threads.snapshotSheets.size(); ++k) {
                 CGeotext& sheet = *threads.snapshotSheets[k];
-                const SheetState& state = eval.sheets[k];
+                const CircleEval::SheetState& state = eval.sheets[k];
                 sheet.m_nEvaluated = state.evaluated;
                 sheet.m_nStatus = state.status;
                 sheet.m_CrossPoint = state.cross;

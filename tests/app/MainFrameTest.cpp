@@ -18,7 +18,6 @@
 
 #include "app/AppHost.h"
 #include "app/AppTestSupport.h"
-#include "core/results/SlipSearch.h"
 #include "app/CommandIds.h"
 #include "app/DocumentFile.h"
 #include "app/MainFrame.h"
@@ -31,6 +30,7 @@
 #include "core/geometry/HostInterface.h"
 #include "core/geometry/TextHelpers.h"
 #include "core/model/SystemManage.h"
+#include "core/results/SlipSearch.h"
 
 namespace {
 
