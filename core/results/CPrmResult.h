@@ -231,10 +231,11 @@ private:
     // One circle's values of a pattern, worked apart from the results; and the threads of a run.
     struct CircleEval;
     struct SearchThreads;
-    // The circles of pattern p on the centres of the set, with progress and the stop check, in
-    // their order; on several threads when the setting and the installed search allow it, with the
-    // same results. False when the run was stopped.
-    bool CalcCircles(int set, int p);
+    // The circles of pattern p on the centres of the set through drivers of the side, with
+    // progress and the stop check, in their order; on several threads when the setting and the
+    // installed search allow it, with the same results. False when the user stopped the run, with
+    // the progress texts of a stop.
+    bool CalcPatternCircles(int set, int side, int p);
     // Works the circle of the side for pattern p into out, laying the given sheets against its
     // slip line; reads the snapshot and the circle only, so threads may run it side by side. With
     // showProgress the progress window is refreshed between the states as time allows.

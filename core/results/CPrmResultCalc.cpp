@@ -243,7 +243,10 @@ void CPrmResult::CalcAntei() {
             m_nCalcSide = side;
             if (m_pProgress != nullptr)
                 m_pProgress->title = GetWaterCaseName(standard, p) + L" - " + CPrmArc::GetSideName(side);
-            if (!CalcCircles(side, p)) return;
+            if (!CalcPatternCircles(side, side, p)) {
+                m_bStopped = true;
+                return;
+            }
         }
     }
     SetPointSlide(nullptr, nullptr);
@@ -254,7 +257,7 @@ void CPrmResult::CalcAntei() {
     }
 }
 
-bool CPrmResult::CalcCircles(int side, int p) {
+bool CPrmResult::CalcPatternCircles(int set, int side, int p) {
     IQuorHost& host = GetQuorHost();
     // Progress, the stop check and the display of the circle before it is calculated.
     const auto before = [&](CRepPoint* circle) {
@@ -267,7 +270,6 @@ bool CPrmResult::CalcCircles(int side, int p) {
                 m_pProgress->title.clear();
                 m_pProgress->detail = L"計算を中止しました。結果出力準備中...";
                 m_pProgress->UpdateProgress();
-                m_bStopped = true;
                 return false;
             }
         }
@@ -282,7 +284,7 @@ bool CPrmResult::CalcCircles(int side, int p) {
         return true;
     };
 
-    CRepCenterArray& centres = m_Mesh[side].centres;
+    CRepCenterArray& centres = m_Mesh[set].centres;
     long long count = 0;
     for (int c = 0; c < centres.GetSize(); ++c)
         count += centres.GetAt(c)->GetSize();

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <mutex>
 #include <random>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/geometry/HostInterface.h"
@@ -271,7 +274,49 @@ bool Untouched(const Visit& v) {
     return true;
 }
 
+// The slice-method search, noting the threads its drivers are made on; concurrent or not as told.
+struct ThreadNotingSearch : ISlipSearch {
+    ISlipSearch& base;
+    bool concurrent;
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    ThreadNotingSearch(ISlipSearch& b, bool c) : base(b), concurrent(c) {}
+    void MakeRadiusData(CPrmResult& result, int side, int kind) override {
+        base.MakeRadiusData(result, side, kind);
+    }
+    std::unique_ptr<ISlipLineDriver> CreateDriver(CPrmResult& result, int side, const CDPoint& centre,
+                                                  CCompoundLine* line) override {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            threads.insert(std::this_thread::get_id());
+        }
+        return base.CreateDriver(result, side, centre, line);
+    }
+    bool IsConcurrent() const override { return concurrent; }
+};
+
 }  // namespace
+
+TEST_F(SearchThreads, OnlyAConcurrentSearchIsSpreadOverThreads) {
+    std::unique_ptr<CCase> c = MakeSearchReferenceCase(3, 3);
+    ISlipSearch& driverSearch = GetSlipSearch();
+    for (bool concurrent : {false, true}) {
+        ThreadNotingSearch search(driverSearch, concurrent);
+        SetSlipSearch(&search);
+        Run(*c, 4);
+        SetSlipSearch(nullptr);
+        if (concurrent)
+            EXPECT_GT(search.threads.size(), 1u);
+        else
+            EXPECT_EQ(search.threads, std::set<std::thread::id>{std::this_thread::get_id()});
+    }
+    // One thread stays on the calling one.
+    ThreadNotingSearch single(driverSearch, true);
+    SetSlipSearch(&single);
+    Run(*c, 1);
+    SetSlipSearch(nullptr);
+    EXPECT_EQ(single.threads, std::set<std::thread::id>{std::this_thread::get_id()});
+}
 
 TEST_F(SearchThreads, ReferenceCaseGivesTheSameBytesOnEveryThreadCount) {
     std::unique_ptr<CCase> c = MakeSearchReferenceCase(4, 3);
