@@ -320,9 +320,9 @@ bool CPrmResult::CalcPatternCircles(int set, int side, int p) {
         CPrmGeotext& sheets = laying ? *threads.geotexts[static_cast<size_t>(thread)] : m_Geotext;
         EvaluateCircle(side, p, *circles[static_cast<size_t>(item)], sheets, eval, false);
         if (!eval.laid[0] && !eval.laid[1]) return;
-        const std::vector<CGeotext*>& own = threads.sheets[static_cast<size_t>(thread)];
-        for (size_t k = 0; k < own.size(); ++k) {
-            const CGeotext& sheet = *own[k];
+        const std::vector<CGeotext*>& laid = threads.sheets[static_cast<size_t>(thread)];
+        for (size_t k = 0; k < laid.size(); ++k) {
+            const CGeotext& sheet = *laid[k];
             CircleEval::SheetState& state = eval.sheets[k];
             state.evaluated = sheet.m_nEvaluated;
             state.status = sheet.m_nStatus;
