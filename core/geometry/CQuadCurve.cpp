@@ -291,6 +291,25 @@ CDPoint CQuadCurve::GetKoCenterBalance(const CDPoint& p1, const CDPoint& p2) con
     return CDPoint(cx + dist * std::cos(dir), cy + dist * std::sin(dir));
 }
 
+void CQuadCurve::GetArcPiece(const CDPoint& p1, const CDPoint& p2, double& length, double& koArea,
+                             CDPoint& koCentre) const {
+    length = UNDEF_VALUE;
+    koArea = UNDEF_VALUE;
+    koCentre = CDPoint();
+    double a1, a2;
+    if (!ArcAngles(p1, p2, a1, a2)) return;
+    double cx, cy, r;
+    GetCircleInfo(cx, cy, r);
+    length = std::fabs(a1 - a2) * r;
+    const double t = std::fabs(a1 - a2);
+    koArea = r * r * t / 2.0 - r * r * std::sin(t) / 2.0;
+    if (koArea == 0.0) return;
+    const double s = r * std::sin(t / 2.0);
+    const double dist = 2.0 * s * s * s / (3.0 * koArea);
+    const double dir = (a1 + a2) / 2.0;
+    koCentre = CDPoint(cx + dist * std::cos(dir), cy + dist * std::sin(dir));
+}
+
 CDPoint CQuadCurve::GetLengthPoint(const CDPoint& start, double length, bool counterclockwise) const {
     if (kind != KIND_CIRCLE || !IsOnline(start)) return CDPoint();
     double cx, cy, r;

@@ -4,6 +4,7 @@
 // of slices with equal strength. The lists keep their storage when they are cut again.
 #include <vector>
 
+#include "core/geometry/CCompoundLine.h"
 #include "core/geometry/NumericValues.h"
 #include "core/stability/CSlice.h"
 #include "core/stability/CSliceHeight.h"
@@ -11,7 +12,6 @@
 #include "core/stability/CSliceSection.h"
 #include "core/stability/ReusableList.h"
 
-class CCompoundLine;
 class CDPoly;
 class CDanmenTikei;
 class CReg;
@@ -83,6 +83,12 @@ public:
     std::vector<double> m_Work2;
     std::vector<double> m_Work3;
     CSliceHeight m_EdgeColumn[2];  // edge columns rebuilt beside a boundary
+    // The slip-line piece under each slice as the slices were made, for the weights after them.
+    struct SlicePiece {
+        double xl, xr;
+        CLinePiece piece;
+    };
+    std::vector<SlicePiece> m_Pieces;
 
 private:
     ReusableList<CSlice> m_Slices;
