@@ -109,10 +109,12 @@ void BM_SearchRun(benchmark::State& state) {
     double seconds = 0.0;
     long long peak = 0;
     long long retained = 0;
+    long long allocations = 0;
     for (auto _ : state) {
         for (CRepMesh& mesh : r.m_Mesh)
             mesh.Init();
         const long long before = QuorBenchLiveBytes();
+        const long long allocatedBefore = QuorBenchAllocations();
         QuorBenchResetPeak();
         const auto start = std::chrono::steady_clock::now();
         r.StartCalc();
@@ -121,6 +123,7 @@ void BM_SearchRun(benchmark::State& state) {
         seconds += elapsed.count();
         peak = std::max(peak, QuorBenchPeakBytes() - before);
         retained = QuorBenchLiveBytes() - before;
+        allocations += QuorBenchAllocations() - allocatedBefore;
     }
     const std::string digest = search_digest::DigestOf(r, progress);
     r.SetProgressInfo(nullptr);
@@ -142,6 +145,9 @@ void BM_SearchRun(benchmark::State& state) {
     state.counters["peak_MiB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
     state.counters["peak_B/record"] = static_cast<double>(peak) / records;
     state.counters["kept_B/record"] = static_cast<double>(retained) / records;
+    // Every allocation of the run (circle records and contours too) over its slices.
+    state.counters["allocs/slice"] =
+        static_cast<double>(allocations) / runs / static_cast<double>(std::max(1LL, counts.slices));
     state.counters["maxrss_MiB"] = MaxRssMiB();
     state.SetLabel(digest);
 }

@@ -252,11 +252,24 @@ bool CQuadCurve::IsOnline(const CDPoint& end1, const CDPoint& end2, const CDPoin
 }
 
 bool CQuadCurve::ArcAngles(const CDPoint& p1, const CDPoint& p2, double& a1, double& a2) const {
-    if (kind != KIND_CIRCLE || !IsOnline(p1) || !IsOnline(p2)) return false;
+    if (kind != KIND_CIRCLE) return false;
     const CDPoint centre(-D / 2.0, -E / 2.0);
-    a1 = DirAngle(centre, p1);
-    a2 = DirAngle(centre, p2);
-    FoldArcAngles(a1, a2);
+    // IsOnline of each end, with the direction angle it tests kept for the answer.
+    const auto onArc = [&](const CDPoint& p, double& a) {
+        if (!p.IsValid()) return false;
+        const double v = Value(p.x, p.y);
+        if (!(v * v < 1e-13)) return false;
+        a = DirAngle(centre, p);
+        if (branch == 0 || std::fabs(p.y - centre.y) < 1e-13) return true;
+        if (branch == 1 && a < -1e-9) return false;
+        if (branch == 2 && a > 1e-9) return false;
+        return true;
+    };
+    double b1 = 0.0, b2 = 0.0;
+    if (!onArc(p1, b1) || !onArc(p2, b2)) return false;
+    FoldArcAngles(b1, b2);
+    a1 = b1;
+    a2 = b2;
     return true;
 }
 
