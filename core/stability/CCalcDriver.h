@@ -68,8 +68,12 @@ private:
     }
     void CollectBoundaries(CSliceList& list, double xL, double xR);
 
+    // The list of the pattern's other state when it was cut just as this one would be.
+    const CSliceList* TwinCut(int pattern, int state, const CSliceList& list) const;
+
     std::unique_ptr<CCalcBase> m_pCalc;
     std::unique_ptr<CSliceList> m_pList[MAX_PATTERN][STATE_COUNT];
+    unsigned m_nCutRound = 0;  // counts SetData and Init: lists of earlier rounds are no twins
 };
 
 class CCalcDriverArray {

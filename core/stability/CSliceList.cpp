@@ -24,6 +24,7 @@ void CSliceList::Init() {
     m_AltitudeMiddle.Init();
     m_Ranges.Init();
     m_pSection = &m_Section;
+    m_CutKey = CutKey{};
 }
 
 void CSliceList::SetSection(const CSliceSection* shared, const CDanmenTikei& terrain, int displayMode) {
@@ -33,6 +34,16 @@ void CSliceList::SetSection(const CSliceSection* shared, const CDanmenTikei& ter
     }
     m_Section.Prepare(terrain, m_pSoakLine, displayMode);
     m_pSection = &m_Section;
+}
+
+void CSliceList::TakeCut(const CSliceList& other) {
+    if (this == &other) return;
+    m_Altitude.CopyFrom(other.m_Altitude);
+    m_AltitudeMiddle.CopyFrom(other.m_AltitudeMiddle);
+    m_bOverHang = other.m_bOverHang;
+    m_dOverlapLo = other.m_dOverlapLo;
+    m_dOverlapHi = other.m_dOverlapHi;
+    m_nDirection = other.m_nDirection;
 }
 
 void CSliceList::AddSlice(const CSlice* slice) {

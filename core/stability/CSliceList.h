@@ -90,6 +90,20 @@ public:
     };
     std::vector<SlicePiece> m_Pieces;
 
+    // What the list was cut from, so that the other state of the same cut can take it over.
+    struct CutKey {
+        unsigned round = 0;  // the driver's count of the slip lines it was given
+        const void* data = nullptr;
+        const CCompoundLine* slip = nullptr;
+        int side = 0;
+        double centreX = UNDEF_VALUE, centreY = UNDEF_VALUE;
+        bool operator==(const CutKey&) const = default;
+    };
+    CutKey m_CutKey;
+    // The columns, overhang and sliding direction of another list of the same cut;
+    // the slices are left as they are.
+    void TakeCut(const CSliceList& other);
+
 private:
     ReusableList<CSlice> m_Slices;
     CSliceSection m_Section;
