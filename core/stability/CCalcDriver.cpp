@@ -191,6 +191,8 @@ void CCalcDriver::CreateSliceList(int pattern, int state) {
         list.TakeCut(*twin);
         return;
     }
+    // The earthquake state of the same cut will follow: its slices are made as these are.
+    list.m_bKeepMade = state == 0 && record->m_nQuake != 0 && !LoadsTellStatesApart(standard, pattern);
 
     // The ends of the mass: the outermost crossings of the slip line with the ground line.
     int crossings = 0;
@@ -249,12 +251,16 @@ void CCalcDriver::CreateSliceList(int pattern, int state) {
 const CSliceList* CCalcDriver::TwinCut(int pattern, int state, const CSliceList& list) const {
     const CSliceList* twin = m_pList[pattern][1 - state].get();
     if (twin == nullptr || !(twin->m_CutKey == list.m_CutKey)) return nullptr;
+    return LoadsTellStatesApart(list.m_nStandard, pattern) ? nullptr : twin;
+}
+
+bool CCalcDriver::LoadsTellStatesApart(int standard, int pattern) const {
     // The cut depends on the state only through the loads whose ends it cuts at.
     for (const tagLOAD& load : m_pData->m_Load.m_Load) {
-        if (load.use == 0 || !load.IsPatternLoad(list.m_nStandard, pattern)) continue;
-        if ((load.normal == 0) != (load.seismic == 0)) return nullptr;
+        if (load.use == 0 || !load.IsPatternLoad(standard, pattern)) continue;
+        if ((load.normal == 0) != (load.seismic == 0)) return true;
     }
-    return twin;
+    return false;
 }
 
 void CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {

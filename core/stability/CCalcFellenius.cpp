@@ -46,7 +46,12 @@ double CCalcFellenius::Round(double x, int code) const {
 
 void CCalcFellenius::CalcFs() {
     if (m_pData == nullptr || m_pList == nullptr) return;
-    CreateSliceObject();
+    // The other state of the same cut made the same slices from the same columns already.
+    const bool ownSlip = m_pList->m_pSlipLine == m_pSlipLine;
+    if (!ownSlip || !m_pList->TakeMadeSlices()) {
+        CreateSliceObject();
+        if (ownSlip && m_pList->m_bKeepMade) m_pList->KeepMadeSlices();
+    }
     SetSliceParam();
     if (m_pList->m_nState == 0)
         CalcFsNormal();

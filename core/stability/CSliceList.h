@@ -104,8 +104,18 @@ public:
     // the slices are left as they are.
     void TakeCut(const CSliceList& other);
 
+    // The slices as the calculator made them from the columns, before any state's weights, kept
+    // when the other state of the cut will take them over (set by the driver).
+    bool m_bKeepMade = false;
+    const CSliceList* m_pCutTwin = nullptr;  // the list whose cut this one took over
+    void KeepMadeSlices();
+    // Takes the twin's made slices and arc pieces when they were made from this very cut.
+    bool TakeMadeSlices();
+
 private:
     ReusableList<CSlice> m_Slices;
+    ReusableList<CSlice> m_MadeSlices;
+    CutKey m_MadeKey;
     CSliceSection m_Section;
     const CSliceSection* m_pSection = &m_Section;
     mutable CSliceSection::Scratch m_BlockScratch;

@@ -364,8 +364,17 @@ void ExpectSameCut(CSliceList& a, CSliceList& b, const std::string& what) {
     EXPECT_EQ(a.m_nDirection, b.m_nDirection) << what;
     ASSERT_EQ(a.GetSliceSize(), b.GetSliceSize()) << what;
     for (int i = 0; i < a.GetSliceSize(); ++i) {
-        EXPECT_EQ(a.GetSlice(i)->m_dS, b.GetSlice(i)->m_dS) << what << " " << i;
-        EXPECT_EQ(a.GetSlice(i)->m_dT, b.GetSlice(i)->m_dT) << what << " " << i;
+        const CSlice& x = *a.GetSlice(i);
+        const CSlice& y = *b.GetSlice(i);
+        for (auto field : {&CSlice::m_dW, &CSlice::m_dWe, &CSlice::m_dN, &CSlice::m_dNe, &CSlice::m_dU,
+                           &CSlice::m_dS, &CSlice::m_dT, &CSlice::m_dTe, &CSlice::m_dL, &CSlice::m_dB,
+                           &CSlice::m_dAlpha, &CSlice::m_dC, &CSlice::m_dPhi})
+            EXPECT_EQ(x.*field, y.*field) << what << " " << i;
+        ASSERT_EQ(x.GetDetailSize(), y.GetDetailSize()) << what << " " << i;
+        for (int k = 0; k < x.GetDetailSize(); ++k) {
+            EXPECT_EQ(x.GetDetail(k)->m_dA, y.GetDetail(k)->m_dA) << what << " " << i << " " << k;
+            EXPECT_EQ(x.GetDetail(k)->m_strKey, y.GetDetail(k)->m_strKey) << what << " " << i << " " << k;
+        }
     }
     EXPECT_EQ(a.GetFs(), b.GetFs()) << what;
 }
@@ -387,6 +396,8 @@ TEST(CCalcDriver, SecondStateOfACutEqualsItsOwnCut) {
         {"load earthquake only", 0, 1, false},
         {"line changed in place", -1, -1, true},
     };
+    // After the change the normal state is cut again but not calculated: its slices are still
+    // those of the old line.
     for (const Row& row : rows) {
         auto data = MakeSlope();
         CDPolyString* soak = data->m_Calc.GetSoakLine(0, 1);
@@ -414,6 +425,7 @@ TEST(CCalcDriver, SecondStateOfACutEqualsItsOwnCut) {
             // The same line object and centre, another radius.
             CreateSlideArc(centre, 23.0, &slip);
             both.SetData(data.get(), &slip, 0, centre, 0);
+            both.CreateSliceList(1, 0);
         }
         both.CreateSliceList(1, 1);
         both.KeisanFs(1, 1);
