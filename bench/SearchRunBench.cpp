@@ -109,10 +109,12 @@ void BM_SearchRun(benchmark::State& state) {
     double seconds = 0.0;
     long long peak = 0;
     long long retained = 0;
+    long long allocations = 0;
     for (auto _ : state) {
         for (CRepMesh& mesh : r.m_Mesh)
             mesh.Init();
         const long long before = QuorBenchLiveBytes();
+        const long long allocatedBefore = QuorBenchAllocations();
         QuorBenchResetPeak();
         const auto start = std::chrono::steady_clock::now();
         r.StartCalc();
@@ -121,6 +123,7 @@ void BM_SearchRun(benchmark::State& state) {
         seconds += elapsed.count();
         peak = std::max(peak, QuorBenchPeakBytes() - before);
         retained = QuorBenchLiveBytes() - before;
+        allocations += QuorBenchAllocations() - allocatedBefore;
     }
     const std::string digest = search_digest::DigestOf(r, progress);
     r.SetProgressInfo(nullptr);
@@ -142,6 +145,9 @@ void BM_SearchRun(benchmark::State& state) {
     state.counters["peak_MiB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
     state.counters["peak_B/record"] = static_cast<double>(peak) / records;
     state.counters["kept_B/record"] = static_cast<double>(retained) / records;
+    // Every allocation of the run (circle records and contours too) over its slices.
+    state.counters["allocs/slice"] =
+        static_cast<double>(allocations) / runs / static_cast<double>(std::max(1LL, counts.slices));
     state.counters["maxrss_MiB"] = MaxRssMiB();
     state.SetLabel(digest);
 }
@@ -157,6 +163,60 @@ BENCHMARK(BM_SearchRun)
     ->ArgsProduct({{20}, {2, 4, 8}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// Args: centres per axis. Only the circles' slice lists, as the run evaluates them: a driver per
+// circle, cut and calculated for every pattern and state, on the look-ups prepared for the run.
+// Shows what a slice costs without the circle generation, the lists and the contours, and that
+// the slices allocate nothing once the lists of the thread are in use.
+void BM_CircleSlices(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    SetSlipSearch(nullptr);
+    SetSearchThreadCount(1);
+    std::unique_ptr<CCase> c = MakeSearchReferenceCase(n, kRadii);
+    CPrmResult& r = c->m_PrmResult;
+    r.StartCalc();
+    SetSearchThreadCount(0);
+    const SearchCounts counts = CountSearch(r);
+    r.PrepareSliceSections();
+    const int standard = r.m_Reference.m_nStandard;
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = QuorBenchAllocations();
+        for (int p = 0; p < r.GetPatternCount(); ++p) {
+            const CALCPATTERN* pattern = r.m_Calc.GetPattern(standard, p);
+            for (int side : {CPrmResult::SET_UPPER, CPrmResult::SET_LOWER}) {
+                if (!Searched(r, p, side)) continue;
+                const CRepCenterArray& centres = r.m_Mesh[side].centres;
+                for (int k = 0; k < centres.GetSize(); ++k) {
+                    const CRepPointArray& centre = *centres.GetAt(k);
+                    for (int i = 0; i < centre.GetSize(); ++i) {
+                        const CRepPoint& circle = *centre.GetAt(i);
+                        CCalcDriver driver;
+                        driver.SetData(&r, &circle.slipLines[p], side, circle.centre, 0);
+                        for (int s = 0; s < 2; ++s) {
+                            if ((s == 0 ? pattern->m_nNormal : pattern->m_nQuake) == 0) continue;
+                            driver.CreateSliceList(p, s);
+                            driver.KeisanFs(p, s);
+                            benchmark::DoNotOptimize(driver.GetFs(p, s));
+                        }
+                    }
+                }
+            }
+        }
+        allocations += QuorBenchAllocations() - before;
+    }
+    r.ReleaseSliceSections();
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["slices"] = static_cast<double>(counts.slices);
+    state.counters["time/slice"] =
+        benchmark::Counter(static_cast<double>(counts.slices),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocs/circle"] =
+        static_cast<double>(allocations) / runs / static_cast<double>(counts.circles);
+    state.counters["allocs/slice"] =
+        static_cast<double>(allocations) / runs / static_cast<double>(counts.slices);
+}
+BENCHMARK(BM_CircleSlices)->ArgNames({"centres"})->Arg(20)->Unit(benchmark::kMillisecond);
 
 // The inputs of the Fellenius sums of one slice, taken from a calculated list.
 struct FloorSlice {

@@ -5,18 +5,8 @@
 #include <cstdint>
 #include <limits>
 
-bool IsValidValue(double x) {
-    return x != UNDEF_VALUE;
-}
-
 bool IsNearZero(double x, double tolerance) {
     return std::fabs(x) < tolerance;
-}
-
-bool IsInRange(double a, double b, double x) {
-    const double lo = a < b ? a : b;
-    const double hi = a < b ? b : a;
-    return lo - x <= RANGE_TOLERANCE && x - hi <= RANGE_TOLERANCE;
 }
 
 double ClampRange(double a, double b, double x) {
@@ -49,6 +39,12 @@ double RoundPitchEps(double x, double pitch) {
     const double y = x + 1e-9;
     if (y == 0.0 || y == UNDEF_VALUE) return y;
     return RoundPitchCore(y, pitch);
+}
+
+double RoundPitchEpsScaled(double x, double pitch, double tenByPitch) {
+    const double y = x + 1e-9;
+    if (y == 0.0 || y == UNDEF_VALUE) return y;
+    return std::floor((y * tenByPitch + 5.0) / 10.0) * pitch;
 }
 
 void SolveQuadratic(double a, double b, double c, double& root1, double& root2) {

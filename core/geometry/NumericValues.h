@@ -9,14 +9,23 @@ inline constexpr double UNDEF_VALUE = -9e32;  // a real that is not set
 inline constexpr int UNDEF_INT = INT_MIN;     // an integer that is not set
 inline constexpr double RANGE_TOLERANCE = 1e-13;
 
-bool IsValidValue(double x);
+// Inline: the slice method asks these for every value of every slice.
+inline bool IsValidValue(double x) {
+    return x != UNDEF_VALUE;
+}
 bool IsNearZero(double x, double tolerance);
-bool IsInRange(double a, double b, double x);
+inline bool IsInRange(double a, double b, double x) {
+    const double lo = a < b ? a : b;
+    const double hi = a < b ? b : a;
+    return lo - x <= RANGE_TOLERANCE && x - hi <= RANGE_TOLERANCE;
+}
 double ClampRange(double a, double b, double x);
 double PercentToRate(double x);
 
 double RoundPitch(double x, double pitch);
 double RoundPitchEps(double x, double pitch);
+// RoundPitchEps to a positive pitch with 10 / pitch worked out beforehand by the caller.
+double RoundPitchEpsScaled(double x, double pitch, double tenByPitch);
 
 void SolveQuadratic(double a, double b, double c, double& root1, double& root2);
 

@@ -90,6 +90,7 @@ CCalcDriver::~CCalcDriver() {
 }
 
 void CCalcDriver::Init() {
+    ++m_nCutRound;
     m_nSide = 0;
     m_Center.Init();
     m_pData = nullptr;
@@ -98,11 +99,12 @@ void CCalcDriver::Init() {
     m_pCalc.reset();
     for (auto& row : m_pList)
         for (auto& slot : row)
-            slot.reset();
+            Pool().Give(std::move(slot));
 }
 
 void CCalcDriver::SetData(CPrmResult* data, const CCompoundLine* slip, int side, const CDPoint& centre,
                           int method) {
+    ++m_nCutRound;
     m_pData = data;
     m_pSlipLine = slip;
     m_nSide = side;
@@ -184,6 +186,13 @@ void CCalcDriver::CreateSliceList(int pattern, int state) {
     if (data.m_Calc.IsSoakLineFailed(standard, pattern)) list.m_bFailed = true;
     list.SetSection(data.GetPreparedSection(pattern), data.m_Tikei,
                     data.m_Reference.m_nTerrainModel == 1 ? 2 : 0);
+    list.m_CutKey = CSliceList::CutKey{m_nCutRound, m_pData, m_pSlipLine, m_nSide, m_Center.x, m_Center.y};
+    if (const CSliceList* twin = TwinCut(pattern, state, list)) {
+        list.TakeCut(*twin);
+        return;
+    }
+    // The earthquake state of the same cut will follow: its slices are made as these are.
+    list.m_bKeepMade = state == 0 && record->m_nQuake != 0 && !LoadsTellStatesApart(standard, pattern);
 
     // The ends of the mass: the outermost crossings of the slip line with the ground line.
     int crossings = 0;
@@ -237,6 +246,21 @@ void CCalcDriver::CreateSliceList(int pattern, int state) {
     } else {
         list.m_nDirection = gR - gL > -kTol ? 1 : 0;
     }
+}
+
+const CSliceList* CCalcDriver::TwinCut(int pattern, int state, const CSliceList& list) const {
+    const CSliceList* twin = m_pList[pattern][1 - state].get();
+    if (twin == nullptr || !(twin->m_CutKey == list.m_CutKey)) return nullptr;
+    return LoadsTellStatesApart(list.m_nStandard, pattern) ? nullptr : twin;
+}
+
+bool CCalcDriver::LoadsTellStatesApart(int standard, int pattern) const {
+    // The cut depends on the state only through the loads whose ends it cuts at.
+    for (const tagLOAD& load : m_pData->m_Load.m_Load) {
+        if (load.use == 0 || !load.IsPatternLoad(standard, pattern)) continue;
+        if ((load.normal == 0) != (load.seismic == 0)) return true;
+    }
+    return false;
 }
 
 void CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {

@@ -4,6 +4,7 @@
 // of slices with equal strength. The lists keep their storage when they are cut again.
 #include <vector>
 
+#include "core/geometry/CCompoundLine.h"
 #include "core/geometry/NumericValues.h"
 #include "core/stability/CSlice.h"
 #include "core/stability/CSliceHeight.h"
@@ -11,7 +12,6 @@
 #include "core/stability/CSliceSection.h"
 #include "core/stability/ReusableList.h"
 
-class CCompoundLine;
 class CDPoly;
 class CDanmenTikei;
 class CReg;
@@ -83,9 +83,39 @@ public:
     std::vector<double> m_Work2;
     std::vector<double> m_Work3;
     CSliceHeight m_EdgeColumn[2];  // edge columns rebuilt beside a boundary
+    // The slip-line piece under each slice as the slices were made, for the weights after them.
+    struct SlicePiece {
+        double xl, xr;
+        CLinePiece piece;
+    };
+    std::vector<SlicePiece> m_Pieces;
+
+    // What the list was cut from, so that the other state of the same cut can take it over.
+    struct CutKey {
+        unsigned round = 0;  // the driver's count of the slip lines it was given
+        const void* data = nullptr;
+        const CCompoundLine* slip = nullptr;
+        int side = 0;
+        double centreX = UNDEF_VALUE, centreY = UNDEF_VALUE;
+        bool operator==(const CutKey&) const = default;
+    };
+    CutKey m_CutKey;
+    // The columns, overhang and sliding direction of another list of the same cut;
+    // the slices are left as they are.
+    void TakeCut(const CSliceList& other);
+
+    // The slices as the calculator made them from the columns, before any state's weights, kept
+    // when the other state of the cut will take them over (set by the driver).
+    bool m_bKeepMade = false;
+    const CSliceList* m_pCutTwin = nullptr;  // the list whose cut this one took over
+    void KeepMadeSlices();
+    // Takes the twin's made slices and arc pieces when they were made from this very cut.
+    bool TakeMadeSlices();
 
 private:
     ReusableList<CSlice> m_Slices;
+    ReusableList<CSlice> m_MadeSlices;
+    CutKey m_MadeKey;
     CSliceSection m_Section;
     const CSliceSection* m_pSection = &m_Section;
     mutable CSliceSection::Scratch m_BlockScratch;

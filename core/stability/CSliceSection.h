@@ -76,12 +76,19 @@ public:
 
 private:
     struct Index {
-        double x0 = 0.0, x1 = 0.0, width = 1.0;
+        double x0 = 0.0, x1 = 0.0, width = 1.0, perWidth = 1.0;
         int count = 0;
         std::vector<int> start;  // count + 1 offsets into items
         std::vector<int> items;  // segment indices, in segment order within a bucket
         std::vector<int> scratch;
         void Build(const std::vector<Segment>& segments);
+        // The bucket of x, the same for Build and Find.
+        int Bucket(double x) const {
+            const double k = (x - x0) * perWidth;
+            if (!(k >= 0.0)) return 0;
+            if (k >= count) return count - 1;
+            return static_cast<int>(k);
+        }
         // The bucket's segments for x; [first, last) into items, empty when x lies outside.
         void Find(double x, int& first, int& last) const;
     };
