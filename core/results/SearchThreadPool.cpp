@@ -3,8 +3,9 @@
 #include <algorithm>
 
 namespace {
-// Slots per thread: enough work ahead that the threads keep going while the caller redraws.
-constexpr int SLOTS_PER_THREAD = 32;
+// Slots per thread: enough work ahead that the threads keep going while the caller redraws or
+// while the thread of the item due is set aside by other work on the machine (a few milliseconds).
+constexpr int SLOTS_PER_THREAD = 128;
 }  // namespace
 
 int CSearchThreadPool::ResolveThreadCount(int setting) {
