@@ -571,3 +571,97 @@ TEST(CaseDrawLayers, DetailedModelInOrder) {
     EXPECT_EQ(dc.GetCurrentPen(), CPen());
     EXPECT_EQ(dc.GetMapMode(), MM_TEXT);
 }
+
+TEST_F(CaseDraw, SoilTableAtTheChosenEdgeAndTitledOnPaper) {
+    CDanmenTikei terrain(&c->m_Danmen);
+    c->m_PrmSoil.CreateSoilParameter(&terrain);
+    reg.m_RefDraw.m_nShowText = 0;
+    CViewInfo& view = c->m_ViewInfo;
+    view.m_rcLogical = CRect(0, 10000, 20000, 0);
+    auto frame = [&] {
+        const auto rects = dc.Calls("Rectangle");
+        return rects.empty() ? std::vector<int>{} : rects[0].args;
+    };
+    c->DrawDosituPropTable(nullptr, &reg, &terrain, -1);
+    const std::vector<int> left = frame();
+    ASSERT_EQ(left.size(), 4u);
+    const int margin = left[0], width = left[2] - left[0];
+    EXPECT_GT(margin, 0);
+    EXPECT_EQ(left[1], 10000 - margin);  // below the top edge on the screen, y up
+    EXPECT_EQ(std::count_if(dc.calls.begin(), dc.calls.end(),
+                            [](const CDrawCall& call) { return call.text == L"土質の特性値"; }),
+              0);
+
+    // The side switch mirrors it to the right edge.
+    dc.Clear();
+    reg.m_RefDraw.m_nSideStraParam = 1;
+    c->DrawDosituPropTable(nullptr, &reg, &terrain, -1);
+    EXPECT_EQ(frame(), (std::vector<int>{20000 - margin - width, left[1], 20000 - margin, left[3]}));
+
+    // On paper the table starts at the top margin, under its title; y grows downward there.
+    dc.Clear();
+    reg.m_RefDraw.m_nSideStraParam = 0;
+    view.ModePrint();
+    view.m_rcLogical = CRect(0, 0, 20000, 10000);
+    view.SetStandardRect();
+    c->DrawDosituPropTable(nullptr, &reg, &terrain, -1);
+    const int title = Find("TextOut", L"土質の特性値");
+    ASSERT_GE(title, 0);
+    EXPECT_LT(title, Find("Rectangle"));
+    EXPECT_EQ(frame()[1], view.m_rcStandard.top);
+    EXPECT_LT(dc.calls[static_cast<size_t>(title)].args[1], view.m_rcStandard.top);
+    EXPECT_GT(frame()[3], frame()[1]);
+}
+
+TEST_F(CaseDraw, StagesDecideContoursAndAllSlipCircles) {
+    CPrmResult& r = c->m_PrmResult;
+    r.m_ShowKey.drawMode = 0;
+    r.m_ShowKey.pattern = 0;
+    r.m_ShowKey.showNumbers = 1;
+    r.m_ShowKey.allCircles = 1;
+    r.m_ShowKey.filterFs = 0;
+    r.ResultShowSub(CPrmResult::SET_UPPER, 0);
+    r.ResultShowSub(CPrmResult::SET_LOWER, 0);
+    reg.m_RefDraw.m_nArcCurve[0] = reg.m_RefDraw.m_nArcCurve[1] = 1;
+    // The least Fs of each centre in the normal state: 1.2 and 2.2 on each slope.
+    auto numbers = [&] {
+        int n = 0;
+        for (const auto& call : dc.Calls("TextOut"))
+            n += call.text.rfind(L"1.2", 0) == 0 || call.text.rfind(L"2.2", 0) == 0;
+        return n;
+    };
+    // The shallower circle of the first upstream centre is drawn only among all slip circles.
+    auto shallow = [&] {
+        const CPoint a = c->m_ViewInfo.RPtoLP(-10.0, 20.0), b = c->m_ViewInfo.RPtoLP(0.0, 10.0);
+        int n = 0;
+        for (const CRect& s : dc.Segments())
+            n += s == CRect(a.x, a.y, b.x, b.y);
+        return n;
+    };
+    struct Case {
+        const char* what;
+        bool search, seepage, bentonite, coverCircle, coverCheck;
+        int rangeSwitch;
+        int numbers, all;
+    };
+    const Case cases[] = {
+        {"no stage", false, false, false, false, false, 1, 4, 1},
+        {"contour switches off", false, false, false, false, false, 0, 0, 1},
+        {"search stage: contours without the settings", true, false, false, false, false, 0, 4, 0},
+        {"seepage stage", false, true, false, false, false, 1, 4, 0},
+        {"cover-soil check alone", false, false, true, false, true, 1, 0, 0},
+        {"cover-soil circle and check", false, false, true, true, true, 1, 0, 1},
+    };
+    for (const Case& k : cases) {
+        dc.Clear();
+        c->m_PrmArc.m_bStageOpen = k.search;
+        c->m_PrmCalc.m_bEditing = k.seepage;
+        c->m_PrmArc.m_bBentoniteMode = k.bentonite;
+        c->m_PrmArc.m_bShowInternalArc = k.coverCircle;
+        c->m_PrmArc.m_bShowInternalCheck = k.coverCheck;
+        reg.m_RefDraw.m_nArcMesh[0] = reg.m_RefDraw.m_nArcMesh[1] = k.rangeSwitch;
+        c->Draw(&reg);
+        EXPECT_EQ(numbers(), k.numbers) << k.what;
+        EXPECT_EQ(shallow(), k.all) << k.what;
+    }
+}
