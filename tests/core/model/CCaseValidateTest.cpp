@@ -57,6 +57,18 @@ void CompleteCommon(CCase& c) {
     c.m_PrmArc.m_Area[2].m_NotPassPolygons.clear();
 }
 
+// Standard 1 (regulating basins), with its own seepage lines entered by hand.
+void UseBasinStandard(CCase& c) {
+    c.m_PrmReference.m_nStandard = CPrmReference::STANDARD_BASIN;
+    for (int i = 0; i < CPrmCalc::COUNT_SET1; ++i) {
+        c.m_PrmCalc.m_Pattern1[i].m_dWaterLevel = 8.0;
+        c.m_PrmCalc.m_Pattern1[i].m_nAutoLine = 0;
+        c.m_PrmCalc.m_SoakLine1[i].Init();
+        c.m_PrmCalc.m_SoakLine1[i].AddNew(0.0, 8.0, L"A");
+        c.m_PrmCalc.m_SoakLine1[i].AddNew(30.0, 2.0, L"B");
+    }
+}
+
 std::unique_ptr<CCase> ValidSimple() {
     auto c = std::make_unique<CCase>();
     case_samples::FillSimple(*c, 3, 0);
@@ -180,6 +192,13 @@ TEST(CCaseValidate, EachBrokenInputOfTheSimpleModelGivesItsMessage) {
              c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_DODAI1].m_dC = UNDEF_VALUE;
          },
          {L"「土質の特性値」で未入力なところがあります。(完成直後の設定)"}},
+        {"construction end under the basin standard",
+         [](CCase& c) {
+             UseBasinStandard(c);
+             c.m_PrmSoil.m_nBeta = 1;
+             c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_MAIN].m_dBeta = UNDEF_VALUE;
+         },
+         {L"「土質の特性値」で未入力なところがあります。(建設直後の設定)"}},
         {"loads",
          [](CCase& c) { c.m_PrmLoad.m_Load[0].q = UNDEF_VALUE; },
          {L"「荷重」で未入力なところがあります。"}},
@@ -293,6 +312,13 @@ TEST(CCaseValidate, EachBrokenInputOfTheDetailedModelGivesItsMessage) {
              c.m_PrmSection.m_DrawTikei.m_blocks.GetAt(0)->m_prop.m_beta = UNDEF_VALUE;
          },
          {L"「土質の特性値」で未入力なところがあります。(完成直後の設定)"}},
+        {"construction end under the basin standard",
+         [](CCase& c) {
+             UseBasinStandard(c);
+             c.m_PrmSoil.m_nBeta = 1;
+             c.m_PrmSection.m_DrawTikei.m_blocks.GetAt(1)->m_prop.m_beta = UNDEF_VALUE;
+         },
+         {L"「土質の特性値」で未入力なところがあります。(建設直後の設定)"}},
         {"loads",
          [](CCase& c) { c.m_PrmLoad.m_Load[0].x1 = UNDEF_VALUE; },
          {L"「荷重」で未入力なところがあります。"}},
@@ -543,4 +569,27 @@ TEST(CCaseValidate, TotalStressOptionReachesTheConstructionEndPatterns) {
     c->IsAllValidInternal(messages);
     EXPECT_EQ(c->m_PrmCalc.m_Pattern0[0].m_nStrength, 0);
     EXPECT_EQ(c->m_PrmCalc.m_Pattern2[4].m_nStrength, 0);
+}
+
+TEST(CCaseValidate, SeepageLinesAreRebuiltEvenWhenInputsAreMissing) {
+    for (bool internal : {false, true}) {
+        auto c = ValidSimple();
+        c->m_PrmGrid.m_dXmin = UNDEF_VALUE;
+        CALCPATTERN& p = c->m_PrmCalc.m_Pattern0[2];
+        p.m_nAutoLine = 1;
+        CDPolyString& line = c->m_PrmCalc.m_SoakLine0[2];
+        line.Init();
+        line.AddNew(-999.0, 999.0, L"");
+        line.AddNew(999.0, 999.0, L"");
+        std::vector<std::wstring> messages;
+        if (internal) {
+            c->IsAllValidInternal(messages);
+            // The cover-soil check takes the lines as they stand.
+            EXPECT_EQ(line.GetSize(), 2) << internal;
+            EXPECT_EQ(line.GetPoint(0).y, 999.0) << internal;
+        } else {
+            EXPECT_FALSE(c->IsAllValid(messages));
+            EXPECT_FALSE(line.GetSize() == 2 && line.GetPoint(0).y == 999.0) << internal;
+        }
+    }
 }
