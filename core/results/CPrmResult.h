@@ -218,6 +218,15 @@ private:
     void MakeCircles(int side);
     void RunSearch();
     void CalcCircle(int side, int p, CRepPoint* circle);
+    // Every circle of the set for pattern p through drivers of the side; false when the user
+    // stopped the run, with the progress texts of a stop.
+    bool CalcPatternCircles(int set, int side, int p);
+    // The closing progress texts of a calculation.
+    void EndCalcProgress();
+    long long CountCircles(int set) const;
+    // Runs a search with the run flag set; refuses a second one and applies the clearing asked
+    // for while it ran.
+    bool GuardedRun(void (CPrmResult::*run)());
     // Progress and redraw at a rate the display can follow.
     bool IsDisplayDue();
     long long m_nLastDisplay = 0;
