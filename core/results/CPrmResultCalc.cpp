@@ -70,9 +70,11 @@ bool CPrmResult::IsDisplayDue() {
 
 void CPrmResult::MakeCircles(int side) {
     // A run on results that nobody cleared must not add its centres to the old ones.
+    if (HoldsCircle(side, m_pShowPoint)) ForgetShownCircle();
     m_Mesh[side].Init();
     const int standard = m_Reference.m_nStandard;
-    const bool calculated = side == SET_UPPER ? m_Calc.IsCalcUpper(standard) : m_Calc.IsCalcLower(standard);
+    // The cover soil lies on the upstream slope.
+    const bool calculated = side == SET_LOWER ? m_Calc.IsCalcLower(standard) : m_Calc.IsCalcUpper(standard);
     if (!calculated) return;
     const CArcSet* circles = m_Arc.GetCurrentKindRange(side);
     if (circles == nullptr) return;
@@ -92,6 +94,7 @@ bool CPrmResult::GuardedRun(void (CPrmResult::*run)()) {
     // must stay as they are.
     if (m_bRunning) return false;
     m_bClearAfterRun = false;
+    m_bClearInternalAfterRun = false;
     {
         FlagScope running(m_bRunning);
         (this->*run)();
@@ -100,6 +103,10 @@ bool CPrmResult::GuardedRun(void (CPrmResult::*run)()) {
     if (m_bClearAfterRun) {
         m_bClearAfterRun = false;
         InitBeforeCalc();
+    }
+    if (m_bClearInternalAfterRun) {
+        m_bClearInternalAfterRun = false;
+        ClearInternal();
     }
     return true;
 }
@@ -231,7 +238,8 @@ void CPrmResult::CalcCircle(int side, int p, CRepPoint* circle) {
             IsValidValue(result.t) ? result.t + (IsValidValue(result.tQuake) ? result.tQuake : 0.0)
                                    : UNDEF_VALUE;
         circle->values[CRepPoint::VALUE_FS][p][s] = result.fs;
-        if (!m_Geotext.IsCalc()) continue;
+        // The cover-soil check carries no reinforcement.
+        if (!m_Geotext.IsCalc() || m_nCalcSide == SET_INTERNAL) continue;
 
         double addR = UNDEF_VALUE;
         double addT = UNDEF_VALUE;
