@@ -10,6 +10,7 @@
 #include "core/geometry/TextHelpers.h"
 #include "core/results/CPrmResult.h"
 #include "core/results/CProgressInfo.h"
+#include "core/results/FlagScope.h"
 #include "core/results/SlipSearch.h"
 
 namespace {
@@ -51,18 +52,6 @@ double ReinforcedFs(double r, double t, double dR, double dT) {
         return UNDEF_VALUE;
     return std::clamp(resisting / driving, -9999.0, 9999.0);
 }
-
-// Sets a flag for the lifetime of a scope, also when the scope is left by an exception.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-};
 }  // namespace
 
 bool CPrmResult::IsCalcPatternSide(int p, int side) const {
@@ -81,9 +70,11 @@ bool CPrmResult::IsDisplayDue() {
 
 void CPrmResult::MakeCircles(int side) {
     // A run on results that nobody cleared must not add its centres to the old ones.
+    if (HoldsCircle(side, m_pShowPoint)) ForgetShownCircle();
     m_Mesh[side].Init();
     const int standard = m_Reference.m_nStandard;
-    const bool calculated = side == SET_UPPER ? m_Calc.IsCalcUpper(standard) : m_Calc.IsCalcLower(standard);
+    // The cover soil lies on the upstream slope.
+    const bool calculated = side == SET_LOWER ? m_Calc.IsCalcLower(standard) : m_Calc.IsCalcUpper(standard);
     if (!calculated) return;
     const CArcSet* circles = m_Arc.GetCurrentKindRange(side);
     if (circles == nullptr) return;
@@ -95,21 +86,40 @@ void CPrmResult::MakeCircles(int side) {
 }
 
 bool CPrmResult::StartCalc() {
+    return GuardedRun(&CPrmResult::RunSearch);
+}
+
+bool CPrmResult::GuardedRun(void (CPrmResult::*run)()) {
     // Reached again through the event pump of a running search: the run's circles and snapshot
     // must stay as they are.
     if (m_bRunning) return false;
     m_bClearAfterRun = false;
-    RunSearch();
+    m_bClearInternalAfterRun = false;
+    {
+        FlagScope running(m_bRunning);
+        (this->*run)();
+    }
     // Inputs changed while the search ran: its results no longer belong to them.
     if (m_bClearAfterRun) {
         m_bClearAfterRun = false;
         InitBeforeCalc();
     }
+    if (m_bClearInternalAfterRun) {
+        m_bClearInternalAfterRun = false;
+        ClearInternal();
+    }
     return true;
 }
 
+long long CPrmResult::CountCircles(int set) const {
+    long long count = 0;
+    const CRepCenterArray& centres = m_Mesh[set].centres;
+    for (int c = 0; c < centres.GetSize(); ++c)
+        count += centres.GetAt(c)->GetSize();
+    return count;
+}
+
 void CPrmResult::RunSearch() {
-    FlagScope running(m_bRunning);
     m_bStopped = false;
     m_nLastDisplay = 0;
     IQuorHost& host = GetQuorHost();
@@ -143,10 +153,7 @@ void CPrmResult::CalcAntei() {
     long long total = 0;
     for (int p = 0; p < n; ++p) {
         for (int side : {SET_UPPER, SET_LOWER}) {
-            if (!IsCalcPatternSide(p, side)) continue;
-            const CRepCenterArray& centres = m_Mesh[side].centres;
-            for (int c = 0; c < centres.GetSize(); ++c)
-                total += centres.GetAt(c)->GetSize();
+            if (IsCalcPatternSide(p, side)) total += CountCircles(side);
         }
     }
     if (m_pProgress != nullptr) {
@@ -161,37 +168,49 @@ void CPrmResult::CalcAntei() {
             m_nCalcSide = side;
             if (m_pProgress != nullptr)
                 m_pProgress->title = GetWaterCaseName(standard, p) + L" - " + CPrmArc::GetSideName(side);
-            CRepCenterArray& centres = m_Mesh[side].centres;
-            for (int c = 0; c < centres.GetSize(); ++c) {
-                CRepPointArray& centre = *centres.GetAt(c);
-                for (int i = 0; i < centre.GetSize(); ++i) {
-                    CRepPoint* circle = centre.GetAt(i);
-                    if (m_pProgress != nullptr) {
-                        m_pProgress->detail = DetailText(m_pProgress->done, m_pProgress->total,
-                                                         circle->centre, circle->radius[p]);
-                        ++m_pProgress->done;
-                        if (m_pProgress->stop != 0) {
-                            SetPointSlide(nullptr, nullptr);
-                            m_pProgress->title.clear();
-                            m_pProgress->detail = L"計算を中止しました。結果出力準備中...";
-                            m_pProgress->UpdateProgress();
-                            m_bStopped = true;
-                            return;
-                        }
-                    }
-                    CCompoundLine& line = circle->slipLines[p];
-                    if (IsDrawable(line)) {
-                        SetPointSlide(circle, &line);
-                        if (IsDisplayDue()) {
-                            host.RedrawNow();
-                            if (m_pProgress != nullptr) m_pProgress->UpdateProgress();
-                        }
-                    }
-                    CalcCircle(side, p, circle);
-                }
+            if (!CalcPatternCircles(side, side, p)) {
+                m_bStopped = true;
+                return;
             }
         }
     }
+    EndCalcProgress();
+}
+
+bool CPrmResult::CalcPatternCircles(int set, int side, int p) {
+    IQuorHost& host = GetQuorHost();
+    CRepCenterArray& centres = m_Mesh[set].centres;
+    for (int c = 0; c < centres.GetSize(); ++c) {
+        CRepPointArray& centre = *centres.GetAt(c);
+        for (int i = 0; i < centre.GetSize(); ++i) {
+            CRepPoint* circle = centre.GetAt(i);
+            if (m_pProgress != nullptr) {
+                m_pProgress->detail =
+                    DetailText(m_pProgress->done, m_pProgress->total, circle->centre, circle->radius[p]);
+                ++m_pProgress->done;
+                if (m_pProgress->stop != 0) {
+                    SetPointSlide(nullptr, nullptr);
+                    m_pProgress->title.clear();
+                    m_pProgress->detail = L"計算を中止しました。結果出力準備中...";
+                    m_pProgress->UpdateProgress();
+                    return false;
+                }
+            }
+            CCompoundLine& line = circle->slipLines[p];
+            if (IsDrawable(line)) {
+                SetPointSlide(circle, &line);
+                if (IsDisplayDue()) {
+                    host.RedrawNow();
+                    if (m_pProgress != nullptr) m_pProgress->UpdateProgress();
+                }
+            }
+            CalcCircle(side, p, circle);
+        }
+    }
+    return true;
+}
+
+void CPrmResult::EndCalcProgress() {
     SetPointSlide(nullptr, nullptr);
     if (m_pProgress != nullptr) {
         m_pProgress->title.clear();
@@ -219,7 +238,8 @@ void CPrmResult::CalcCircle(int side, int p, CRepPoint* circle) {
             IsValidValue(result.t) ? result.t + (IsValidValue(result.tQuake) ? result.tQuake : 0.0)
                                    : UNDEF_VALUE;
         circle->values[CRepPoint::VALUE_FS][p][s] = result.fs;
-        if (!m_Geotext.IsCalc()) continue;
+        // The cover-soil check carries no reinforcement.
+        if (!m_Geotext.IsCalc() || m_nCalcSide == SET_INTERNAL) continue;
 
         double addR = UNDEF_VALUE;
         double addT = UNDEF_VALUE;
