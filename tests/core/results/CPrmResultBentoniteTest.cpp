@@ -471,3 +471,15 @@ TEST(SheetEmbedment, OtherOptionsLeaveTheCheckOut) {
 }
 
 }  // namespace
+
+TEST(SheetStraightSlip, TheCoverSoilRunChecksTheSheetWithTheUpstreamSlopeOff) {
+    auto r = MakeSheetBody();
+    for (int p = 0; p < CPrmCalc::GetPatternCount(0); ++p)
+        r->m_Calc.GetPattern(0, p)->m_nUpper = 0;
+    ASSERT_FALSE(r->m_Calc.IsCalcUpper(0));
+    EXPECT_TRUE(r->StartCalcInternal());
+    // No circles of their own, but the straight slip along the sheet is still laid out.
+    EXPECT_EQ(r->m_Mesh[CPrmResult::SET_INTERNAL].centres.GetSize(), 0);
+    EXPECT_EQ(r->m_StraightResult.slipLines[0].GetSize(), 4);
+    EXPECT_TRUE(r->m_StraightResult.centre == CDPoint(31, 8));
+}
