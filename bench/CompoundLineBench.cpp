@@ -1,68 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
+#include "bench/BenchAllocator.h"
 #include "core/geometry/CCompoundLine.h"
 #include "core/geometry/SlideArc.h"
 
 // Heap allocations are counted so that the per-slice queries show they allocate nothing.
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// The count for the other benchmarks of this program.
-long long QuorBenchAllocations() {
-    return g_allocations.load();
-}
-
-// Every plain form is replaced together, so that each allocation meets its own release.
-namespace {
-void* Allocate(std::size_t size) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* AllocateOrThrow(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    return AllocateOrThrow(size);
-}
-void* operator new[](std::size_t size) {
-    return AllocateOrThrow(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 // A terrain line of 200 vertices over 0..100 m: a slope with some relief, crest at the right.
@@ -86,21 +30,21 @@ static void BM_SlipLineCrossTerrain200(benchmark::State& state) {
     const CDPoly terrain = Terrain();
     const CCompoundLine slip = Slip();
     CDPoly out;
-    const long long before = g_allocations;
+    const long long before = QuorBenchAllocations();
     for (auto _ : state) {
         slip.GetCrossPointAry(&terrain, &out, 0.0);
         benchmark::DoNotOptimize(out.GetSize());
     }
     // What remains is one object per crossing point of the output polyline.
     state.counters["allocs"] =
-        benchmark::Counter(double(g_allocations - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(QuorBenchAllocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SlipLineCrossTerrain200);
 
 // The per-slice queries of the slice cutting over 100 slices of one circle.
 static void BM_SlipLineSliceQueries(benchmark::State& state) {
     const CCompoundLine slip = Slip();
-    const long long before = g_allocations;
+    const long long before = QuorBenchAllocations();
     for (auto _ : state) {
         double sum = 0.0;
         for (int i = 0; i < 100; ++i) {
@@ -111,7 +55,7 @@ static void BM_SlipLineSliceQueries(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
     state.counters["allocs"] =
-        benchmark::Counter(double(g_allocations - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(QuorBenchAllocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SlipLineSliceQueries);
 

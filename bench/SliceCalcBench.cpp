@@ -3,13 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchAllocator.h"
 #include "core/geometry/CCompoundLine.h"
 #include "core/geometry/SlideArc.h"
 #include "core/results/CPrmResult.h"
 #include "core/stability/CCalcDriver.h"
-
-// Heap allocations so far (counted by the replaced operator new of this program).
-long long QuorBenchAllocations();
 
 namespace {
 

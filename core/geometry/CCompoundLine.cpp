@@ -211,6 +211,24 @@ CDPoint CCompoundLine::GetKoCenterBalance(double x1, double x2) const {
     return m_curves.GetCurve(i)->GetKoCenterBalance(CDPoint(x1, GetY(x1, u)), CDPoint(x2, GetY(x2, u)));
 }
 
+CLinePiece CCompoundLine::GetPiece(double x1, double x2) const {
+    return GetPiece(x1, x2, GetY(x1, false), GetY(x2, false));
+}
+
+CLinePiece CCompoundLine::GetPiece(double x1, double x2, double y1, double y2) const {
+    CLinePiece piece;
+    const int i = GetID((x1 + x2) / 2.0);
+    if (i < 0) return piece;
+    // The ends on the upper branch where the piece's arc takes it.
+    const bool u = m_curves.GetCurve(i)->branch == 1;
+    const CDPoint p1(x1, u ? GetY(x1, true) : y1), p2(x2, u ? GetY(x2, true) : y2);
+    if (IsArc(i))
+        m_curves.GetCurve(i)->GetArcPiece(p1, p2, piece.length, piece.koArea, piece.koCentre);
+    else
+        piece.length = GetDistance(p1, p2);
+    return piece;
+}
+
 void CCompoundLine::GetCrossPointAry(const CDPoly* poly, CDPoly* out, double tolerance) const {
     if (!out) return;
     out->Init();

@@ -10,6 +10,13 @@
 class CArchive;
 class CViewInfo;
 
+// The piece of a line between two x as GetLength, GetKoArea and GetKoCenterBalance give it.
+struct CLinePiece {
+    double length = 0.0;
+    double koArea = 0.0;  // the circular segment under the chord of an arc piece
+    CDPoint koCentre;     // its centroid
+};
+
 class CCompoundLine {
 public:
     CCompoundLine() = default;
@@ -54,6 +61,10 @@ public:
     double GetLength(double x1, double x2) const;
     double GetKoArea(double x1, double x2) const;
     CDPoint GetKoCenterBalance(double x1, double x2) const;
+    // The three above at once, each point and angle found once.
+    CLinePiece GetPiece(double x1, double x2) const;
+    // The same with y1 and y2 the caller's GetY(x1, false) and GetY(x2, false).
+    CLinePiece GetPiece(double x1, double x2, double y1, double y2) const;
 
     // Crossings with a polyline, in the order of this line, merged within the tolerance.
     void GetCrossPointAry(const CDPoly* poly, CDPoly* out, double tolerance) const;

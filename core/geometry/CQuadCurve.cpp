@@ -252,11 +252,24 @@ bool CQuadCurve::IsOnline(const CDPoint& end1, const CDPoint& end2, const CDPoin
 }
 
 bool CQuadCurve::ArcAngles(const CDPoint& p1, const CDPoint& p2, double& a1, double& a2) const {
-    if (kind != KIND_CIRCLE || !IsOnline(p1) || !IsOnline(p2)) return false;
+    if (kind != KIND_CIRCLE) return false;
     const CDPoint centre(-D / 2.0, -E / 2.0);
-    a1 = DirAngle(centre, p1);
-    a2 = DirAngle(centre, p2);
-    FoldArcAngles(a1, a2);
+    // IsOnline of each end, with the direction angle it tests kept for the answer.
+    const auto onArc = [&](const CDPoint& p, double& a) {
+        if (!p.IsValid()) return false;
+        const double v = Value(p.x, p.y);
+        if (!(v * v < 1e-13)) return false;
+        a = DirAngle(centre, p);
+        if (branch == 0 || std::fabs(p.y - centre.y) < 1e-13) return true;
+        if (branch == 1 && a < -1e-9) return false;
+        if (branch == 2 && a > 1e-9) return false;
+        return true;
+    };
+    double b1 = 0.0, b2 = 0.0;
+    if (!onArc(p1, b1) || !onArc(p2, b2)) return false;
+    FoldArcAngles(b1, b2);
+    a1 = b1;
+    a2 = b2;
     return true;
 }
 
@@ -289,6 +302,25 @@ CDPoint CQuadCurve::GetKoCenterBalance(const CDPoint& p1, const CDPoint& p2) con
     const double dist = 2.0 * s * s * s / (3.0 * area);
     const double dir = (a1 + a2) / 2.0;
     return CDPoint(cx + dist * std::cos(dir), cy + dist * std::sin(dir));
+}
+
+void CQuadCurve::GetArcPiece(const CDPoint& p1, const CDPoint& p2, double& length, double& koArea,
+                             CDPoint& koCentre) const {
+    length = UNDEF_VALUE;
+    koArea = UNDEF_VALUE;
+    koCentre = CDPoint();
+    double a1, a2;
+    if (!ArcAngles(p1, p2, a1, a2)) return;
+    double cx, cy, r;
+    GetCircleInfo(cx, cy, r);
+    length = std::fabs(a1 - a2) * r;
+    const double t = std::fabs(a1 - a2);
+    koArea = r * r * t / 2.0 - r * r * std::sin(t) / 2.0;
+    if (koArea == 0.0) return;
+    const double s = r * std::sin(t / 2.0);
+    const double dist = 2.0 * s * s * s / (3.0 * koArea);
+    const double dir = (a1 + a2) / 2.0;
+    koCentre = CDPoint(cx + dist * std::cos(dir), cy + dist * std::sin(dir));
 }
 
 CDPoint CQuadCurve::GetLengthPoint(const CDPoint& start, double length, bool counterclockwise) const {

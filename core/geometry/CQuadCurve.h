@@ -55,6 +55,9 @@ public:
     double GetLength(const CDPoint& p1, const CDPoint& p2) const;
     double GetKoArea(const CDPoint& p1, const CDPoint& p2) const;
     CDPoint GetKoCenterBalance(const CDPoint& p1, const CDPoint& p2) const;
+    // The three above at once, from one pair of arc angles: the same values, found once.
+    void GetArcPiece(const CDPoint& p1, const CDPoint& p2, double& length, double& koArea,
+                     CDPoint& koCentre) const;
     CDPoint GetLengthPoint(const CDPoint& start, double length, bool counterclockwise) const;
 
     // The conic's value at a point (0 on the curve).

@@ -5,18 +5,8 @@
 #include <cstdint>
 #include <limits>
 
-bool IsValidValue(double x) {
-    return x != UNDEF_VALUE;
-}
-
 bool IsNearZero(double x, double tolerance) {
     return std::fabs(x) < tolerance;
-}
-
-bool IsInRange(double a, double b, double x) {
-    const double lo = a < b ? a : b;
-    const double hi = a < b ? b : a;
-    return lo - x <= RANGE_TOLERANCE && x - hi <= RANGE_TOLERANCE;
 }
 
 double ClampRange(double a, double b, double x) {

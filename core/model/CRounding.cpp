@@ -1,5 +1,6 @@
 #include "core/model/CRounding.h"
 
+#include <array>
 #include <cmath>
 
 #include "core/geometry/NumericValues.h"
@@ -103,6 +104,43 @@ int CRounding::Digit(int code) const {
     return 0;
 }
 
+namespace {
+// A rounding pitch: the one the shift of a rounding direction takes, and the one RoundPitchEps
+// rounds to (1 for a pitch that is not positive) with 10 / that pitch.
+struct Pitch {
+    double raw;
+    double pitch;
+    double tenByPitch;
+};
+
+// 0.1 to the power of the decimals by repeated squaring; the shown values were computed so.
+Pitch MakePitch(int digits) {
+    double pitch = 1.0;
+    double base = 0.1;
+    for (int n = digits; n > 0; n >>= 1) {
+        if ((n & 1) != 0) pitch *= base;
+        base *= base;
+    }
+    const double unit = pitch <= 0.0 ? 1.0 : pitch;
+    return Pitch{pitch, unit, 10.0 / unit};
+}
+
+// Every value is rounded to one of a few pitches: they are worked out once.
+const Pitch& PitchOf(int digits) {
+    constexpr int kTabled = 32;
+    static const auto table = [] {
+        std::array<Pitch, kTabled> t{};
+        for (int d = 0; d < kTabled; ++d)
+            t[static_cast<size_t>(d)] = MakePitch(d);
+        return t;
+    }();
+    if (digits >= 0 && digits < kTabled) return table[static_cast<size_t>(digits)];
+    thread_local Pitch other;
+    other = MakePitch(digits);
+    return other;
+}
+}  // namespace
+
 double CRounding::Round(double x, int code) const {
     if (m_nEnableRound == 0) return x;
     return Round2(x, code);
@@ -111,23 +149,16 @@ double CRounding::Round(double x, int code) const {
 double CRounding::Round2(double x, int code) const {
     if (std::fabs(x) >= 9e32) return UNDEF_VALUE;
 
-    // 0.1 to the power of the decimals by repeated squaring; the shown values were computed so.
     const int digits = Digit(code);
-    double pitch = 1.0;
-    double base = 0.1;
-    for (int n = digits; n > 0; n >>= 1) {
-        if ((n & 1) != 0) pitch *= base;
-        base *= base;
-    }
-
+    const Pitch& p = PitchOf(digits);
     const int method = (code == 163 || code == 164) ? m_nRoundTypeFs : m_nRoundType;
     switch (method) {
         case ROUND_HALFUP:
-            return RoundPitchEps(x, pitch);
+            return RoundPitchEpsScaled(x, p.pitch, p.tenByPitch);
         case ROUND_DOWN:
-            return RoundPitchEps(x - pitch / 2.0, pitch);
+            return RoundPitchEpsScaled(x - p.raw / 2.0, p.pitch, p.tenByPitch);
         case ROUND_UP: {
-            const double r = -RoundPitchEps(-x - pitch / 2.0, pitch);
+            const double r = -RoundPitchEpsScaled(-x - p.raw / 2.0, p.pitch, p.tenByPitch);
             return r == 0.0 ? 0.0 : r;
         }
         default:

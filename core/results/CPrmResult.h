@@ -3,6 +3,7 @@
 // cover soil, the straight slip along a bentonite sheet, the display keys and sort state of the
 // lists, and a snapshot of every input the results were computed from. Everything that computes
 // or redraws results reads the snapshot, never the case's live records.
+#include <memory>
 #include <vector>
 
 #include "core/embankment/CPrmDam.h"
@@ -26,6 +27,7 @@
 #include "core/results/CResultSelect.h"
 #include "core/results/CResultShowKey.h"
 #include "core/seepage/CPrmCalc.h"
+#include "core/stability/CSliceSection.h"
 
 class CArchive;
 class CCompoundLine;
@@ -204,6 +206,14 @@ public:
     // The list's look-ups of the section must be prepared (the slip-line driver does it).
     void CreateAltitude(double x, CSliceList* list, const CCompoundLine* slip, CSliceHeight* column) const;
 
+    // The section look-ups of every pattern of the standard (ground, block outlines, seepage
+    // line), built once before the circles of a run are calculated and only read while they are,
+    // from any thread; the slice lists of the run share them instead of preparing their own.
+    void PrepareSliceSections();
+    void ReleaseSliceSections();
+    // The prepared look-ups of pattern p; null when none are prepared.
+    const CSliceSection* GetPreparedSection(int p) const;
+
     // The fixed check of a bentonite-sheet body of the detailed model.
     void CalcAnteiFixBentonite();
 
@@ -263,4 +273,5 @@ private:
     void CopySnapshot(const CPrmResult& other);
     bool HoldsCircle(int set, const CRepPoint* point) const;
     void ForgetShownCircle();
+    std::vector<std::unique_ptr<CSliceSection>> m_PreparedSections;
 };

@@ -14,7 +14,7 @@ void CPrmResult::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
     column->m_dX = x;
     column->m_bValid = false;
     if (slip == nullptr || list == nullptr) return;
-    const CSliceSection& section = list->m_Section;
+    const CSliceSection& section = list->GetSection();
 
     const double ground = section.GroundYmax(x);
     const double slipY = slip->GetY(x, false);
@@ -82,7 +82,7 @@ void CPrmResult::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
     for (size_t k = 0; k + 1 < work.size(); ++k) {
         const double upper = work[k], lower = work[k + 1];
         if (!(upper - lower >= 1e-13)) continue;
-        const int block = section.BlockAt(x, (upper + lower) / 2.0);
+        const int block = section.BlockAt(x, (upper + lower) / 2.0, list->BlockScratch());
         if (block < 0)
             column->AddNew(upper, CSliceHeight::TEXT_EMPTY, CSliceHeight::ENTRY_EMPTY);
         else

@@ -52,6 +52,18 @@ double ReinforcedFs(double r, double t, double dR, double dT) {
         return UNDEF_VALUE;
     return std::clamp(resisting / driving, -9999.0, 9999.0);
 }
+
+// The shared section look-ups of every pattern for the lifetime of a scope.
+class SliceSectionScope {
+public:
+    explicit SliceSectionScope(CPrmResult& result) : m_result(result) { m_result.PrepareSliceSections(); }
+    ~SliceSectionScope() { m_result.ReleaseSliceSections(); }
+    SliceSectionScope(const SliceSectionScope&) = delete;
+    SliceSectionScope& operator=(const SliceSectionScope&) = delete;
+
+private:
+    CPrmResult& m_result;
+};
 }  // namespace
 
 bool CPrmResult::IsCalcPatternSide(int p, int side) const {
@@ -145,6 +157,8 @@ void CPrmResult::RunSearch() {
 }
 
 void CPrmResult::CalcAntei() {
+    // Built before any circle is calculated; every circle of the run only reads them.
+    const SliceSectionScope sections(*this);
     SetPointSlide(nullptr, nullptr);
     IQuorHost& host = GetQuorHost();
     const int standard = m_Reference.m_nStandard;

@@ -20,22 +20,9 @@ bool IsDrawdown(int standard, int pattern) {
     return (standard == 0 && pattern == 3) || (standard == 2 && pattern == 5);
 }
 
-// Where the segments a-b and c-d cross, their ends widened by the crossing tolerance; parallel
-// segments never cross.
 bool SegmentCross(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy,
                   double& x, double& y) {
-    const double ux = bx - ax, uy = by - ay, vx = dx - cx, vy = dy - cy;
-    const double den = ux * vy - uy * vx;
-    const double lu = std::sqrt(ux * ux + uy * uy), lv = std::sqrt(vx * vx + vy * vy);
-    if (lu == 0.0 || lv == 0.0 || std::fabs(den) < kTol) return false;
-    double t = ((cx - ax) * vy - (cy - ay) * vx) / den;
-    double s = ((cx - ax) * uy - (cy - ay) * ux) / den;
-    const double tt = kCrossTol / lu, ts = kCrossTol / lv;
-    if (t < -tt || t > 1.0 + tt || s < -ts || s > 1.0 + ts) return false;
-    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-    x = ax + t * ux;
-    y = ay + t * uy;
-    return true;
+    return CSliceSection::SegmentCross(ax, ay, bx, by, cx, cy, dx, dy, x, y);
 }
 
 // Calls f(x, y) for every crossing of the slip line with the segment a-b.
@@ -68,9 +55,61 @@ void SlipCrossings(const CCompoundLine& slip, double ax, double ay, double bx, d
     }
 }
 
+// Slice lists given back by the drivers of this thread, taken again by its next drivers: a search
+// makes a driver per circle, and a list that is reused keeps the storage of its columns, slices
+// and texts. Each thread has its own, so no list is ever shared.
+// A driver that outlives its thread's pool (one destroyed after the thread ends) frees its lists.
+thread_local bool t_poolGone = false;
+
+class ListPool {
+public:
+    ListPool() = default;
+    ListPool(const ListPool&) = delete;
+    ListPool& operator=(const ListPool&) = delete;
+    ~ListPool() { t_poolGone = true; }
+
+    std::unique_ptr<CSliceList> Take() {
+        if (m_lists.empty()) return std::make_unique<CSliceList>();
+        std::unique_ptr<CSliceList> list = std::move(m_lists.back());
+        m_lists.pop_back();
+        return list;
+    }
+    void Give(std::unique_ptr<CSliceList> list) {
+        if (list && m_lists.size() < kKept) m_lists.push_back(std::move(list));
+    }
+
+private:
+    // Every slot of two drivers alive at once.
+    static constexpr size_t kKept = 2 * CCalcDriver::MAX_PATTERN * CCalcDriver::STATE_COUNT;
+    std::vector<std::unique_ptr<CSliceList>> m_lists;
+};
+
+// This thread's pool; null once it is destroyed.
+ListPool* Pool() {
+    if (t_poolGone) return nullptr;
+    thread_local ListPool pool;
+    return &pool;
+}
+
+std::unique_ptr<CSliceList> TakeList() {
+    ListPool* pool = Pool();
+    return pool != nullptr ? pool->Take() : std::make_unique<CSliceList>();
+}
+
+void GiveList(std::unique_ptr<CSliceList> list) {
+    if (ListPool* pool = Pool()) pool->Give(std::move(list));
+}
+
 }  // namespace
 
+CCalcDriver::~CCalcDriver() {
+    for (auto& row : m_pList)
+        for (auto& slot : row)
+            GiveList(std::move(slot));
+}
+
 void CCalcDriver::Init() {
+    ++m_nCutRound;
     m_nSide = 0;
     m_Center.Init();
     m_pData = nullptr;
@@ -79,11 +118,12 @@ void CCalcDriver::Init() {
     m_pCalc.reset();
     for (auto& row : m_pList)
         for (auto& slot : row)
-            slot.reset();
+            GiveList(std::move(slot));
 }
 
 void CCalcDriver::SetData(CPrmResult* data, const CCompoundLine* slip, int side, const CDPoint& centre,
                           int method) {
+    ++m_nCutRound;
     m_pData = data;
     m_pSlipLine = slip;
     m_nSide = side;
@@ -150,10 +190,8 @@ void CCalcDriver::CreateSliceList(int pattern, int state) {
     if (calc == 0 || sideOn == 0) return;
 
     std::unique_ptr<CSliceList>& slot = m_pList[pattern][state];
-    if (slot)
-        slot->Init();
-    else
-        slot = std::make_unique<CSliceList>();
+    if (!slot) slot = TakeList();
+    slot->Init();
     CSliceList& list = *slot;
     list.m_nStandard = standard;
     list.m_nPattern = pattern;
@@ -165,12 +203,20 @@ void CCalcDriver::CreateSliceList(int pattern, int state) {
     if (IsDrawdown(standard, pattern)) list.m_dDiveLevel = record->m_dWaterLevel;
     // A line whose construction failed is only kept for drawing: no Fs is formed with it.
     if (data.m_Calc.IsSoakLineFailed(standard, pattern)) list.m_bFailed = true;
-    list.m_Section.Prepare(data.m_Tikei, list.m_pSoakLine, data.m_Reference.m_nTerrainModel == 1 ? 2 : 0);
+    list.SetSection(data.GetPreparedSection(pattern), data.m_Tikei,
+                    data.m_Reference.m_nTerrainModel == 1 ? 2 : 0);
+    list.m_CutKey = CSliceList::CutKey{m_nCutRound, m_pData, m_pSlipLine, m_nSide, m_Center.x, m_Center.y};
+    if (const CSliceList* twin = TwinCut(pattern, state, list)) {
+        list.TakeCut(*twin);
+        return;
+    }
+    // The earthquake state of the same cut will follow: its slices are made as these are.
+    list.m_bKeepMade = state == 0 && record->m_nQuake != 0 && !LoadsTellStatesApart(standard, pattern);
 
     // The ends of the mass: the outermost crossings of the slip line with the ground line.
     int crossings = 0;
     double xL = 0.0, xR = 0.0;
-    for (const CSliceSection::Segment& g : list.m_Section.GetGround()) {
+    for (const CSliceSection::Segment& g : list.GetSection().GetGround()) {
         SlipCrossings(*m_pSlipLine, g.ax, g.ay, g.bx, g.by, [&](double x, double) {
             xL = crossings == 0 ? x : std::min(xL, x);
             xR = crossings == 0 ? x : std::max(xR, x);
@@ -221,10 +267,25 @@ void CCalcDriver::CreateSliceList(int pattern, int state) {
     }
 }
 
+const CSliceList* CCalcDriver::TwinCut(int pattern, int state, const CSliceList& list) const {
+    const CSliceList* twin = m_pList[pattern][1 - state].get();
+    if (twin == nullptr || !(twin->m_CutKey == list.m_CutKey)) return nullptr;
+    return LoadsTellStatesApart(list.m_nStandard, pattern) ? nullptr : twin;
+}
+
+bool CCalcDriver::LoadsTellStatesApart(int standard, int pattern) const {
+    // The cut depends on the state only through the loads whose ends it cuts at.
+    for (const tagLOAD& load : m_pData->m_Load.m_Load) {
+        if (load.use == 0 || !load.IsPatternLoad(standard, pattern)) continue;
+        if ((load.normal == 0) != (load.seismic == 0)) return true;
+    }
+    return false;
+}
+
 void CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {
     const CPrmResult& data = *m_pData;
     const CCompoundLine& slip = *m_pSlipLine;
-    const CSliceSection& section = list.m_Section;
+    const CSliceSection& section = list.GetSection();
     std::vector<double>& bounds = list.m_Work;
     bounds.clear();
     const auto inRange = [&](double x) { return xL - x <= kTol && x - xR <= kTol; };
@@ -285,26 +346,24 @@ void CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {
             bounds.push_back(slip.GetPoint(i).x);
     }
 
-    // The seepage line: its vertices over the slip line and its crossings.
+    // The seepage line: its vertices over the slip line and its crossings. A crossing lies on
+    // its segments up to far less than this margin, so a segment clear of the mass by more adds
+    // nothing.
     const CDPoly* soak = list.m_pSoakLine;
     if (soak != nullptr) {
+        constexpr double kClear = 1e-6;
         for (int i = 0; i < soak->GetSize(); ++i) {
             const CDPoint* p = soak->GetAt(i);
             if (p->IsValid() && inRange(p->x) && above(p->x, p->y, kTol)) bounds.push_back(p->x);
         }
-        for (int i = 0; i + 1 < soak->GetSize(); ++i) {
-            const CDPoint* a = soak->GetAt(i);
-            const CDPoint* b = soak->GetAt(i + 1);
-            if (!a->IsValid() || !b->IsValid()) continue;
-            SlipCrossings(slip, a->x, a->y, b->x, b->y, [&](double x, double) {
+        for (const CSliceSection::Segment& a : section.GetSeepage()) {
+            if (a.hi < xL - kClear || a.lo > xR + kClear) continue;
+            SlipCrossings(slip, a.ax, a.ay, a.bx, a.by, [&](double x, double) {
                 if (inRange(x)) bounds.push_back(x);
             });
-            for (const CSliceSection::Segment& e : edges) {
-                double x, y;
-                if (SegmentCross(a->x, a->y, b->x, b->y, e.ax, e.ay, e.bx, e.by, x, y) && inRange(x) &&
-                    above(x, y, kTol))
-                    bounds.push_back(x);
-            }
+        }
+        for (const CSliceSection::Point& c : section.GetSeepageEdgeCrossings()) {
+            if (inRange(c.x) && above(c.x, c.y, kTol)) bounds.push_back(c.x);
         }
     }
 

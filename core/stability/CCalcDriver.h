@@ -27,6 +27,8 @@ public:
     std::unique_ptr<CCompoundLine> m_pOwnSlipLine;
 
     CCalcDriver() = default;
+    // The lists go back to this thread's pool for the next driver.
+    ~CCalcDriver();
     CCalcDriver(const CCalcDriver&) = delete;
     CCalcDriver& operator=(const CCalcDriver&) = delete;
 
@@ -66,8 +68,14 @@ private:
     }
     void CollectBoundaries(CSliceList& list, double xL, double xR);
 
+    // The list of the pattern's other state when it was cut just as this one would be.
+    const CSliceList* TwinCut(int pattern, int state, const CSliceList& list) const;
+    // Some load of the pattern acts in one state and not in the other: the cuts may differ.
+    bool LoadsTellStatesApart(int standard, int pattern) const;
+
     std::unique_ptr<CCalcBase> m_pCalc;
     std::unique_ptr<CSliceList> m_pList[MAX_PATTERN][STATE_COUNT];
+    unsigned m_nCutRound = 0;  // counts SetData and Init: lists of earlier rounds are no twins
 };
 
 class CCalcDriverArray {

@@ -46,7 +46,12 @@ double CCalcFellenius::Round(double x, int code) const {
 
 void CCalcFellenius::CalcFs() {
     if (m_pData == nullptr || m_pList == nullptr) return;
-    CreateSliceObject();
+    // The other state of the same cut made the same slices from the same columns already.
+    const bool ownSlip = m_pList->m_pSlipLine == m_pSlipLine;
+    if (!ownSlip || !m_pList->TakeMadeSlices()) {
+        CreateSliceObject();
+        if (ownSlip && m_pList->m_bKeepMade) m_pList->KeepMadeSlices();
+    }
     SetSliceParam();
     if (m_pList->m_nState == 0)
         CalcFsNormal();
@@ -100,6 +105,20 @@ void CCalcFellenius::SetSliceParam() {
         const double xl = s.m_Position.m_dLeftX, xr = s.m_Position.m_dRightX;
         need(s.m_dB);
         need(s.m_dL);
+        // The arc piece under the slice, as the slices were made or found once here.
+        const CSliceList::SlicePiece* made =
+            i < static_cast<int>(list.m_Pieces.size()) ? &list.m_Pieces[static_cast<size_t>(i)] : nullptr;
+        if (made != nullptr && !(made->xl == xl && made->xr == xr)) made = nullptr;
+        CLinePiece found;
+        bool isFound = false;
+        const auto piece = [&]() -> const CLinePiece& {
+            if (made != nullptr) return made->piece;
+            if (!isFound) {
+                found = slip.GetPiece(xl, xr);
+                isFound = true;
+            }
+            return found;
+        };
         for (CSliceDetail& row : s.m_Details) {
             const CSpBlock* block = row.m_nBlock >= 0 && row.m_nBlock < blocks.GetSize()
                                         ? blocks.GetAt(row.m_nBlock)
@@ -122,7 +141,7 @@ void CCalcFellenius::SetSliceParam() {
             row.m_dGammaWDash = gWd;
             row.m_dGammaWe = gWe;
             if (row.m_nArc != 0)
-                row.m_dA = Round(slip.GetKoArea(xl, xr), 111);
+                row.m_dA = Round(piece().koArea, 111);
             else
                 row.m_dA = Round(s.m_dB * (row.m_dH1 + row.m_dH2) / 2.0, 111);
             if (block == nullptr || !Defined(row.m_dA) || !Defined(gW) || !Defined(gWd)) {
@@ -134,7 +153,7 @@ void CCalcFellenius::SetSliceParam() {
                     row.m_dWe = Round(row.m_dA * gWe * share * block->m_prop.m_kh, 331);
             }
             if (row.m_nArc != 0) {
-                row.m_Center = slip.GetKoCenterBalance(xl, xr);
+                row.m_Center = piece().koCentre;
             } else {
                 const double h1 = row.m_dH1, h2 = row.m_dH2;
                 if (h1 + h2 != 0.0) {
@@ -253,7 +272,7 @@ bool CCalcFellenius::SetBaseAndLoads(CSlice& s) {
     const CSpBlockArray& blocks = data.m_Tikei.m_blocks;
     const CSpBlock* block = nullptr;
     if (Defined(ym)) {
-        const int found = list.m_Section.BlockAt(xm, probe);
+        const int found = list.GetSection().BlockAt(xm, probe, list.BlockScratch());
         if (found >= 0) block = blocks.GetAt(found);
     }
     if (block == nullptr) {

@@ -16,10 +16,11 @@ void CCalcFellenius::CreateSliceObject() {
     CSliceList& list = *m_pList;
     const CPrmResult& data = *m_pData;
     const CCompoundLine& slip = *m_pSlipLine;
-    const CSliceSection& section = list.m_Section;
+    const CSliceSection& section = list.GetSection();
     const std::wstring& empty = CSliceHeight::TEXT_EMPTY;
     // A second calculation of the same cut builds the same slices again, not a second set.
     list.ClearSlices();
+    list.m_Pieces.clear();
 
     const int boundaries = list.m_Altitude.GetSize();
     for (int i = 0; i + 1 < boundaries && i < list.m_AltitudeMiddle.GetSize(); ++i) {
@@ -28,6 +29,14 @@ void CCalcFellenius::CreateSliceObject() {
         const CSliceHeight* t = list.m_Altitude.GetAt(i);
         const CSliceHeight* r = list.m_Altitude.GetAt(i + 1);
         const double xl = t->m_dX, xr = r->m_dX;
+        // The boundary columns were cut from this slip line and hold its heights at xl and xr,
+        // and without an overhang the seepage line's; else they are found again.
+        const bool sameSlip = list.m_pSlipLine == m_pSlipLine;
+        const double slipL = sameSlip ? t->m_dSlip : slip.GetY(xl, false);
+        const double slipR = sameSlip ? r->m_dSlip : slip.GetY(xr, false);
+        const bool plainWater = list.m_pSoakLine != nullptr && !list.m_bOverHang;
+        const double seepL = plainWater ? t->m_dWater : UNDEF_VALUE;
+        const double seepR = plainWater ? r->m_dWater : UNDEF_VALUE;
         // An edge column whose layers differ from the middle's is taken just inside the slice.
         bool tRebuilt = false, rRebuilt = false;
         if (!t->IsSameStructure(m) && !t->IsHeightZero()) {
@@ -48,11 +57,11 @@ void CCalcFellenius::CreateSliceObject() {
         p.m_dGroundLeft = section.GroundAt(xl);
         p.m_dGroundRight = section.GroundAt(xr);
         p.m_dGroundMiddle = section.GroundAt(m->m_dX);
-        p.m_dSlipLeft = slip.GetY(xl, false);
-        p.m_dSlipRight = slip.GetY(xr, false);
+        p.m_dSlipLeft = slipL;
+        p.m_dSlipRight = slipR;
         if (list.m_pSoakLine != nullptr) {
-            p.m_dSeepLeft = section.SeepageY(xl);
-            p.m_dSeepRight = section.SeepageY(xr);
+            p.m_dSeepLeft = plainWater ? seepL : section.SeepageY(xl);
+            p.m_dSeepRight = plainWater ? seepR : section.SeepageY(xr);
         }
         p.m_dDive = m->m_dDive;
         p.m_dDry1Left = t->m_dDry1;
@@ -60,7 +69,9 @@ void CCalcFellenius::CreateSliceObject() {
         p.m_dDry2Left = t->m_dDry2;
         p.m_dDry2Right = r->m_dDry2;
         s.m_dB = Round(xr - xl, 141);
-        s.m_dL = Round(slip.GetLength(xl, xr), 221);
+        const CLinePiece piece = slip.GetPiece(xl, xr, slipL, slipR);
+        list.m_Pieces.push_back(CSliceList::SlicePiece{xl, xr, piece});
+        s.m_dL = Round(piece.length, 221);
 
         const int mid = slip.GetID((xl + xr) / 2.0);
         const bool arc = mid >= 0 && slip.GetCurve(mid)->IsCurve();

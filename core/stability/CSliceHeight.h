@@ -65,6 +65,7 @@ public:
     void Add(const CSliceHeight* column) {
         if (column != nullptr) m_Items.Append().Copy(*column);
     }
+    void CopyFrom(const CSliceHeightInfo& other) { m_Items.CopyFrom(other.m_Items); }
 
 private:
     ReusableList<CSliceHeight> m_Items;

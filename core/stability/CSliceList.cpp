@@ -23,6 +23,45 @@ void CSliceList::Init() {
     m_Altitude.Init();
     m_AltitudeMiddle.Init();
     m_Ranges.Init();
+    m_pSection = &m_Section;
+    m_CutKey = CutKey{};
+    m_bKeepMade = false;
+    m_pCutTwin = nullptr;
+    m_MadeKey = CutKey{};
+}
+
+void CSliceList::SetSection(const CSliceSection* shared, const CDanmenTikei& terrain, int displayMode) {
+    if (shared != nullptr) {
+        m_pSection = shared;
+        return;
+    }
+    m_Section.Prepare(terrain, m_pSoakLine, displayMode);
+    m_pSection = &m_Section;
+}
+
+void CSliceList::TakeCut(const CSliceList& other) {
+    if (this == &other) return;
+    m_Altitude.CopyFrom(other.m_Altitude);
+    m_AltitudeMiddle.CopyFrom(other.m_AltitudeMiddle);
+    m_bOverHang = other.m_bOverHang;
+    m_dOverlapLo = other.m_dOverlapLo;
+    m_dOverlapHi = other.m_dOverlapHi;
+    m_nDirection = other.m_nDirection;
+    m_pCutTwin = &other;
+}
+
+void CSliceList::KeepMadeSlices() {
+    m_MadeSlices.CopyFrom(m_Slices);
+    m_MadeKey = m_CutKey;
+}
+
+bool CSliceList::TakeMadeSlices() {
+    const CSliceList* twin = m_pCutTwin;
+    if (twin == nullptr || twin == this || !(twin->m_MadeKey == m_CutKey) || m_CutKey.round == 0)
+        return false;
+    m_Slices.CopyFrom(twin->m_MadeSlices);
+    m_Pieces = twin->m_Pieces;
+    return true;
 }
 
 void CSliceList::AddSlice(const CSlice* slice) {

@@ -4,6 +4,7 @@
 // of slices with equal strength. The lists keep their storage when they are cut again.
 #include <vector>
 
+#include "core/geometry/CCompoundLine.h"
 #include "core/geometry/NumericValues.h"
 #include "core/stability/CSlice.h"
 #include "core/stability/CSliceHeight.h"
@@ -11,8 +12,8 @@
 #include "core/stability/CSliceSection.h"
 #include "core/stability/ReusableList.h"
 
-class CCompoundLine;
 class CDPoly;
+class CDanmenTikei;
 class CReg;
 class CViewInfo;
 
@@ -37,7 +38,13 @@ public:
     CSliceHeightInfo m_Altitude;        // at every slice boundary
     CSliceHeightInfo m_AltitudeMiddle;  // at the middle of every slice
     CSliceRangeInfo m_Ranges;
-    CSliceSection m_Section;  // the look-ups of the section for this pattern
+    // The look-ups of the section for this pattern: a search's shared ones, or the list's own.
+    const CSliceSection& GetSection() const { return *m_pSection; }
+    // Shares look-ups prepared for the pattern (they must outlive the list's use), or with null
+    // prepares the list's own.
+    void SetSection(const CSliceSection* shared, const CDanmenTikei& terrain, int displayMode);
+    // The list's work arrays of the block look-up.
+    CSliceSection::Scratch& BlockScratch() const { return m_BlockScratch; }
 
     CSliceList() { Init(); }
     CSliceList(const CSliceList&) = delete;
@@ -76,7 +83,40 @@ public:
     std::vector<double> m_Work2;
     std::vector<double> m_Work3;
     CSliceHeight m_EdgeColumn[2];  // edge columns rebuilt beside a boundary
+    // The slip-line piece under each slice as the slices were made, for the weights after them.
+    struct SlicePiece {
+        double xl, xr;
+        CLinePiece piece;
+    };
+    std::vector<SlicePiece> m_Pieces;
+
+    // What the list was cut from, so that the other state of the same cut can take it over.
+    struct CutKey {
+        unsigned round = 0;  // the driver's count of the slip lines it was given
+        const void* data = nullptr;
+        const CCompoundLine* slip = nullptr;
+        int side = 0;
+        double centreX = UNDEF_VALUE, centreY = UNDEF_VALUE;
+        bool operator==(const CutKey&) const = default;
+    };
+    CutKey m_CutKey;
+    // The columns, overhang and sliding direction of another list of the same cut;
+    // the slices are left as they are.
+    void TakeCut(const CSliceList& other);
+
+    // The slices as the calculator made them from the columns, before any state's weights, kept
+    // when the other state of the cut will take them over (set by the driver).
+    bool m_bKeepMade = false;
+    const CSliceList* m_pCutTwin = nullptr;  // the list whose cut this one took over
+    void KeepMadeSlices();
+    // Takes the twin's made slices and arc pieces when they were made from this very cut.
+    bool TakeMadeSlices();
 
 private:
     ReusableList<CSlice> m_Slices;
+    ReusableList<CSlice> m_MadeSlices;
+    CutKey m_MadeKey;
+    CSliceSection m_Section;
+    const CSliceSection* m_pSection = &m_Section;
+    mutable CSliceSection::Scratch m_BlockScratch;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/geometry/CDPoly.h"
 #include "core/geometry/NumericValues.h"
@@ -12,7 +13,24 @@ namespace {
 constexpr double kAxisEps = 1e-13;
 // Widest tolerance of any x test on a segment; the buckets are widened by it.
 constexpr double kReach = 1e-9;
+constexpr double kCrossTol = 1e-9;
 }  // namespace
+
+bool CSliceSection::SegmentCross(double ax, double ay, double bx, double by, double cx, double cy, double dx,
+                                 double dy, double& x, double& y) {
+    const double ux = bx - ax, uy = by - ay, vx = dx - cx, vy = dy - cy;
+    const double den = ux * vy - uy * vx;
+    const double lu = std::sqrt(ux * ux + uy * uy), lv = std::sqrt(vx * vx + vy * vy);
+    if (lu == 0.0 || lv == 0.0 || std::fabs(den) < kAxisEps) return false;
+    double t = ((cx - ax) * vy - (cy - ay) * vx) / den;
+    double s = ((cx - ax) * uy - (cy - ay) * ux) / den;
+    const double tt = kCrossTol / lu, ts = kCrossTol / lv;
+    if (t < -tt || t > 1.0 + tt || s < -ts || s > 1.0 + ts) return false;
+    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+    x = ax + t * ux;
+    y = ay + t * uy;
+    return true;
+}
 
 void CSliceSection::Index::Build(const std::vector<Segment>& segments) {
     count = 0;
@@ -33,12 +51,8 @@ void CSliceSection::Index::Build(const std::vector<Segment>& segments) {
         width = 1.0;
         count = 1;
     }
-    const auto bucket = [this](double x) {
-        const double k = std::floor((x - x0) / width);
-        if (k < 0.0) return 0;
-        if (k >= count) return count - 1;
-        return static_cast<int>(k);
-    };
+    perWidth = 1.0 / width;
+    const auto bucket = [this](double x) { return Bucket(x); };
     start.assign(static_cast<size_t>(count) + 1, 0);
     for (const Segment& s : segments) {
         const int b0 = bucket(s.lo - kReach);
@@ -64,9 +78,7 @@ void CSliceSection::Index::Build(const std::vector<Segment>& segments) {
 void CSliceSection::Index::Find(double x, int& first, int& last) const {
     first = last = 0;
     if (count == 0 || !(x >= x0 && x <= x1)) return;
-    double k = std::floor((x - x0) / width);
-    if (k >= count) k = count - 1;
-    const int b = k < 0.0 ? 0 : static_cast<int>(k);
+    const int b = Bucket(x);
     first = start[static_cast<size_t>(b)];
     last = start[static_cast<size_t>(b) + 1];
 }
@@ -142,8 +154,15 @@ void CSliceSection::Prepare(const CDanmenTikei& terrain, const CDPoly* seepage, 
         if (block->m_prop.m_improve == 1) m_fromLast = true;
     }
     m_edgeIndex.Build(m_edges);
-    m_parity.assign(static_cast<size_t>(n), 0);
-    m_onEdge.assign(static_cast<size_t>(n), 0);
+
+    m_seepageEdgeCrossings.clear();
+    for (const Segment& a : m_seepage) {
+        for (const Segment& e : m_edges) {
+            double x, y;
+            if (SegmentCross(a.ax, a.ay, a.bx, a.by, e.ax, e.ay, e.bx, e.by, x, y))
+                m_seepageEdgeCrossings.push_back(Point{x, y});
+        }
+    }
 }
 
 double CSliceSection::ValueAt(const std::vector<Segment>& segs, const Index& index, double x,
@@ -186,38 +205,59 @@ int CSliceSection::FindBlock(const std::wstring& key) const {
     return -1;
 }
 
-int CSliceSection::BlockAt(double x, double y) const {
+int CSliceSection::BlockAt(double x, double y, Scratch& work) const {
     if (x == UNDEF_VALUE || y == UNDEF_VALUE || m_boxes.empty()) return -1;
-    std::fill(m_parity.begin(), m_parity.end(), 0);
-    std::fill(m_onEdge.begin(), m_onEdge.end(), 0);
-    int first, last;
-    m_edgeIndex.Find(x, first, last);
-    for (int k = first; k < last; ++k) {
-        const Segment& s = m_edges[static_cast<size_t>(m_edgeIndex.items[static_cast<size_t>(k)])];
-        const size_t owner = static_cast<size_t>(s.owner);
-        if (x < s.lo - kReach || x > s.hi + kReach) continue;
-        const double dx = s.bx - s.ax;
-        if (std::fabs(dx) < kAxisEps) {
-            const double ylo = s.ay < s.by ? s.ay : s.by, yhi = s.ay < s.by ? s.by : s.ay;
-            if (std::fabs(x - s.ax) <= kReach && y >= ylo - kReach && y <= yhi + kReach) m_onEdge[owner] = 1;
-            continue;
+    // Calls mark(owner, on its edge, an edge above the point on a vertical ray) for every block
+    // edge at x; an end at x counts to the left.
+    const auto visit = [&](auto&& mark) {
+        int first, last;
+        m_edgeIndex.Find(x, first, last);
+        for (int k = first; k < last; ++k) {
+            const Segment& s = m_edges[static_cast<size_t>(m_edgeIndex.items[static_cast<size_t>(k)])];
+            const size_t owner = static_cast<size_t>(s.owner);
+            if (x < s.lo - kReach || x > s.hi + kReach) continue;
+            const double dx = s.bx - s.ax;
+            if (std::fabs(dx) < kAxisEps) {
+                const double ylo = s.ay < s.by ? s.ay : s.by, yhi = s.ay < s.by ? s.by : s.ay;
+                mark(owner, std::fabs(x - s.ax) <= kReach && y >= ylo - kReach && y <= yhi + kReach, false);
+                continue;
+            }
+            double t = (x - s.ax) / dx;
+            t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+            const double yy = s.ay + t * (s.by - s.ay);
+            mark(owner, std::fabs(yy - y) <= kReach, (s.ax > x) != (s.bx > x) && yy > y);
         }
-        double t = (x - s.ax) / dx;
-        t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-        const double yy = s.ay + t * (s.by - s.ay);
-        if (std::fabs(yy - y) <= kReach) m_onEdge[owner] = 1;
-        // Parity of the edges above the point on a vertical ray, an end at x counting to the left.
-        if ((s.ax > x) != (s.bx > x) && yy > y) ++m_parity[owner];
+    };
+    // The first block in search order whose box holds the point and that holds it.
+    const auto first = [&](auto&& holds) {
+        const int n = static_cast<int>(m_boxes.size());
+        for (int step = 0; step < n; ++step) {
+            const int i = m_fromLast ? n - 1 - step : step;
+            const Box& b = m_boxes[static_cast<size_t>(i)];
+            if (!b.any) continue;
+            const double margin = 1e-6 + 1e-8 * ((b.maxX - b.minX) + (b.maxY - b.minY));
+            if (x < b.minX - margin || x > b.maxX + margin || y < b.minY - margin || y > b.maxY + margin)
+                continue;
+            if (holds(static_cast<size_t>(i))) return i;
+        }
+        return -1;
+    };
+    // Few blocks, as sections have: a bit per block for its edge and for the parity of its edges.
+    if (m_boxes.size() <= 64) {
+        uint64_t edge = 0, odd = 0;
+        visit([&](size_t owner, bool onEdge, bool above) {
+            if (onEdge) edge |= uint64_t{1} << owner;
+            if (above) odd ^= uint64_t{1} << owner;
+        });
+        return first([&](size_t i) { return (((edge | odd) >> i) & 1) != 0; });
     }
-    const int n = static_cast<int>(m_boxes.size());
-    for (int step = 0; step < n; ++step) {
-        const int i = m_fromLast ? n - 1 - step : step;
-        const Box& b = m_boxes[static_cast<size_t>(i)];
-        if (!b.any) continue;
-        const double margin = 1e-6 + 1e-8 * ((b.maxX - b.minX) + (b.maxY - b.minY));
-        if (x < b.minX - margin || x > b.maxX + margin || y < b.minY - margin || y > b.maxY + margin)
-            continue;
-        if (m_onEdge[static_cast<size_t>(i)] != 0 || (m_parity[static_cast<size_t>(i)] & 1) != 0) return i;
-    }
-    return -1;
+    std::vector<int>& parity = work.parity;
+    std::vector<char>& onEdges = work.onEdge;
+    parity.assign(m_boxes.size(), 0);
+    onEdges.assign(m_boxes.size(), 0);
+    visit([&](size_t owner, bool onEdge, bool above) {
+        if (onEdge) onEdges[owner] = 1;
+        if (above) ++parity[owner];
+    });
+    return first([&](size_t i) { return onEdges[i] != 0 || (parity[i] & 1) != 0; });
 }

@@ -2,7 +2,8 @@
 // Plain copies of what the slice cutting looks up over and over on a section: the ground line,
 // the soil-block outlines and one pattern's seepage line, each with an index by x so that a
 // column at x visits only the segments above or below it, never every vertex of the section.
-// Prepared once per slice list; the storage is kept for the next list.
+// Prepared once per pattern for a whole search and then only read, by every slice list of the
+// pattern on any thread; a list prepares its own outside a search.
 #include <string>
 #include <vector>
 
@@ -20,6 +21,14 @@ public:
     struct Box {
         double minX, maxX, minY, maxY;
         bool any;
+    };
+    struct Point {
+        double x, y;
+    };
+    // Work arrays of BlockAt, one entry per block; each thread that looks up blocks has its own.
+    struct Scratch {
+        std::vector<int> parity;
+        std::vector<char> onEdge;
     };
 
     // displayMode: the mode of the stratum display name (2 for the detailed model, else 0).
@@ -49,20 +58,37 @@ public:
     void BlockCrossings(double x, std::vector<double>& out) const { Crossings(m_edges, m_edgeIndex, x, out); }
     // The block that holds the point, in the search order of CSpBlockArray::IsInslide (points on
     // an edge count as inside); -1 when none does or a coordinate is undefined.
-    int BlockAt(double x, double y) const;
+    int BlockAt(double x, double y, Scratch& work) const;
     const std::vector<Segment>& GetEdges() const { return m_edges; }
     const std::vector<Segment>& GetGround() const { return m_ground; }
     // Bounds over every block; any is false without blocks.
     const Box& GetRange() const { return m_range; }
+    // Where the seepage line crosses the block outlines, each pair of segments tested as
+    // SegmentCross tests it (seepage segment first); they depend on the pattern alone.
+    const std::vector<Point>& GetSeepageEdgeCrossings() const { return m_seepageEdgeCrossings; }
+    // The x range of every seepage segment, in line order.
+    const std::vector<Segment>& GetSeepage() const { return m_seepage; }
+
+    // Where the segments a-b and c-d cross, their ends widened by 1e-9; parallel segments never
+    // cross.
+    static bool SegmentCross(double ax, double ay, double bx, double by, double cx, double cy, double dx,
+                             double dy, double& x, double& y);
 
 private:
     struct Index {
-        double x0 = 0.0, x1 = 0.0, width = 1.0;
+        double x0 = 0.0, x1 = 0.0, width = 1.0, perWidth = 1.0;
         int count = 0;
         std::vector<int> start;  // count + 1 offsets into items
         std::vector<int> items;  // segment indices, in segment order within a bucket
         std::vector<int> scratch;
         void Build(const std::vector<Segment>& segments);
+        // The bucket of x, the same for Build and Find.
+        int Bucket(double x) const {
+            const double k = (x - x0) * perWidth;
+            if (!(k >= 0.0)) return 0;
+            if (k >= count) return count - 1;
+            return static_cast<int>(k);
+        }
         // The bucket's segments for x; [first, last) into items, empty when x lies outside.
         void Find(double x, int& first, int& last) const;
     };
@@ -84,7 +110,5 @@ private:
     std::vector<std::wstring> m_names;
     std::vector<std::wstring> m_soilNames;
     bool m_fromLast = false;
-    // Work arrays of BlockAt, one entry per block.
-    mutable std::vector<int> m_parity;
-    mutable std::vector<char> m_onEdge;
+    std::vector<Point> m_seepageEdgeCrossings;
 };

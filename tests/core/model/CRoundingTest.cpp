@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "core/geometry/NumericValues.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
@@ -137,5 +138,43 @@ TEST(CRounding, CopyAndIsSame) {
         EXPECT_FALSE(c.IsSame(&a));
         b.Copy(&c);
         EXPECT_TRUE(b.IsSame(&c));
+    }
+}
+
+// Every count of decimals, also past the common ones and below zero, rounds exactly as the pitch
+// 0.1^d found by repeated squaring and RoundPitchEps give it, bit for bit.
+TEST(CRounding, EveryDigitCountRoundsToItsPitchBitForBit) {
+    const auto pitchOf = [](int digits) {
+        double pitch = 1.0;
+        double base = 0.1;
+        for (int n = digits; n > 0; n >>= 1) {
+            if ((n & 1) != 0) pitch *= base;
+            base *= base;
+        }
+        return pitch;
+    };
+    const double values[] = {0.0, 1.0005, -1.0005, 2.5, -2.5, 123.456789012345, -0.000123456, 1e20, 7.0};
+    for (int digits : {-3, 0, 1, 2, 3, 6, 9, 15, 31, 32, 40, 330}) {
+        for (int method = 0; method <= 2; ++method) {
+            CRounding r;
+            r.m_nRoundType = method;
+            r.m_nDigitC = digits;
+            const double pitch = pitchOf(digits);
+            for (double x : values) {
+                double expected = 0.0;
+                if (method == CRounding::ROUND_HALFUP) {
+                    expected = RoundPitchEps(x, pitch);
+                } else if (method == CRounding::ROUND_DOWN) {
+                    expected = RoundPitchEps(x - pitch / 2.0, pitch);
+                } else {
+                    expected = -RoundPitchEps(-x - pitch / 2.0, pitch);
+                    if (expected == 0.0) expected = 0.0;
+                }
+                const double got = r.Round2(x, 131);
+                EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0)
+                    << "digits " << digits << " method " << method << " x " << x << ": " << got << " "
+                    << expected;
+            }
+        }
     }
 }

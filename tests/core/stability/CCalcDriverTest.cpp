@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "SliceSectionFixture.h"
@@ -338,5 +339,103 @@ TEST(CCalcDriver, GeotextileOptionsAndRefusals) {
         noCalc.SetData(r.data.get(), &r.slip, 0, CDPoint(), 1);
         r.data->m_Geotext.m_nCalc = 1;
         EXPECT_FALSE(noCalc.KeisanFsGeotext(0, 0, nullptr));
+    }
+}
+
+namespace {
+// Every column of a list, value by value, and every slice's sums.
+void ExpectSameCut(CSliceList& a, CSliceList& b, const std::string& what) {
+    ASSERT_EQ(a.m_Altitude.GetSize(), b.m_Altitude.GetSize()) << what;
+    ASSERT_EQ(a.m_AltitudeMiddle.GetSize(), b.m_AltitudeMiddle.GetSize()) << what;
+    for (CSliceHeightInfo* info : {&a.m_Altitude, &a.m_AltitudeMiddle}) {
+        CSliceHeightInfo& other = info == &a.m_Altitude ? b.m_Altitude : b.m_AltitudeMiddle;
+        for (int i = 0; i < info->GetSize(); ++i) {
+            const CSliceHeight& x = *info->GetAt(i);
+            const CSliceHeight& y = *other.GetAt(i);
+            EXPECT_EQ(x.m_dX, y.m_dX) << what << " " << i;
+            EXPECT_EQ(x.m_dWater, y.m_dWater) << what << " " << i;
+            ASSERT_EQ(x.GetSize(), y.GetSize()) << what << " " << i;
+            for (int k = 0; k < x.GetSize(); ++k) {
+                EXPECT_EQ(x.GetAt(k)->value, y.GetAt(k)->value) << what << " " << i << " " << k;
+                EXPECT_EQ(x.GetAt(k)->text, y.GetAt(k)->text) << what << " " << i << " " << k;
+            }
+        }
+    }
+    EXPECT_EQ(a.m_nDirection, b.m_nDirection) << what;
+    ASSERT_EQ(a.GetSliceSize(), b.GetSliceSize()) << what;
+    for (int i = 0; i < a.GetSliceSize(); ++i) {
+        const CSlice& x = *a.GetSlice(i);
+        const CSlice& y = *b.GetSlice(i);
+        for (auto field : {&CSlice::m_dW, &CSlice::m_dWe, &CSlice::m_dN, &CSlice::m_dNe, &CSlice::m_dU,
+                           &CSlice::m_dS, &CSlice::m_dT, &CSlice::m_dTe, &CSlice::m_dL, &CSlice::m_dB,
+                           &CSlice::m_dAlpha, &CSlice::m_dC, &CSlice::m_dPhi})
+            EXPECT_EQ(x.*field, y.*field) << what << " " << i;
+        ASSERT_EQ(x.GetDetailSize(), y.GetDetailSize()) << what << " " << i;
+        for (int k = 0; k < x.GetDetailSize(); ++k) {
+            EXPECT_EQ(x.GetDetail(k)->m_dA, y.GetDetail(k)->m_dA) << what << " " << i << " " << k;
+            EXPECT_EQ(x.GetDetail(k)->m_strKey, y.GetDetail(k)->m_strKey) << what << " " << i << " " << k;
+        }
+    }
+    EXPECT_EQ(a.GetFs(), b.GetFs()) << what;
+}
+}  // namespace
+
+// The earthquake state is cut after the normal one of the same slip line; whatever the driver
+// takes over from the first cut, the list equals one cut on its own, also with loads that act in
+// one state only and with a slip line changed in place between the two.
+TEST(CCalcDriver, SecondStateOfACutEqualsItsOwnCut) {
+    struct Row {
+        const char* name;
+        int normal, seismic;  // the load acts in the state; -1 no load
+        bool changeLine;
+    };
+    const Row rows[] = {
+        {"no load", -1, -1, false},
+        {"load in both", 1, 1, false},
+        {"load normal only", 1, 0, false},
+        {"load earthquake only", 0, 1, false},
+        {"line changed in place", -1, -1, true},
+    };
+    // After the change the normal state is cut again but not calculated: its slices are still
+    // those of the old line.
+    for (const Row& row : rows) {
+        auto data = MakeSlope();
+        CDPolyString* soak = data->m_Calc.GetSoakLine(0, 1);
+        soak->AddNew(CDPoint(0.0, 6.0), L"");
+        soak->AddNew(CDPoint(26.0, 6.0), L"");
+        soak->AddNew(CDPoint(50.0, 2.0), L"");
+        if (row.normal >= 0) {
+            tagLOAD& load = data->m_Load.m_Load[0];
+            load.use = 1;
+            // Ends that no other cut falls on.
+            load.x1 = 23.3;
+            load.x2 = 33.7;
+            load.q = 10.0;
+            load.normal = row.normal;
+            load.seismic = row.seismic;
+        }
+        CCompoundLine slip;
+        CreateSlideArc(CDPoint(28.0, 24.0), 22.0, &slip);
+        CCalcDriver both;
+        both.SetData(data.get(), &slip, 0, CDPoint(28.0, 24.0), 0);
+        both.CreateSliceList(1, 0);
+        both.KeisanFs(1, 0);
+        const CDPoint centre(28.0, 24.0);
+        if (row.changeLine) {
+            // The same line object and centre, another radius.
+            CreateSlideArc(centre, 23.0, &slip);
+            both.SetData(data.get(), &slip, 0, centre, 0);
+            both.CreateSliceList(1, 0);
+        }
+        both.CreateSliceList(1, 1);
+        both.KeisanFs(1, 1);
+        CCalcDriver alone;
+        alone.SetData(data.get(), &slip, 0, centre, 0);
+        alone.CreateSliceList(1, 1);
+        alone.KeisanFs(1, 1);
+        ASSERT_NE(both.GetSliceList(1, 1), nullptr) << row.name;
+        ASSERT_NE(alone.GetSliceList(1, 1), nullptr) << row.name;
+        EXPECT_GT(alone.GetSliceList(1, 1)->GetSliceSize(), 2) << row.name;
+        ExpectSameCut(*both.GetSliceList(1, 1), *alone.GetSliceList(1, 1), row.name);
     }
 }

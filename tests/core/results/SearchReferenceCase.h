@@ -1,0 +1,140 @@
+#pragma once
+// The reference case of the whole search, shared by the search tests and the benchmarks: the
+// sample body on the sample ground, design standard 0 with its five patterns, seepage lines
+// constructed, and on each slope a radius-range set of n x n centres and a count of radii.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "core/embankment/CPrmDam.h"
+#include "core/model/CCase.h"
+#include "core/model/StageReason.h"
+
+namespace search_reference {
+
+// The toes and the crest of the section, read off the ground line: a toe is the last vertex, coming
+// in from an end, that still lies at that end's height; the crest is the highest level.
+struct BodyFrame {
+    CDPoint upToe, downToe;
+    double crestLeft = 0.0, crestRight = 0.0, crestY = 0.0;
+};
+
+inline BodyFrame FrameOf(const CDPoly& ground) {
+    BodyFrame f;
+    const int n = ground.GetSize();
+    int k = 0;
+    while (k + 1 < n && std::fabs(ground.GetPoint(k + 1).y - ground.GetPoint(0).y) <= 0.1)
+        ++k;
+    f.upToe = ground.GetPoint(k);
+    int m = n - 1;
+    while (m > 0 && std::fabs(ground.GetPoint(m - 1).y - ground.GetPoint(n - 1).y) <= 0.1)
+        --m;
+    f.downToe = ground.GetPoint(m);
+    f.crestY = ground.GetPoint(0).y;
+    for (int i = 0; i < n; ++i)
+        f.crestY = std::max(f.crestY, ground.GetPoint(i).y);
+    f.crestLeft = ground.GetPoint(n - 1).x;
+    for (int i = 0; i < n; ++i) {
+        if (ground.GetPoint(i).y != f.crestY) continue;
+        f.crestLeft = std::min(f.crestLeft, ground.GetPoint(i).x);
+        f.crestRight = std::max(f.crestRight, ground.GetPoint(i).x);
+    }
+    return f;
+}
+
+// A centre grid of n x n over the middle of the slope, 0.3 to 1.0 slope heights above the crest,
+// with radii of 1.1 to 1.5 slope heights: most circles cut the slope and stay inside the model.
+inline void PlaceCircles(CArcSet& set, const CDPoint& toe, double crestX, double crestY, int n, int radii) {
+    const double height = crestY - toe.y;
+    const double x0 = toe.x + 0.3 * (crestX - toe.x);
+    const double x1 = toe.x + 0.7 * (crestX - toe.x);
+    set.m_dStartX = std::min(x0, x1);
+    set.m_dEndX = std::max(x0, x1);
+    set.m_dStartY = crestY + 0.3 * height;
+    set.m_dEndY = crestY + 1.0 * height;
+    set.m_dStartR = 1.1 * height;
+    set.m_dEndR = 1.5 * height;
+    set.m_dPitchX = n > 1 ? (set.m_dEndX - set.m_dStartX) / (n - 1) : 1.0;
+    set.m_dPitchY = n > 1 ? (set.m_dEndY - set.m_dStartY) / (n - 1) : 1.0;
+    set.m_dPitchR = radii > 1 ? (set.m_dEndR - set.m_dStartR) / (radii - 1) : 1.0;
+    if (n <= 1) {
+        set.m_dEndX = set.m_dStartX;
+        set.m_dEndY = set.m_dStartY;
+    }
+    if (radii <= 1) set.m_dEndR = set.m_dStartR;
+}
+
+inline void SetZone(SOILPARAM& z, double gammaT, double gammaSat, double c, double phi) {
+    z.m_dGammaT = gammaT;
+    z.m_dGammaSat = gammaSat;
+    z.m_dCDash = c;
+    z.m_dC = c;
+    z.m_dPhiDash = phi;
+    z.m_dPhi = phi;
+}
+
+}  // namespace search_reference
+
+// The reference case of a body type (the homogeneous body unless told), its snapshot sent to its
+// result so that c->m_PrmResult.StartCalc() runs the whole search.
+inline std::unique_ptr<CCase> MakeSearchReferenceCase(int centresPerSide, int radii,
+                                                      int bodyType = CPrmDam::TYPE_UNIFORM) {
+    using namespace search_reference;
+    auto c = std::make_unique<CCase>();
+    c->m_nUse = 1;
+    c->m_PrmReference.m_nTerrainModel = CPrmReference::MODEL_SIMPLE;
+    c->m_PrmReference.m_nStandard = 0;
+    c->m_PrmReference.m_nKhManual = 1;
+    c->m_PrmReference.m_dKh = 0.15;
+
+    CPrmSoil& soil = c->m_PrmSoil;
+    soil.m_dK1 = 1e-6;
+    soil.m_dK2 = 1e-4;
+    for (SOILPARAM& z : soil.m_Zone)
+        SetZone(z, 18.0, 19.0, 10.0, 25.0);
+    SetZone(soil.m_Zone[CPrmSoil::ZONE_CUTWATER], 19.0, 20.0, 20.0, 15.0);
+    for (int z : {CPrmSoil::ZONE_DODAI1, CPrmSoil::ZONE_DODAI2, CPrmSoil::ZONE_DODAI3})
+        SetZone(soil.m_Zone[z], 19.0, 20.0, 15.0, 30.0);
+    // The foundation liquefies in the last pattern, by its given FL.
+    soil.m_Zone[CPrmSoil::ZONE_DODAI1].m_nLiquid = 1;
+    soil.m_Zone[CPrmSoil::ZONE_DODAI1].m_dFL = 0.9;
+
+    c->m_PrmDam.CreateSample(bodyType, 0, 0, &c->m_Danmen);
+    CPrmDam::SetSampleGround(&c->m_PrmGround);
+    CPrmDam::SetSampleGrid(&c->m_PrmGrid);
+    c->m_PrmDam.CreateDanmen(&c->m_PrmGround, &c->m_PrmGrid, &c->m_Danmen);
+
+    // Water from the crest down: empty after construction, full, flood, drawdown, liquefaction.
+    const BodyFrame f = FrameOf(c->m_Danmen.m_groundLine);
+    const double height = f.crestY - f.upToe.y;
+    const double levels[] = {f.upToe.y, f.upToe.y + 0.8 * height, f.upToe.y + 0.9 * height,
+                             f.upToe.y + 0.8 * height, f.upToe.y + 0.8 * height};
+    c->m_PrmCalc.m_dGammaW = 9.81;
+    c->m_PrmCalc.m_nLiquidMethod = 1;
+    // Every pattern on both slopes in both states, so that the search does all it can.
+    for (int p = 0; p < CPrmCalc::GetPatternCount(0); ++p) {
+        CALCPATTERN* pattern = c->m_PrmCalc.GetPattern(0, p);
+        pattern->m_dWaterLevel = levels[p];
+        pattern->m_nAutoLine = 1;
+        pattern->m_nUpper = 1;
+        pattern->m_nLower = 1;
+        pattern->m_nNormal = 1;
+        pattern->m_nQuake = p == 4 ? 3 : 1;
+        pattern->m_dFsNormal = 1.2;
+        pattern->m_dFsQuake = 1.0;
+    }
+    // Every derived record of the body: colours, kh, loads, the constructed seepage lines.
+    c->RecalcParameters(StageReason::UM_CMD_SIMPLE_DAM_BODY);
+
+    for (int side = 0; side < 2; ++side) {
+        c->m_PrmArc.GetAreaSet(side)->m_nChoiceKind = CArcSet::KIND_RADIUS;
+        CArcSet& set = *c->m_PrmArc.GetCurrentKindRange(side);
+        if (side == 0)
+            PlaceCircles(set, f.upToe, f.crestLeft, f.crestY, centresPerSide, radii);
+        else
+            PlaceCircles(set, f.downToe, f.crestRight, f.crestY, centresPerSide, radii);
+    }
+    c->m_PrmResult.InitBeforeCalc();
+    c->SendDataInputToResult();
+    return c;
+}
