@@ -490,18 +490,21 @@ void CPrmSection::CreateBentoniteAutoLine(const CDPoint& z1, const CDPoint& z2) 
 }
 
 void CPrmSection::CreateBentoniteAutoLineNot(CDPoly* result) const {
+    ExtendSheetToGround(m_SheetLine, m_Dam.m_Sheet.dVal[6], GetCurrentDanmen()->m_groundLine, result);
+}
+
+void CPrmSection::ExtendSheetToGround(const CDPoly& sheet, double gradient, const CDPoly& ground,
+                                      CDPoly* result) {
     if (result == nullptr) return;
-    result->Copy(&m_SheetLine, true);
-    if (m_SheetLine.GetSize() == 0) return;
-    const CDPoly& ground = GetCurrentDanmen()->m_groundLine;
+    result->Copy(&sheet, true);
+    if (sheet.GetSize() == 0) return;
     const CDPoint left = ground.Left();
-    const CDPoint first = m_SheetLine.GetStartPoint();
+    const CDPoint first = sheet.GetStartPoint();
     if (IsValidValue(left.x)) result->InsertAtNew(0, CDPoint(left.x, first.y), 0);
 
-    const double n = m_Dam.m_Sheet.dVal[6];
-    const CDPoint last = m_SheetLine.GetEndPoint();
-    if (IsValidValue(n) && Defined(last)) {
-        const CDLine up(last, last + CDPoint(n, 1.0) * 1000.0);
+    const CDPoint last = sheet.GetEndPoint();
+    if (IsValidValue(gradient) && Defined(last)) {
+        const CDLine up(last, last + CDPoint(gradient, 1.0) * 1000.0);
         CDPoly crossings;
         CrossPointAry(&ground, &up, &crossings, 0);
         if (crossings.GetSize() >= 2 && crossings.GetStartPoint().x - crossings.GetEndPoint().x > 1e-13)

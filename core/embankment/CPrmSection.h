@@ -68,6 +68,10 @@ public:
     void CreateDamModel(double H, double T);
     // The hand-drawn sheet line continued to the left edge and up to the terrain surface.
     void CreateBentoniteAutoLineNot(CDPoly* result) const;
+    // A sheet line continued horizontally to the left end of the ground line and, from its last
+    // point, up the given run per unit of rise to the ground; empty for an empty sheet line.
+    static void ExtendSheetToGround(const CDPoly& sheet, double gradient, const CDPoly& ground,
+                                    CDPoly* result);
 
     // The section as the open stage wants it: the editor's lines with their vertices, or the
     // blocks; then the overlay and, while matching, the picked points and derived slopes.

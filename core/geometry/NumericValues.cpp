@@ -41,12 +41,6 @@ double RoundPitchEps(double x, double pitch) {
     return RoundPitchCore(y, pitch);
 }
 
-double RoundPitchEpsScaled(double x, double pitch, double tenByPitch) {
-    const double y = x + 1e-9;
-    if (y == 0.0 || y == UNDEF_VALUE) return y;
-    return std::floor((y * tenByPitch + 5.0) / 10.0) * pitch;
-}
-
 void SolveQuadratic(double a, double b, double c, double& root1, double& root2) {
     root1 = UNDEF_VALUE;
     root2 = UNDEF_VALUE;

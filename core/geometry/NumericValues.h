@@ -3,6 +3,7 @@
 // pitch, the real roots of a quadratic, and numbers to and from the text shown to engineers.
 // Text conversion never depends on the process locale.
 #include <climits>
+#include <cmath>
 #include <string>
 
 inline constexpr double UNDEF_VALUE = -9e32;  // a real that is not set
@@ -24,8 +25,13 @@ double PercentToRate(double x);
 
 double RoundPitch(double x, double pitch);
 double RoundPitchEps(double x, double pitch);
-// RoundPitchEps to a positive pitch with 10 / pitch worked out beforehand by the caller.
-double RoundPitchEpsScaled(double x, double pitch, double tenByPitch);
+// RoundPitchEps to a positive pitch with 10 / pitch worked out beforehand by the caller; inline,
+// as every value of every slice is rounded.
+inline double RoundPitchEpsScaled(double x, double pitch, double tenByPitch) {
+    const double y = x + 1e-9;
+    if (y == 0.0 || y == UNDEF_VALUE) return y;
+    return std::floor((y * tenByPitch + 5.0) / 10.0) * pitch;
+}
 
 void SolveQuadratic(double a, double b, double c, double& root1, double& root2);
 

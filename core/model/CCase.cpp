@@ -273,22 +273,12 @@ void CCase::ClearResult(bool all) {
 }
 
 void CCase::ClearResultInternal() {
-    CRepMesh& mesh = m_PrmResult.m_Mesh[CPrmResult::SET_INTERNAL];
-    // The shown circle must not outlive the circles it points into.
-    CRepPointSerial internal;
-    m_PrmResult.GetAllResult(CPrmResult::SET_INTERNAL, &internal);
-    for (const CRepPoint* circle : internal.GetData()) {
-        if (circle == m_PrmResult.m_pShowPoint) m_PrmResult.SetPointSlide(nullptr, nullptr);
-    }
-    if (m_PrmResult.m_pShowPoint == &m_PrmResult.m_StraightResult)
-        m_PrmResult.SetPointSlide(nullptr, nullptr);
-    for (CRepPointSerial& list : mesh.lists)
-        list.RemoveAll();
-    mesh.Init();
-    m_PrmResult.m_StraightResult.Init();
+    m_PrmResult.ClearInternal();
 }
 
 void CCase::SendDataInputToResult() {
+    // A running search reads the snapshot between its circles.
+    if (m_PrmResult.IsRunning()) return;
     m_PrmSoil.CreateSoilParameter(&m_Danmen);
     CPrmResult& r = m_PrmResult;
     r.m_Jobsite.Copy(&m_PrmJobsite);

@@ -180,5 +180,9 @@ private:
     void DrawGeotext(CViewInfo* view, CReg* reg);
     void DrawOverlays(CViewInfo* view, CReg* reg);
     void DrawResults(CViewInfo* view, CReg* reg);
+    // The slices of one critical circle, cut again from the result snapshot for the pattern and
+    // state, drawn as the shown slice list; the shown list is put back afterwards.
+    void DrawCriticalSlices(CViewInfo* view, CReg* reg, const CRepPoint& critical, int pattern, int state,
+                            int side);
     void DrawSideLabels(CViewInfo* view);
 };

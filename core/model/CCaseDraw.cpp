@@ -10,6 +10,7 @@
 #include "core/model/CCase.h"
 #include "core/model/CReg.h"
 #include "core/model/SystemManage.h"
+#include "core/stability/CCalcDriver.h"
 #include "core/stability/CSliceList.h"
 
 namespace {
@@ -146,10 +147,13 @@ void CCase::DrawSoakLines(CViewInfo* view, CReg* reg, CPrmDam* body, CDanmenTike
 }
 
 void CCase::DrawGeotext(CViewInfo* view, CReg* reg) {
-    // The record draws nothing unless reinforcement is studied. TODO(geotextile drawing): the
-    // result snapshot's record when results exist and its draw selector asks for it, and
-    // CPrmGeotext::DrawSvSlice, once they are in.
-    if (!m_PrmSection.m_bEditDisplay) m_PrmGeotext.Draw(view, reg);
+    // While the result detail shows an anchorage check, its sheets and slices are those of the
+    // snapshot the run laid against the slip line, not the case's record as edited since.
+    const CPrmGeotext* shown = m_PrmGeotext.IsCalc() ? &m_PrmGeotext : nullptr;
+    if (m_PrmResult.IsExistResult() && m_PrmResult.m_Geotext.m_bSvSlice) shown = &m_PrmResult.m_Geotext;
+    if (shown == nullptr || m_PrmSection.m_bEditDisplay) return;
+    shown->Draw(view, reg);
+    shown->DrawSvSlice(view, reg);
 }
 
 void CCase::DrawOverlays(CViewInfo* view, CReg* reg) {
@@ -250,9 +254,10 @@ void CCase::DrawResults(CViewInfo* view, CReg* reg) {
             for (int side = CPrmResult::SET_UPPER; side <= CPrmResult::SET_LOWER; ++side) {
                 if (reg->m_RefDraw.m_nArcCurve[side] == 0) continue;
                 const CRepPoint* critical = m_PrmResult.m_Mesh[side].GetSelect(p, state);
-                if (critical != nullptr) critical->slipLines[p].Draw(view, false);
-                // TODO(slice drawing): with the slice-information switch on, the slices of this
-                // circle cut again (CCalcDriver) and drawn by CPrmResult::DrawSliceInfo once it is in.
+                if (critical == nullptr) continue;
+                critical->slipLines[p].Draw(view, false);
+                if (reg->m_RefDraw.m_nShowCriticalSlices != 0)
+                    DrawCriticalSlices(view, reg, *critical, p, state, side);
             }
         }
         dc->SelectObject(old);
@@ -262,6 +267,21 @@ void CCase::DrawResults(CViewInfo* view, CReg* reg) {
         m_PrmArc.Draw(view, nullptr);
     else if (rangeSwitch)
         m_PrmArc.Draw2(view, reg, m_PrmResult.m_ShowKey.side);
+}
+
+void CCase::DrawCriticalSlices(CViewInfo* view, CReg* reg, const CRepPoint& critical, int pattern, int state,
+                               int side) {
+    // The grid keeps only the circle; its slices are cut again as the run cut them.
+    CCalcDriver driver;
+    driver.SetData(&m_PrmResult, &critical.slipLines[pattern], side, critical.centre, 0);
+    driver.CreateSliceList(pattern, state);
+    CSliceList* list = driver.GetSliceList(pattern, state);
+    if (list == nullptr) return;
+    driver.KeisanFs(pattern, state);
+    CSliceList* const previous = m_PrmResult.m_pSliceInfo;
+    m_PrmResult.SetSliceInfo(list);
+    m_PrmResult.DrawSliceInfo(view, reg);
+    m_PrmResult.SetSliceInfo(previous);
 }
 
 void CCase::DrawSideLabels(CViewInfo* view) {

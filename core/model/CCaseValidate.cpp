@@ -290,11 +290,16 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
     if (detailed && m_PrmBank.IsCalc()) {
         const bool upper = m_PrmCalc.IsCalcUpper(standard);
         const bool lower = m_PrmCalc.IsCalcLower(standard);
-        std::wstring message;
-        if (upper && !m_PrmBank.IsValid(CPrmBank::SIDE_UPPER, message))
-            messages.push_back(message.empty() ? std::wstring(kFillUp) : message);
-        if (lower && !m_PrmBank.IsValid(CPrmBank::SIDE_LOWER, message))
-            messages.push_back(message.empty() ? std::wstring(kFillDown) : message);
+        // A value not given reads as the list's usual line; a value the study cannot step
+        // through is named, since the stage would not show what is wrong with it.
+        auto checkFill = [&](int side, const wchar_t* missing) {
+            std::wstring message;
+            if (m_PrmBank.IsValid(side, message)) return;
+            messages.push_back(
+                m_PrmBank.m_Bank[side].IsComplete() && !message.empty() ? message : std::wstring(missing));
+        };
+        if (upper) checkFill(CPrmBank::SIDE_UPPER, kFillUp);
+        if (lower) checkFill(CPrmBank::SIDE_LOWER, kFillDown);
         const CALCPATTERN* liquid = m_PrmCalc.GetPatternLiquid(standard);
         if ((upper || lower) &&
             !m_PrmBank.IsValidStra(basin ? 0 : total, beta,

@@ -103,6 +103,40 @@ bool tagBANK::IsValid() const {
     return IsValid(message);
 }
 
+const wchar_t* tagBANK::MissingField() const {
+    const bool gradientRange = m_nChangeKind != CHANGE_SLOPE_HEIGHT;
+    if (!Defined(m_dGradient[RANGE_START])) return FIELD_GRADIENT;
+    if (!Defined(m_dSlopeHeight[RANGE_START])) return FIELD_SLOPE_HEIGHT;
+    if (!Defined(m_dBermWidth)) return FIELD_BERM;
+    if (gradientRange && (!Defined(m_dGradient[RANGE_END]) || !Defined(m_dGradient[RANGE_STEP]))) {
+        return FIELD_GRADIENT;
+    }
+    switch (m_nChangeKind) {
+        case CHANGE_CREST_HEIGHT:
+            if (!Defined(m_dCrestWidth[RANGE_START])) return FIELD_CREST_WIDTH;
+            for (double v : m_dCrestHeight)
+                if (!Defined(v)) return FIELD_CREST_HEIGHT;
+            break;
+        case CHANGE_CREST_WIDTH:
+            if (!Defined(m_dCrestHeight[RANGE_START])) return FIELD_CREST_HEIGHT;
+            for (double v : m_dCrestWidth)
+                if (!Defined(v)) return FIELD_CREST_WIDTH;
+            break;
+        case CHANGE_SLOPE_HEIGHT:
+            if (!Defined(m_dSlopeHeight[RANGE_END]) || !Defined(m_dSlopeHeight[RANGE_STEP])) {
+                return FIELD_SLOPE_HEIGHT;
+            }
+            if (!ToeGiven(m_ToePoint)) return FIELD_TOE;
+            break;
+        case CHANGE_GRADIENT:
+            if (!ToeGiven(m_ToePoint)) return FIELD_TOE;
+            break;
+        default:
+            break;
+    }
+    return nullptr;
+}
+
 bool tagBANK::IsValid(std::wstring& message) const {
     message.clear();
     if (m_nUse == 0) return true;
@@ -112,35 +146,7 @@ bool tagBANK::IsValid(std::wstring& message) const {
     };
     const bool gradientRange = m_nChangeKind != CHANGE_SLOPE_HEIGHT;
 
-    if (!Defined(m_dGradient[RANGE_START])) return refuse(FIELD_GRADIENT, MISSING);
-    if (!Defined(m_dSlopeHeight[RANGE_START])) return refuse(FIELD_SLOPE_HEIGHT, MISSING);
-    if (!Defined(m_dBermWidth)) return refuse(FIELD_BERM, MISSING);
-    if (gradientRange && (!Defined(m_dGradient[RANGE_END]) || !Defined(m_dGradient[RANGE_STEP]))) {
-        return refuse(FIELD_GRADIENT, MISSING);
-    }
-    switch (m_nChangeKind) {
-        case CHANGE_CREST_HEIGHT:
-            if (!Defined(m_dCrestWidth[RANGE_START])) return refuse(FIELD_CREST_WIDTH, MISSING);
-            for (double v : m_dCrestHeight)
-                if (!Defined(v)) return refuse(FIELD_CREST_HEIGHT, MISSING);
-            break;
-        case CHANGE_CREST_WIDTH:
-            if (!Defined(m_dCrestHeight[RANGE_START])) return refuse(FIELD_CREST_HEIGHT, MISSING);
-            for (double v : m_dCrestWidth)
-                if (!Defined(v)) return refuse(FIELD_CREST_WIDTH, MISSING);
-            break;
-        case CHANGE_SLOPE_HEIGHT:
-            if (!Defined(m_dSlopeHeight[RANGE_END]) || !Defined(m_dSlopeHeight[RANGE_STEP])) {
-                return refuse(FIELD_SLOPE_HEIGHT, MISSING);
-            }
-            if (!ToeGiven(m_ToePoint)) return refuse(FIELD_TOE, MISSING);
-            break;
-        case CHANGE_GRADIENT:
-            if (!ToeGiven(m_ToePoint)) return refuse(FIELD_TOE, MISSING);
-            break;
-        default:
-            break;
-    }
+    if (const wchar_t* missing = MissingField()) return refuse(missing, MISSING);
 
     // Negative dimensions make no fill, and a negative step would never end the study's stepping.
     if (Negative(m_dGradient[RANGE_START])) return refuse(FIELD_GRADIENT, NEGATIVE);

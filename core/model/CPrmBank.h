@@ -36,6 +36,8 @@ struct tagBANK {
     bool IsValid() const;
     // The same; a refusal leaves a Japanese message that names the field.
     bool IsValid(std::wstring& message) const;
+    // Every value the change kind needs is given; a side not in use is complete.
+    bool IsComplete() const { return m_nUse == 0 || MissingField() == nullptr; }
     // True when a range that must be stepped has no step, or the fill has neither a step
     // height nor a berm.
     bool IsStepMissing() const;
@@ -46,6 +48,10 @@ struct tagBANK {
     // start, start + step, ... while below end + step - 1e-6, each clamped to the end. A negative
     // or undefined value gives none, and at most MAX_STUDY + 1 values are made.
     static std::vector<double> GetRangeValues(const double range[3]);
+
+private:
+    // The first field the change kind needs that is not given; null when none is missing.
+    const wchar_t* MissingField() const;
 };
 
 class CPrmBank {

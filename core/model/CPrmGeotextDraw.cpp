@@ -123,9 +123,20 @@ void CPrmGeotext::DrawSvSlice(CViewInfo* view, CReg* reg) const {
                 dc->TextOut(at.x, at.y, std::to_wstring(e + 1));
             }
         }
-        const CSlicePosition& pos = slices->GetSlice(e)->m_Position;
+        const CSlice* slice = slices->GetSlice(e);
+        const CSlicePosition& pos = slice->m_Position;
         view->Line(pos.m_dLeftX, pos.m_dGroundLeft, pos.m_dLeftX, pos.m_dSlipLeft);
         if (e == count - 1) view->Line(pos.m_dRightX, pos.m_dGroundRight, pos.m_dRightX, pos.m_dSlipRight);
+        // The stratum rows of the slice, numbered as the check's table lists them.
+        for (int i = 0; i < slice->GetDetailSize(); ++i) {
+            const CDPoint& at = slice->GetDetail(i)->m_Center;
+            if (!at.IsValid()) continue;
+            const bool entry = selected && i == m_nSvSelectEntry;
+            dc->SelectObject(entry ? bold : light);
+            dc->SetTextColor(entry ? RGB(128, 0, 0) : kAreaColour);
+            const CPoint p = view->RPtoLP(at);
+            dc->TextOut(p.x, p.y, std::to_wstring(i + 1));
+        }
     }
     dc->SetTextColor(oldColour);
     dc->SetTextAlign(oldAlign);

@@ -18,6 +18,10 @@ constexpr int VERSION_BENTONITE_KEY = 34;
 
 // Pairs of standards 0 and 1, then those of standard 2.
 constexpr int SORT_PAIRS_OLD = 9;
+
+// Bits of the stopped mark in the reserved int of the search areas.
+constexpr int STOPPED_SLOPES = 1;
+constexpr int STOPPED_COVER = 2;
 }  // namespace
 
 CPrmResult::CPrmResult() {
@@ -110,8 +114,8 @@ void CPrmResult::Store(CArchive& ar, int version) const {
     m_Soil.Store(ar, version);
     m_Load.Store(ar, version);
     m_Calc.Store(ar, version);
-    // The reserved int carries the stopped mark: readers that know no mark skip it.
-    m_Arc.Store(ar, version, m_bStopped ? 1 : 0);
+    // The reserved int carries the stopped marks: readers that know no mark skip it.
+    m_Arc.Store(ar, version, (m_bStopped ? STOPPED_SLOPES : 0) | (m_bStoppedInternal ? STOPPED_COVER : 0));
     if (version >= VERSION_SECTION) m_Section.Store(ar, version);
     if (version >= VERSION_BANK) m_Bank.Store(ar, version);
     if (version >= VERSION_IMPROVE) m_SoilImprove.Store(ar, version);
@@ -164,7 +168,8 @@ void CPrmResult::Load(CArchive& ar, int version) {
     read->m_Calc.Load(ar, version);
     int stopped = 0;
     read->m_Arc.Load(ar, version, &stopped);  // puts the internal area into internal mode below version 32
-    read->m_bStopped = stopped != 0;
+    read->m_bStopped = (stopped & STOPPED_SLOPES) != 0;
+    read->m_bStoppedInternal = (stopped & STOPPED_COVER) != 0;
     if (version >= VERSION_SECTION) read->m_Section.Load(ar, version);
     if (version >= VERSION_BANK) read->m_Bank.Load(ar, version);
     if (version >= VERSION_IMPROVE) read->m_SoilImprove.Load(ar, version);
@@ -198,6 +203,7 @@ void CPrmResult::TakeLoaded(CPrmResult& read) {
     CopySnapshot(read);
     m_Rounding.Copy(&read.m_Rounding);
     m_bStopped = read.m_bStopped;
+    m_bStoppedInternal = read.m_bStoppedInternal;
     for (int set = 0; set < SET_COUNT; ++set)
         SelectResultPoint(set, &m_Mesh[set]);
 }
@@ -235,6 +241,7 @@ void CPrmResult::Copy(const CPrmResult* other) {
     m_Rounding.Copy(&other->m_Rounding);
     m_StraightResult.Copy(&other->m_StraightResult);
     m_bStopped = other->m_bStopped;
+    m_bStoppedInternal = other->m_bStoppedInternal;
     for (int set = 0; set < SET_COUNT; ++set)
         SelectResultPoint(set, &m_Mesh[set]);
 }

@@ -87,6 +87,11 @@ public:
     bool m_bRunning = false;        // StartCalc is in progress
     bool m_bClearAfterRun = false;  // the results were cleared during the run
 
+    // The last cover-soil run was stopped; kept until set 2 is cleared.
+    bool m_bStoppedInternal = false;
+    // Set 2 was cleared during a run.
+    bool m_bClearInternalAfterRun = false;
+
     CPrmResult();
     CPrmResult(const CPrmResult&) = delete;
     CPrmResult& operator=(const CPrmResult&) = delete;
@@ -173,6 +178,21 @@ public:
     // A run is in progress: the results and the snapshot must not be changed under it.
     bool IsRunning() const { return m_bRunning; }
 
+    // ---- the search inside the cover soil above a bentonite sheet (result set 2) ----
+    // Keeps the circles off the sheet, builds and calculates the circles of set 2, runs the sheet
+    // checks, lists and selects. A call while a run is in progress does nothing and answers false.
+    bool StartCalcInternal();
+    void CalcAnteiInternal();
+    // The last cover-soil run was stopped before every circle was calculated.
+    bool IsStoppedInternal() const { return m_bStoppedInternal; }
+    // Empties set 2 and the straight slip; during a run, once the run ends.
+    void ClearInternal();
+    // The patterns and states the cover-soil check calculates that have no selected Fs.
+    std::vector<CResultMissing> GetMissingResultInternal() const;
+    // Every selected Fs of the cover-soil check reaches its required value, and nothing it
+    // calculates lacks a result; never after a stopped cover-soil run.
+    bool IsSatisfyInternalFs() const;
+
     // Patterns of the snapshot's design standard: 5, 4 or 7, 0 for any other standard.
     int GetPatternCount() const;
 
@@ -244,6 +264,20 @@ private:
     // The pool and each thread's own sheets while a run evaluates on several threads; owned by the
     // loop that made them.
     SearchThreads* m_pThreads = nullptr;
+    // The closing progress texts of a calculation.
+    void EndCalcProgress();
+    long long CountCircles(int set) const;
+    // Runs a search with the run flag set; refuses a second one and applies the clearing asked
+    // for while it ran.
+    bool GuardedRun(void (CPrmResult::*run)());
+    void RunInternal();
+    // The pattern is calculated by the cover-soil check in some state.
+    bool IsCalcPatternInternal(int p) const;
+    // The boundary of the cover soil as a not-pass line of the snapshot's cover-soil area.
+    void AddSheetBoundary();
+    void ClearInternalSet();
+    // The selected Fs of the set falls short of the pattern's required Fs of the state.
+    bool IsShortOfRequired(int set, int p, int s) const;
     // Progress and redraw at a rate the display can follow.
     bool IsDisplayDue();
     long long m_nLastDisplay = 0;

@@ -12,6 +12,7 @@
 #include "core/geometry/TextHelpers.h"
 #include "core/results/CPrmResult.h"
 #include "core/results/CProgressInfo.h"
+#include "core/results/FlagScope.h"
 #include "core/results/SearchThreadPool.h"
 #include "core/results/SlipSearch.h"
 #include "core/stability/CGeotext.h"
@@ -61,18 +62,6 @@ int ThreadsFor(long long circles) {
     return CSearchThreadPool::ResolveThreadCount(GetSearchThreadCount());
 }
 
-// Sets a flag for the lifetime of a scope, also when the scope is left by an exception.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-};
-
 // The shared section look-ups of every pattern for the lifetime of a scope.
 class SliceSectionScope {
 public:
@@ -102,9 +91,11 @@ bool CPrmResult::IsDisplayDue() {
 
 void CPrmResult::MakeCircles(int side) {
     // A run on results that nobody cleared must not add its centres to the old ones.
+    if (HoldsCircle(side, m_pShowPoint)) ForgetShownCircle();
     m_Mesh[side].Init();
     const int standard = m_Reference.m_nStandard;
-    const bool calculated = side == SET_UPPER ? m_Calc.IsCalcUpper(standard) : m_Calc.IsCalcLower(standard);
+    // The cover soil lies on the upstream slope.
+    const bool calculated = side == SET_LOWER ? m_Calc.IsCalcLower(standard) : m_Calc.IsCalcUpper(standard);
     if (!calculated) return;
     const CArcSet* circles = m_Arc.GetCurrentKindRange(side);
     if (circles == nullptr) return;
@@ -116,21 +107,40 @@ void CPrmResult::MakeCircles(int side) {
 }
 
 bool CPrmResult::StartCalc() {
+    return GuardedRun(&CPrmResult::RunSearch);
+}
+
+bool CPrmResult::GuardedRun(void (CPrmResult::*run)()) {
     // Reached again through the event pump of a running search: the run's circles and snapshot
     // must stay as they are.
     if (m_bRunning) return false;
     m_bClearAfterRun = false;
-    RunSearch();
+    m_bClearInternalAfterRun = false;
+    {
+        FlagScope running(m_bRunning);
+        (this->*run)();
+    }
     // Inputs changed while the search ran: its results no longer belong to them.
     if (m_bClearAfterRun) {
         m_bClearAfterRun = false;
         InitBeforeCalc();
     }
+    if (m_bClearInternalAfterRun) {
+        m_bClearInternalAfterRun = false;
+        ClearInternal();
+    }
     return true;
 }
 
+long long CPrmResult::CountCircles(int set) const {
+    long long count = 0;
+    const CRepCenterArray& centres = m_Mesh[set].centres;
+    for (int c = 0; c < centres.GetSize(); ++c)
+        count += centres.GetAt(c)->GetSize();
+    return count;
+}
+
 void CPrmResult::RunSearch() {
-    FlagScope running(m_bRunning);
     m_bStopped = false;
     m_nLastDisplay = 0;
     IQuorHost& host = GetQuorHost();
@@ -215,10 +225,7 @@ void CPrmResult::CalcAntei() {
     long long total = 0;
     for (int p = 0; p < n; ++p) {
         for (int side : {SET_UPPER, SET_LOWER}) {
-            if (!IsCalcPatternSide(p, side)) continue;
-            const CRepCenterArray& centres = m_Mesh[side].centres;
-            for (int c = 0; c < centres.GetSize(); ++c)
-                total += centres.GetAt(c)->GetSize();
+            if (IsCalcPatternSide(p, side)) total += CountCircles(side);
         }
     }
     if (m_pProgress != nullptr) {
@@ -249,6 +256,10 @@ void CPrmResult::CalcAntei() {
             }
         }
     }
+    EndCalcProgress();
+}
+
+void CPrmResult::EndCalcProgress() {
     SetPointSlide(nullptr, nullptr);
     if (m_pProgress != nullptr) {
         m_pProgress->title.clear();
@@ -285,13 +296,11 @@ bool CPrmResult::CalcPatternCircles(int set, int side, int p) {
     };
 
     CRepCenterArray& centres = m_Mesh[set].centres;
-    long long count = 0;
-    for (int c = 0; c < centres.GetSize(); ++c)
-        count += centres.GetAt(c)->GetSize();
     // A loop outside a run's pool starts threads of its own.
     std::unique_ptr<SearchThreads> own;
     if (m_pThreads == nullptr) {
-        if (const int n = ThreadsFor(count); n > 1) own = std::make_unique<SearchThreads>(n, m_Geotext);
+        if (const int n = ThreadsFor(CountCircles(set)); n > 1)
+            own = std::make_unique<SearchThreads>(n, m_Geotext);
     }
     SearchThreads* const pool = m_pThreads != nullptr ? m_pThreads : own.get();
     if (pool == nullptr) {
@@ -411,7 +420,8 @@ void CPrmResult::EvaluateCircle(int side, int p, const CRepPoint& circle, CPrmGe
                                      ? result.t + (IsValidValue(result.tQuake) ? result.tQuake : 0.0)
                                      : UNDEF_VALUE;
         *v[CRepPoint::VALUE_FS] = result.fs;
-        if (!sheets.IsCalc()) continue;
+        // The cover-soil check carries no reinforcement.
+        if (!sheets.IsCalc() || m_nCalcSide == SET_INTERNAL) continue;
 
         double addR = UNDEF_VALUE;
         double addT = UNDEF_VALUE;

@@ -260,16 +260,45 @@ std::vector<CResultMissing> CPrmResult::GetMissingResult() const {
     return missing;
 }
 
+bool CPrmResult::IsShortOfRequired(int set, int p, int s) const {
+    const CALCPATTERN* pattern = m_Calc.GetPattern(m_Reference.m_nStandard, p);
+    if (pattern == nullptr) return false;
+    const double required = s == 0 ? pattern->m_dFsNormal : pattern->m_dFsQuake;
+    const double fs = m_Rounding.Round(GetRepMesh(set)->selectedFs[p][s], FS_CODE);
+    return IsValidValue(fs) && required - fs > TOLERANCE;
+}
+
 bool CPrmResult::IsSatisfyAllFs() const {
     if (m_bStopped || !GetMissingResult().empty()) return false;
     for (int p = 0; p < GetPatternCount(); ++p) {
-        const CALCPATTERN* pattern = m_Calc.GetPattern(m_Reference.m_nStandard, p);
-        const double required[CRepPoint::STATE_COUNT] = {pattern->m_dFsNormal, pattern->m_dFsQuake};
         for (int side : {SET_UPPER, SET_LOWER}) {
             for (int s = 0; s < CRepPoint::STATE_COUNT; ++s) {
-                const double fs = m_Rounding.Round(m_Mesh[side].selectedFs[p][s], FS_CODE);
-                if (IsValidValue(fs) && required[s] - fs > TOLERANCE) return false;
+                if (IsShortOfRequired(side, p, s)) return false;
             }
+        }
+    }
+    return true;
+}
+
+std::vector<CResultMissing> CPrmResult::GetMissingResultInternal() const {
+    // The cover-soil check answers for the patterns of the upstream slope it lies on.
+    std::vector<CResultMissing> missing;
+    for (int p = 0; p < GetPatternCount(); ++p) {
+        if (!IsCalcPatternInternal(p)) continue;
+        for (int s = 0; s < CRepPoint::STATE_COUNT; ++s) {
+            if (CalculatesOn(p, SET_UPPER, s) && !IsValidValue(m_Mesh[SET_INTERNAL].selectedFs[p][s]))
+                missing.push_back({SET_INTERNAL, p, s});
+        }
+    }
+    return missing;
+}
+
+bool CPrmResult::IsSatisfyInternalFs() const {
+    if (m_bStoppedInternal || !GetMissingResultInternal().empty()) return false;
+    for (int p = 0; p < GetPatternCount(); ++p) {
+        if (!IsCalcPatternInternal(p)) continue;
+        for (int s = 0; s < CRepPoint::STATE_COUNT; ++s) {
+            if (CalculatesOn(p, SET_UPPER, s) && IsShortOfRequired(SET_INTERNAL, p, s)) return false;
         }
     }
     return true;

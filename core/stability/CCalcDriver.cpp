@@ -58,8 +58,16 @@ void SlipCrossings(const CCompoundLine& slip, double ax, double ay, double bx, d
 // Slice lists given back by the drivers of this thread, taken again by its next drivers: a search
 // makes a driver per circle, and a list that is reused keeps the storage of its columns, slices
 // and texts. Each thread has its own, so no list is ever shared.
+// A driver that outlives its thread's pool (one destroyed after the thread ends) frees its lists.
+thread_local bool t_poolGone = false;
+
 class ListPool {
 public:
+    ListPool() = default;
+    ListPool(const ListPool&) = delete;
+    ListPool& operator=(const ListPool&) = delete;
+    ~ListPool() { t_poolGone = true; }
+
     std::unique_ptr<CSliceList> Take() {
         if (m_lists.empty()) return std::make_unique<CSliceList>();
         std::unique_ptr<CSliceList> list = std::move(m_lists.back());
@@ -76,9 +84,20 @@ private:
     std::vector<std::unique_ptr<CSliceList>> m_lists;
 };
 
-ListPool& Pool() {
+// This thread's pool; null once it is destroyed.
+ListPool* Pool() {
+    if (t_poolGone) return nullptr;
     thread_local ListPool pool;
-    return pool;
+    return &pool;
+}
+
+std::unique_ptr<CSliceList> TakeList() {
+    ListPool* pool = Pool();
+    return pool != nullptr ? pool->Take() : std::make_unique<CSliceList>();
+}
+
+void GiveList(std::unique_ptr<CSliceList> list) {
+    if (ListPool* pool = Pool()) pool->Give(std::move(list));
 }
 
 }  // namespace
@@ -86,7 +105,7 @@ ListPool& Pool() {
 CCalcDriver::~CCalcDriver() {
     for (auto& row : m_pList)
         for (auto& slot : row)
-            Pool().Give(std::move(slot));
+            GiveList(std::move(slot));
 }
 
 void CCalcDriver::Init() {
@@ -99,7 +118,7 @@ void CCalcDriver::Init() {
     m_pCalc.reset();
     for (auto& row : m_pList)
         for (auto& slot : row)
-            Pool().Give(std::move(slot));
+            GiveList(std::move(slot));
 }
 
 void CCalcDriver::SetData(CPrmResult* data, const CCompoundLine* slip, int side, const CDPoint& centre,
@@ -171,7 +190,7 @@ void CCalcDriver::CreateSliceList(int pattern, int state) {
     if (calc == 0 || sideOn == 0) return;
 
     std::unique_ptr<CSliceList>& slot = m_pList[pattern][state];
-    if (!slot) slot = Pool().Take();
+    if (!slot) slot = TakeList();
     slot->Init();
     CSliceList& list = *slot;
     list.m_nStandard = standard;

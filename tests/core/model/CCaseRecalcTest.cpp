@@ -14,10 +14,15 @@ namespace {
 using namespace StageReason;
 
 // What a rebuild step leaves behind, each made observable by undoing it before the call.
-enum Mark { ZONE_KH, BLOCKS_KH, BANK_KH, FOUNDATION, COLOUR, LOADS, DAM_MODEL, FILL_RESULTS };
+enum Mark { ZONE_KH, BLOCKS_KH, BANK_KH, FOUNDATION, COLOUR, LOADS, DAM_MODEL, SEEPAGE, FILL_RESULTS };
 
 constexpr double kKh = 0.123;
 constexpr int32_t kJunkColour = 0x123456;
+constexpr int kJunkPattern = 2;  // a pattern of every standard with a constructed seepage line
+
+CDPolyString* JunkSeepage(CCase& c) {
+    return c.m_PrmCalc.GetSoakLine(c.m_PrmReference.m_nStandard, kJunkPattern);
+}
 
 void Undo(CCase& c) {
     c.m_PrmReference.m_dKh = kKh;
@@ -33,6 +38,11 @@ void Undo(CCase& c) {
     current->m_loads[0].m_line.Init();
     c.m_PrmSection.m_Dam.SetError(L"前回");
     c.m_ResultBank[1].m_nSelect = 0;
+    c.m_PrmCalc.GetPattern(c.m_PrmReference.m_nStandard, kJunkPattern)->m_nAutoLine = 1;
+    CDPolyString* line = JunkSeepage(c);
+    line->Init();
+    line->AddNew(-999.0, 999.0, L"");
+    line->AddNew(999.0, 999.0, L"");
 }
 
 std::set<Mark> Marks(const CCase& c) {
@@ -48,6 +58,8 @@ std::set<Mark> Marks(const CCase& c) {
         marks.insert(COLOUR);
     if (current->m_loads[0].m_line.GetSize() > 0) marks.insert(LOADS);
     if (c.m_PrmSection.m_Dam.GetError() != L"前回") marks.insert(DAM_MODEL);
+    const CDPolyString* line = c.m_PrmCalc.GetSoakLine(c.m_PrmReference.m_nStandard, kJunkPattern);
+    if (line->GetSize() != 2 || line->GetPoint(0).y != 999.0) marks.insert(SEEPAGE);
     if (c.m_ResultBank[1].m_nSelect == -1) marks.insert(FILL_RESULTS);
     return marks;
 }
@@ -60,17 +72,17 @@ struct Row {
 }  // namespace
 
 TEST(CCaseRecalc, EveryCodeRebuildsItsStepsOnTheSimpleModel) {
-    const std::set<Mark> section{BANK_KH, BLOCKS_KH, LOADS, DAM_MODEL};
+    const std::set<Mark> section{BANK_KH, BLOCKS_KH, LOADS, DAM_MODEL, SEEPAGE};
     std::set<Mark> sectionAndFills = section;
     sectionAndFills.insert(FILL_RESULTS);
     const Row rows[] = {
         {UM_CMD_COMMON_QUAKE, {ZONE_KH, BLOCKS_KH}},
-        {UM_CMD_COMMON_MODEL_SELECT, {ZONE_KH, BLOCKS_KH, LOADS}},
-        {UM_CMD_SIMPLE_GROUND, {FOUNDATION, COLOUR, ZONE_KH, BLOCKS_KH, LOADS}},
-        {UM_CMD_SIMPLE_DAM_TYPE, {COLOUR, ZONE_KH, BLOCKS_KH, LOADS}},
-        {UM_CMD_SIMPLE_DAM_BODY, {COLOUR, ZONE_KH, BLOCKS_KH, LOADS}},
-        {UM_CMD_SIMPLE_SOAK_COEF, {}},
-        {UM_CMD_GENERAL_CALIBRATE_OPEN, {}},
+        {UM_CMD_COMMON_MODEL_SELECT, {ZONE_KH, BLOCKS_KH, LOADS, SEEPAGE}},
+        {UM_CMD_SIMPLE_GROUND, {FOUNDATION, COLOUR, ZONE_KH, BLOCKS_KH, LOADS, SEEPAGE}},
+        {UM_CMD_SIMPLE_DAM_TYPE, {COLOUR, ZONE_KH, BLOCKS_KH, LOADS, SEEPAGE}},
+        {UM_CMD_SIMPLE_DAM_BODY, {COLOUR, ZONE_KH, BLOCKS_KH, LOADS, SEEPAGE}},
+        {UM_CMD_SIMPLE_SOAK_COEF, {SEEPAGE}},
+        {UM_CMD_GENERAL_CALIBRATE_OPEN, {SEEPAGE}},
         {UM_CMD_GENERAL_EDIT_TOPO_OPEN, sectionAndFills},
         {UM_CMD_GENERAL_POLYGON, sectionAndFills},
         {UM_CMD_GENERAL_EDIT_TOPO_CLOSE, section},
@@ -102,7 +114,7 @@ TEST(CCaseRecalc, SeismicCoefficientGoesToTheFillsAndStrataOfTheDetailedModel) {
     Undo(c);
     c.m_PrmSection.m_Dam.m_Line[CPrmDam::LINE_UPSLOPE].Init();
     c.RecalcParameters(UM_CMD_GENERAL_EDIT_TOPO_OPEN);
-    EXPECT_EQ(Marks(c), (std::set<Mark>{BLOCKS_KH, BANK_KH, LOADS, DAM_MODEL, FILL_RESULTS}));
+    EXPECT_EQ(Marks(c), (std::set<Mark>{BLOCKS_KH, BANK_KH, LOADS, DAM_MODEL, SEEPAGE, FILL_RESULTS}));
     EXPECT_GT(c.m_PrmSection.m_Dam.m_Line[CPrmDam::LINE_UPSLOPE].GetSize(), 0);
 }
 
@@ -128,4 +140,37 @@ TEST(CCaseRecalc, UnknownTerrainModelTouchesNoTerrainItCannotName) {
         c.RecalcParameters(code);
     }
     EXPECT_NE(c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_MAIN].m_dKh, c.m_PrmReference.m_dKh);
+}
+
+TEST(CCaseRecalc, DetailedCodesBuildTheSeepageOnTheSectionInForce) {
+    for (int code : {UM_CMD_COMMON_MODEL_SELECT, UM_CMD_SIMPLE_SOAK_COEF, UM_CMD_GENERAL_CALIBRATE_OPEN,
+                     UM_CMD_GENERAL_EDIT_TOPO_CLOSE, UM_CMD_GENERAL_BANK}) {
+        CCase c;
+        case_samples::FillDetailed(c, 2);
+        Undo(c);
+        c.RecalcParameters(code);
+        EXPECT_TRUE(Marks(c).count(SEEPAGE)) << std::hex << code;
+    }
+}
+
+TEST(CCaseRecalc, SheetBodyBuildsItsSeepageWithTheKgEquivalent) {
+    // The construction refuses a permeability not above 0 and marks the pattern's line failed,
+    // so which of k1 and kg reached it shows in the failed marks.
+    struct Row {
+        double k1, kg;
+        bool failed;
+    };
+    const Row rows[] = {{-1e-6, 1e-7, false}, {1e-6, -1e-7, true}};
+    for (const Row& row : rows) {
+        CCase c;
+        case_samples::FillSimple(c, 3, CPrmDam::TYPE_SHEET);
+        c.m_PrmSoil.m_dK1 = row.k1;
+        c.m_PrmSoil.m_dK2 = 1e-4;
+        c.m_PrmSoil.m_dKgEq = row.kg;
+        const int set = c.m_PrmReference.m_nStandard;
+        c.m_PrmCalc.GetPattern(set, 1)->m_nAutoLine = 1;
+        c.m_PrmCalc.SetSoakLineFailed(set, 1, !row.failed);
+        c.RecalcParameters(UM_CMD_SIMPLE_SOAK_COEF);
+        EXPECT_EQ(c.m_PrmCalc.IsSoakLineFailed(set, 1), row.failed) << row.k1 << " " << row.kg;
+    }
 }

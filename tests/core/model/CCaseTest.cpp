@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -304,6 +305,34 @@ TEST(CCase, ClearingResults) {
         EXPECT_EQ(list.GetSize(), 0);
     // Inputs are untouched.
     EXPECT_EQ(c->m_PrmJobsite.m_strSite, L"〇〇ため池");
+}
+
+// A detailed section whose equivalent body is of the sheet type is checked again, on the fresh
+// snapshot, whenever its results are cleared without the full option.
+TEST(CCase, ClearingResultsRechecksABentoniteSheetBody) {
+    for (int type : {int(CPrmDam::TYPE_UNIFORM), int(CPrmDam::TYPE_SHEET)}) {
+        auto c = DetailedCase();
+        CPrmDam& dam = c->m_PrmSection.m_Dam;
+        dam.m_nType = type;
+        // The sheet's face from (2, 1) to (9, 6.6) under the 1:1.25 upstream slope from (0, 0).
+        dam.m_Line[CPrmDam::LINE_UPSLOPE] = MakePoly({{0, 0}, {10, 8}});
+        dam.m_Line[CPrmDam::LINE_ZONE] = MakePoly({{9, 6.6}, {10, 6.6}, {3, 1}, {2, 1}});
+        dam.m_Line[CPrmDam::LINE_SHEET] = MakePoly({{-5, -1}, {1, -1}, {2, 1}, {9, 6.6}, {11, 6.6}});
+        c->ClearResult(false);
+        const CRepPoint& straight = c->m_PrmResult.m_StraightResult;
+        if (type != CPrmDam::TYPE_SHEET) {
+            EXPECT_EQ(straight.radius[0], 0.0);  // the stored result stays
+            continue;
+        }
+        EXPECT_TRUE(straight.centre == CDPoint(11, 6.6));
+        EXPECT_EQ(straight.radius[0], 10.0);
+        const CCompoundLine& line = straight.slipLines[0];
+        ASSERT_EQ(line.GetSize(), 4);
+        EXPECT_TRUE(line.GetPoint(0) == CDPoint(1.25, 1));  // the slope at the height of the foot
+        EXPECT_TRUE(line.GetPoint(3) == CDPoint(9, 7.2));
+        const double theta = c->m_PrmResult.m_Calc.GetPattern(0, 0)->m_Check[0].m_dValue[5];
+        EXPECT_NEAR(theta, std::atan2(5.6, 7.0) * 57.29577951308232, 1e-9);
+    }
 }
 
 TEST(CCase, ReportTextSlots) {

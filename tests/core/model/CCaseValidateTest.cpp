@@ -57,6 +57,18 @@ void CompleteCommon(CCase& c) {
     c.m_PrmArc.m_Area[2].m_NotPassPolygons.clear();
 }
 
+// Standard 1 (regulating basins), with its own seepage lines entered by hand.
+void UseBasinStandard(CCase& c) {
+    c.m_PrmReference.m_nStandard = CPrmReference::STANDARD_BASIN;
+    for (int i = 0; i < CPrmCalc::COUNT_SET1; ++i) {
+        c.m_PrmCalc.m_Pattern1[i].m_dWaterLevel = 8.0;
+        c.m_PrmCalc.m_Pattern1[i].m_nAutoLine = 0;
+        c.m_PrmCalc.m_SoakLine1[i].Init();
+        c.m_PrmCalc.m_SoakLine1[i].AddNew(0.0, 8.0, L"A");
+        c.m_PrmCalc.m_SoakLine1[i].AddNew(30.0, 2.0, L"B");
+    }
+}
+
 std::unique_ptr<CCase> ValidSimple() {
     auto c = std::make_unique<CCase>();
     case_samples::FillSimple(*c, 3, 0);
@@ -180,6 +192,13 @@ TEST(CCaseValidate, EachBrokenInputOfTheSimpleModelGivesItsMessage) {
              c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_DODAI1].m_dC = UNDEF_VALUE;
          },
          {L"「土質の特性値」で未入力なところがあります。(完成直後の設定)"}},
+        {"construction end under the basin standard",
+         [](CCase& c) {
+             UseBasinStandard(c);
+             c.m_PrmSoil.m_nBeta = 1;
+             c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_MAIN].m_dBeta = UNDEF_VALUE;
+         },
+         {L"「土質の特性値」で未入力なところがあります。(建設直後の設定)"}},
         {"loads",
          [](CCase& c) { c.m_PrmLoad.m_Load[0].q = UNDEF_VALUE; },
          {L"「荷重」で未入力なところがあります。"}},
@@ -224,6 +243,9 @@ TEST(CCaseValidate, EachBrokenInputOfTheSimpleModelGivesItsMessage) {
         {"pitch up",
          [](CCase& c) { c.m_PrmArc.m_Area[0].m_SetRadius.m_dPitchR = 0.0; },
          {L"「円弧すべり条件」のピッチが 0.0 です。(上流側)"}},
+        {"radius range up runs backwards",
+         [](CCase& c) { c.m_PrmArc.m_Area[0].m_SetRadius.m_dStartR = 25.0; },
+         {L"「円弧すべり条件」の円弧半径の範囲で開始が終了より大きくなっています。(上流側)"}},
         {"arc down",
          [](CCase& c) { c.m_PrmArc.m_Area[1].m_SetRadius.m_dEndY = UNDEF_VALUE; },
          {L"「円弧すべり条件」で未入力なところがあります。(下流側)"}},
@@ -262,6 +284,12 @@ TEST(CCaseValidate, FindingsComeInTheOrderOfTheStages) {
 
 TEST(CCaseValidate, EachBrokenInputOfTheDetailedModelGivesItsMessage) {
     const std::vector<Broken> rows = {
+        {"grid",
+         [](CCase& c) { c.m_PrmGrid.m_dYmin = UNDEF_VALUE; },
+         {L"「グリッドの設定」で未入力なところがあります。"}},
+        {"kh",
+         [](CCase& c) { c.m_PrmReference.m_dKh = UNDEF_VALUE; },
+         {L"「堤体の選択」で未入力なところがあります。"}},
         {"no blocks",
          [](CCase& c) { c.m_PrmSection.m_DrawTikei.m_blocks.Init(); },
          {L"計算するには地層ブロックが必要です。", L"   (※) 「地層認識」がされていません。"}},
@@ -272,6 +300,28 @@ TEST(CCaseValidate, EachBrokenInputOfTheDetailedModelGivesItsMessage) {
              b.GetAt(1)->m_prop.m_cDash = UNDEF_VALUE;
          },
          {L"「土質の特性値」で未入力なところがあります。(地層2)"}},
+        {"construction end",
+         [](CCase& c) {
+             c.m_PrmSoil.m_nTotalStress = 1;
+             c.m_PrmSection.m_DrawTikei.m_blocks.GetAt(1)->m_prop.m_phi = UNDEF_VALUE;
+         },
+         {L"「土質の特性値」で未入力なところがあります。(完成直後の設定)"}},
+        {"construction end with β",
+         [](CCase& c) {
+             c.m_PrmSoil.m_nBeta = 1;
+             c.m_PrmSection.m_DrawTikei.m_blocks.GetAt(0)->m_prop.m_beta = UNDEF_VALUE;
+         },
+         {L"「土質の特性値」で未入力なところがあります。(完成直後の設定)"}},
+        {"construction end under the basin standard",
+         [](CCase& c) {
+             UseBasinStandard(c);
+             c.m_PrmSoil.m_nBeta = 1;
+             c.m_PrmSection.m_DrawTikei.m_blocks.GetAt(1)->m_prop.m_beta = UNDEF_VALUE;
+         },
+         {L"「土質の特性値」で未入力なところがあります。(建設直後の設定)"}},
+        {"loads",
+         [](CCase& c) { c.m_PrmLoad.m_Load[0].x1 = UNDEF_VALUE; },
+         {L"「荷重」で未入力なところがあります。"}},
         {"model matching",
          [](CCase& c) { c.m_PrmSection.m_Dam.m_Body.Hc = UNDEF_VALUE; },
          {L"「基本堤体モデルとの対応」で未入力なところがあります。"}},
@@ -281,32 +331,95 @@ TEST(CCaseValidate, EachBrokenInputOfTheDetailedModelGivesItsMessage) {
              c.m_PrmSection.m_KeyPoints = MakePoly({{10, 8}, {10, 8}, {30, 0}});
          },
          {L"「基本堤体モデルとの対応」で未入力なところがあります。"}},
+        {"permeability",
+         [](CCase& c) { c.m_PrmSoil.m_dK2 = UNDEF_VALUE; },
+         {L"「透水係数」で未入力なところがあります。"}},
+        {"zoned body with k1 not above 0",
+         [](CCase& c) {
+             c.m_PrmSection.m_Dam.m_nType = CPrmDam::TYPE_SLOPE;
+             c.m_PrmSection.m_ZonePoints = MakePoly({{4, 3}, {8, 3}});
+             c.m_PrmSoil.m_dK1 = -1e-6;
+         },
+         {L"「透水係数」の遮水性ゾーンの透水係数 k1は 0 より大きい値を入力してください。"}},
+        {"seepage",
+         [](CCase& c) { c.m_PrmCalc.m_SoakLine0[2].Init(); },
+         {L"「水位と浸潤線」で未入力なところがあります。(" + GetWaterCaseName(0, 2) + L")"}},
+        {"sheet body with a foundation permeability not above 0",
+         [](CCase& c) {
+             c.m_PrmSection.m_Dam.m_nType = CPrmDam::TYPE_SHEET;
+             c.m_PrmSoil.m_dKgEq = 1e-7;
+             for (CALCPATTERN& p : c.m_PrmCalc.m_Pattern0)
+                 p.m_dKf = 1e-5;
+             c.m_PrmCalc.m_Pattern0[1].m_dKf = 0.0;
+         },
+         {L"「水位と浸潤線」の基礎地盤の等価透水係数は 0 より大きい値を入力してください。(" +
+          GetWaterCaseName(0, 1) + L")"}},
+        {"seepage pitch",
+         [](CCase& c) { c.m_PrmCalc.m_dSoakPitch = -1.0; },
+         {L"「水位と浸潤線」の浸潤線の計算ピッチは 0 より大きい値を入力してください。"}},
+        {"conditions",
+         [](CCase& c) { c.m_PrmCalc.m_Pattern0[2].m_dFsNormal = UNDEF_VALUE; },
+         {L"「安定計算の条件」で未入力なところがあります。(" + GetWaterCaseName(0, 2) + L")"}},
+        {"slice width",
+         [](CCase& c) { c.m_PrmCalc.m_dSliceWidth = 0.0; },
+         {L"「安定計算の条件」のスライス最大幅は 0 より大きい値を入力してください。"}},
+        {"liquefaction settings",
+         [](CCase& c) {
+             c.m_PrmCalc.m_Pattern0[4].m_nQuake = 2;
+             c.m_PrmCalc.m_nLiquidMethod = 0;
+         },
+         {L"「液状化時の設定」で未入力なところがあります。"}},
+        {"liquefaction strata",
+         [](CCase& c) {
+             c.m_PrmCalc.m_Pattern0[4].m_nQuake = 2;
+             CStratumProp& p = c.m_PrmSection.m_DrawTikei.m_blocks.GetAt(1)->m_prop;
+             p.m_liquefy = 1;
+             p.m_fl = UNDEF_VALUE;
+         },
+         {L"「液状化時の設定」で未入力なところがあります。"}},
+        {"arc up",
+         [](CCase& c) { c.m_PrmArc.m_Area[0].m_SetRadius.m_dPitchY = UNDEF_VALUE; },
+         {L"「円弧すべり条件」で未入力なところがあります。(上流側)"}},
+        {"pitch up",
+         [](CCase& c) { c.m_PrmArc.m_Area[0].m_SetRadius.m_dPitchY = 0.0; },
+         {L"「円弧すべり条件」のピッチが 0.0 です。(上流側)"}},
+        {"centre range up runs backwards",
+         [](CCase& c) { c.m_PrmArc.m_Area[0].m_SetRadius.m_dStartX = 25.0; },
+         {L"「円弧すべり条件」の円弧中心範囲 X座標で開始が終了より大きくなっています。(上流側)"}},
+        {"arc down",
+         [](CCase& c) { c.m_PrmArc.m_Area[1].m_SetRadius.m_dStartX = UNDEF_VALUE; },
+         {L"「円弧すべり条件」で未入力なところがあります。(下流側)"}},
+        {"pitch down",
+         [](CCase& c) { c.m_PrmArc.m_Area[1].m_SetRadius.m_dPitchR = 0.0; },
+         {L"「円弧すべり条件」のピッチが 0.0 です。(下流側)"}},
+        {"radius pitch down negative",
+         [](CCase& c) { c.m_PrmArc.m_Area[1].m_SetRadius.m_dPitchR = -1.0; },
+         {L"「円弧すべり条件」の円弧半径の範囲のピッチが負の値です。(下流側)"}},
         {"fill up",
          [](CCase& c) {
              c.m_PrmBank.m_Bank[0].m_nUse = 1;
              c.m_PrmBank.m_Bank[0].m_dGradient[0] = UNDEF_VALUE;
          },
-         {[] {
-             CPrmBank bank;
-             bank.m_Bank[0].m_nUse = 1;
-             std::wstring m;
-             bank.IsValid(0, m);
-             return m;
-         }()}},
+         {L"「盛土地形設定」で未入力なところがあります。(上流側)"}},
         {"fill down",
          [](CCase& c) {
              c.m_PrmBank.m_Bank[1].m_nUse = 1;
              c.m_PrmBank.m_Bank[1].m_dBermWidth = UNDEF_VALUE;
          },
-         {[] {
-             CPrmBank bank;
-             bank.m_Bank[1].m_nUse = 1;
-             bank.m_Bank[1].m_dGradient[0] = 2.0;
-             bank.m_Bank[1].m_dSlopeHeight[0] = 2.0;
-             std::wstring m;
-             bank.IsValid(1, m);
-             return m;
-         }()}},
+         {L"「盛土地形設定」で未入力なところがあります。(下流側)"}},
+        {"fill steps that run backwards",
+         [](CCase& c) {
+             tagBANK& bank = c.m_PrmBank.m_Bank[0];
+             bank.m_nUse = 1;
+             bank.m_nChangeKind = tagBANK::CHANGE_GRADIENT;
+             bank.m_dGradient[0] = 3.0;
+             bank.m_dGradient[1] = 2.0;
+             bank.m_dGradient[2] = 0.5;
+             bank.m_dSlopeHeight[0] = 2.0;
+             bank.m_dBermWidth = 1.0;
+             bank.m_ToePoint = CDPoint(-30, 0);
+         },
+         {L"「盛土地形設定」で「法勾配範囲 (1:n)」の開始値が終了値より大きくなっています。(上流側)"}},
         {"fill soil",
          [](CCase& c) {
              // Only the upstream slope is calculated, so the downstream fill's record is not
@@ -351,6 +464,20 @@ TEST(CCaseValidate, EachBrokenInputOfTheDetailedModelGivesItsMessage) {
              }
          },
          {L"[ジオテキスタイル材料] 設計引っ張り強さで未入力なところがあります。(No. 1)"}},
+        {"geotextile material of the third sheet",
+         [](CCase& c) {
+             CGeotextHaitiAreaArray& areas = c.m_PrmGeotext.m_Areas;
+             for (int i = 0; i < 2; ++i) {
+                 CGeotext* sheet = areas.AddGeotext(0, 1 + i);
+                 sheet->m_StartPoint = CDPoint(-5, 5 - i);
+                 sheet->m_EndPoint = CDPoint(-1, 5 - i);
+                 sheet->m_dC = 5.0;
+                 sheet->m_dPhi = i == 1 ? UNDEF_VALUE : 30.0;
+                 sheet->m_Element.m_dTA = 20.0;
+                 sheet->m_Element.m_dTAq = 25.0;
+             }
+         },
+         {L"[ジオテキスタイル材料] 設計引っ張り強さで未入力なところがあります。(No. 3)"}},
     };
     Check(&ValidDetailed, rows);
 }
@@ -373,6 +500,42 @@ TEST(CCaseValidate, CoverSoilCheckAsksTheSmallerSet) {
         {"arc cover",
          [](CCase& c) { c.m_PrmArc.m_Area[2].m_SetRadius.m_dStartX = UNDEF_VALUE; },
          {L"「円弧すべり条件」で未入力なところがあります。(ベントナイトシート)"}},
+        {"kh",
+         [](CCase& c) { c.m_PrmReference.m_dKh = UNDEF_VALUE; },
+         {L"「堤体の選択」で未入力なところがあります。"}},
+        {"no blocks",
+         [](CCase& c) { c.m_PrmSection.m_DrawTikei.m_blocks.Init(); },
+         {L"計算するには地層ブロックが必要です。", L"   (※) 「地層認識」がされていません。"}},
+        {"stratum incomplete",
+         [](CCase& c) { c.m_PrmSection.m_DrawTikei.m_blocks.GetAt(0)->m_prop.m_gammaT = UNDEF_VALUE; },
+         {L"「土質の特性値」で未入力なところがあります。(地層1)"}},
+        {"seepage",
+         [](CCase& c) { c.m_PrmCalc.m_SoakLine0[2].Init(); },
+         {L"「水位と浸潤線」で未入力なところがあります。(" + GetWaterCaseName(0, 2) + L")"}},
+        {"conditions",
+         [](CCase& c) { c.m_PrmCalc.m_Pattern0[1].m_dFsNormal = UNDEF_VALUE; },
+         {L"「安定計算の条件」で未入力なところがあります。(" + GetWaterCaseName(0, 1) + L")"}},
+        {"slice width",
+         [](CCase& c) { c.m_PrmCalc.m_dSliceWidth = 0.0; },
+         {L"「安定計算の条件」のスライス最大幅は 0 より大きい値を入力してください。"}},
+        {"cover-soil range runs backwards",
+         [](CCase& c) { c.m_PrmArc.m_Area[2].m_SetRadius.m_dStartY = 40.0; },
+         {L"「円弧すべり条件」の円弧中心範囲 Y座標で開始が終了より大きくなっています。(ベントナイトシート)"}},
+        {"improvement above ground",
+         [](CCase& c) {
+             c.m_PrmSoilImprove.m_Regions.GetAt(0)->m_outline =
+                 MakeRing({{32, 2}, {40, 2}, {40, -3}, {32, -3}});
+         },
+         {L"「地盤改良領域」は地表面を超える設定は出来ません。(改良土)"}},
+        {"improvement polygon",
+         [](CCase& c) {
+             c.m_PrmSoilImprove.m_Regions.GetAt(0)->m_outline = MakeRing({{32, -1}, {40, -1}, {36, -1}});
+         },
+         {L"「地盤改良領域」の多角形ができていません。(改良土)"}},
+        {"improvement soil",
+         [](CCase& c) { c.m_PrmSoilImprove.m_Regions.GetAt(0)->m_prop.m_kh = UNDEF_VALUE; },
+         {L"「土質の特性値」で未入力なところがあります。(改良土)",
+          L"「地盤改良土質設定」で未入力なところがあります。"}},
         // The slopes' areas and the liquefaction settings are not asked.
         {"arc up", [](CCase& c) { c.m_PrmArc.m_Area[0].m_SetRadius.m_dStartR = UNDEF_VALUE; }, {}},
     };
@@ -406,4 +569,27 @@ TEST(CCaseValidate, TotalStressOptionReachesTheConstructionEndPatterns) {
     c->IsAllValidInternal(messages);
     EXPECT_EQ(c->m_PrmCalc.m_Pattern0[0].m_nStrength, 0);
     EXPECT_EQ(c->m_PrmCalc.m_Pattern2[4].m_nStrength, 0);
+}
+
+TEST(CCaseValidate, SeepageLinesAreRebuiltEvenWhenInputsAreMissing) {
+    for (bool internal : {false, true}) {
+        auto c = ValidSimple();
+        c->m_PrmGrid.m_dXmin = UNDEF_VALUE;
+        CALCPATTERN& p = c->m_PrmCalc.m_Pattern0[2];
+        p.m_nAutoLine = 1;
+        CDPolyString& line = c->m_PrmCalc.m_SoakLine0[2];
+        line.Init();
+        line.AddNew(-999.0, 999.0, L"");
+        line.AddNew(999.0, 999.0, L"");
+        std::vector<std::wstring> messages;
+        if (internal) {
+            c->IsAllValidInternal(messages);
+            // The cover-soil check takes the lines as they stand.
+            EXPECT_EQ(line.GetSize(), 2) << internal;
+            EXPECT_EQ(line.GetPoint(0).y, 999.0) << internal;
+        } else {
+            EXPECT_FALSE(c->IsAllValid(messages));
+            EXPECT_FALSE(line.GetSize() == 2 && line.GetPoint(0).y == 999.0) << internal;
+        }
+    }
 }

@@ -351,3 +351,30 @@ TEST(CPrmBank, RangeValues) {
     const double fine[3] = {0.0, 1e30, 1e-12};
     EXPECT_EQ(tagBANK::GetRangeValues(fine).size(), static_cast<size_t>(tagBANK::MAX_STUDY) + 1);
 }
+
+TEST(CPrmBank, CompleteWhenEveryNeededValueIsGiven) {
+    struct Case {
+        const char* what;
+        void (*mutate)(tagBANK&);
+        bool complete;
+    };
+    const Case cases[] = {
+        {"as laid out", [](tagBANK&) {}, true},
+        {"not in use, nothing given", [](tagBANK& b) { b.Init(0); }, true},
+        {"berm missing", [](tagBANK& b) { b.m_dBermWidth = UNDEF_VALUE; }, false},
+        {"toe missing", [](tagBANK& b) { b.m_ToePoint.Init(); }, false},
+        // Given but unusable values are complete: the study refuses them by name.
+        {"negative step", [](tagBANK& b) { b.m_dGradient[2] = -0.1; }, true},
+        {"reversed range",
+         [](tagBANK& b) {
+             b.m_dGradient[0] = 2.5;
+             b.m_dGradient[1] = 2.0;
+         },
+         true},
+    };
+    for (const Case& k : cases) {
+        tagBANK b = GradientStudy();
+        k.mutate(b);
+        EXPECT_EQ(b.IsComplete(), k.complete) << k.what;
+    }
+}

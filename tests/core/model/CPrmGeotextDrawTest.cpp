@@ -1,11 +1,13 @@
 // The drawing of geotextile laying areas and sheets, pinned through the recording device.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/geometry/CViewInfo.h"
 #include "core/model/CPrmGeotext.h"
 #include "core/model/CReg.h"
+#include "core/stability/CSliceList.h"
 #include "platform/RecordingDevice.h"
 
 namespace {
@@ -174,4 +176,73 @@ TEST_F(GeotextDraw, AreaDetailsMarkAndLabel) {
     EXPECT_EQ(dc.Calls("Ellipse")[0].args, (std::vector<int>{-100, 900, 100, 1100}));
     EXPECT_EQ(dc.Calls("TextOut")[0].args[2], int(TA_BOTTOM | TA_RIGHT));
     EXPECT_EQ(dc.Calls("TextOut")[0].args[0], 2500);
+}
+
+TEST_F(GeotextDraw, SliceViewNumbersTheRowsOfEachSlice) {
+    // Two slices of the anchorage above the first sheet; the first has two stratum rows.
+    CSliceList slices;
+    for (int e = 0; e < 2; ++e) {
+        CSlice* slice = slices.AddNewSlice();
+        CSlicePosition& p = slice->m_Position;
+        p.m_dLeftX = 5 + 5 * e;
+        p.m_dRightX = 10 + 5 * e;
+        p.m_dGroundLeft = p.m_dGroundRight = 9;
+        p.m_dSlipLeft = p.m_dSlipRight = 5;
+        CSliceHeight middle;
+        middle.m_dX = 7.5 + 5 * e;
+        middle.m_dGround = 9;
+        middle.m_dSlip = 5;
+        slices.AddAltitudeMiddle(&middle);
+    }
+    CSliceDetail row;
+    row.m_Center = CDPoint(7, 8);
+    slices.GetSlice(0)->AddDetail(&row);
+    row.m_Center = CDPoint(8, 6);
+    slices.GetSlice(0)->AddDetail(&row);
+    row.m_Center = CDPoint(12, 7);
+    slices.GetSlice(1)->AddDetail(&row);
+    first->m_dTheta = 20;
+    first->m_CrossPoint = CDPoint(10, 5);
+    CGeotextArray shown(false);
+    shown.Add(first);
+    geo.m_pSvGeotexts = &shown;
+    geo.m_pSvSlices = &slices;
+    geo.m_nSvGeotext = 0;
+    geo.m_bSvSlice = true;
+    geo.m_nSvSelectSlice = 0;
+    geo.m_nSvSelectEntry = 1;
+    geo.DrawSvSlice(&view, &reg);
+
+    // Per slice: its number at the middle of its middle column, then its rows at their centroids.
+    struct Text {
+        std::wstring text;
+        int x, y;
+    };
+    const std::vector<Text> want{
+        {L"1", 750, 700}, {L"1", 700, 800}, {L"2", 800, 600}, {L"2", 1250, 700}, {L"1", 1200, 700}};
+    const auto texts = dc.Calls("TextOut");
+    ASSERT_EQ(texts.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(texts[i].text, want[i].text) << i;
+        EXPECT_EQ(texts[i].args[0], want[i].x) << i;
+        EXPECT_EQ(texts[i].args[1], want[i].y) << i;
+    }
+    // Bold and dark red: the selected slice's number and its selected row; the rest light blue.
+    const int light = int(9 * 25.4 / 72 * 100), bold = int(9 * 25.4 / 72 * 1.3 * 100);
+    const std::vector<int> heights{bold, light, bold, light, light};
+    std::vector<int> colours;
+    COLORREF colour = 0;
+    size_t t = 0;
+    for (const auto& call : dc.calls) {
+        if (call.name == "SetTextColor") colour = static_cast<COLORREF>(call.args[0]);
+        if (call.name != "TextOut") continue;
+        EXPECT_EQ(call.args[4], heights[t]) << t;
+        colours.push_back(int(colour));
+        ++t;
+    }
+    const int red = int(RGB(128, 0, 0)), blue = int(RGB(0, 0, 192));
+    EXPECT_EQ(colours, (std::vector<int>{red, blue, red, blue, blue}));
+    // Both slices' left boundaries and the last one's right boundary.
+    EXPECT_EQ(dc.Segments(), (std::vector<CRect>{CRect(500, 900, 500, 500), CRect(1000, 900, 1000, 500),
+                                                 CRect(1500, 900, 1500, 500)}));
 }

@@ -146,3 +146,102 @@ TEST(SearchRunCase, GeotextileReinforcementAddsTheDriversTermsToEachCircle) {
     }
     EXPECT_GT(reinforced, 0);
 }
+
+namespace {
+// The 1:2 slope with a bentonite sheet 3 m below its face (vertically), from the toe level at
+// (10, -3) to (32, 8), rising at 1:1 to the crest; circles of centres (18 to 22, 14 to 16) and
+// radii 9.5 to 12.5 searched inside the cover soil.
+std::unique_ptr<CPrmResult> CoverCase() {
+    auto r = SampleCase();
+    r->m_ShowKeyBentonite.filterInvalid = 0;
+    r->m_ShowKeyBentonite.filterOverhang = 0;
+    CDPoly& sheet = r->m_Dam.m_Line[CPrmDam::LINE_SHEET];
+    sheet.AddNew(10.0, -3.0);
+    sheet.AddNew(32.0, 8.0);
+    r->m_Dam.m_Sheet.dVal[6] = 1.0;
+    r->m_Arc.GetAreaSet(2)->m_nChoiceKind = CArcSet::KIND_RADIUS;
+    CArcSet& set = *r->m_Arc.GetCurrentKindRange(2);
+    set.m_dStartX = 18.0;
+    set.m_dEndX = 22.0;
+    set.m_dPitchX = 2.0;
+    set.m_dStartY = 14.0;
+    set.m_dEndY = 16.0;
+    set.m_dPitchY = 2.0;
+    set.m_dStartR = 9.5;
+    set.m_dEndR = 12.5;
+    set.m_dPitchR = 0.5;
+    return r;
+}
+
+// The radii of the grid whose circle cuts the face x - 2y = 10 and, with a sheet, stays off its
+// parallel x - 2y = 16: the circle's deepest point lies on the normal through the centre.
+std::vector<double> CoverRadii(const CDPoint& centre, bool sheet) {
+    const double face = std::fabs(centre.x - 2.0 * centre.y - 10.0) / std::sqrt(5.0);
+    const double boundary = std::fabs(centre.x - 2.0 * centre.y - 16.0) / std::sqrt(5.0);
+    std::vector<double> radii;
+    for (double radius = 9.5; radius <= 12.5; radius += 0.5) {
+        if (radius > face && (!sheet || radius < boundary)) radii.push_back(radius);
+    }
+    return radii;
+}
+}  // namespace
+
+TEST(SearchRunCase, CoverSoilCirclesStayAboveTheSheetAndAreCalculatedAsTheUpstreamSlope) {
+    SetSlipSearch(nullptr);
+    auto r = CoverCase();
+    CProgressInfo progress;
+    r->SetProgressInfo(&progress);
+    EXPECT_TRUE(r->StartCalcInternal());
+    EXPECT_EQ(progress.done, progress.total);
+    const CRepMesh& mesh = r->m_Mesh[CPrmResult::SET_INTERNAL];
+    ASSERT_EQ(mesh.centres.GetSize(), 6);
+    int circles = 0;
+    for (int c = 0; c < mesh.centres.GetSize(); ++c) {
+        const CRepPointArray& centre = *mesh.centres.GetAt(c);
+        std::vector<double> radii;
+        for (int i = 0; i < centre.GetSize(); ++i)
+            radii.push_back(centre.GetAt(i)->radius[0]);
+        EXPECT_EQ(radii, CoverRadii(centre.centre, true)) << centre.centre.x << " " << centre.centre.y;
+        circles += centre.GetSize();
+    }
+    EXPECT_EQ(circles, 24);
+    EXPECT_EQ(progress.total, 4 * circles);  // patterns 0 to 3; the liquefaction pattern is left out
+
+    int compared = 0;
+    for (int p = 0; p < 5; ++p) {
+        for (int s = 0; s < 2; ++s) {
+            double least = UNDEF_VALUE;
+            for (int c = 0; c < mesh.centres.GetSize(); ++c) {
+                const CRepPointArray& centre = *mesh.centres.GetAt(c);
+                for (int i = 0; i < centre.GetSize(); ++i) {
+                    const CRepPoint* circle = centre.GetAt(i);
+                    if (p == 4) {
+                        EXPECT_EQ(circle->values[CRepPoint::VALUE_FS][p][s], UNDEF_VALUE);
+                        continue;
+                    }
+                    CCalcDriver driver;
+                    driver.SetData(r.get(), &circle->slipLines[p], 0, circle->centre, 0);
+                    driver.CreateSliceList(p, s);
+                    driver.KeisanFs(p, s);
+                    const double fs = driver.GetFs(p, s);
+                    EXPECT_EQ(fs, circle->values[CRepPoint::VALUE_FS][p][s]);
+                    if (IsValidValue(fs) && (!IsValidValue(least) || fs < least)) least = fs;
+                }
+            }
+            EXPECT_EQ(mesh.selectedFs[p][s], least) << p << " " << s;
+            if (IsValidValue(least)) ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 8);
+
+    // Without a sheet the deeper circles are admitted too.
+    auto open = CoverCase();
+    open->m_Dam.m_Line[CPrmDam::LINE_SHEET].Init();
+    EXPECT_TRUE(open->StartCalcInternal());
+    const CRepMesh& wide = open->m_Mesh[CPrmResult::SET_INTERNAL];
+    ASSERT_EQ(wide.centres.GetSize(), 6);
+    for (int c = 0; c < wide.centres.GetSize(); ++c) {
+        const CRepPointArray& centre = *wide.centres.GetAt(c);
+        EXPECT_EQ(centre.GetSize(), int(CoverRadii(centre.centre, false).size()));
+    }
+}

@@ -1,8 +1,9 @@
 // A sample case rendered offscreen as the section view draws it: the body's zones in their soil
-// colours, and the soil table drawn over the top left of the view.
+// colours, the seepage line over them, and the soil table drawn over the top left of the view.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -12,7 +13,7 @@
 #include "platform/qt/QtDrawDevice.h"
 #include "tests/core/model/CaseSamples.h"
 
-TEST(CaseRender, BodyInItsSoilColourAndTheSoilTable) {
+TEST(CaseRender, BodySeepageLineAndSoilTable) {
     ASSERT_NE(QGuiApplication::instance(), nullptr);
     QImage image(800, 500, QImage::Format_RGB32);
     image.fill(Qt::black);  // the case clears its own area
@@ -22,6 +23,7 @@ TEST(CaseRender, BodyInItsSoilColourAndTheSoilTable) {
     reg.Default();
     reg.m_RefDraw.Default(true);
     reg.m_RefDraw.m_nShowStraParam = 1;
+    reg.m_RefDraw.m_nThickWater = 4;  // 1.4 mm: several pixels of the line's own colour
     auto c = std::make_unique<CCase>();
     case_samples::FillSimple(*c, 3, 0);
     c->m_PrmSoil.m_Zone[CPrmSoil::ZONE_MAIN].m_nColor = MakeColorRef(200, 160, 60);
@@ -36,11 +38,31 @@ TEST(CaseRender, BodyInItsSoilColourAndTheSoilTable) {
     c->m_ViewInfo.m_pDC = dc.get();
     c->Draw(&reg);
     const int dpi = dc->GetDpiX();
+    auto pixel = [&](const CDPoint& world) {
+        const CPoint lp = c->m_ViewInfo.RPtoLP(world);
+        return QPoint(int(lp.x * dpi / 2540.0), int(-lp.y * dpi / 2540.0));
+    };
     const CPoint p = c->m_ViewInfo.RPtoLP(inside);
+    // Points along the sample's seepage line of pattern 1, from (0, 10) to (30, 2).
+    std::vector<QPoint> seepage;
+    for (int k = 1; k < 10; ++k) {
+        const double x = 3.0 * k;
+        seepage.push_back(pixel(CDPoint(x, 10.0 - 8.0 * x / 30.0)));
+    }
     dc.reset();  // ends the painter
 
     // The body's zone in its soil colour where the block's label would stand.
     EXPECT_EQ(image.pixel(int(p.x * dpi / 2540.0), int(-p.y * dpi / 2540.0)), qRgb(200, 160, 60));
+    // The seepage line in its own colour: solid up to the upstream face, dash-dot beyond, so
+    // most of the points along it lie on a dash.
+    int onLine = 0;
+    for (const QPoint& at : seepage) {
+        bool found = false;
+        for (int dy = -2; dy <= 2 && !found; ++dy)
+            found = image.pixel(at.x(), at.y() + dy) == qRgb(0, 64, 255);
+        onLine += found;
+    }
+    EXPECT_GE(onLine, 5);
     // The cleared area is white far from any drawing.
     EXPECT_EQ(image.pixel(790, 490), qRgb(255, 255, 255));
     // The table's top line: a long black run near the top on the left.
