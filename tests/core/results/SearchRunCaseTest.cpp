@@ -9,6 +9,9 @@
 #include "core/stability/CGeotextHaitiArea.h"
 
 #include <cmath>
+#include <string>
+
+#include "tests/core/results/SearchDigest.h"
 #include "tests/core/stability/SliceSectionFixture.h"
 
 namespace {
@@ -244,4 +247,23 @@ TEST(SearchRunCase, CoverSoilCirclesStayAboveTheSheetAndAreCalculatedAsTheUpstre
         const CRepPointArray& centre = *wide.centres.GetAt(c);
         EXPECT_EQ(centre.GetSize(), int(CoverRadii(centre.centre, false).size()));
     }
+}
+
+TEST(SearchRunCase, CoverSoilSearchGivesTheSameDigitsOnEveryThreadCount) {
+    SetSlipSearch(nullptr);
+    std::string one;
+    for (int threads : {1, 4}) {
+        SetSearchThreadCount(threads);
+        auto r = CoverCase();
+        CProgressInfo progress;
+        r->SetProgressInfo(&progress);
+        ASSERT_TRUE(r->StartCalcInternal());
+        r->SetProgressInfo(nullptr);
+        const std::string digest = search_digest::DigestOf(*r, progress);
+        if (threads == 1)
+            one = digest;
+        else
+            EXPECT_EQ(digest, one);
+    }
+    SetSearchThreadCount(0);
 }
