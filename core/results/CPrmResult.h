@@ -265,6 +265,7 @@ private:
     // loop that made them.
     SearchThreads* m_pThreads = nullptr;
     // The closing progress texts of a calculation.
+    void BeginCalcProgress(long long total);
     void EndCalcProgress();
     long long CountCircles(int set) const;
     // Runs a search with the run flag set; refuses a second one and applies the clearing asked

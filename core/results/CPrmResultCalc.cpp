@@ -12,7 +12,7 @@
 #include "core/geometry/TextHelpers.h"
 #include "core/results/CPrmResult.h"
 #include "core/results/CProgressInfo.h"
-#include "core/results/FlagScope.h"
+#include "core/results/RunScopes.h"
 #include "core/results/SearchThreadPool.h"
 #include "core/results/SlipSearch.h"
 #include "core/stability/CGeotext.h"
@@ -62,17 +62,6 @@ int ThreadsFor(long long circles) {
     return CSearchThreadPool::ResolveThreadCount(GetSearchThreadCount());
 }
 
-// The shared section look-ups of every pattern for the lifetime of a scope.
-class SliceSectionScope {
-public:
-    explicit SliceSectionScope(CPrmResult& result) : m_result(result) { m_result.PrepareSliceSections(); }
-    ~SliceSectionScope() { m_result.ReleaseSliceSections(); }
-    SliceSectionScope(const SliceSectionScope&) = delete;
-    SliceSectionScope& operator=(const SliceSectionScope&) = delete;
-
-private:
-    CPrmResult& m_result;
-};
 }  // namespace
 
 bool CPrmResult::IsCalcPatternSide(int p, int side) const {
@@ -228,10 +217,7 @@ void CPrmResult::CalcAntei() {
             if (IsCalcPatternSide(p, side)) total += CountCircles(side);
         }
     }
-    if (m_pProgress != nullptr) {
-        m_pProgress->total = static_cast<int>(std::min<long long>(total, INT_MAX));
-        m_pProgress->done = 0;
-    }
+    BeginCalcProgress(total);
 
     // One pool for the whole run rather than one per pattern and side.
     std::unique_ptr<SearchThreads> threads;
@@ -257,6 +243,12 @@ void CPrmResult::CalcAntei() {
         }
     }
     EndCalcProgress();
+}
+
+void CPrmResult::BeginCalcProgress(long long total) {
+    if (m_pProgress == nullptr) return;
+    m_pProgress->total = static_cast<int>(std::min<long long>(total, INT_MAX));
+    m_pProgress->done = 0;
 }
 
 void CPrmResult::EndCalcProgress() {

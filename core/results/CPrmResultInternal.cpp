@@ -1,14 +1,12 @@
 // The search inside the cover soil above a bentonite sheet: result set 2, with circles kept off
 // the sheet by a boundary line of the snapshot's cover-soil area.
-#include <algorithm>
-#include <climits>
 #include <string>
 
 #include "core/geometry/HostInterface.h"
 #include "core/geometry/TextHelpers.h"
 #include "core/results/CPrmResult.h"
 #include "core/results/CProgressInfo.h"
-#include "core/results/FlagScope.h"
+#include "core/results/RunScopes.h"
 
 bool CPrmResult::StartCalcInternal() {
     return GuardedRun(&CPrmResult::RunInternal);
@@ -43,6 +41,8 @@ bool CPrmResult::IsCalcPatternInternal(int p) const {
 }
 
 void CPrmResult::CalcAnteiInternal() {
+    // Built before any circle is calculated; every circle of the run only reads them.
+    const SliceSectionScope sections(*this);
     SetPointSlide(nullptr, nullptr);
     IQuorHost& host = GetQuorHost();
     const int standard = m_Reference.m_nStandard;
@@ -52,10 +52,7 @@ void CPrmResult::CalcAnteiInternal() {
     for (int p = 0; p < n; ++p) {
         if (IsCalcPatternInternal(p)) total += CountCircles(SET_INTERNAL);
     }
-    if (m_pProgress != nullptr) {
-        m_pProgress->total = static_cast<int>(std::min<long long>(total, INT_MAX));
-        m_pProgress->done = 0;
-    }
+    BeginCalcProgress(total);
 
     for (int p = 0; p < n; ++p) {
         host.SelectDrawPattern(p);
