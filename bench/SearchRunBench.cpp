@@ -41,33 +41,43 @@ bool Searched(const CPrmResult& r, int p, int side) {
     return onSide && (pattern->m_nNormal != 0 || pattern->m_nQuake != 0);
 }
 
+// Every circle of every pattern and slope the search works through, in the search's order.
 template <typename F>
-void ForEachList(CPrmResult& r, F&& f) {
-    CCalcDriver driver;
+void ForEachSearchedCircle(CPrmResult& r, F&& f) {
     const int standard = r.m_Reference.m_nStandard;
     for (int p = 0; p < r.GetPatternCount(); ++p) {
-        const CALCPATTERN* pattern = r.m_Calc.GetPattern(standard, p);
+        const CALCPATTERN& pattern = *r.m_Calc.GetPattern(standard, p);
         for (int side : {CPrmResult::SET_UPPER, CPrmResult::SET_LOWER}) {
             if (!Searched(r, p, side)) continue;
             const CRepCenterArray& centres = r.m_Mesh[side].centres;
             for (int c = 0; c < centres.GetSize(); ++c) {
                 const CRepPointArray& centre = *centres.GetAt(c);
-                for (int i = 0; i < centre.GetSize(); ++i) {
-                    const CRepPoint& circle = *centre.GetAt(i);
-                    driver.SetData(&r, &circle.slipLines[p], side, circle.centre, 0);
-                    const bool states[2] = {pattern->m_nNormal != 0, pattern->m_nQuake != 0};
-                    for (int s = 0; s < 2; ++s) {
-                        if (!states[s]) continue;
-                        driver.CreateSliceList(p, s);
-                        CSliceList* list = driver.GetSliceList(p, s);
-                        if (list == nullptr) continue;
-                        driver.KeisanFs(p, s);
-                        f(*list, p, s);
-                    }
-                }
+                for (int i = 0; i < centre.GetSize(); ++i)
+                    f(p, side, pattern, *centre.GetAt(i));
             }
         }
     }
+}
+
+// The states of the pattern that are calculated.
+bool StateOn(const CALCPATTERN& pattern, int s) {
+    return (s == 0 ? pattern.m_nNormal : pattern.m_nQuake) != 0;
+}
+
+template <typename F>
+void ForEachList(CPrmResult& r, F&& f) {
+    CCalcDriver driver;
+    ForEachSearchedCircle(r, [&](int p, int side, const CALCPATTERN& pattern, const CRepPoint& circle) {
+        driver.SetData(&r, &circle.slipLines[p], side, circle.centre, 0);
+        for (int s = 0; s < 2; ++s) {
+            if (!StateOn(pattern, s)) continue;
+            driver.CreateSliceList(p, s);
+            CSliceList* list = driver.GetSliceList(p, s);
+            if (list == nullptr) continue;
+            driver.KeisanFs(p, s);
+            f(*list, p, s);
+        }
+    });
 }
 
 SearchCounts CountSearch(CPrmResult& r) {
@@ -178,31 +188,19 @@ void BM_CircleSlices(benchmark::State& state) {
     SetSearchThreadCount(0);
     const SearchCounts counts = CountSearch(r);
     r.PrepareSliceSections();
-    const int standard = r.m_Reference.m_nStandard;
     long long allocations = 0;
     for (auto _ : state) {
         const long long before = QuorBenchAllocations();
-        for (int p = 0; p < r.GetPatternCount(); ++p) {
-            const CALCPATTERN* pattern = r.m_Calc.GetPattern(standard, p);
-            for (int side : {CPrmResult::SET_UPPER, CPrmResult::SET_LOWER}) {
-                if (!Searched(r, p, side)) continue;
-                const CRepCenterArray& centres = r.m_Mesh[side].centres;
-                for (int k = 0; k < centres.GetSize(); ++k) {
-                    const CRepPointArray& centre = *centres.GetAt(k);
-                    for (int i = 0; i < centre.GetSize(); ++i) {
-                        const CRepPoint& circle = *centre.GetAt(i);
-                        CCalcDriver driver;
-                        driver.SetData(&r, &circle.slipLines[p], side, circle.centre, 0);
-                        for (int s = 0; s < 2; ++s) {
-                            if ((s == 0 ? pattern->m_nNormal : pattern->m_nQuake) == 0) continue;
-                            driver.CreateSliceList(p, s);
-                            driver.KeisanFs(p, s);
-                            benchmark::DoNotOptimize(driver.GetFs(p, s));
-                        }
-                    }
-                }
+        ForEachSearchedCircle(r, [&](int p, int side, const CALCPATTERN& pattern, const CRepPoint& circle) {
+            CCalcDriver driver;
+            driver.SetData(&r, &circle.slipLines[p], side, circle.centre, 0);
+            for (int s = 0; s < 2; ++s) {
+                if (!StateOn(pattern, s)) continue;
+                driver.CreateSliceList(p, s);
+                driver.KeisanFs(p, s);
+                benchmark::DoNotOptimize(driver.GetFs(p, s));
             }
-        }
+        });
         allocations += QuorBenchAllocations() - before;
     }
     r.ReleaseSliceSections();
