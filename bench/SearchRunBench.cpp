@@ -174,18 +174,24 @@ BENCHMARK(BM_SearchRun)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The reference case of n x n centres per slope, searched once on one thread.
+std::unique_ptr<CCase> SearchedReferenceCase(int n) {
+    SetSlipSearch(nullptr);
+    SetSearchThreadCount(1);
+    std::unique_ptr<CCase> c = MakeSearchReferenceCase(n, kRadii);
+    c->m_PrmResult.StartCalc();
+    SetSearchThreadCount(0);
+    return c;
+}
+
 // Args: centres per axis. Only the circles' slice lists, as the run evaluates them: a driver per
 // circle, cut and calculated for every pattern and state, on the look-ups prepared for the run.
 // Shows what a slice costs without the circle generation, the lists and the contours, and that
 // the slices allocate nothing once the lists of the thread are in use.
 void BM_CircleSlices(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    SetSlipSearch(nullptr);
-    SetSearchThreadCount(1);
-    std::unique_ptr<CCase> c = MakeSearchReferenceCase(n, kRadii);
+    std::unique_ptr<CCase> c = SearchedReferenceCase(n);
     CPrmResult& r = c->m_PrmResult;
-    r.StartCalc();
-    SetSearchThreadCount(0);
     const SearchCounts counts = CountSearch(r);
     r.PrepareSliceSections();
     long long allocations = 0;
@@ -230,12 +236,8 @@ struct FloorList {
 // every slice, totalled into Fs per list.
 void BM_FelleniusSums(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    SetSlipSearch(nullptr);
-    SetSearchThreadCount(1);
-    std::unique_ptr<CCase> c = MakeSearchReferenceCase(n, kRadii);
+    std::unique_ptr<CCase> c = SearchedReferenceCase(n);
     CPrmResult& r = c->m_PrmResult;
-    r.StartCalc();
-    SetSearchThreadCount(0);
     std::vector<FloorSlice> slices;
     std::vector<FloorList> lists;
     const double kh = r.m_Reference.m_dKh;
