@@ -3,6 +3,7 @@
 // seepage-line settings, liquefaction, tension crack, tail water and the bentonite-sheet checks,
 // one pattern set per design standard (5, 4 and 7 patterns) with one seepage line per pattern.
 // The set in force follows the case's design standard; the other two are kept and stored.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,19 @@ private:
     static bool SmallAngleParabola(int standard, double d, double h, double alpha, const CDPoint& focus,
                                    const CDLine& face, const CRounding& rounding, double& a, double& aSin,
                                    CDPoint& vertex, double& twoP, CDPoint& C);
+    // The section and the ends a zoned line starts from.
+    struct ZoneSoakStart {
+        CDPoly ground;       // left to right
+        double level = 0.0;  // the pattern's water level
+        CDPoint right, focus;
+        bool focusAtWater = false;
+    };
+    // The start the inclined and central zones share: the line and construction points cleared,
+    // permeabilities of 0 or below refused, a ratio below 10 built as a homogeneous body, the
+    // input checked and the ends found. Holds the answer when the construction ends there.
+    std::optional<bool> StartZoneSoak(const CPrmReference* reference, CALCPATTERN* pattern,
+                                      const CPrmDam* dam, const CDanmenTikei* terrain, CCompoundLine& line,
+                                      double k1, double k2, ZoneSoakStart& start);
     // A permeability of 0 or below would reach a logarithm or a division: when either given value
     // is such, the pattern's line is marked failed with its construction points cleared.
     bool RefuseZonePermeability(CALCPATTERN* pattern, double kInner, double kOuter);

@@ -3,6 +3,7 @@
 // core a second basic parabola in the fill, sized by continuity of flow (y0' = k1 / k2 × y0).
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/embankment/CPrmDam.h"
 #include "core/geometry/Crossings.h"
@@ -50,31 +51,21 @@ bool Finite(double v) {
 
 bool CPrmCalc::CreateSoakCenter(const CPrmReference* reference, CALCPATTERN* pattern, const CPrmDam* dam,
                                 const CDanmenTikei* terrain, CCompoundLine& line, double k1, double k2) {
-    line.Init();
-    if (pattern == nullptr) return false;
-    if (RefuseZonePermeability(pattern, k1, k2)) return false;
-    if (IsValidValue(k1) && IsValidValue(k2) && k2 / k1 < 10.0)
-        return CreateSoakUniform(reference, pattern, dam, terrain, line, k1);
+    ZoneSoakStart ends;
+    if (const std::optional<bool> done = StartZoneSoak(reference, pattern, dam, terrain, line, k1, k2, ends))
+        return *done;
     PRINTPATTERN& print = pattern->m_Print;
-    print.InitPoint();
-    MarkSoakFailed(pattern, false);
-    if (reference == nullptr || dam == nullptr || terrain == nullptr) return false;
     const CRounding rounding = SystemManage::GetRounding();
     const int standard = reference->m_nStandard;
-    const CDPoly ground = GetGroundLeftToRight(terrain);
+    const CDPoly& ground = ends.ground;
     const CDPoint lg = ground.Left();
     const CDPoly& downLine = GetDownstreamLine(dam);
     const CDPoly& upFace = dam->m_Line[CPrmDam::LINE_UPSLOPE];
     const CDPoly& zone = dam->m_Line[CPrmDam::LINE_ZONE];
-
-    // 1, 2.
     const int nz = zone.GetSize();
-    if (terrain->m_blocks.GetSize() == 0 || !IsValidValue(k1) || !IsValidValue(k2) || nz <= 4) return false;
-    const double H = pattern->m_dWaterLevel;
-    if (!IsValidValue(H)) return false;
-    CDPoint right, focus;
-    bool focusAtWater = false;
-    if (!GetSoakEnds(H, ground, downLine, right, focus, focusAtWater)) return false;
+    const double H = ends.level;
+    CDPoint& right = ends.right;
+    CDPoint& focus = ends.focus;
 
     // 3: the base point of l1.
     const CDLine coreDown(zone.GetPoint(1), zone.GetPoint(2));          // down to the core foot M

@@ -3,6 +3,7 @@
 // in the random fill whose size follows from the flow through the zone.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/embankment/CPrmDam.h"
 #include "core/geometry/Crossings.h"
@@ -32,32 +33,21 @@ bool Positive(double v) {
 
 bool CPrmCalc::CreateSoakSlope(const CPrmReference* reference, CALCPATTERN* pattern, const CPrmDam* dam,
                                const CDanmenTikei* terrain, CCompoundLine& line, double k1, double k2) {
-    line.Init();
-    if (pattern == nullptr) return false;
-    if (RefuseZonePermeability(pattern, k1, k2)) return false;
-    // 1: a ratio below 10 is treated as a homogeneous body of k1.
-    if (IsValidValue(k1) && IsValidValue(k2) && k2 / k1 < 10.0)
-        return CreateSoakUniform(reference, pattern, dam, terrain, line, k1);
+    ZoneSoakStart ends;
+    if (const std::optional<bool> done = StartZoneSoak(reference, pattern, dam, terrain, line, k1, k2, ends))
+        return *done;
     PRINTPATTERN& print = pattern->m_Print;
-    print.InitPoint();
-    MarkSoakFailed(pattern, false);
-    if (reference == nullptr || dam == nullptr || terrain == nullptr) return false;
     const CRounding rounding = SystemManage::GetRounding();
     const int standard = reference->m_nStandard;
-    const CDPoly ground = GetGroundLeftToRight(terrain);
+    const CDPoly& ground = ends.ground;
     const CDPoint lg = ground.Left();
     const CDPoly& downLine = GetDownstreamLine(dam);
     const CDPoly& upFace = dam->m_Line[CPrmDam::LINE_UPSLOPE];
     const CDPoly& zone = dam->m_Line[CPrmDam::LINE_ZONE];
-
-    // 2, 3.
-    const int nz = zone.GetSize();
-    if (terrain->m_blocks.GetSize() == 0 || !IsValidValue(k1) || !IsValidValue(k2) || nz <= 4) return false;
-    const double H = pattern->m_dWaterLevel;
-    if (!IsValidValue(H)) return false;
-    CDPoint right, focus;
-    bool focusAtWater = false;
-    if (!GetSoakEnds(H, ground, downLine, right, focus, focusAtWater)) return false;
+    const double H = ends.level;
+    CDPoint& right = ends.right;
+    CDPoint& focus = ends.focus;
+    const bool focusAtWater = ends.focusAtWater;
 
     // 4 to 8: the arc through the zone and the flow through it.
     SoakZoneFlow z;
@@ -198,6 +188,29 @@ bool CPrmCalc::CreateSoakSlope(const CPrmReference* reference, CALCPATTERN* patt
     if (IsValidValue(flow)) SetSoakFlow(print, flow / 100.0);
     if (!ok) MarkSoakFailed(pattern, true);
     return ok;
+}
+
+std::optional<bool> CPrmCalc::StartZoneSoak(const CPrmReference* reference, CALCPATTERN* pattern,
+                                            const CPrmDam* dam, const CDanmenTikei* terrain,
+                                            CCompoundLine& line, double k1, double k2, ZoneSoakStart& start) {
+    line.Init();
+    if (pattern == nullptr) return false;
+    if (RefuseZonePermeability(pattern, k1, k2)) return false;
+    // A ratio below 10 is treated as a homogeneous body of k1.
+    if (IsValidValue(k1) && IsValidValue(k2) && k2 / k1 < 10.0)
+        return CreateSoakUniform(reference, pattern, dam, terrain, line, k1);
+    pattern->m_Print.InitPoint();
+    MarkSoakFailed(pattern, false);
+    if (reference == nullptr || dam == nullptr || terrain == nullptr) return false;
+    start.ground = GetGroundLeftToRight(terrain);
+    const int nz = dam->m_Line[CPrmDam::LINE_ZONE].GetSize();
+    if (terrain->m_blocks.GetSize() == 0 || !IsValidValue(k1) || !IsValidValue(k2) || nz <= 4) return false;
+    start.level = pattern->m_dWaterLevel;
+    if (!IsValidValue(start.level)) return false;
+    if (!GetSoakEnds(start.level, start.ground, GetDownstreamLine(dam), start.right, start.focus,
+                     start.focusAtWater))
+        return false;
+    return std::nullopt;
 }
 
 bool CPrmCalc::RefuseZonePermeability(CALCPATTERN* pattern, double kInner, double kOuter) {
