@@ -56,6 +56,14 @@ void AddStageValueMessages(const std::vector<std::wstring>& values, const wchar_
         if (m.compare(0, prefix.size(), prefix) == 0) messages.push_back(m);
 }
 
+// The stage's own findings, or the general sentence when the stage has none.
+void AddStageMessagesOr(const std::vector<std::wstring>& values, const wchar_t* stage,
+                        const std::wstring& general, std::vector<std::wstring>& messages) {
+    const size_t before = messages.size();
+    AddStageValueMessages(values, stage, messages);
+    if (messages.size() == before) messages.push_back(general);
+}
+
 // Key, unit weights, effective strength and kh: what every stratum needs.
 bool HasBaseValues(const CStratumProp& p) {
     return !p.m_id.empty() && Defined(p.m_gammaT) && Defined(p.m_gammaSat) && Defined(p.m_phiDash) &&
@@ -243,14 +251,10 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
         AddStageValueMessages(values, L"透水係数", messages);
 
     if (!m_PrmCalc.IsValidSoakLine(standard, type, true, name)) {
-        const size_t before = messages.size();
-        AddStageValueMessages(values, L"水位と浸潤線", messages);
-        if (messages.size() == before) messages.push_back(WithName(kSeepage, name));
+        AddStageMessagesOr(values, L"水位と浸潤線", WithName(kSeepage, name), messages);
     }
     if (!m_PrmCalc.IsValidCalcCondition(standard, name)) {
-        const size_t before = messages.size();
-        AddStageValueMessages(values, L"安定計算の条件", messages);
-        if (messages.size() == before) messages.push_back(WithName(kConditions, name));
+        AddStageMessagesOr(values, L"安定計算の条件", WithName(kConditions, name), messages);
     }
 
     // 12: liquefaction.
@@ -405,14 +409,10 @@ bool CCase::IsAllValidInternal(std::vector<std::wstring>& messages) {
     m_PrmCalc.GetValueMessages(standard, type, a, b, values);
     std::wstring name;
     if (!m_PrmCalc.IsValidSoakLine(standard, type, false, name)) {
-        const size_t before = messages.size();
-        AddStageValueMessages(values, L"水位と浸潤線", messages);
-        if (messages.size() == before) messages.push_back(WithName(kSeepage, name));
+        AddStageMessagesOr(values, L"水位と浸潤線", WithName(kSeepage, name), messages);
     }
     if (!m_PrmCalc.IsValidCalcCondition(standard, name)) {
-        const size_t before = messages.size();
-        AddStageValueMessages(values, L"安定計算の条件", messages);
-        if (messages.size() == before) messages.push_back(WithName(kConditions, name));
+        AddStageMessagesOr(values, L"安定計算の条件", WithName(kConditions, name), messages);
     }
 
     if (!m_PrmArc.IsValidInternal()) messages.push_back(kArcCover);
