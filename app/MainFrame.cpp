@@ -440,8 +440,9 @@ void CMainFrame::OnCommand(int id) {
             if (!m_barsDisabled) OnSaveImage();
             return;
         case ID_HELP_MANUAL:
-            QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdWString(GetModuleFolder()) +
-                                                          QStringLiteral("SystemData/manual.pdf")));
+            OpenProgramFile(
+                m_app.GetDialogs(), this,
+                QString::fromStdWString(GetModuleFolder()) + QStringLiteral("SystemData/manual.pdf"));
             return;
         case ID_HELP_SUPPORT:
         case ID_HELP_INFO_SERVICE:
