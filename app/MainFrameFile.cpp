@@ -60,7 +60,7 @@ void CMainFrame::UpdateTitle() {
 
 bool CMainFrame::SaveDocument(const std::wstring& path) {
     // The used flag decides whether a case's data is written: it must follow the data.
-    m_paneCase->MarkUsedCases(Core());
+    m_paneCase->GetCaseDlg()->MarkUsedCases(Core());
     std::wstring message;
     bool ok = false;
     {
@@ -95,7 +95,7 @@ bool CMainFrame::LoadDocument(const std::wstring& path) {
     Core().TakeDocument(*read.document);
     CRecentFiles::AddToRecentFiles(QString::fromStdWString(path));
     RebuildRecentMenu();
-    m_paneCase->SelectCase(Core().GetActiveIndex());
+    m_paneCase->GetCaseDlg()->SelectCase(Core().GetActiveIndex());
     if (!read.message.empty()) ShowMessage(read.message, IFrameDialogs::Information);
     SendMessage(UM_STATUS_TEXT, 0, 0);
     SendMessage(UM_REDRAW);
@@ -133,7 +133,7 @@ bool CMainFrame::SaveModifiedBeforeDiscard() {
 void CMainFrame::OnFileNew() {
     if (m_barsDisabled || !SaveModifiedBeforeDiscard()) return;
     Core().InitCore();
-    m_paneCase->SelectCase(0);
+    m_paneCase->GetCaseDlg()->SelectCase(0);
     m_app.SetDocPath(std::wstring());
     UpdateTitle();
     RefreshPanes();

@@ -324,7 +324,7 @@ TEST_F(MainFrameTest, CaseAndDisplayMessages) {
 
     frame->SendMessage(UM_CASE_SELECT, 4);
     EXPECT_EQ(m->core->GetActiveIndex(), 4);
-    EXPECT_EQ(frame->GetCasePane()->GetSelectedCase(), 4);
+    EXPECT_EQ(frame->GetCasePane()->GetCaseDlg()->GetSelectedCase(), 4);
     frame->SendMessage(UM_CASE_SELECT, 20);
     EXPECT_EQ(m->core->GetActiveIndex(), 4);
 
@@ -489,7 +489,7 @@ TEST_F(MainFrameTest, MissingHelpFilesAreSaid) {
     const QString manual =
         QString::fromStdWString(GetModuleFolder()) + QStringLiteral("SystemData/manual.pdf");
     ASSERT_FALSE(QFileInfo::exists(manual));
-    frame->OnCommand(ID_HELP_MANUAL);
+    frame->FindAction(ID_HELP_MANUAL)->trigger();
     ASSERT_EQ(m->dialogs.messages.size(), 1u);
     EXPECT_EQ(m->dialogs.messages[0].text,
               QStringLiteral("「manual.pdf」が見つかりません。\n") + QDir::toNativeSeparators(manual));
