@@ -83,7 +83,15 @@ CCadExportDlg::CCadExportDlg(CManageCore* core, CCase* c, QWidget* parent)
     resize(1180, 760);
 }
 
+CCadExportDlg::CCadExportDlg(const StageContext& context)
+    : CCadExportDlg(context.core, context.activeCase, context.parent) {}
+
 CCadExportDlg::~CCadExportDlg() = default;
+
+int CCadExportDlg::RunModal() {
+    exec();
+    return 0;
+}
 
 void CCadExportDlg::BuildControls() {
     auto* top = new QHBoxLayout(this);
@@ -569,14 +577,4 @@ void CCadExportDlg::showEvent(QShowEvent* event) {
         setMinimumSize(size());
         setMaximumSize(size() + QSize(9999, 9999));
     }
-}
-
-void OpenCadExport(CManageCore* core, CCase* c, QWidget* parent) {
-    if (core == nullptr || c == nullptr) return;
-    if (!c->m_PrmResult.IsExistResult()) {
-        c->m_PrmResult.InitBeforeCalc();
-        c->SendDataInputToResult();
-    }
-    CCadExportDlg dialog(core, c, parent);
-    dialog.exec();
 }

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include "stage/commands/StageDialog.h"
 #include "stage/print/CadDrawingBuild.h"
 
 class CadDrawing;
@@ -22,16 +23,22 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class CCadExportDlg : public QDialog {
+class CCadExportDlg : public QDialog, public IStageDialog {
     Q_OBJECT
 public:
     // Grid columns.
     enum { COL_OUTPUT = 1, COL_ITEM = 2, COL_LAYER = 3, COL_COLOR = 4, COL_WIDTH = 5 };
 
-    // The document core and the active case stay the caller's. The case should hold its result
-    // snapshot (see OpenCadExport).
+    // The document core and the active case stay the caller's. The case holds its result snapshot
+    // (the export command gives it one first).
     CCadExportDlg(CManageCore* core, CCase* c, QWidget* parent = nullptr);
+    // As the stage command object makes it.
+    explicit CCadExportDlg(const StageContext& context);
     ~CCadExportDlg() override;
+
+    QWidget* GetWidget() override { return this; }
+    // The case is not changed: always 0.
+    int RunModal() override;
 
     // Rebuilds the whole drawing from the settings of the moment; full also resets the view.
     void BuildDrawing(bool full);
@@ -103,7 +110,3 @@ private:
     QPushButton* m_save = nullptr;
     QPushButton* m_close = nullptr;
 };
-
-// What the result stage's "CAD に出力" and the menu command do: give the case its result snapshot
-// when it has none, then run the dialog.
-void OpenCadExport(CManageCore* core, CCase* c, QWidget* parent);

@@ -17,6 +17,8 @@
 #include "core/model/SystemManage.h"
 #include "platform/CadDrawing.h"
 #include "platform/TextEncoding.h"
+#include "stage/commands/CManageStage.h"
+#include "stage/commands/StageIds.h"
 #include "stage/controls/CExpEdit.h"
 #include "stage/controls/CSpreadGrid.h"
 
@@ -291,6 +293,23 @@ TEST_F(CCadExportDlgTest, SaveOffersDxfAndReports) {
     ASSERT_EQ(ui.boxes.size(), 3);
     EXPECT_TRUE(ui.boxes[2].text.startsWith(QStringLiteral("ERROR :  CAD出力")));
     EXPECT_EQ(SystemManage::GetLastExportFile(), Utf8ToWide((dir / "missing" / "x.dxf").string()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CCadExportStage, TheProgramRegistersTheCadExport) {
+    CManageStage program;
+    EXPECT_TRUE(program.HasCommand(StageId::MENU_EXPORT_CAD));
+    CManageCore core;
+    CCase c;
+    StageContext context;
+    context.core = &core;
+    context.activeCase = &c;
+    CCadExportDlg dlg(context);
+    EXPECT_EQ(dlg.GetWidget(), &dlg);
+    EXPECT_EQ(dlg.Drawing().log.front(), "56");
 }
 
 }  // namespace
