@@ -1,6 +1,7 @@
 #include "stage/print/CCadExportDlg.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QtTest/QTest>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "../FakeUiService.h"
 #include "core/geometry/NumericValues.h"
@@ -45,8 +47,8 @@ public:
 class CCadExportDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("quor-cad-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = fs::temp_directory_path() / ("quor-cad-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         SystemManage::SetSystemFolderForTesting(Utf8ToWide(dir.string()) + L"/");
