@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppIdentity.h"
-#include "core/geometry/TextHelpers.h"
+#include "core/base/TextHelpers.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("バージョン情報"));

@@ -10,7 +10,7 @@
 #include "app/QuorApp.h"
 #include "app/QuorView.h"
 #include "app/StageCommands.h"
-#include "core/geometry/TextHelpers.h"
+#include "core/base/TextHelpers.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "app/DocumentCore.h"
 #include "app/Messages.h"
-#include "core/geometry/TextHelpers.h"
+#include "core/base/TextHelpers.h"
 #include "core/model/SystemManage.h"
 #include "stage/controls/CExpButton.h"
 #include "stage/controls/CExpStatic.h"
