@@ -12,7 +12,15 @@
 #include "platform/Archive.h"
 
 class CDanmenTikei;
+class CManageCore;
 class CViewInfo;
+
+// The flow pane's steps that depend on the active case.
+struct FlowStepStates {
+    bool liquid = false;     // the liquefaction pattern of the case's standard has an earthquake mode
+    bool bentonite = false;  // the detailed section's equivalent body is a bentonite sheet
+    bool geotext = false;    // geotextile reinforcement is switched on
+};
 
 class IDocumentCore {
 public:
@@ -83,6 +91,10 @@ public:
     // while improvement is in use; the fill side (1 first, 2 second) whose soil lies under it.
     virtual bool IsInImproveRegion(const CDPoint& point) const = 0;
     virtual int GetBankSideAt(const CDPoint& point) const = 0;
+
+    virtual FlowStepStates GetFlowStepStates() const { return {}; }
+    // The core's document object for the stages; null for a stand-in.
+    virtual CManageCore* GetManageCore() { return nullptr; }
 
     virtual CRefDraw& RefDraw() = 0;
     virtual CRefPrint& RefPrint() = 0;
