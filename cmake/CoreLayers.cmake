@@ -3,7 +3,7 @@
 # its own layer and those before it. A folder missing from the list counts as above all of them.
 # Run: cmake -DQUOR_SOURCE_DIR=<source> -P cmake/CoreLayers.cmake
 cmake_minimum_required(VERSION 3.25)
-set(QUOR_CORE_LAYERS base geometry model embankment seepage stability results exchange case reports)
+set(QUOR_CORE_LAYERS base geometry cad model embankment seepage stability results exchange case reports)
 
 # Known exceptions, each "from-file -> included-header"; the list should only shrink.
 # The calculators still read the inputs through the result snapshot.
