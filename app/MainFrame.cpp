@@ -25,7 +25,7 @@
 #include "app/QuorView.h"
 #include "app/RecentFiles.h"
 #include "app/StageCommands.h"
-#include "core/geometry/TextHelpers.h"
+#include "core/base/TextHelpers.h"
 #include "core/model/SystemManage.h"
 
 namespace {

@@ -31,8 +31,8 @@
 #include "app/QuorView.h"
 #include "app/RecentFiles.h"
 #include "app/SplashWnd.h"
-#include "core/geometry/HostInterface.h"
-#include "core/geometry/TextHelpers.h"
+#include "core/base/HostInterface.h"
+#include "core/base/TextHelpers.h"
 #include "core/model/SystemManage.h"
 #include "core/results/SlipSearch.h"
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <memory>
 
+#include "core/case/CCase.h"
+#include "core/case/StageReason.h"
 #include "core/embankment/CPrmDam.h"
-#include "core/model/CCase.h"
-#include "core/model/StageReason.h"
 
 namespace search_reference {
 
