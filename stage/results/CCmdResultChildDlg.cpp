@@ -68,6 +68,14 @@ CCmdResultChildDlg::CCmdResultChildDlg(QWidget* parent) : QWidget(parent) {
             [this](int c, int r, int down) { OnCheckClick(c, r, down); });
 }
 
+void CCmdResultChildDlg::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The columns share the page's width.
+    m_grid->SetRedraw(false);
+    GridFitColumnWidth(m_grid, false);
+    m_grid->SetRedraw(true);
+}
+
 void CCmdResultChildDlg::SetManageCore(CManageCore* core, int pagePattern, ResultMessageSender send) {
     m_core = core;
     if (m_case == nullptr && core != nullptr) m_case = core->m_CaseArray.GetActiveCase();

@@ -74,6 +74,9 @@ signals:
     // A check box changed the pattern's critical circle; the stage refills its summary.
     void CircleChecked();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Send(int message, uintptr_t wParam = 0, intptr_t lParam = 0) const;
     CPrmResult& Result() const;

@@ -269,7 +269,7 @@ void CCmdResultDlg::InitDialog() {
     if (auto* corner = m_summary->findChild<QAbstractButton*>()) {
         corner->setText(QStringLiteral("選択結果"));
         corner->installEventFilter(new CornerCaption(corner));
-        corner->setEnabled(false);
+        corner->disconnect();
     }
     m_summary->verticalHeader()->setMinimumWidth(
         QFontMetrics(font()).horizontalAdvance(QStringLiteral("下流側 地震時")) + 16);
@@ -339,7 +339,7 @@ void CCmdResultDlg::InitDialog() {
 
     // Only the height follows the engineer; the width stays as opened.
     adjustSize();
-    resize(std::max(width * m_patternCount + 220, 760), std::max(height + 420, 560));
+    resize(std::max(width * m_patternCount + 220, 980), std::max(height + 440, 600));
     setMinimumSize(size());
     setMaximumSize(width > 0 ? size().width() : QWIDGETSIZE_MAX, size().height() + 1000);
     m_initialising = false;
