@@ -88,14 +88,22 @@ bool CCalcRun::IsStopRequested() const {
     return m_progress && m_progress->progressInfo.stop != 0;
 }
 
+const wchar_t* CCalcRun::CloseQuestion() {
+    return L"計算中です。計算を中止してプログラムを終了しますか？";
+}
+
 bool CCalcRun::AskStopForClose(QWidget* owner, std::function<void()> then) {
+    if (g_current == nullptr) return false;
+    const int answer =
+        GetUiService().MessageBox(owner, QString::fromWCharArray(CloseQuestion()), QStringLiteral("クオル"),
+                                  IUiService::Icon::Question, IUiService::YesNo);
+    return answer == IUiService::AnswerYes && StopForClose(std::move(then));
+}
+
+bool CCalcRun::StopForClose(std::function<void()> then) {
+    // The run may have ended while a question was open.
     CCalcRun* run = g_current;
     if (run == nullptr) return false;
-    const int answer = GetUiService().MessageBox(
-        owner, QStringLiteral("計算中です。計算を中止してプログラムを終了しますか？"),
-        QStringLiteral("クオル"), IUiService::Icon::Question, IUiService::YesNo);
-    // The run may have ended while the question was open.
-    if (answer != IUiService::AnswerYes || g_current != run) return false;
     run->m_closeRequested = true;
     run->m_afterClose = std::move(then);
     run->RequestStop();

@@ -37,6 +37,10 @@ public:
     // and then is kept for the stage (TakeAfterClose). Answers the engineer's yes; false at once
     // when no run goes on.
     static bool AskStopForClose(QWidget* owner, std::function<void()> then);
+    // The same once the engineer has agreed elsewhere; false when no run goes on.
+    static bool StopForClose(std::function<void()> then);
+    // The question both ask.
+    static const wchar_t* CloseQuestion();
 
     CSubProgressDlg* GetProgressWindow() const { return m_progress.get(); }
 

@@ -24,6 +24,7 @@
 #include "core/model/CManageCore.h"
 #include "core/results/CPrmResult.h"
 #include "stage/commands/CErrorListDlg.h"
+#include "stage/commands/CManageStage.h"
 #include "stage/controls/CExpButton.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
@@ -108,6 +109,14 @@ CCmdResultDlg::CCmdResultDlg(CManageCore* core, CCase* activeCase, ResultMessage
     Build();
     InitDialog();
 }
+
+CCmdResultDlg::CCmdResultDlg(const StageContext& context)
+    : CCmdResultDlg(
+          context.core, context.activeCase,
+          [stage = context.stage](int m, uintptr_t w, intptr_t l) -> intptr_t {
+              return stage != nullptr ? stage->SendMessage(m, w, l) : 0;
+          },
+          context.parent) {}
 
 CCmdResultDlg::~CCmdResultDlg() = default;
 
@@ -703,12 +712,12 @@ void CCmdResultDlg::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-bool CCmdResultDlg::RunModal() {
+int CCmdResultDlg::RunModal() {
     exec();
     if (m_afterClose) {
         // Once the stage is gone: the program's close that was asked during the run.
         QTimer::singleShot(0, m_afterClose);
         m_afterClose = nullptr;
     }
-    return m_resultsChanged;
+    return m_resultsChanged ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+#include "stage/commands/StageDialog.h"
 #include "stage/results/ResultMessages.h"
 
 class CCase;
@@ -38,7 +39,7 @@ struct ResultSubDialogContext {
 // state changed.
 using ResultSubDialogRunner = std::function<int(const ResultSubDialogContext&)>;
 
-class CCmdResultDlg : public QDialog {
+class CCmdResultDlg : public QDialog, public IStageDialog {
     Q_OBJECT
 public:
     // The colours of the summary, 0xBBGGRR.
@@ -46,11 +47,14 @@ public:
 
     // The case is the core's active case unless given.
     CCmdResultDlg(CManageCore* core, CCase* activeCase, ResultMessageSender send, QWidget* parent = nullptr);
+    // Opened by the stage command on the active case; messages go through the command object.
+    explicit CCmdResultDlg(const StageContext& context);
     ~CCmdResultDlg() override;
 
-    // Runs the stage; true when results or their display changed. A close of the program asked
+    QWidget* GetWidget() override { return this; }
+    // Runs the stage; 1 when results or their display changed. A close of the program asked
     // during a run is carried on once the stage is gone.
-    bool RunModal();
+    int RunModal() override;
     bool IsResultsChanged() const { return m_resultsChanged; }
 
     static void SetSubDialog(ResultSubDialog kind, ResultSubDialogRunner runner);

@@ -13,7 +13,9 @@
 #include "core/geometry/NumericValues.h"
 #include "core/geometry/TextHelpers.h"
 #include "stage/commands/CErrorListDlg.h"
+#include "stage/commands/CManageStage.h"
 #include "stage/commands/CSubProgressDlg.h"
+#include "stage/commands/StageIds.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 #include "stage/controls/NumberText.h"
@@ -360,4 +362,28 @@ TEST(CCmdResultDlg, SideAndTabChangesFollowTheSelectedCircle) {
     EXPECT_EQ(c.m_PrmResult.m_ShowKey.GetDrawMode(), 0);
     dlg.findChild<QAbstractButton*>(QStringLiteral("7216"))->click();
     EXPECT_EQ(c.m_PrmResult.m_ShowKey.allCircles, 1);
+}
+
+TEST(CCmdResultDlg, TheStageCommandOpensItOnTheActiveCase) {
+    CManageCore core;
+    core.InitCore();
+    core.m_CaseArray.GetActiveCase()->m_nUse = 1;
+    CManageStage stage;
+    stage.SetManageCore(&core);
+    SentMessages messages;
+    stage.SetMessageSender(messages.Sender());
+    EXPECT_TRUE(stage.HasCommand(StageId::CMD_CALC_RESULT));
+    StageContext context;
+    context.core = &core;
+    context.activeCase = core.m_CaseArray.GetActiveCase();
+    context.stage = &stage;
+    std::unique_ptr<IStageDialog> dialog = CStageDialogTable::BuiltIn().Create(StageId::DLG_RESULT, context);
+    auto* result = dynamic_cast<CCmdResultDlg*>(dialog.get());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetPatternCount(), 5);
+    // Its messages reach the main window through the command object.
+    EXPECT_GE(messages.Count(ResultMessage::UM_REDRAW), 1);
+    // Closing without a run changed nothing.
+    QTimer::singleShot(0, result, &QDialog::accept);
+    EXPECT_EQ(dialog->RunModal(), 0);
 }
