@@ -30,6 +30,7 @@
 #include "stage/controls/GridHelpers.h"
 #include "stage/controls/StageHelpers.h"
 #include "stage/controls/UiService.h"
+#include "stage/print/CCadExportDlg.h"
 #include "stage/results/CCalcRun.h"
 #include "stage/results/CCmdResultChildDlg.h"
 
@@ -39,7 +40,15 @@ constexpr double FS_TOLERANCE = 1e-13;
 constexpr int SUMMARY_COLUMN_WIDTH = 72;  // pixels of a pattern column as designed
 
 std::array<ResultSubDialogRunner, static_cast<size_t>(ResultSubDialog::Count)>& SubDialogs() {
-    static std::array<ResultSubDialogRunner, static_cast<size_t>(ResultSubDialog::Count)> runners;
+    static std::array<ResultSubDialogRunner, static_cast<size_t>(ResultSubDialog::Count)> runners = [] {
+        std::array<ResultSubDialogRunner, static_cast<size_t>(ResultSubDialog::Count)> built;
+        // The dialogs that exist; the others are registered as they come.
+        built[static_cast<size_t>(ResultSubDialog::Cad)] = [](const ResultSubDialogContext& c) {
+            CCadExportDlg dlg(c.core, c.activeCase, c.parent);
+            return dlg.RunModal();
+        };
+        return built;
+    }();
     return runners;
 }
 
@@ -60,13 +69,6 @@ std::vector<std::wstring> ShortNames(int standard) {
         default:
             return {};
     }
-}
-
-// Why a pattern and state has no critical circle.
-std::wstring MissingSentence(const CPrmResult& r, const CResultMissing& missing) {
-    return std::wstring(missing.side == CPrmResult::SET_LOWER ? L"下流側" : L"上流側") + L" " +
-           GetCaseTitle(r.m_Reference.m_nStandard, missing.pattern) +
-           (missing.state == 0 ? L" 常時" : L" 地震時") + L"：安全率の求まった円弧がありません。";
 }
 
 // Paints the corner caption of the summary grid over the table's corner button.
@@ -488,7 +490,7 @@ std::wstring CCmdResultDlg::GetMissingSentences() const {
     std::wstring text;
     for (const CResultMissing& missing : r.GetMissingResult()) {
         if (!text.empty()) text += L"\n";
-        text += MissingSentence(r, missing);
+        text += r.GetMissingResultText(missing);
     }
     return text;
 }

@@ -12,6 +12,7 @@
 
 #include "core/geometry/NumericValues.h"
 #include "core/geometry/TextHelpers.h"
+#include "core/model/CDocumentFile.h"
 #include "stage/commands/CErrorListDlg.h"
 #include "stage/commands/CManageStage.h"
 #include "stage/commands/CSubProgressDlg.h"
@@ -386,4 +387,77 @@ TEST(CCmdResultDlg, TheStageCommandOpensItOnTheActiveCase) {
     // Closing without a run changed nothing.
     QTimer::singleShot(0, result, &QDialog::accept);
     EXPECT_EQ(dialog->RunModal(), 0);
+}
+
+TEST(CCmdResultDlg, ASampleDocumentRunsToTheMinimaOfTheCoresOwnRun) {
+    const QString name = QStringLiteral("サンプル1_均一型.quo3");
+    const std::wstring path = (QString::fromUtf8(QUOR_SAMPLE_DIR) + QLatin1Char('/') + name).toStdWString();
+    CManageCore staged;
+    CManageCore alone;
+    std::wstring message;
+    ASSERT_TRUE(CDocumentFile::Read(path, staged, message));
+    ASSERT_TRUE(CDocumentFile::Read(path, alone, message));
+    CCmdResultDlg dlg(&staged, nullptr, nullptr);
+    dlg.Button(7171)->click();
+    CCase& c = *staged.m_CaseArray.GetActiveCase();
+    CCase& expected = *alone.m_CaseArray.GetActiveCase();
+    expected.m_PrmResult.SetRounding(alone.GetRoundBase());
+    expected.StartCalc();
+    ASSERT_TRUE(c.m_PrmResult.IsExistResult());
+    const int patterns = dlg.GetPatternCount();
+    const int digits = staged.GetRoundBase()->Digit(163);
+    for (int p = 0; p < patterns; ++p) {
+        for (int row = 1; row <= 4; ++row) {
+            const int side = row <= 2 ? 0 : 1;
+            const int s = (row - 1) % 2;
+            EXPECT_EQ(c.m_PrmResult.m_Mesh[side].selectedFs[p][s],
+                      expected.m_PrmResult.m_Mesh[side].selectedFs[p][s]);
+            EXPECT_EQ(
+                GridGetText(dlg.SummaryGrid(), p + 1, row),
+                Rounded(expected.m_PrmResult, expected.m_PrmResult.m_Mesh[side].selectedFs[p][s], digits))
+                << p << " " << row;
+        }
+        EXPECT_EQ(dlg.GetPage(p)->Grid()->GetMaxRows(), c.m_PrmResult.m_Mesh[0].lists[p].GetSize());
+    }
+}
+
+TEST(CCmdResultDlg, APatternWithoutMinimumSaysWhy) {
+    ReferenceDocument doc;
+    CCase& c = *doc.theCase;
+    CCmdResultDlg dlg(&doc.core, &c, nullptr);
+    dlg.Button(7171)->click();
+    EXPECT_TRUE(dlg.MissingText()->isHidden());
+    // Display conditions that leave out every circle of every list.
+    CResultShowKey& key = c.m_PrmResult.m_ShowKey;
+    key.filterFs = 1;
+    key.fsMin = 50.0;
+    key.fsMax = 60.0;
+    dlg.RefreshLists(true);
+    const std::vector<CResultMissing> missing = c.m_PrmResult.GetMissingResult();
+    ASSERT_FALSE(missing.empty());
+    EXPECT_TRUE(missing[0].filtered);
+    EXPECT_FALSE(dlg.MissingText()->isHidden());
+    EXPECT_TRUE(
+        dlg.MissingText()->text().toStdWString().starts_with(c.m_PrmResult.GetMissingResultText(missing[0])));
+    EXPECT_EQ(GridGetText(dlg.SummaryGrid(), 1, 1), L"");
+}
+
+TEST(CCmdResultDlg, CadExportWorksFromTheInputsWithoutResults) {
+    CManageCore core;
+    core.InitCore();
+    CCase* c = core.m_CaseArray.GetActiveCase();
+    c->m_nUse = 1;
+    CCmdResultDlg dlg(&core, nullptr, nullptr);
+    EXPECT_TRUE(dlg.Button(7175)->isEnabled());
+    EXPECT_FALSE(dlg.Button(7172)->isEnabled());
+    EXPECT_FALSE(dlg.Button(7101)->isEnabled());
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        shown = modal->metaObject()->className();
+        modal->close();
+    });
+    dlg.Button(7175)->click();
+    EXPECT_EQ(shown, QStringLiteral("CCadExportDlg"));
 }
