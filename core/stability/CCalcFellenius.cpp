@@ -40,12 +40,28 @@ void CCalcFellenius::Init() {
     m_strName = L"Fellenius法";
 }
 
-double CCalcFellenius::Round(double x, int code) const {
+double CCalcFellenius::RoundOther(double x, int code) const {
     return m_pData != nullptr ? m_pData->m_Rounding.Round(x, code) : x;
+}
+
+void CCalcFellenius::PrepareRules() {
+    if (m_bRulesHeld) return;
+    static constexpr int kCodes[RULE_COUNT] = {111, 141, 181, 221, 241, 271, 291, 292, 301, 311, 331, 993};
+    for (int code : kCodes) {
+        CRounding::Rule& rule = m_Rules[RuleSlot(code)];
+        // Without a snapshot nothing is rounded.
+        rule = m_pData != nullptr ? RoundingRule::Of(m_pData->m_Rounding, code) : RoundingRule{};
+    }
 }
 
 void CCalcFellenius::CalcFs() {
     if (m_pData == nullptr || m_pList == nullptr) return;
+    PrepareRules();
+    m_bRulesHeld = true;
+    struct Release {
+        bool& held;
+        ~Release() { held = false; }
+    } release{m_bRulesHeld};
     // The other state of the same cut made the same slices from the same columns already.
     const bool ownSlip = m_pList->m_pSlipLine == m_pSlipLine;
     if (!ownSlip || !m_pList->TakeMadeSlices()) {
@@ -71,6 +87,7 @@ void CCalcFellenius::CalcFs() {
 
 void CCalcFellenius::SetSliceParam() {
     if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
+    PrepareRules();
     const CPrmResult& data = *m_pData;
     CSliceList& list = *m_pList;
     const CCompoundLine& slip = *m_pSlipLine;
@@ -312,6 +329,7 @@ bool CCalcFellenius::SetBaseAndLoads(CSlice& s) {
 
 void CCalcFellenius::CalcFsNormal() {
     if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
+    PrepareRules();
     CSliceList& list = *m_pList;
     const int minusNU = m_pData->m_Calc.m_nMinusNU;
     for (int i = 0; i < list.GetSliceSize(); ++i) {
@@ -331,6 +349,7 @@ void CCalcFellenius::CalcFsNormal() {
 
 void CCalcFellenius::CalcFsQuake() {
     if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
+    PrepareRules();
     const CPrmResult& data = *m_pData;
     CSliceList& list = *m_pList;
     const CALCPATTERN* pattern = data.m_Calc.GetPattern(list.m_nStandard, list.m_nPattern);
