@@ -48,7 +48,7 @@ void CCalcFellenius::PrepareRules() {
     if (m_bRulesHeld) return;
     static constexpr int kCodes[RULE_COUNT] = {111, 141, 181, 221, 241, 271, 291, 292, 301, 311, 331, 993};
     for (int code : kCodes) {
-        CRounding::Rule& rule = m_Rules[RuleSlot(code)];
+        RoundingRule& rule = m_Rules[RuleSlot(code)];
         // Without a snapshot nothing is rounded.
         rule = m_pData != nullptr ? RoundingRule::Of(m_pData->m_Rounding, code) : RoundingRule{};
     }
