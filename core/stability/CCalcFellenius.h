@@ -24,8 +24,8 @@ public:
     void SetSliceRange();
 
 private:
-    // Base strength and load details of one slice; false when the slice is left uncomputed.
-    bool SetBaseAndLoads(CSlice& slice);
+    // Base strength and load details of slice index; false when the slice is left uncomputed.
+    bool SetBaseAndLoads(CSlice& slice, int index);
 
     // The codes a slice list is rounded by, each worked out once per calculation rather than
     // for every value; others go through the snapshot's rules.

@@ -2,6 +2,7 @@
 // A list of values whose elements outlive a Clear: the slice cutting empties and refills the same
 // lists for every slip line, so the records, and the text buffers inside them, keep their storage
 // instead of being allocated again for every slice.
+#include <utility>
 #include <vector>
 
 #include "platform/IndexError.h"
@@ -47,6 +48,11 @@ public:
             Append().Copy(other.m_items[static_cast<size_t>(i)]);
     }
 
+    // Exchanges elements and storage with the other list.
+    void Swap(ReusableList& other) noexcept {
+        m_items.swap(other.m_items);
+        std::swap(m_count, other.m_count);
+    }
     T* begin() { return m_items.data(); }
     T* end() { return m_items.data() + m_count; }
     const T* begin() const { return m_items.data(); }
