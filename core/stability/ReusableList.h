@@ -41,11 +41,14 @@ public:
         m_items.shrink_to_fit();
         m_count = 0;
     }
+    // The elements' Copy sets every member, so a reused element is not cleared first.
     void CopyFrom(const ReusableList& other) {
         if (this == &other) return;
-        Clear();
-        for (int i = 0; i < other.m_count; ++i)
-            Append().Copy(other.m_items[static_cast<size_t>(i)]);
+        m_count = 0;
+        for (int i = 0; i < other.m_count; ++i) {
+            if (static_cast<size_t>(m_count) == m_items.size()) m_items.emplace_back();
+            m_items[static_cast<size_t>(m_count++)].Copy(other.m_items[static_cast<size_t>(i)]);
+        }
     }
 
     // Exchanges elements and storage with the other list.
