@@ -71,8 +71,8 @@ public:
     static std::unique_ptr<CPrintForm> Load(const std::wstring& path, std::wstring* message);
 };
 
-// The form folder (ending in "/") beside the running program, or in the installed data folder;
-// empty when neither exists.
+// The form folder (ending in "/"): beside the running program, one folder up (the build tree) or
+// in the installed data folder; empty when there is none.
 std::wstring FindPrintFormFolder();
 // Tests put a folder of their own in place of the one beside the program (empty restores it).
 void SetPrintFormFolderForTesting(const std::wstring& folder);
