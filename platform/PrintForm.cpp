@@ -249,8 +249,8 @@ std::wstring FindPrintFormFolder() {
     buf[n] = '\0';
     const std::filesystem::path program = std::filesystem::path(buf).parent_path();
     std::error_code ec;
-    for (const std::filesystem::path& folder :
-         {program / "PrnFiles", program / ".." / "share" / "quor" / "PrnFiles"}) {
+    for (const std::filesystem::path& folder : {program / "PrnFiles", program / ".." / "PrnFiles",
+                                                program / ".." / "share" / "quor" / "PrnFiles"}) {
         if (std::filesystem::is_directory(folder, ec)) {
             std::wstring text = Utf8ToWide(std::filesystem::weakly_canonical(folder, ec).string());
             if (ec) text = Utf8ToWide(folder.string());
