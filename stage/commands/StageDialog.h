@@ -25,8 +25,8 @@ struct StageContext {
     class IStageDialog* parentStage = nullptr;
     // The active case's current section, for the stages that work on it.
     CDanmenTikei* section = nullptr;
-    // Fill side of the fill stage (0 flow pane, 1 or 2 a double click), the circle-set kind of
-    // the centre-area polygon.
+    // Fill side of the fill stage (0 flow pane, 1 or 2 a double click), the results' slope-side
+    // selection for the print selection.
     int argument = 0;
     // The slip-circle stage on the cover soil of a bentonite sheet.
     bool bentonite = false;
