@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -180,9 +181,9 @@ CCmdArcDlg::CCmdArcDlg(const StageContext& context)
         m_range->SetColWidth(1, 5);
         m_range->SetColWidth(2, 10);
         m_range->SetColWidth(3, 10);
-        m_range->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        FitSmallGrid(m_range);
     }
-    lg->addWidget(m_range, 1, 0, 3, 1);
+    lg->addWidget(m_range, 1, 0, 3, 1, Qt::AlignTop);
     m_pass = Button(limits, QStringLiteral("通過線"), 5248);
     m_passCount = Label(limits, QString(), 5311);
     m_notPass = Button(limits, QStringLiteral("不通過線"), 5250);
@@ -203,7 +204,8 @@ CCmdArcDlg::CCmdArcDlg(const StageContext& context)
     BuildStrata();
     // The line sub-stages and the bentonite line list have their own dialogs; without them the
     // buttons stay off.
-    m_pass->setEnabled(m_context.stage && m_context.stage->HasCommand(StageId::CMD_SUB_CALC_ARC_PASSLINE_OPEN));
+    m_pass->setEnabled(m_context.stage &&
+                       m_context.stage->HasCommand(StageId::CMD_SUB_CALC_ARC_PASSLINE_OPEN));
     m_notPass->setEnabled(m_context.stage &&
                           m_context.stage->HasCommand(StageId::CMD_SUB_CALC_ARC_PASSLINE_NOT_OPEN));
     bentoLine->setEnabled(false);
@@ -223,8 +225,7 @@ CCmdArcDlg::CCmdArcDlg(const StageContext& context)
     bottom->addWidget(cancel);
     connect(m_ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
-    connect(m_mouse, &QCheckBox::clicked, this,
-            [this](bool on) { SystemManage::SetMouseInput(on ? 1 : 0); });
+    connect(m_mouse, &QCheckBox::clicked, this, [this](bool on) { SystemManage::SetMouseInput(on ? 1 : 0); });
 
     connect(m_tab, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_initialising || index < 0 || index == m_kind) return;
@@ -272,7 +273,6 @@ CCmdArcDlg::CCmdArcDlg(const StageContext& context)
     m_kind = m_arc->GetAreaSet(m_side)->m_nChoiceKind;
     if (m_kind < 0 || m_kind > 4) m_kind = 0;
     m_tab->setCurrentIndex(m_kind);
-    GridFitColumnWidth(m_strata, false);
     UpdateSidePictures();
     m_mouse->setChecked(true);
     SystemManage::SetMouseInput(1);
@@ -308,8 +308,15 @@ void CCmdArcDlg::BuildStrata() {
         m_strata->SetLock(true);
     }
     m_strata->SetShadowColor(kHeader);
+    const double widths[4] = {4, 14, 4, 14};
+    for (int c = 1; c <= 4; ++c)
+        m_strata->SetColWidth(c, widths[c - 1]);
+    m_strata->setMinimumWidth(m_strata->verticalHeader()->sizeHint().width() +
+                              38 * m_strata->fontMetrics().horizontalAdvance(QLatin1Char('0')) + 24);
+    m_strata->setMaximumHeight(160);
     m_strataKeys.clear();
-    const int mode = m_context.activeCase->m_PrmReference.m_nTerrainModel == CPrmReference::MODEL_DETAIL ? 2 : 1;
+    const int mode =
+        m_context.activeCase->m_PrmReference.m_nTerrainModel == CPrmReference::MODEL_DETAIL ? 2 : 1;
     for (size_t i = 0; i < strata.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
         m_strataKeys.push_back(strata[i]->m_id);
@@ -337,7 +344,8 @@ void CCmdArcDlg::RefreshControls() {
     SetRangeLocks();
     m_strata->SetEventsEnabled(false);
     for (size_t i = 0; i < m_strataKeys.size(); ++i)
-        GridSetCheck(m_strata, 1, static_cast<int>(i) + 1, area->IsExistNotpassPolygon(m_strataKeys[i]) ? 1 : 0);
+        GridSetCheck(m_strata, 1, static_cast<int>(i) + 1,
+                     area->IsExistNotpassPolygon(m_strataKeys[i]) ? 1 : 0);
     m_strata->SetEventsEnabled(true);
     UpdateLineCounts();
 }
@@ -365,9 +373,11 @@ void CCmdArcDlg::StoreControls() {
     area->m_dUpperX = GridGetDoubleOrUndefined(m_range, 3, 1);
     area->m_dLowerY = GridGetDoubleOrUndefined(m_range, 2, 2);
     area->m_dUpperY = GridGetDoubleOrUndefined(m_range, 3, 2);
-    if (IsValidValue(area->m_dLowerX) && IsValidValue(area->m_dUpperX) && area->m_dLowerX - area->m_dUpperX > 1e-13)
+    if (IsValidValue(area->m_dLowerX) && IsValidValue(area->m_dUpperX) &&
+        area->m_dLowerX - area->m_dUpperX > 1e-13)
         std::swap(area->m_dLowerX, area->m_dUpperX);
-    if (IsValidValue(area->m_dLowerY) && IsValidValue(area->m_dUpperY) && area->m_dLowerY - area->m_dUpperY > 1e-13)
+    if (IsValidValue(area->m_dLowerY) && IsValidValue(area->m_dUpperY) &&
+        area->m_dLowerY - area->m_dUpperY > 1e-13)
         std::swap(area->m_dLowerY, area->m_dUpperY);
     area->ResetNotpassPolygon();
     for (size_t i = 0; i < m_strataKeys.size(); ++i) {
@@ -402,7 +412,8 @@ void CCmdArcDlg::ChangeSide(int side) {
     m_side = side;
     RefreshControls();
     SelectKind(m_arc->GetAreaSet(m_side)->m_nChoiceKind);
-    for (int i = 0; i < 3; ++i) m_radio[i]->setChecked(i == side);
+    for (int i = 0; i < 3; ++i)
+        m_radio[i]->setChecked(i == side);
     UpdateSidePictures();
 }
 
@@ -414,7 +425,8 @@ void CCmdArcDlg::UpdateSidePictures() {
 
 void CCmdArcDlg::AutoMesh() {
     if (GetUiService().MessageBox(this,
-                                  QStringLiteral("「中心と深度」で円弧メッシュを自動設定します。\n既存の設定を上書きしますが、よろしいですか？"),
+                                  QStringLiteral("「中心と深度」で円弧メッシュを自動設定します。\n既存の設定"
+                                                 "を上書きしますが、よろしいですか？"),
                                   QStringLiteral("クオル"), IUiService::Icon::Question,
                                   IUiService::OkCancel) != IUiService::AnswerOk)
         return;
@@ -464,7 +476,8 @@ std::vector<std::wstring> CCmdArcDlg::Refusals() const {
     for (int side : sides) {
         const CArcSet* set = m_arc->GetCurrentKindRange(side);
         if (set != nullptr && set->IsPitchZero())
-            messages.push_back(L"「円弧すべり条件」のピッチが 0.0 です。(" + CPrmArc::GetSideName(side) + L")");
+            messages.push_back(L"「円弧すべり条件」のピッチが 0.0 です。(" + CPrmArc::GetSideName(side) +
+                               L")");
         m_arc->IsValidOrder(side, &messages);
     }
     return messages;
@@ -481,7 +494,8 @@ void CCmdArcDlg::OnOK() {
     const std::vector<std::wstring> refused = Refusals();
     if (!refused.empty()) {
         std::wstring text;
-        for (const std::wstring& m : refused) text += (text.empty() ? L"" : L"\n") + m;
+        for (const std::wstring& m : refused)
+            text += (text.empty() ? L"" : L"\n") + m;
         GetUiService().MessageBox(this, QString::fromStdWString(text), QStringLiteral("クオル"),
                                   IUiService::Icon::Warning);
         return;
@@ -501,7 +515,8 @@ void CCmdArcDlg::Close(int accepted) {
     m_arc->m_bStageOpen = false;
     m_arc->m_bBentoniteMode = false;
     m_arc->m_bShowInternalArc = false;
-    if (m_context.stage) m_context.stage->SendMessage(StageId::CMD_CALC_ARC_CLOSE, static_cast<uintptr_t>(accepted), 0);
+    if (m_context.stage)
+        m_context.stage->SendMessage(StageId::CMD_CALC_ARC_CLOSE, static_cast<uintptr_t>(accepted), 0);
 }
 
 void CCmdArcDlg::Redraw() const {
@@ -532,7 +547,8 @@ void CCmdArcDlg::OpenLines(bool notPass) {
     SystemManage::SetMouseInput(1);
     if (m_context.stage)
         m_context.stage->SendMessage(
-            notPass ? StageId::CMD_SUB_CALC_ARC_PASSLINE_NOT_OPEN : StageId::CMD_SUB_CALC_ARC_PASSLINE_OPEN, 0, 0);
+            notPass ? StageId::CMD_SUB_CALC_ARC_PASSLINE_NOT_OPEN : StageId::CMD_SUB_CALC_ARC_PASSLINE_OPEN,
+            0, 0);
     hide();
 }
 

@@ -32,13 +32,15 @@ QPixmap DrawPicture(bool half, bool track) {
     }
     p.setBrush(Qt::black);
     for (int i = 0; i <= 3; ++i)
-        for (int j = 0; j <= 3; ++j) p.drawEllipse(QPointF(x0 + i * step, y0 + j * step), 2, 2);
+        for (int j = 0; j <= 3; ++j)
+            p.drawEllipse(QPointF(x0 + i * step, y0 + j * step), 2, 2);
     if (half) {
         p.setBrush(QColor(0, 0, 255));
         p.setPen(Qt::NoPen);
-        for (int i = 0; i < 6; ++i)
-            for (int j = 0; j < 6; ++j)
-                if ((i % 2) || (j % 2)) p.drawEllipse(QPointF(x0 + 10 + i * 10 - 10, y0 + j * 10 + 10 - 10), 1.5, 1.5);
+        for (int i = 0; i <= 6; ++i)
+            for (int j = 0; j <= 6; ++j)
+                if ((i % 2) || (j % 2))
+                    p.drawEllipse(QPointF(x0 + i * step / 2.0, y0 + j * step / 2.0), 1.5, 1.5);
     }
     if (track) {
         p.setPen(QPen(QColor(255, 0, 0), 2));
@@ -69,7 +71,8 @@ CCmdArcMeshSecondDlg::CCmdArcMeshSecondDlg(QWidget* parent) : QDialog(parent) {
     m_count = new QComboBox(group);
     m_count->setObjectName(QStringLiteral("7190"));
     m_count->addItem(QStringLiteral("(制限なし)"));
-    for (int i = 1; i <= 10; ++i) m_count->addItem(QString::number(i));
+    for (int i = 1; i <= 10; ++i)
+        m_count->addItem(QString::number(i));
     row->addWidget(m_countLabel);
     row->addWidget(m_count);
     left->addWidget(group);
@@ -116,7 +119,8 @@ void CCmdArcMeshSecondDlg::SetArcSet(CArcSet* set) {
 
 void CCmdArcMeshSecondDlg::UpdatePicture() {
     const int index = (m_half->isChecked() ? 2 : 0) + (m_track->isChecked() ? 1 : 0);
-    for (int i = 0; i < 4; ++i) m_pictures[i]->setVisible(i == index);
+    for (int i = 0; i < 4; ++i)
+        m_pictures[i]->setVisible(i == index);
     m_count->setEnabled(m_track->isChecked());
     m_countLabel->setEnabled(m_track->isChecked());
 }

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -43,10 +44,9 @@ CSpreadGrid* MakeGrid(QWidget* parent, int id, std::initializer_list<const wchar
     grid->Row = CSpreadGrid::ALL;
     grid->SetTypeFloat(4, -99999.9999, 99999.9999);
     grid->SetShadowColor(kHeader);
-    for (int i = 1; i <= grid->GetMaxCols(); ++i) grid->SetColWidth(i, 10);
-    grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int i = 1; i <= grid->GetMaxCols(); ++i)
+        grid->SetColWidth(i, 10);
+    FitSmallGrid(grid);
     return grid;
 }
 
@@ -68,6 +68,18 @@ void ReadOrdered(CSpreadGrid* grid, int row, int col, double& start, double& end
 }
 
 }  // namespace
+
+void FitSmallGrid(CSpreadGrid* grid) {
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    int width = grid->verticalHeader()->sizeHint().width() + 2 * grid->frameWidth();
+    for (int c = 0; c < grid->columnCount(); ++c)
+        width += grid->columnWidth(c);
+    int height = grid->horizontalHeader()->sizeHint().height() + 2 * grid->frameWidth();
+    for (int r = 0; r < grid->rowCount(); ++r)
+        height += grid->rowHeight(r);
+    grid->setFixedSize(width, height);
+}
 
 CCmdArcTypeDlg::CCmdArcTypeDlg(int kind, CCmdArcDlg* stage, CPrmArc* arc, QWidget* parent)
     : QWidget(parent), m_kind(kind), m_stage(stage), m_arc(arc) {
@@ -180,8 +192,11 @@ CArcSet* CCmdArcTypeDlg::Set() const {
 void CCmdArcTypeDlg::RefreshControls() {
     const CArcSet* set = Set();
     if (set == nullptr) return;
-    auto put = [](CSpreadGrid* grid, int col, int row, double v) { GridSetDouble(grid, col, row, 4, L"", v); };
-    for (CSpreadGrid* grid : {m_left, m_right}) grid->SetEventsEnabled(false);
+    auto put = [](CSpreadGrid* grid, int col, int row, double v) {
+        GridSetDouble(grid, col, row, 4, L"", v);
+    };
+    for (CSpreadGrid* grid : {m_left, m_right})
+        grid->SetEventsEnabled(false);
     if (m_kind == 3) {
         put(m_left, 1, 1, set->m_Point1.x);
         put(m_left, 1, 2, set->m_Point1.y);
@@ -215,7 +230,8 @@ void CCmdArcTypeDlg::RefreshControls() {
             put(m_right, 3, 1, set->m_dPitchR);
             break;
     }
-    for (CSpreadGrid* grid : {m_left, m_right}) grid->SetEventsEnabled(true);
+    for (CSpreadGrid* grid : {m_left, m_right})
+        grid->SetEventsEnabled(true);
     if (m_usePolygon != nullptr) {
         m_usePolygon->setChecked(set->m_nUsePolygon != 0);
         m_polygon->setEnabled(m_usePolygon->isChecked() && m_stage->HasPolygonStage());

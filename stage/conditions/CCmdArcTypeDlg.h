@@ -57,24 +57,32 @@ private:
     QPushButton* m_second = nullptr;
 };
 
+// A grid of a few fixed rows and columns sized to show all of them and no more.
+void FitSmallGrid(CSpreadGrid* grid);
+
 // The members of the family by kind, as the stage creates them.
 class CCmdArcType1Dlg : public CCmdArcTypeDlg {
 public:
-    CCmdArcType1Dlg(CCmdArcDlg* stage, CPrmArc* arc, QWidget* parent) : CCmdArcTypeDlg(0, stage, arc, parent) {}
+    CCmdArcType1Dlg(CCmdArcDlg* stage, CPrmArc* arc, QWidget* parent)
+        : CCmdArcTypeDlg(0, stage, arc, parent) {}
 };
 class CCmdArcType2Dlg : public CCmdArcTypeDlg {
 public:
-    CCmdArcType2Dlg(CCmdArcDlg* stage, CPrmArc* arc, QWidget* parent) : CCmdArcTypeDlg(1, stage, arc, parent) {}
+    CCmdArcType2Dlg(CCmdArcDlg* stage, CPrmArc* arc, QWidget* parent)
+        : CCmdArcTypeDlg(1, stage, arc, parent) {}
 };
 class CCmdArcType3Dlg : public CCmdArcTypeDlg {
 public:
-    CCmdArcType3Dlg(CCmdArcDlg* stage, CPrmArc* arc, QWidget* parent) : CCmdArcTypeDlg(2, stage, arc, parent) {}
+    CCmdArcType3Dlg(CCmdArcDlg* stage, CPrmArc* arc, QWidget* parent)
+        : CCmdArcTypeDlg(2, stage, arc, parent) {}
 };
 class CCmdArcType4Dlg : public CCmdArcTypeDlg {
 public:
-    CCmdArcType4Dlg(CCmdArcDlg* stage, CPrmArc* arc, QWidget* parent) : CCmdArcTypeDlg(3, stage, arc, parent) {}
+    CCmdArcType4Dlg(CCmdArcDlg* stage, CPrmArc* arc, QWidget* parent)
+        : CCmdArcTypeDlg(3, stage, arc, parent) {}
 };
 class CCmdArcType5Dlg : public CCmdArcTypeDlg {
 public:
-    CCmdArcType5Dlg(CCmdArcDlg* stage, CPrmArc* arc, QWidget* parent) : CCmdArcTypeDlg(4, stage, arc, parent) {}
+    CCmdArcType5Dlg(CCmdArcDlg* stage, CPrmArc* arc, QWidget* parent)
+        : CCmdArcTypeDlg(4, stage, arc, parent) {}
 };

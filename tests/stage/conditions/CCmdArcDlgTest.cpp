@@ -61,7 +61,8 @@ protected:
         SystemManage::SetMouseInput(0);
     }
     CCmdArcDlg* Open(bool bentonite = false) {
-        stage->RunCommand(bentonite ? StageId::CMD_CALC_ARC_BENTONITE_OPEN : StageId::CMD_CALC_ARC_OPEN, 0, nullptr);
+        stage->RunCommand(bentonite ? StageId::CMD_CALC_ARC_BENTONITE_OPEN : StageId::CMD_CALC_ARC_OPEN, 0,
+                          nullptr);
         auto* dlg = dynamic_cast<CCmdArcDlg*>(stage->GetStage(ModelessStage::Arc));
         EXPECT_NE(dlg, nullptr);
         return dlg;
@@ -154,8 +155,8 @@ TEST_F(ArcStageTest, EscAndEnterAreNoDialogKeys) {
 TEST_F(ArcStageTest, ChangedOkMarksTheRecordAndClosesWithOne) {
     CCmdArcDlg* dlg = Open();
     CSpreadGrid* centre = dlg->GetPage(0)->GetLeftGrid();
-    for (auto [col, row, v] : {std::tuple{1, 1, 0.0}, {2, 1, 10.0}, {3, 1, 1.0}, {1, 2, 5.0}, {2, 2, 8.0},
-                               {3, 2, 1.0}})
+    for (auto [col, row, v] :
+         {std::tuple{1, 1, 0.0}, {2, 1, 10.0}, {3, 1, 1.0}, {1, 2, 5.0}, {2, 2, 8.0}, {3, 2, 1.0}})
         GridSetDouble(centre, col, row, 4, L"", v);
     Find<QPushButton>(dlg, "1")->click();
     EXPECT_EQ(Closed(), 1);
@@ -193,7 +194,8 @@ TEST_F(ArcStageTest, OkRefusesWhatTheSearchCannotStepThrough) {
         Find<QPushButton>(dlg, "1")->click();
         EXPECT_EQ(Closed(), -1);
         ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_TRUE(ui.boxes[0].text.contains(QString::fromWCharArray(t.message))) << ui.boxes[0].text.toStdString();
+        EXPECT_TRUE(ui.boxes[0].text.contains(QString::fromWCharArray(t.message)))
+            << ui.boxes[0].text.toStdString();
         EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("クオル"));
         EXPECT_FALSE(c->m_PrmArc.IsModify());
         // Mended, it closes with the change.
@@ -372,7 +374,8 @@ TEST_F(ArcStageTest, BentoniteModeHidesTheSidesAndFillsTheDepthMesh) {
     for (const char* id : {"5382", "5383", "5384", "5385", "5390", "5323"})
         EXPECT_TRUE(Find<QWidget>(dlg, id)->isHidden()) << id;
     EXPECT_FALSE(Find<QWidget>(dlg, "5421")->isHidden());
-    EXPECT_EQ(Find<QLabel>(dlg, "5411")->text(), QStringLiteral("■ ベントナイトシートの上流側覆土における照査"));
+    EXPECT_EQ(Find<QLabel>(dlg, "5411")->text(),
+              QStringLiteral("■ ベントナイトシートの上流側覆土における照査"));
     EXPECT_TRUE(c->m_PrmArc.m_bBentoniteMode);
 
     ui.answer = IUiService::AnswerCancel;
@@ -381,8 +384,10 @@ TEST_F(ArcStageTest, BentoniteModeHidesTheSidesAndFillsTheDepthMesh) {
     ui.answer = IUiService::AnswerOk;
     Find<QPushButton>(dlg, "5421")->click();
     ASSERT_EQ(ui.boxes.size(), 2);
-    EXPECT_EQ(ui.boxes[1].text,
-              QStringLiteral("「中心と深度」で円弧メッシュを自動設定します。\n既存の設定を上書きしますが、よろしいですか？"));
+    EXPECT_EQ(
+        ui.boxes[1].text,
+        QStringLiteral(
+            "「中心と深度」で円弧メッシュを自動設定します。\n既存の設定を上書きしますが、よろしいですか？"));
     const CArcSet& s = c->m_PrmArc.m_Area[2].m_SetDepth;
     EXPECT_EQ(s.m_dStartX, 10.0);
     EXPECT_EQ(s.m_dEndX, 26.0);
