@@ -5,6 +5,7 @@
 #include "stage/commands/CRoundingDlg.h"
 #include "stage/commands/StageDialog.h"
 #include "stage/commands/StageIds.h"
+#include "stage/conditions/CCmdArcDlg.h"
 #include "stage/print/CCadExportDlg.h"
 #include "stage/results/CCmdResultDlg.h"
 
@@ -34,6 +35,7 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_ROUNDING, &MakeStageFactory<CRoundingStage>},
     {StageId::DLG_RESULT, &MakeStageFactory<CCmdResultDlg>},
     {StageId::DLG_CAD_EXPORT, &MakeStageFactory<CCadExportDlg>},
+    {StageId::DLG_ARC, &MakeStageFactory<CCmdArcDlg>},
 };
 
 }  // namespace
