@@ -50,6 +50,8 @@ public:
     CRefDraw& RefDraw() override { return m_core->m_Reg.m_RefDraw; }
     CRefPrint& RefPrint() override { return m_core->m_Reg.m_RefPrint; }
 
+    CManageCore* GetManageCore() override { return m_core.get(); }
+
     CManageCore& Core() { return *m_core; }
     const CManageCore& Core() const { return *m_core; }
 

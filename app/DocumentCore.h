@@ -12,6 +12,7 @@
 #include "platform/Archive.h"
 
 class CDanmenTikei;
+class CManageCore;
 class CViewInfo;
 
 class IDocumentCore {
@@ -83,6 +84,9 @@ public:
     // while improvement is in use; the fill side (1 first, 2 second) whose soil lies under it.
     virtual bool IsInImproveRegion(const CDPoint& point) const = 0;
     virtual int GetBankSideAt(const CDPoint& point) const = 0;
+
+    // The core's document object for the stages; null for a stand-in.
+    virtual CManageCore* GetManageCore() { return nullptr; }
 
     virtual CRefDraw& RefDraw() = 0;
     virtual CRefPrint& RefPrint() = 0;

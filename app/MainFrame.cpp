@@ -297,6 +297,7 @@ void CMainFrame::CreatePanes() {
 void CMainFrame::BindView() {
     m_view->SetDocument(&Core());
     m_view->SetManageStage(&Stage());
+    Stage().SetMessageSender([this](int m, uintptr_t w, intptr_t l) { return SendMessage(m, w, l); });
     m_view->SetMessageSender(
         [this](int message, uintptr_t w, intptr_t l) { return SendMessage(message, w, l); });
     m_view->SetCoordinateField([this](const QString& text) { m_paneInfo->SetCoordinateText(text); });

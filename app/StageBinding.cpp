@@ -4,6 +4,17 @@
 
 CStageCommandsBinding::CStageCommandsBinding(IDocumentCore& core) : m_core(core) {
     m_stage.SetStageDocument(this);
+    m_stage.SetManageCore(m_core.GetManageCore());
+}
+
+long CStageCommandsBinding::RunCommand(int id, uintptr_t wParam, QWidget* frame) {
+    // The document object stays the same when a file is read, but look again all the same.
+    m_stage.SetManageCore(m_core.GetManageCore());
+    return m_stage.RunCommand(id, wParam, frame);
+}
+
+void CStageCommandsBinding::SetMessageSender(MessageSender send) {
+    m_stage.SetMessageSender(std::move(send));
 }
 
 void CStageCommandsBinding::ReceiveClickPosition(double x, double y, unsigned shift, unsigned ctrl) {

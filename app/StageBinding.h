@@ -1,6 +1,6 @@
 #pragma once
-// The stage library's command object behind the frame's interface. The mouse routing is bound;
-// the commands report missing until their stages are built.
+// The stage library's command object behind the frame's interface: a command is available
+// when its dialog is registered in the stage library.
 #include "app/StageCommands.h"
 #include "stage/commands/CManageStage.h"
 
@@ -14,9 +14,10 @@ public:
 
     CManageStage& GetManageStage() { return m_stage; }
 
-    bool HasCommand(int) const override { return false; }
-    long RunCommand(int, uintptr_t, QWidget*) override { return 0; }
-    bool IsDialogExist() const override { return false; }
+    bool HasCommand(int id) const override { return m_stage.HasCommand(id); }
+    long RunCommand(int id, uintptr_t wParam, QWidget* frame) override;
+    bool IsDialogExist() const override { return m_stage.IsDialogExist(); }
+    void SetMessageSender(MessageSender send) override;
     void ReceiveClickPosition(double x, double y, unsigned shift, unsigned ctrl) override;
     CDPoint GetEditMousePos(const CDPoint& point, unsigned flags) override;
     void DrawMouseMove(const CDPoint& point) override;

@@ -4,6 +4,7 @@
 // until a stage is built its command is reported missing and its menu item stays disabled.
 #include <cstdint>
 
+#include "app/Messages.h"
 #include "core/geometry/CDPoint.h"
 
 class QWidget;
@@ -18,6 +19,8 @@ public:
     virtual long RunCommand(int id, uintptr_t wParam, QWidget* frame) = 0;
     // True while a modeless stage is open.
     virtual bool IsDialogExist() const = 0;
+    // How the stages reach the main window (sent, not posted).
+    virtual void SetMessageSender(MessageSender /*send*/) {}
 
     // Mouse input of the open stages, in section metres; shift and ctrl are the mouse flags'
     // bit values (4, 8). Without a stage that takes mouse input nothing happens.

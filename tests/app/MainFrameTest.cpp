@@ -655,3 +655,18 @@ TEST(SplashWindow, StartWaitKeepsEventsMoving) {
     EXPECT_GE(clock.elapsed(), 60);
     EXPECT_TRUE(fired);
 }
+
+TEST_F(MainFrameTest, ASubStageCloseKeepsTheBarsDisabledUntilItsParentCloses) {
+    m->stage->available = {UM_CMD_CALC_ARC_OPEN, UM_CMD_CALC_ARC_CLOSE, UM_CMD_SUB_CALC_ARC_PASSLINE_OPEN,
+                           UM_CMD_SUB_CALC_ARC_PASSLINE_CLOSE};
+    frame->SendMessage(UM_CMD_CALC_ARC_OPEN);
+    frame->SendMessage(UM_CMD_SUB_CALC_ARC_PASSLINE_OPEN);
+    frame->SendMessage(UM_CMD_SUB_CALC_ARC_PASSLINE_CLOSE, 1, 1);
+    Flush();
+    EXPECT_TRUE(frame->AreBarsDisabled());
+    EXPECT_FALSE(frame->menuBar()->isEnabled());
+    frame->SendMessage(UM_CMD_CALC_ARC_CLOSE, 1, 0);
+    Flush();
+    EXPECT_FALSE(frame->AreBarsDisabled());
+    EXPECT_TRUE(frame->menuBar()->isEnabled());
+}

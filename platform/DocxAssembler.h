@@ -1,0 +1,16 @@
+#pragma once
+// Builds a Word template (.docx) from its readable sources: a folder of XML fragments, taken in
+// file-name order, and the shared styles. A fragment's root is <fragment>; it holds an optional
+// <page orientation="portrait|landscape" top="20" bottom="20" left="25" right="20"/> (mm) and
+// <block name="..."> elements. Inside a block, WordprocessingML (w:p, w:tbl, ...) is copied as it
+// stands, and these short forms are expanded into the content controls the writer reads:
+//   <p style="Heading1" align="center" bold="1" size="10.5">text <field name="x"/></p>
+//   <field name="x"/>   a field (inside <p>)          <cell name="x"/>   a field of a table row
+//   <rows> <w:tr>...</w:tr> </rows>   a row repeated for every row set
+//   <picture name="x"/>   a picture place (a paragraph of its own)
+// Line breaks and the indentation after them are dropped from the texts of <p>.
+#include <string>
+
+// False with a message naming the file and the fault.
+bool AssembleDocxTemplate(const std::string& folder, const std::string& stylesPath, std::string& docx,
+                          std::string* error = nullptr);

@@ -1,0 +1,73 @@
+// The stage dialogs of the program, by resource id.
+#include <iterator>
+
+#include "core/model/CManageCore.h"
+#include "stage/commands/CRoundingDlg.h"
+#include "stage/commands/StageDialog.h"
+#include "stage/commands/StageIds.h"
+
+namespace {
+
+// The rounding dialog edits the document's rules in place; OK counts as a change.
+class CRoundingStage : public CRoundingDlg, public IStageDialog {
+public:
+    explicit CRoundingStage(const StageContext& context)
+        : CRoundingDlg(context.core->GetRoundBase(), context.parent) {}
+    QWidget* GetWidget() override { return this; }
+    int RunModal() override { return exec() == QDialog::Accepted ? 1 : 0; }
+};
+
+struct BuiltInDialog {
+    int resourceId;
+    StageDialogFactory (*factory)();
+};
+
+// HOW TO ADD A STAGE DIALOG: give the dialog class IStageDialog as a second base (GetWidget
+// returns this; a modal one implements RunModal, a modeless one sends its close message through
+// context.stage->SendMessage) and a constructor taking const StageContext&, then add one line
+//     {StageId::DLG_xxx, &MakeStageFactory<CCmdXxxDlg>},
+// below. Its commands (StageCommandTable.cpp) and their menu items and flow buttons are enabled
+// from then on; nothing else changes. The import work area registers with RegisterImport.
+const BuiltInDialog kBuiltInDialogs[] = {
+    {StageId::DLG_ROUNDING, &MakeStageFactory<CRoundingStage>},
+};
+
+}  // namespace
+
+CStageDialogTable CStageDialogTable::BuiltIn() {
+    CStageDialogTable table;
+    for (const BuiltInDialog& d : kBuiltInDialogs)
+        table.Register(d.resourceId, d.factory());
+    return table;
+}
+
+void CStageDialogTable::Register(int resourceId, StageDialogFactory factory) {
+    if (factory)
+        m_factories[resourceId] = std::move(factory);
+    else
+        m_factories.erase(resourceId);
+}
+
+void CStageDialogTable::RegisterImport(StageImportFactory factory) {
+    m_import = std::move(factory);
+}
+
+void CStageDialogTable::Unregister(int resourceId) {
+    m_factories.erase(resourceId);
+    if (resourceId == kStageImportId) m_import = nullptr;
+}
+
+bool CStageDialogTable::Has(int resourceId) const {
+    if (resourceId == kStageImportId) return static_cast<bool>(m_import);
+    return m_factories.count(resourceId) != 0;
+}
+
+std::unique_ptr<IStageDialog> CStageDialogTable::Create(int resourceId, const StageContext& context) const {
+    const auto it = m_factories.find(resourceId);
+    if (it == m_factories.end()) return nullptr;
+    return it->second(context);
+}
+
+std::unique_ptr<IStageImport> CStageDialogTable::CreateImport(const StageContext& context) const {
+    return m_import ? m_import(context) : nullptr;
+}

@@ -1,0 +1,323 @@
+// The .docx writer: blocks of the test template filled, written and read back from the package.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <set>
+
+#include "platform/Archive.h"
+#include "platform/DocxWriter.h"
+#include "platform/RecordingWord.h"
+#include "platform/TextEncoding.h"
+#include "tests/platform/DocxTestSupport.h"
+
+namespace {
+
+using namespace docx_test;
+
+class DocxWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(folder.path.empty());
+        templatePath = folder.path / "Test.docx";
+        ASSERT_TRUE(WriteFileAtomic(templatePath.string(), AssembleTestTemplate()));
+    }
+
+    // Saves the writer's document and reads back its main part.
+    Package Save(CDocxWriter& writer, pugi::xml_document& document) {
+        std::string bytes;
+        EXPECT_TRUE(writer.SaveToBytes(bytes));
+        Package package = Unzip(bytes);
+        EXPECT_TRUE(package.Parse("word/document.xml", document));
+        return package;
+    }
+
+    void Open(CDocxWriter& writer) {
+        writer.OpenTemplate(Utf8ToWide(templatePath.string()));
+        ASSERT_TRUE(writer.GetErrors().empty());
+    }
+
+    TempFolder folder;
+    fs::path templatePath;
+};
+
+pugi::xml_node Body(const pugi::xml_document& doc) {
+    return doc.child("w:document").child("w:body");
+}
+
+int Count(const pugi::xml_document& doc, const char* xpath) {
+    return static_cast<int>(doc.select_nodes(xpath).size());
+}
+
+TEST_F(DocxWriterTest, BlocksShowTheFieldsRowsAndPicturesOfTheirMoment) {
+    CDocxWriter writer;
+    Open(writer);
+    writer.SetText(L"地区名", L"A&B <東> \"池\"");
+    writer.SetText(L"断面名", L"No.1");
+    writer.SetText(L"番号", L"１");
+    writer.OutputBlock(L"テスト＿表紙");
+    for (int i = 0; i < 3; ++i) {
+        writer.SetTableText(L"土質名", i, L"盛土" + std::to_wstring(i));
+        writer.SetTableText(L"単位体積重量", i, std::to_wstring(18 + i) + L".0");
+    }
+    writer.SetText(L"備考", L"一行目\n二行目\tタブ");
+    writer.OutputBlock(L"テスト＿表");
+    writer.OutputBlock(T_Word::kPageBreak);
+    writer.SetText(L"図題", L"堤体形状");
+    writer.SetPicture(L"堤体形状図", MakePng(960, 560));
+    writer.SetPicture(L"スライス図_上常0", MakePng(960, 560, 30));
+    writer.OutputBlock(L"テスト＿図");
+    writer.OutputBlock(T_Word::kLandscape);
+    writer.SetText(L"番号", L"２");  // the other fields stay as they were set
+    writer.OutputBlock(L"テスト＿表紙");
+    writer.OutputBlock(T_Word::kEnd);
+    EXPECT_TRUE(writer.GetErrors().empty());
+
+    pugi::xml_document doc;
+    const Package package = Save(writer, doc);
+    EXPECT_EQ(Count(doc, "//w:sdt"), 0);
+
+    const std::vector<std::string> expected = {
+        "計算書",
+        "地区名：A&B <東> \"池\"",
+        "断面：No.1（１）",  // cover
+        "１．土質定数",
+        "土質名",
+        "γt (kN/m³)",
+        "盛土0",
+        "18.0",
+        "盛土1",
+        "19.0",
+        "盛土2",
+        "20.0",
+        "備考：一行目\n二行目\tタブ",  // table
+        "２．堤体形状",
+        "",
+        "",
+        "",  // figures, and the paragraph that ends the section after the table
+        "計算書",
+        "地区名：A&B <東> \"池\"",
+        "断面：No.1（２）"};  // cover again
+    EXPECT_EQ(BodyTexts(doc), expected);
+    // The special characters are escaped by the XML library, not spliced.
+    const std::string& raw = *package.Find("word/document.xml");
+    EXPECT_NE(raw.find("A&amp;B &lt;東&gt;"), std::string::npos);
+
+    // The field kept the look of its placeholder.
+    EXPECT_EQ(Count(doc, "//w:r[w:rPr/w:b and w:t='No.1']"), 2);
+    // Header row and three rows.
+    EXPECT_EQ(Count(doc, "//w:tbl[w:tblGrid/w:gridCol/@w:w='2000']/w:tr"), 4);
+
+    // The page break falls on the heading of the figures.
+    pugi::xpath_node_set breaks = doc.select_nodes("//w:p[w:pPr/w:pageBreakBefore]");
+    ASSERT_EQ(breaks.size(), 1u);
+    EXPECT_EQ(ParagraphText(breaks.first().node()), "２．堤体形状");
+
+    // The landscape turn ends the portrait section with a paragraph after the table of the figures.
+    pugi::xpath_node_set sections = doc.select_nodes("//w:p/w:pPr/w:sectPr");
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_STREQ(sections.first().node().child("w:pgSz").attribute("w:w").value(), "11906");
+    pugi::xml_node last = Body(doc).last_child();
+    ASSERT_STREQ(last.name(), "w:sectPr");
+    EXPECT_STREQ(last.child("w:pgSz").attribute("w:w").value(), "16838");
+    EXPECT_STREQ(last.child("w:pgSz").attribute("w:orient").value(), "landscape");
+
+    // Two pictures, each its own part, scaled to the text width and to the cell.
+    pugi::xpath_node_set drawings = doc.select_nodes("//wp:inline");
+    ASSERT_EQ(drawings.size(), 2u);
+    pugi::xml_document rels, types;
+    ASSERT_TRUE(package.Parse("word/_rels/document.xml.rels", rels));
+    ASSERT_TRUE(package.Parse("[Content_Types].xml", types));
+    EXPECT_TRUE(types.select_node("//Default[@Extension='png' and @ContentType='image/png']"));
+    auto bytesOf = [](const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); };
+    const std::set<std::string> pngs = {bytesOf(MakePng(960, 560)), bytesOf(MakePng(960, 560, 30))};
+    std::set<std::string> ids, media;
+    for (pugi::xpath_node d : drawings) {
+        ids.insert(d.node().child("wp:docPr").attribute("id").value());
+        const std::string rid = d.node().select_node(".//a:blip").node().attribute("r:embed").value();
+        pugi::xml_node rel = rels.child("Relationships").find_child_by_attribute("Id", rid.c_str());
+        ASSERT_TRUE(rel) << rid;
+        const std::string part = std::string("word/") + rel.attribute("Target").value();
+        ASSERT_TRUE(package.Find(part)) << part;
+        media.insert(*package.Find(part));
+    }
+    EXPECT_EQ(ids.size(), 2u);
+    EXPECT_EQ(media, pngs);
+    // Text width 210 - 25 - 20 mm in twips, 635 EMU a twip; height by the picture's proportion.
+    const long long cx = (11906 - 1417 - 1134) * 635LL;
+    EXPECT_EQ(drawings[0].node().child("wp:extent").attribute("cx").as_llong(), cx);
+    EXPECT_EQ(drawings[0].node().child("wp:extent").attribute("cy").as_llong(), cx * 560 / 960);
+    EXPECT_EQ(drawings[1].node().child("wp:extent").attribute("cx").as_llong(), (4000 - 216) * 635LL);
+}
+
+TEST_F(DocxWriterTest, TableBlocksConsumeTheirRowsAndAllClearsThem) {
+    CDocxWriter writer;
+    Open(writer);
+    writer.SetTableText(L"土質名", 1, L"基礎");  // row 0 left empty
+    writer.OutputBlock(L"テスト＿表");
+    writer.OutputBlock(L"テスト＿表");  // its rows were used up: header only
+    writer.SetTableText(L"土質名", 0, L"盛土");
+    writer.SetTableText(L"all", -1, L"");
+    writer.OutputBlock(L"テスト＿表");
+    writer.SetTableText(L"土質名", -2, L"x");
+    writer.SetTableText(L"土質名", CDocxWriter::kMaxRow + 1, L"x");
+    EXPECT_EQ(writer.GetErrors().size(), 2u);
+
+    pugi::xml_document doc;
+    Save(writer, doc);
+    pugi::xpath_node_set tables = doc.select_nodes("//w:tbl");
+    ASSERT_EQ(tables.size(), 3u);
+    EXPECT_EQ(tables[0].node().select_nodes("w:tr").size(), 3u);
+    EXPECT_EQ(ParagraphText(tables[0].node().select_node("w:tr[2]/w:tc[1]/w:p").node()), "");
+    EXPECT_EQ(ParagraphText(tables[0].node().select_node("w:tr[3]/w:tc[1]/w:p").node()), "基礎");
+    EXPECT_EQ(tables[1].node().select_nodes("w:tr").size(), 1u);
+    EXPECT_EQ(tables[2].node().select_nodes("w:tr").size(), 1u);
+}
+
+TEST_F(DocxWriterTest, PicturesAreOwnedByTheWriterAndEmbeddedOnce) {
+    CDocxWriter writer;
+    Open(writer);
+    std::vector<uint8_t> png = MakePng(40, 20);
+    writer.SetPicture(L"堤体形状図", std::move(png));
+    writer.SetPicture(L"スライス図_上常0", {});  // an empty picture leaves its place empty
+    writer.OutputBlock(L"テスト＿図");
+    writer.OutputBlock(L"テスト＿図");  // the same picture again: the same part
+    writer.SetPicture(L"堤体形状図", MakePng(20, 40));
+    writer.OutputBlock(L"テスト＿図");
+    writer.SetPicture(L"堤体形状図", std::vector<uint8_t>{'n', 'o', 't', ' ', 'p', 'n', 'g'});
+    writer.OutputBlock(L"テスト＿図");
+    ASSERT_EQ(writer.GetErrors().size(), 1u);
+    EXPECT_NE(writer.GetErrors()[0].find(L"堤体形状図"), std::wstring::npos);
+
+    pugi::xml_document doc;
+    const Package package = Save(writer, doc);
+    pugi::xpath_node_set drawings = doc.select_nodes("//wp:inline");
+    ASSERT_EQ(drawings.size(), 3u);
+    auto embed = [&](size_t i) {
+        return std::string(drawings[i].node().select_node(".//a:blip").node().attribute("r:embed").value());
+    };
+    EXPECT_EQ(embed(0), embed(1));
+    EXPECT_NE(embed(1), embed(2));
+    int images = 0;
+    for (const CZipEntry& e : package.parts)
+        images += e.name.rfind("word/media/", 0) == 0;
+    EXPECT_EQ(images, 2);
+    std::set<std::string> ids;
+    for (pugi::xpath_node d : drawings)
+        ids.insert(d.node().child("wp:docPr").attribute("id").value());
+    EXPECT_EQ(ids.size(), 3u);
+    // A tall picture is limited by the height of the page's text.
+    const long long maxCy = (16838 - 1134 - 1134) * 635LL;
+    EXPECT_EQ(drawings[2].node().child("wp:extent").attribute("cy").as_llong(), maxCy);
+    EXPECT_EQ(drawings[2].node().child("wp:extent").attribute("cx").as_llong(), maxCy / 2);
+}
+
+TEST_F(DocxWriterTest, WithoutATemplateTheDocumentIsValidAndEmpty) {
+    for (bool openMissing : {false, true}) {
+        CDocxWriter writer;
+        if (openMissing) writer.OpenTemplate(Utf8ToWide((folder.path / "無い.docx").string()));
+        writer.SetText(L"地区名", L"x");
+        writer.OutputBlock(L"テスト＿表紙");
+        writer.OutputBlock(T_Word::kPageBreak);
+        writer.OutputBlock(T_Word::kEnd);
+        writer.OutputBlock(L"テスト＿表紙");  // after the end
+        EXPECT_EQ(writer.GetErrors().size(), openMissing ? 3u : 2u);
+        const fs::path out = folder.path / "空.docx";
+        ASSERT_EQ(writer.SaveDocument(Utf8ToWide(out.string())), 1);
+        std::string bytes;
+        ASSERT_TRUE(ReadWholeFile(out.string(), bytes));
+        pugi::xml_document doc;
+        ASSERT_TRUE(Unzip(bytes).Parse("word/document.xml", doc));
+        pugi::xml_node body = Body(doc);
+        ASSERT_TRUE(body);
+        EXPECT_STREQ(body.first_child().name(), "w:sectPr");
+        EXPECT_EQ(body.first_child(), body.last_child());
+    }
+}
+
+TEST_F(DocxWriterTest, MissingBlocksAreReportedAndTheRestIsWritten) {
+    CDocxWriter writer;
+    Open(writer);
+    writer.OutputBlock(L"Ｑｕｏｒ＿９９");
+    writer.OutputBlock(L"テスト＿表紙");
+    ASSERT_EQ(writer.GetErrors().size(), 1u);
+    EXPECT_NE(writer.GetErrors()[0].find(L"Ｑｕｏｒ＿９９"), std::wstring::npos);
+    pugi::xml_document doc;
+    Save(writer, doc);
+    EXPECT_EQ(BodyTexts(doc).front(), "計算書");
+    // Close forgets everything: the template, the fields and the messages.
+    writer.Close();
+    EXPECT_TRUE(writer.GetErrors().empty());
+    writer.OutputBlock(L"テスト＿表紙");
+    EXPECT_EQ(writer.GetErrors().size(), 1u);
+}
+
+TEST_F(DocxWriterTest, TextsWithoutAnXmlFormAreLeftOut) {
+    CDocxWriter writer;
+    Open(writer);
+    std::wstring text = L"a";
+    text += wchar_t(0x01);
+    text += L"b\r\nc";
+    text += wchar_t(0xFFFF);
+    writer.SetText(L"地区名", text);
+    writer.OutputBlock(L"テスト＿表紙");
+    pugi::xml_document doc;
+    Save(writer, doc);
+    EXPECT_EQ(BodyTexts(doc)[1], "地区名：ab\nc");
+}
+
+TEST_F(DocxWriterTest, LandscapeAtTheStartTurnsTheFirstSection) {
+    CDocxWriter writer;
+    Open(writer);
+    writer.OutputBlock(T_Word::kLandscape);
+    writer.OutputBlock(L"テスト＿表紙");
+    writer.OutputBlock(T_Word::kLandscape);  // already landscape: a new landscape section
+    writer.OutputBlock(L"テスト＿表紙");
+    pugi::xml_document doc;
+    Save(writer, doc);
+    pugi::xpath_node_set sections = doc.select_nodes("//w:sectPr");
+    ASSERT_EQ(sections.size(), 2u);
+    for (pugi::xpath_node s : sections)
+        EXPECT_STREQ(s.node().child("w:pgSz").attribute("w:orient").value(), "landscape");
+}
+
+TEST_F(DocxWriterTest, AFailedSaveReturnsZeroAndLeavesTheFileWhole) {
+    const fs::path target = folder.path / "報告書.docx";
+    ASSERT_TRUE(WriteFileAtomic(target.string(), "keep"));
+    // The temporary file cannot be made where it must go.
+    fs::create_directory(target.string() + ".tmp" + std::to_string(::getpid()));
+    CDocxWriter writer;
+    Open(writer);
+    writer.OutputBlock(L"テスト＿表紙");
+    EXPECT_EQ(writer.SaveDocument(Utf8ToWide(target.string())), 0);
+    EXPECT_EQ(writer.SaveDocument(Utf8ToWide((folder.path / "無い" / "x.docx").string())), 0);
+    EXPECT_EQ(writer.SaveDocument(L""), 0);
+    EXPECT_EQ(writer.GetErrors().size(), 3u);
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(target.string(), bytes));
+    EXPECT_EQ(bytes, "keep");
+}
+
+TEST(RecordingWord, RecordsEachBlockWithTheStateOfItsMoment) {
+    CRecordingWord word;
+    word.OpenTemplate(L"Quor.docx", true);
+    word.SetText(L"a", L"1");
+    word.SetTableText(L"t", 2, L"x");
+    word.SetPicture(L"図", MakePng(2, 2));
+    word.OutputBlock(L"Ｂ１");
+    word.SetText(L"a", L"2");
+    word.SetTableText(L"all", -1, L"");
+    word.OutputBlock(T_Word::kEnd);
+    EXPECT_EQ(word.SaveDocument(L"out.docx"), 1);
+    word.Close();
+    EXPECT_EQ(word.Names(), (std::vector<std::wstring>{L"Ｂ１", L"Ｅｎｄ"}));
+    EXPECT_EQ(word.blocks[0].fields.at(L"a"), L"1");
+    EXPECT_EQ(word.blocks[0].rows.at(L"t").at(2), L"x");
+    EXPECT_EQ(word.blocks[0].pictures.at(L"図"), MakePng(2, 2).size());
+    EXPECT_EQ(word.blocks[1].fields.at(L"a"), L"2");
+    EXPECT_TRUE(word.blocks[1].rows.empty());
+    EXPECT_EQ(word.templates, std::vector<std::wstring>{L"Quor.docx"});
+    EXPECT_EQ(word.closed, 1);
+}
+
+}  // namespace
