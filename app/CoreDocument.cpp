@@ -128,3 +128,17 @@ int CCoreDocument::GetBankSideAt(const CDPoint& point) const {
     }
     return 0;
 }
+
+FlowStepStates CCoreDocument::GetFlowStepStates() const {
+    FlowStepStates states;
+    const CManageCore& core = *m_core;
+    const int index = core.m_CaseArray.GetActiveID();
+    if (index < 0 || index >= core.m_CaseArray.GetSize()) return states;
+    const CCase& c = *core.m_CaseArray.GetCase(index);
+    // The liquefaction pattern of the case's own design standard.
+    const CALCPATTERN* liquid = c.m_PrmCalc.GetPatternLiquid(c.m_PrmReference.m_nStandard);
+    states.liquid = liquid != nullptr && liquid->m_nQuake != 0;
+    states.bentonite = c.m_PrmSection.m_Dam.m_nType == CPrmDam::TYPE_SHEET;
+    states.geotext = c.m_PrmGeotext.IsCalc();
+    return states;
+}

@@ -50,6 +50,7 @@ public:
     CRefDraw& RefDraw() override { return m_core->m_Reg.m_RefDraw; }
     CRefPrint& RefPrint() override { return m_core->m_Reg.m_RefPrint; }
 
+    FlowStepStates GetFlowStepStates() const override;
     CManageCore* GetManageCore() override { return m_core.get(); }
 
     CManageCore& Core() { return *m_core; }

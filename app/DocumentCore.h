@@ -15,6 +15,13 @@ class CDanmenTikei;
 class CManageCore;
 class CViewInfo;
 
+// The flow pane's steps that depend on the active case.
+struct FlowStepStates {
+    bool liquid = false;     // the liquefaction pattern of the case's standard has an earthquake mode
+    bool bentonite = false;  // the detailed section's equivalent body is a bentonite sheet
+    bool geotext = false;    // geotextile reinforcement is switched on
+};
+
 class IDocumentCore {
 public:
     static constexpr int kCaseCount = 20;
@@ -85,6 +92,7 @@ public:
     virtual bool IsInImproveRegion(const CDPoint& point) const = 0;
     virtual int GetBankSideAt(const CDPoint& point) const = 0;
 
+    virtual FlowStepStates GetFlowStepStates() const { return {}; }
     // The core's document object for the stages; null for a stand-in.
     virtual CManageCore* GetManageCore() { return nullptr; }
 

@@ -521,6 +521,9 @@ void CMainFrame::RefreshPanes() {
 
 void CMainFrame::UpdateFlowButtons() {
     m_paneFlow->SetTerrainModel(Core().GetTerrainModel() == 1 ? 1 : 0);
+    const FlowStepStates states = Core().GetFlowStepStates();
+    m_paneFlow->SetStepStates(states.liquid, states.bentonite, states.geotext,
+                              [this](int message) { return Stage().HasCommand(message); });
 }
 
 void CMainFrame::SetStatusText(const QString& text) {

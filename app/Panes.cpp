@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 
 #include "app/DocumentCore.h"
+#include "app/FlowStagePanels.h"
 #include "app/Messages.h"
+#include "app/PaneFlowDlg.h"
 #include "core/geometry/TextHelpers.h"
 #include "core/model/SystemManage.h"
 #include "stage/controls/CExpButton.h"
@@ -70,25 +72,43 @@ QString StandardName(int standard) {
 CPaneFlow::CPaneFlow(QWidget* parent, MessageSender send)
     : QDockWidget(QStringLiteral("フロー"), parent), m_send(std::move(send)) {
     setObjectName(QStringLiteral("pane241"));
-    auto* body = new QWidget(this);
-    auto* layout = new QVBoxLayout(body);
-    m_label = new QLabel(body);
-    m_label->setWordWrap(true);
-    m_label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    layout->addWidget(m_label, 1);
-    setWidget(body);
+    m_dlg = new CPaneFlowDlg(this, m_send, [this] {
+        if (m_buttonDown) m_buttonDown();
+    });
+    setWidget(m_dlg);
     setMinimumWidth(200);
-    ShowPage(0);
 }
 
 void CPaneFlow::SetTerrainModel(int model) {
-    m_model = model;
-    ShowPage(m_page);
+    m_dlg->SetTerrainModel(model);
+}
+
+int CPaneFlow::GetTerrainModel() const {
+    return m_dlg->GetTerrainModel();
 }
 
 void CPaneFlow::ShowPage(int page) {
-    m_page = page;
-    m_label->setText(m_model == 0 ? QStringLiteral("簡易地形モデル") : QStringLiteral("詳細地形モデル"));
+    m_dlg->SelectPage(page);
+}
+
+int CPaneFlow::GetCurrentPage() const {
+    return m_dlg->GetCurrentPage();
+}
+
+void CPaneFlow::SetStepStates(bool liquid, bool bentonite, bool geotext,
+                              const std::function<bool(int)>& available) {
+    for (CFlowStagePanel* panel : m_dlg->GetPanels())
+        for (CExpButton* b : panel->GetSteps())
+            b->setEnabled(!available || available(b->property("flowMessage").toInt()));
+    CFlowStagePanel* calc = m_dlg->GetCalcPanel();
+    CFlowStagePanel* measures = m_dlg->GetPanel(2);
+    const std::pair<CExpButton*, bool> rules[] = {
+        {calc->GetButton(1091), liquid},      {calc->GetButton(1085), bentonite},
+        {calc->GetButton(1086), bentonite},   {measures->GetButton(1056), geotext},
+        {measures->GetButton(1057), geotext},
+    };
+    for (const auto& [button, on] : rules)
+        if (!on) button->setEnabled(false);
 }
 
 CPaneCase::CPaneCase(QWidget* parent, MessageSender send, std::function<bool(const QString&)> ask)

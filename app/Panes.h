@@ -10,6 +10,7 @@
 #include "app/Messages.h"
 
 class IDocumentCore;
+class CPaneFlowDlg;
 class QComboBox;
 class QLabel;
 class CExpButton;
@@ -21,15 +22,22 @@ public:
     CPaneFlow(QWidget* parent, MessageSender send);
     // 0 simple, 1 detailed terrain model.
     void SetTerrainModel(int model);
-    int GetTerrainModel() const { return m_model; }
+    int GetTerrainModel() const;
     void ShowPage(int page);
-    int GetCurrentPage() const { return m_page; }
+    int GetCurrentPage() const;
+    // The steps that depend on the active case: liquefaction (1091), the cover-soil check of a
+    // bentonite sheet (1085, 1086) and the geotextile layout and material (1056, 1057).
+    // available: whether the stage of a step's message is in the program (all when empty).
+    void SetStepStates(bool liquid, bool bentonite, bool geotext,
+                       const std::function<bool(int)>& available = {});
+    CPaneFlowDlg* GetFlowDlg() const { return m_dlg; }
+    // Button-downs inside the pane (the frame's focus follows them); zero until set.
+    void SetButtonDownHandler(std::function<void()> handler) { m_buttonDown = std::move(handler); }
 
 private:
     MessageSender m_send;
-    QLabel* m_label = nullptr;
-    int m_model = 0;
-    int m_page = 0;
+    CPaneFlowDlg* m_dlg = nullptr;
+    std::function<void()> m_buttonDown;
 };
 
 // "ケース": the twenty cases as a column of buttons: the checked one is active, an orange

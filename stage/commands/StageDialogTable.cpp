@@ -5,6 +5,7 @@
 #include "stage/commands/CRoundingDlg.h"
 #include "stage/commands/StageDialog.h"
 #include "stage/commands/StageIds.h"
+#include "stage/print/CCadExportDlg.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ struct BuiltInDialog {
 // from then on; nothing else changes. The import work area registers with RegisterImport.
 const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_ROUNDING, &MakeStageFactory<CRoundingStage>},
+    {StageId::DLG_CAD_EXPORT, &MakeStageFactory<CCadExportDlg>},
 };
 
 }  // namespace

@@ -1,0 +1,64 @@
+#pragma once
+// The point grid shared by every coordinate editor (terrain and strata lines, crack line, pass
+// lines, centre polygon, seepage table, sheet line): X and Y in metres with three decimals, a
+// row taking part only when both are set, the context menu 3030, picked points rounded to
+// 0.001 m into the active row, and an owner told after every edit so that it reads the points
+// back into its model and redraws.
+#include <functional>
+#include <vector>
+
+#include <QWidget>
+
+#include "core/geometry/CDPoint.h"
+#include "stage/commands/CManageStage.h"
+
+class CDPoly;
+class CSpreadGrid;
+
+class CPointGridPage : public QWidget {
+public:
+    // rows: the grid's row limit (1000 for most editors, 100 for the centre polygon).
+    explicit CPointGridPage(QWidget* parent = nullptr, int rows = 1000);
+
+    CSpreadGrid* GetGrid() const { return m_grid; }
+    int GetRowLimit() const { return m_rows; }
+
+    // Told after every edit of the user or a menu command; the owner reads the points back.
+    void SetChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
+    // Refusals go through the UI service with this caption.
+    void SetCaption(const QString& caption) { m_caption = caption; }
+    // Locked: no edits and menu 3031 (copy only).
+    void SetLocked(bool locked);
+
+    // The points row by row; undefined coordinates stay empty.
+    void SetPoints(const std::vector<CDPoint>& points);
+    void SetPoints(const CDPoly& poly);
+    // The rows up to the last one holding data, both coordinates set.
+    std::vector<CDPoint> GetPoints() const;
+    void GetPoints(CDPoly* poly) const;
+    // Rows up to the last one holding any text.
+    int GetDataRows() const;
+
+    // A point picked in the view: rounded half up to 0.001 m (0 and undefined stay), written
+    // into the active row, and the active cell moves one row down. False without an active row.
+    bool PickPoint(double x, double y);
+    // The rows around the active one, for the rubber bands.
+    MouseBand GetRubberBand() const;
+    // A menu command of 3030 on the current block (also what the context menu runs).
+    void RunCommand(int command);
+
+    static double RoundPick(double v);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void Changed();
+
+    CSpreadGrid* m_grid = nullptr;
+    int m_rows;
+    bool m_busy = false;
+    bool m_locked = false;
+    QString m_caption;
+    std::function<void()> m_changed;
+};
