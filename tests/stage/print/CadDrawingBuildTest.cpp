@@ -1,9 +1,13 @@
 #include "stage/print/CadDrawingBuild.h"
 
+#include <dxflib/dl_creationadapter.h>
+#include <dxflib/dl_dxf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <map>
 #include <memory>
 
 #include "core/geometry/NumericValues.h"
@@ -11,6 +15,7 @@
 #include "core/model/CCase.h"
 #include "core/model/CReg.h"
 #include "platform/CadDrawing.h"
+#include "platform/TextEncoding.h"
 
 namespace {
 
@@ -253,6 +258,48 @@ TEST_F(CadDrawingBuildTest, RenamedRowsMergeAndCentreAndRebuild) {
     Build(false);
     EXPECT_EQ(d.figures.size(), figures);
     EXPECT_EQ(d.log.front(), "56");
+}
+
+// The sheet of the fixture written as DXF and read back through dxflib.
+struct SheetReader : DL_CreationAdapter {
+    std::map<std::string, int> layerWidths;
+    std::map<std::string, int> perLayer;
+    std::vector<std::wstring> texts;
+    void addLayer(const DL_LayerData& data) override { layerWidths[data.name] = attributes.getWidth(); }
+    void addPolyline(const DL_PolylineData&) override { ++perLayer[attributes.getLayer()]; }
+    void addText(const DL_TextData& data) override {
+        ++perLayer[attributes.getLayer()];
+        texts.push_back(Cp932ToWide(data.text).value_or(L"?"));
+    }
+};
+
+TEST_F(CadDrawingBuildTest, WrittenSheetReadsBack) {
+    cad.m_Layer[19].m_nOutput = 1;
+    cad.m_Layer[20].m_nOutput = 1;
+    Build();
+    const auto path = std::filesystem::temp_directory_path() / "quor-cad-build-sheet.dxf";
+    ASSERT_EQ(d.Save(Utf8ToWide(path.string())), 1) << WideToUtf8(d.LastError());
+    SheetReader r;
+    DL_Dxf dxf;
+    ASSERT_TRUE(dxf.in(path.string(), &r));
+    std::filesystem::remove(path);
+    // "0" and the 21 layers of the default rows, with the widths of their first rows.
+    EXPECT_EQ(r.layerWidths.size(), 22u);
+    EXPECT_EQ(r.layerWidths["D-TTL"], 140);
+    EXPECT_EQ(r.layerWidths["D-STR-STR2"], 50);
+    EXPECT_EQ(r.layerWidths["D-BGD"], 13);
+    // Paper frame, axes, 11 + 6 ticks; the inner frame; two datum marks.
+    EXPECT_EQ(r.perLayer["D-TTL-LINE"], 19);
+    EXPECT_EQ(r.perLayer["D-TTL"], 1);
+    EXPECT_EQ(r.perLayer["D-BMK"], 2);
+    EXPECT_EQ(r.perLayer["D-BMK-TXT"], 2);
+    // Title, scale note and 17 labels.
+    EXPECT_EQ(r.perLayer["D-TTL-TXT"], 19);
+    ASSERT_GE(r.texts.size(), 2u);
+    EXPECT_EQ(r.texts[0], L"標準断面図");
+    EXPECT_EQ(r.texts[1], L"(A1)S=1:500");
+    EXPECT_EQ(r.texts[2], L"DL＝10.00");
+    EXPECT_EQ(r.texts.back(), L"50");
 }
 
 }  // namespace

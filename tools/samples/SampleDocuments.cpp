@@ -1,0 +1,273 @@
+#include "tools/samples/SampleDocuments.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/embankment/CPrmDam.h"
+#include "core/model/CCase.h"
+#include "core/model/CDocumentFile.h"
+#include "core/model/CManageCore.h"
+#include "core/model/CSpBlock.h"
+#include "core/model/StageReason.h"
+
+namespace {
+
+void SetZone(SOILPARAM& z, double gammaT, double gammaSat, double c, double phi) {
+    z.m_dGammaT = gammaT;
+    z.m_dGammaSat = gammaSat;
+    z.m_dCDash = c;
+    z.m_dC = c;
+    z.m_dPhiDash = phi;
+    z.m_dPhi = phi;
+    z.m_dBeta = 50.0;
+    z.m_dRL = 0.3;
+    z.m_dFL = 1.2;
+    z.m_dLu = 0.1;
+}
+
+void SetStratum(CStratumProp& p, double gammaT, double gammaSat, double c, double phi) {
+    p.m_gammaT = gammaT;
+    p.m_gammaSat = gammaSat;
+    p.m_cDash = c;
+    p.m_c = c;
+    p.m_phiDash = phi;
+    p.m_phi = phi;
+    p.m_kh = 0.15;
+    p.m_beta = 50.0;
+    p.m_rl = 0.3;
+    p.m_fl = 1.2;
+    p.m_lu = 0.1;
+}
+
+void SetTitles(CCase& c, const wchar_t* caseName) {
+    c.m_nUse = 1;
+    c.m_PrmJobsite.m_strSite = L"サンプルため池";
+    c.m_PrmJobsite.m_strLine = L"No.1 測線";
+    c.m_PrmJobsite.m_strCase = caseName;
+    c.m_PrmJobsite.m_strComment[0] = L"堤体改修の検討例";
+}
+
+// A centre grid over the middle of a slope, 0.3 to 1.0 slope heights above the crest, radii of
+// 1.1 to 1.5 slope heights: most circles cut the slope and stay inside the model.
+void PlaceCircles(CArcSet& set, const CDPoint& toe, double crestX, double crestY) {
+    const int n = 5;
+    const int radii = 5;
+    const double height = crestY - toe.y;
+    const double x0 = toe.x + 0.3 * (crestX - toe.x);
+    const double x1 = toe.x + 0.7 * (crestX - toe.x);
+    // Whole decimetres, as an engineer would enter them.
+    auto tenth = [](double v) { return std::round(v * 10.0) / 10.0; };
+    set.m_dStartX = tenth(std::min(x0, x1));
+    set.m_dEndX = tenth(std::max(x0, x1));
+    set.m_dStartY = tenth(crestY + 0.3 * height);
+    set.m_dEndY = tenth(crestY + 1.0 * height);
+    set.m_dStartR = tenth(1.1 * height);
+    set.m_dEndR = tenth(1.5 * height);
+    set.m_dPitchX = tenth((set.m_dEndX - set.m_dStartX) / (n - 1));
+    set.m_dPitchY = tenth((set.m_dEndY - set.m_dStartY) / (n - 1));
+    set.m_dPitchR = tenth((set.m_dEndR - set.m_dStartR) / (radii - 1));
+}
+
+struct Frame {
+    CDPoint upToe, downToe;
+    double crestLeft = 0.0, crestRight = 0.0, crestY = 0.0;
+};
+
+// Toes and crest read off a ground line that runs from the upstream side.
+Frame FrameOf(const CDPoly& ground) {
+    Frame f;
+    const int n = ground.GetSize();
+    int k = 0;
+    while (k + 1 < n && std::fabs(ground.GetPoint(k + 1).y - ground.GetPoint(0).y) <= 0.1)
+        ++k;
+    f.upToe = ground.GetPoint(k);
+    int m = n - 1;
+    while (m > 0 && std::fabs(ground.GetPoint(m - 1).y - ground.GetPoint(n - 1).y) <= 0.1)
+        --m;
+    f.downToe = ground.GetPoint(m);
+    f.crestY = ground.GetPoint(0).y;
+    for (int i = 0; i < n; ++i)
+        f.crestY = std::max(f.crestY, ground.GetPoint(i).y);
+    f.crestLeft = ground.GetPoint(n - 1).x;
+    for (int i = 0; i < n; ++i) {
+        if (ground.GetPoint(i).y != f.crestY) continue;
+        f.crestLeft = std::min(f.crestLeft, ground.GetPoint(i).x);
+        f.crestRight = std::max(f.crestRight, ground.GetPoint(i).x);
+    }
+    return f;
+}
+
+// The five water-level patterns of a reservoir: empty after construction, full, flood, rapid
+// drawdown and the liquefaction check.
+void SetPatterns(CCase& c, const Frame& f, bool autoLine) {
+    const double height = f.crestY - f.upToe.y;
+    const double levels[] = {f.upToe.y, f.upToe.y + 0.8 * height, f.upToe.y + 0.9 * height,
+                             f.upToe.y + 0.8 * height, f.upToe.y + 0.8 * height};
+    c.m_PrmCalc.m_dGammaW = 9.81;
+    c.m_PrmCalc.m_nLiquidMethod = 1;
+    for (int p = 0; p < CPrmCalc::GetPatternCount(0); ++p) {
+        CALCPATTERN* pattern = c.m_PrmCalc.GetPattern(0, p);
+        pattern->m_dWaterLevel = std::round(levels[p] * 100.0) / 100.0;
+        pattern->m_nAutoLine = autoLine ? 1 : 0;
+        pattern->m_nUpper = 1;
+        pattern->m_nLower = 1;
+        pattern->m_nNormal = 1;
+        pattern->m_nQuake = p == 4 ? 3 : 1;
+        pattern->m_dFsNormal = 1.2;
+        pattern->m_dFsQuake = 1.0;
+    }
+}
+
+void PlaceSearch(CCase& c, const Frame& f) {
+    for (int side = 0; side < 2; ++side) {
+        c.m_PrmArc.GetAreaSet(side)->m_nChoiceKind = CArcSet::KIND_RADIUS;
+        CArcSet& set = *c.m_PrmArc.GetCurrentKindRange(side);
+        if (side == 0)
+            PlaceCircles(set, f.upToe, f.crestLeft, f.crestY);
+        else
+            PlaceCircles(set, f.downToe, f.crestRight, f.crestY);
+    }
+}
+
+void FillSimple(CCase& c, int bodyType, const wchar_t* name) {
+    SetTitles(c, name);
+    c.m_PrmReference.m_nTerrainModel = CPrmReference::MODEL_SIMPLE;
+    c.m_PrmReference.m_nStandard = CPrmReference::STANDARD_RESERVOIR;
+    c.m_PrmReference.m_nKhManual = 1;
+    c.m_PrmReference.m_dKh = 0.15;
+
+    CPrmSoil& soil = c.m_PrmSoil;
+    // The impermeable zone five times tighter than the body.
+    soil.m_dK1 = 2e-5;
+    soil.m_dK2 = 1e-4;
+    for (SOILPARAM& z : soil.m_Zone)
+        SetZone(z, 18.0, 19.0, 10.0, 25.0);
+    SetZone(soil.m_Zone[CPrmSoil::ZONE_CUTWATER], 19.0, 20.0, 20.0, 15.0);
+    SetZone(soil.m_Zone[CPrmSoil::ZONE_BLOCK0], 20.0, 21.0, 0.0, 35.0);
+    SetZone(soil.m_Zone[CPrmSoil::ZONE_BLOCK1], 19.0, 20.0, 0.0, 35.0);
+    for (int z : {CPrmSoil::ZONE_DODAI1, CPrmSoil::ZONE_DODAI2, CPrmSoil::ZONE_DODAI3})
+        SetZone(soil.m_Zone[z], 19.0, 20.0, 15.0, 30.0);
+    // The top foundation layer is a liquefaction target with a given FL.
+    soil.m_Zone[CPrmSoil::ZONE_DODAI1].m_nLiquid = 1;
+    soil.m_Zone[CPrmSoil::ZONE_DODAI1].m_dFL = 0.9;
+
+    c.m_PrmDam.CreateSample(bodyType, 0, 0, &c.m_Danmen);
+    CPrmDam::SetSampleGround(&c.m_PrmGround);
+    CPrmDam::SetSampleGrid(&c.m_PrmGrid);
+    c.m_PrmDam.CreateDanmen(&c.m_PrmGround, &c.m_PrmGrid, &c.m_Danmen);
+
+    const Frame f = FrameOf(c.m_Danmen.m_groundLine);
+    SetPatterns(c, f, true);
+    // A traffic load on the crest.
+    tagLOAD& load = c.m_PrmLoad.m_Load[0];
+    load.use = 1;
+    load.x1 = f.crestLeft;
+    load.x2 = f.crestRight;
+    load.q = 10.0;
+    // Colours, kh, loads on the section and the constructed seepage lines.
+    c.RecalcParameters(StageReason::UM_CMD_SIMPLE_DAM_BODY);
+    PlaceSearch(c, f);
+}
+
+CDPoly Line(std::initializer_list<std::pair<double, double>> points) {
+    CDPoly poly;
+    for (const auto& [x, y] : points)
+        poly.AddNew(x, y, 0);
+    return poly;
+}
+
+void FillDetailed(CCase& c) {
+    SetTitles(c, L"詳細地形モデル");
+    c.m_PrmReference.m_nTerrainModel = CPrmReference::MODEL_DETAIL;
+    c.m_PrmReference.m_nStandard = CPrmReference::STANDARD_RESERVOIR;
+    c.m_PrmReference.m_nKhManual = 1;
+    c.m_PrmReference.m_dKh = 0.15;
+    c.m_PrmSoil.m_dK1 = 1e-6;
+    c.m_PrmSoil.m_dK2 = 1e-4;
+
+    CPrmGrid& grid = c.m_PrmGrid;
+    CPrmDam::SetSampleGrid(&grid);
+    grid.m_dXmin = -50.0;
+    grid.m_dXmax = 70.0;
+    grid.m_dYmin = -15.0;
+    grid.m_dYmax = 25.0;
+
+    // A body 8 m high on two foundation layers, drawn as surveyed.
+    CPrmSection& s = c.m_PrmSection;
+    s.m_DrawTikei.m_groundLine = Line({{-40, 0}, {-20, 0}, {0, 8}, {4, 8}, {20, 0}, {60, 0}});
+    CDPoly base = Line({{-40, 0}, {60, 0}});
+    CDPoly lower = Line({{-40, -5}, {60, -5}});
+    s.m_DrawTikei.m_strata.AddNew(&base, L"堤体基礎");
+    s.m_DrawTikei.m_strata.AddNew(&lower, L"基盤");
+    s.CreatePolygon(-12.0);
+    const double soils[][4] = {{18.0, 19.0, 10.0, 25.0}, {19.0, 20.0, 15.0, 30.0}, {20.0, 21.0, 30.0, 35.0}};
+    for (int i = 0; i < s.m_DrawTikei.m_blocks.GetSize(); ++i) {
+        const double* v = soils[std::min(i, 2)];
+        SetStratum(s.m_DrawTikei.m_blocks.GetAt(i)->m_prop, v[0], v[1], v[2], v[3]);
+    }
+    // The calibration: the slopes' ends picked on the drawing, matched to a homogeneous body of
+    // the section's height.
+    s.m_KeyPoints = Line({{-20, 0}, {0, 8}, {4, 8}, {20, 0}});
+    s.m_Dam.m_nType = CPrmDam::TYPE_UNIFORM;
+    s.m_Dam.m_Body.Hc = 8.0;
+
+    // Seepage lines entered by hand, from the water level to the downstream toe.
+    const Frame f = FrameOf(s.m_DrawTikei.m_groundLine);
+    SetPatterns(c, f, false);
+    for (int p = 0; p < CPrmCalc::COUNT_SET0; ++p) {
+        const double level = c.m_PrmCalc.m_Pattern0[p].m_dWaterLevel;
+        c.m_PrmCalc.m_SoakLine0[p].Init();
+        c.m_PrmCalc.m_SoakLine0[p].AddNew(-40.0, level, L"A");
+        c.m_PrmCalc.m_SoakLine0[p].AddNew(-20.0 + 20.0 * level / 8.0, level, L"B");
+        c.m_PrmCalc.m_SoakLine0[p].AddNew(20.0, 0.0, L"C");
+    }
+    tagLOAD& load = c.m_PrmLoad.m_Load[0];
+    load.use = 1;
+    load.x1 = 0.0;
+    load.x2 = 4.0;
+    load.q = 10.0;
+    c.RecalcParameters(StageReason::UM_CMD_GENERAL_POLYGON);
+    PlaceSearch(c, f);
+}
+
+std::unique_ptr<CManageCore> NewCore() {
+    auto core = std::make_unique<CManageCore>();
+    core->DefaultReg();
+    core->InitCore();
+    return core;
+}
+
+}  // namespace
+
+std::vector<SampleDocument> MakeSampleDocuments() {
+    const struct {
+        int type;
+        const wchar_t* name;
+        const wchar_t* file;
+    } bodies[] = {
+        {CPrmDam::TYPE_UNIFORM, L"均一型", L"サンプル1_均一型.quo3"},
+        {CPrmDam::TYPE_SLOPE, L"傾斜遮水ゾーン型", L"サンプル2_傾斜遮水ゾーン型.quo3"},
+        {CPrmDam::TYPE_CENTER, L"中心遮水ゾーン型", L"サンプル3_中心遮水ゾーン型.quo3"},
+        {CPrmDam::TYPE_FACEBLOCK, L"表面遮水壁型", L"サンプル4_表面遮水壁型.quo3"},
+    };
+    std::vector<SampleDocument> documents;
+    for (const auto& body : bodies) {
+        SampleDocument d{body.file, NewCore()};
+        FillSimple(*d.core->m_CaseArray.GetCase(0), body.type, body.name);
+        d.core->ResetModify();
+        documents.push_back(std::move(d));
+    }
+    SampleDocument detailed{L"サンプル5_詳細地形モデル.quo3", NewCore()};
+    FillDetailed(*detailed.core->m_CaseArray.GetCase(0));
+    detailed.core->ResetModify();
+    documents.push_back(std::move(detailed));
+    return documents;
+}
+
+bool WriteSampleDocuments(const std::wstring& folder, std::wstring& message) {
+    std::wstring base = folder;
+    if (!base.empty() && base.back() != L'/') base += L'/';
+    for (const SampleDocument& d : MakeSampleDocuments())
+        if (!CDocumentFile::Write(*d.core, base + d.fileName, message)) return false;
+    return true;
+}
