@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
-#include <set>
 #include <system_error>
 
 #include "platform/CadDrawing.h"
@@ -58,6 +58,19 @@ std::string LayerName(const std::wstring& name) {
             bytes[i] = '_';
     }
     return bytes.empty() ? std::string("0") : bytes;
+}
+
+// Upper case of the ASCII letters only: the bytes of CP932 pairs stay as they are.
+std::string UpperAscii(std::string text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
+            ++i;
+            continue;
+        }
+        if (c >= 'a' && c <= 'z') text[i] = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
 }
 
 int ToRgb(int bgr) {
@@ -165,13 +178,15 @@ private:
         m_dxf.writeLinetype(m_dw, DL_LinetypeData("DIVIDE", "__ . . __", 0, 6, 9.0 * m_mm, divide));
         m_dw.tableEnd();
 
-        // Layer "0" and one layer per distinct name; the build already merged equal names.
+        // Layer "0" and one layer per distinct name. CAD programs compare layer names without
+        // case, so names differing only in case share the first one's layer.
         std::vector<std::pair<std::string, const CadPen*>> layers;
-        std::set<std::string> seen{"0"};
+        std::map<std::string, std::string> byKey{{"0", "0"}};
         for (const CadLayer& layer : m_d.layers) {
             const std::string name = LayerName(layer.name);
-            if (!seen.insert(name).second) continue;
-            layers.emplace_back(name, m_d.FindPen(layer.pen));
+            const auto [it, added] = byKey.emplace(UpperAscii(name), name);
+            m_layerNames[layer.number] = it->second;
+            if (added) layers.emplace_back(name, m_d.FindPen(layer.pen));
         }
         m_dw.tableLayers(static_cast<int>(layers.size()) + 1);
         m_dxf.writeLayer(m_dw, DL_LayerData("0", 0), DL_Attributes("", 7, -1, kLineWeights[0], "CONTINUOUS"));
@@ -213,8 +228,8 @@ private:
     }
 
     void Figure(const CadFigure& figure) {
-        const CadLayer* layer = m_d.FindLayer(figure.layer);
-        const std::string layerName = layer != nullptr ? LayerName(layer->name) : std::string("0");
+        const auto found = m_layerNames.find(figure.layer);
+        const std::string layerName = found != m_layerNames.end() ? found->second : std::string("0");
         const CadPen* pen = figure.pen == ICadSink::LAYER_PEN ? nullptr : m_d.FindPen(figure.pen);
         DL_Attributes attributes = Attributes(layerName, pen);
         if (pen != nullptr && pen->screenColor < 0) attributes.setColor(256);
@@ -347,8 +362,9 @@ private:
     const CadDrawing& m_d;
     DL_Dxf& m_dxf;
     DL_WriterA& m_dw;
-    double m_factor = 1.0;  // drawing units per world metre
-    double m_mm = 1.0;      // drawing units per paper millimetre
+    std::map<int, std::string> m_layerNames;  // layer number → name in the file
+    double m_factor = 1.0;                    // drawing units per world metre
+    double m_mm = 1.0;                        // drawing units per paper millimetre
 };
 
 std::filesystem::path PathOf(const std::wstring& path) {

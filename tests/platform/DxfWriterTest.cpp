@@ -299,4 +299,26 @@ TEST_F(DxfWriterTest, CharactersOutsideShiftJisAndForbiddenLayerCharacters) {
     EXPECT_EQ(r.textAttributes[0].getLayer(), layer);
 }
 
+TEST_F(DxfWriterTest, LayerNamesDifferingInCaseShareOneLayer) {
+    CadDrawing d;
+    d.Clear();
+    d.DefineLayer(1, L"D-BGD", L"D-BGD");
+    d.BindLayerPen(1, d.DefinePen(L"D-BGD", 0, 1, 0, 0xFFFFFF));
+    d.DefineLayer(2, L"d-bgd", L"d-bgd");
+    d.BindLayerPen(2, d.DefinePen(L"d-bgd", 0, 9, 0, 0xFFFFFF));
+    d.SetLayer(2);
+    d.SetPen(-1);
+    d.BeginPolyline();
+    d.AddVertex(0, 0);
+    d.AddVertex(1, 1);
+    d.EndFigure();
+    const std::wstring path = PathOf("case.dxf");
+    ASSERT_EQ(d.Save(path), 1);
+    ReadBack r;
+    ASSERT_TRUE(Read(path, r));
+    EXPECT_EQ(r.layers.size(), 2u);
+    EXPECT_EQ(r.layers["D-BGD"].width, 13);
+    EXPECT_EQ(r.polylineAttributes.at(0).getLayer(), "D-BGD");
+}
+
 }  // namespace

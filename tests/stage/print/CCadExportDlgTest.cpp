@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -310,6 +311,29 @@ TEST(CCadExportStage, TheProgramRegistersTheCadExport) {
     CCadExportDlg dlg(context);
     EXPECT_EQ(dlg.GetWidget(), &dlg);
     EXPECT_EQ(dlg.Drawing().log.front(), "56");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CCadExportKeys, EnterMovesOnExceptOnSave) {
+    SaveUi ui;
+    CManageCore core;
+    core.m_Reg.Default();
+    CCase c;
+    CCadExportDlg dlg(&core, &c);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    auto* title = dlg.findChild<CExpEdit*>(QStringLiteral("3205"));
+    title->setFocus();
+    QTest::keyClick(title, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), title);
+    EXPECT_EQ(ui.saveCalls, 0);
+    auto* save = dlg.findChild<QPushButton*>(QStringLiteral("1"));
+    save->setFocus();
+    QTest::keyClick(save, Qt::Key_Return);
+    EXPECT_EQ(ui.saveCalls, 1);
 }
 
 }  // namespace
