@@ -2,7 +2,6 @@
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -10,9 +9,10 @@
 #include <QVBoxLayout>
 
 #include "app/AppIdentity.h"
+#include "app/FrameDialogs.h"
 #include "core/geometry/TextHelpers.h"
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+CAboutDlg::CAboutDlg(QWidget* parent, IFrameDialogs* dialogs) : QDialog(parent) {
     setWindowTitle(QStringLiteral("バージョン情報"));
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
@@ -29,6 +29,12 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     m_version = new QLabel(QStringLiteral(" Version") + QString::fromStdWString(GetVersionText(2)), this);
     m_version->setObjectName(QStringLiteral("control1012"));
     texts->addWidget(m_version);
+    auto* rights =
+        new QLabel(QStringLiteral("Copyright (C) TVEK\n"
+                                  "GNU 一般公衆利用許諾書 第3版 (またはそれ以降の版) の下で頒布します。"),
+                   this);
+    rights->setObjectName(QStringLiteral("copyright"));
+    texts->addWidget(rights);
     row->addLayout(texts, 1);
     layout->addLayout(row);
 
@@ -36,7 +42,13 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     auto* readme = buttons->addButton(QStringLiteral("Readme表示"), QDialogButtonBox::ActionRole);
     readme->setObjectName(QStringLiteral("button1051"));
     buttons->addButton(QDialogButtonBox::Ok);
-    connect(readme, &QPushButton::clicked, this, [] { OpenReadme(); });
+    connect(readme, &QPushButton::clicked, this, [this, dialogs] {
+        if (dialogs) {
+            OpenProgramFile(*dialogs, this, ReadmePath());
+        } else {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(ReadmePath()));
+        }
+    });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
 }
@@ -45,8 +57,6 @@ QString CAboutDlg::VersionLabel() const {
     return m_version->text();
 }
 
-bool CAboutDlg::OpenReadme() {
-    const QString path = QString::fromStdWString(GetModuleFolder()) + QStringLiteral("Readme.txt");
-    if (!QFileInfo(path).isFile()) return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+QString CAboutDlg::ReadmePath() {
+    return QString::fromStdWString(GetModuleFolder()) + QStringLiteral("Readme.txt");
 }

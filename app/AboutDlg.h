@@ -3,14 +3,16 @@
 #include <QDialog>
 
 class QLabel;
+class IFrameDialogs;
 
 class CAboutDlg : public QDialog {
 public:
-    explicit CAboutDlg(QWidget* parent = nullptr);
+    // The dialogs say when the readme is missing (none: the readme is only opened).
+    explicit CAboutDlg(QWidget* parent = nullptr, IFrameDialogs* dialogs = nullptr);
     // " Version3.01".
     QString VersionLabel() const;
-    // Opens "Readme.txt" in the program folder with the desktop's default program.
-    static bool OpenReadme();
+    // The path of "Readme.txt" in the program folder.
+    static QString ReadmePath();
 
 private:
     QLabel* m_version = nullptr;

@@ -1,9 +1,14 @@
 #include "app/FrameDialogs.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
+
+#include "app/AppIdentity.h"
 
 namespace {
 
@@ -92,4 +97,22 @@ std::optional<QString> CQtFrameDialogs::AskSavePath(QWidget* parent, const QStri
     dialog.setDefaultSuffix(suffix);
     if (!name.isEmpty()) dialog.selectFile(name);
     return RunFileDialog(dialog);
+}
+
+bool OpenProgramFile(IFrameDialogs& dialogs, QWidget* parent, const QString& path) {
+    const QString caption = QString::fromStdWString(GetProductTitle());
+    const QString name = QFileInfo(path).fileName();
+    if (!QFileInfo(path).isFile()) {
+        dialogs.ShowMessage(
+            parent, caption,
+            QStringLiteral("「%1」が見つかりません。\n%2").arg(name, QDir::toNativeSeparators(path)),
+            IFrameDialogs::Warning);
+        return false;
+    }
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return true;
+    dialogs.ShowMessage(
+        parent, caption,
+        QStringLiteral("「%1」を開けませんでした。\n%2").arg(name, QDir::toNativeSeparators(path)),
+        IFrameDialogs::Warning);
+    return false;
 }

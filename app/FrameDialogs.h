@@ -37,5 +37,9 @@ public:
                                        const QString& filter, const QString& suffix) override;
 };
 
+// Opens a file of the program's own (manual, readme) with the desktop's default program; a file
+// that is missing or cannot be opened is said in a message instead of doing nothing.
+bool OpenProgramFile(IFrameDialogs& dialogs, QWidget* parent, const QString& path);
+
 // An MFC-style filter "a (*.x)|*.x|b (*.y)|*.y||" in the form of the Qt file dialog.
 QString ToQtFileFilter(const QString& filter);

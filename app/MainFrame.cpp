@@ -441,8 +441,9 @@ void CMainFrame::OnCommand(int id) {
             if (!m_barsDisabled) OnSaveImage();
             return;
         case ID_HELP_MANUAL:
-            QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdWString(GetModuleFolder()) +
-                                                          QStringLiteral("SystemData/manual.pdf")));
+            OpenProgramFile(
+                m_app.GetDialogs(), this,
+                QString::fromStdWString(GetModuleFolder()) + QStringLiteral("SystemData/manual.pdf"));
             return;
         case ID_HELP_SUPPORT:
         case ID_HELP_INFO_SERVICE:
@@ -467,7 +468,7 @@ void CMainFrame::OnCommand(int id) {
     }
     Stage().RunCommand(id, 0, this);
     if (id == ID_SLICE_INFO) SendMessage(UM_REDRAW);
-    if (IsImportCommand(id)) m_paneCase->MarkUsedCases(Core());
+    if (IsImportCommand(id)) m_paneCase->GetCaseDlg()->MarkUsedCases(Core());
 }
 
 void CMainFrame::OnToggleDrawSetting(int id) {
@@ -513,8 +514,8 @@ void CMainFrame::FocusNextPane(int step) {
 
 void CMainFrame::RefreshPanes() {
     const int drawMode = SystemManage::GetDrawMode();
-    m_paneCase->SetCaseTitles(Core());
-    m_paneCase->MarkUsedCases(Core());
+    m_paneCase->GetCaseDlg()->SetCaseTitles(Core());
+    m_paneCase->GetCaseDlg()->MarkUsedCases(Core());
     m_paneInfo->Refresh(Core());
     SystemManage::SetDrawMode(drawMode);
 }

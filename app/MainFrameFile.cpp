@@ -1,5 +1,6 @@
 // The document commands of the main frame: new, open, save, save as, recent files, drops.
 #include <QApplication>
+#include <QFileInfo>
 #include <QTime>
 #include <QTimer>
 
@@ -36,10 +37,14 @@ public:
 };
 
 // The folder of the last document, or the fallback when none is remembered.
+// A folder path ends in a separator, so that the file dialog never takes its last name for a
+// file name; a missing fallback folder gives the program folder.
 QString StartFolder(const std::wstring& fallback) {
     const std::wstring last = SystemManage::GetLastFile();
-    if (!last.empty()) return QString::fromStdWString(GetFolderName(last));
-    return QString::fromStdWString(fallback);
+    QString folder = QString::fromStdWString(last.empty() ? fallback : GetFolderName(last));
+    if (!QFileInfo(folder).isDir()) folder = QString::fromStdWString(GetModuleFolder());
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+    return folder;
 }
 
 }  // namespace
@@ -55,7 +60,7 @@ void CMainFrame::UpdateTitle() {
 
 bool CMainFrame::SaveDocument(const std::wstring& path) {
     // The used flag decides whether a case's data is written: it must follow the data.
-    m_paneCase->MarkUsedCases(Core());
+    m_paneCase->GetCaseDlg()->MarkUsedCases(Core());
     std::wstring message;
     bool ok = false;
     {
@@ -81,14 +86,16 @@ bool CMainFrame::LoadDocument(const std::wstring& path) {
         });
     }
     if (read.status != DocumentReadResult::Loaded) {
+        // The open document stays, but no earlier work is still going on.
+        SendMessage(UM_STATUS_TEXT, 0, 0);
         ShowMessage(read.message, IFrameDialogs::Warning);
         return false;
     }
     // Only a document read whole replaces the open one.
     Core().TakeDocument(*read.document);
-    CRecentFiles::Add(QString::fromStdWString(path));
+    CRecentFiles::AddToRecentFiles(QString::fromStdWString(path));
     RebuildRecentMenu();
-    m_paneCase->SelectCase(Core().GetActiveIndex());
+    m_paneCase->GetCaseDlg()->SelectCase(Core().GetActiveIndex());
     if (!read.message.empty()) ShowMessage(read.message, IFrameDialogs::Information);
     SendMessage(UM_STATUS_TEXT, 0, 0);
     SendMessage(UM_REDRAW);
@@ -126,7 +133,7 @@ bool CMainFrame::SaveModifiedBeforeDiscard() {
 void CMainFrame::OnFileNew() {
     if (m_barsDisabled || !SaveModifiedBeforeDiscard()) return;
     Core().InitCore();
-    m_paneCase->SelectCase(0);
+    m_paneCase->GetCaseDlg()->SelectCase(0);
     m_app.SetDocPath(std::wstring());
     UpdateTitle();
     RefreshPanes();
@@ -164,7 +171,7 @@ bool CMainFrame::OnFileSaveAs() {
     if (!SaveDocument(path)) return false;
     m_app.SetDocPath(path);
     UpdateTitle();
-    CRecentFiles::Add(QString::fromStdWString(path));
+    CRecentFiles::AddToRecentFiles(QString::fromStdWString(path));
     RebuildRecentMenu();
     SystemManage::SetLastFile(path);
     SystemManage::ManageWriting();

@@ -182,7 +182,7 @@ void CMainFrame::OnStatusText(uintptr_t code, intptr_t lParam) {
 void CMainFrame::OnSelectCase(int index) {
     if (index < 0 || index >= IDocumentCore::kCaseCount) return;
     Core().SetActiveIndex(index);
-    m_paneCase->SelectCase(index);
+    m_paneCase->GetCaseDlg()->SelectCase(index);
     m_paneInfo->Refresh(Core());
     m_paneInfo->SetDrawMode(Core().GetResultDrawMode(0));
     UpdateFlowButtons();

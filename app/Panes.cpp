@@ -112,9 +112,16 @@ void CPaneFlow::SetStepStates(bool liquid, bool bentonite, bool geotext,
 }
 
 CPaneCase::CPaneCase(QWidget* parent, MessageSender send, std::function<bool(const QString&)> ask)
-    : QDockWidget(QStringLiteral("ケース"), parent), m_send(std::move(send)), m_ask(std::move(ask)) {
+    : QDockWidget(QStringLiteral("ケース"), parent) {
     setObjectName(QStringLiteral("pane242"));
-    auto* body = new QWidget(this);
+    m_dlg = new CPaneCaseDlg(this, std::move(send), std::move(ask));
+    setWidget(m_dlg);
+    setMinimumWidth(200);
+}
+
+CPaneCaseDlg::CPaneCaseDlg(QWidget* parent, MessageSender send, std::function<bool(const QString&)> ask)
+    : QWidget(parent), m_send(std::move(send)), m_ask(std::move(ask)) {
+    QWidget* body = this;
     body->setObjectName(QStringLiteral("dialog333"));
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -194,21 +201,19 @@ CPaneCase::CPaneCase(QWidget* parent, MessageSender send, std::function<bool(con
         if (m_send) m_send(UM_CASE_COPY, 0, 0);
     });
     connect(m_clear, &QPushButton::clicked, this, [this] { OnClear(); });
-    setWidget(body);
-    setMinimumWidth(200);
 }
 
-CExpButton* CPaneCase::GetCaseButton(int index) const {
+CExpButton* CPaneCaseDlg::GetCaseButton(int index) const {
     if (index < 0 || index >= static_cast<int>(m_cases.size())) return nullptr;
     return m_cases[static_cast<size_t>(index)];
 }
 
-void CPaneCase::OnClear() {
+void CPaneCaseDlg::OnClear() {
     if (m_ask && !m_ask(QStringLiteral("現在選択されているケースをクリアしますか？"))) return;
     if (m_send) m_send(UM_CASE_CLEAR, 0, 0);
 }
 
-void CPaneCase::SetCaseTitles(const IDocumentCore& doc) {
+void CPaneCaseDlg::SetCaseTitles(const IDocumentCore& doc) {
     for (int i = 0; i < IDocumentCore::kCaseCount; ++i) {
         CExpButton* b = m_cases[static_cast<size_t>(i)];
         b->setText(QStringLiteral("%1: ").arg(i + 1) + QString::fromStdWString(doc.GetCaseName(i)));
@@ -216,7 +221,7 @@ void CPaneCase::SetCaseTitles(const IDocumentCore& doc) {
     }
 }
 
-void CPaneCase::MarkUsedCases(IDocumentCore& doc) {
+void CPaneCaseDlg::MarkUsedCases(IDocumentCore& doc) {
     for (int i = 0; i < IDocumentCore::kCaseCount; ++i) {
         CExpButton* b = m_cases[static_cast<size_t>(i)];
         const bool used = doc.UpdateCaseUsed(i);
@@ -227,7 +232,7 @@ void CPaneCase::MarkUsedCases(IDocumentCore& doc) {
     }
 }
 
-void CPaneCase::SelectCase(int index) {
+void CPaneCaseDlg::SelectCase(int index) {
     if (index == m_selected || index < 0 || index >= static_cast<int>(m_cases.size())) return;
     m_selected = index;
     for (int i = 0; i < static_cast<int>(m_cases.size()); ++i) {

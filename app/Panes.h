@@ -42,10 +42,10 @@ private:
 
 // "ケース": the twenty cases as a column of buttons: the checked one is active, an orange
 // indicator marks a case that holds data. Only the used flags are written here.
-class CPaneCase : public QDockWidget {
+class CPaneCaseDlg : public QWidget {
 public:
     // ask: the OK/Cancel question before a case is cleared.
-    CPaneCase(QWidget* parent, MessageSender send, std::function<bool(const QString&)> ask);
+    CPaneCaseDlg(QWidget* parent, MessageSender send, std::function<bool(const QString&)> ask);
     // "n: " and the case name on each button, and the tooltips anew.
     void SetCaseTitles(const IDocumentCore& doc);
     // Each case compared with a fresh one: the used flag and the indicator follow.
@@ -68,6 +68,17 @@ private:
     CExpButton* m_copy = nullptr;
     CExpButton* m_clear = nullptr;
     int m_selected = 0;
+};
+
+// The dockable pane that holds the case list.
+class CPaneCase : public QDockWidget {
+public:
+    // ask: the OK/Cancel question before a case is cleared.
+    CPaneCase(QWidget* parent, MessageSender send, std::function<bool(const QString&)> ask);
+    CPaneCaseDlg* GetCaseDlg() const { return m_dlg; }
+
+private:
+    CPaneCaseDlg* m_dlg = nullptr;
 };
 
 // "情報": the shown water-level pattern, normal or earthquake state, coordinates and status.

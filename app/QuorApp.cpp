@@ -122,6 +122,6 @@ int CQuorApp::ExitInstance() {
 }
 
 void CQuorApp::OnAppAbout() {
-    CAboutDlg dlg(m_frame.get());
+    CAboutDlg dlg(m_frame.get(), &GetDialogs());
     dlg.exec();
 }

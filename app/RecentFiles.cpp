@@ -40,7 +40,7 @@ void CRecentFiles::Write(const QStringList& list) {
     settings.sync();
 }
 
-void CRecentFiles::Add(const QString& path) {
+void CRecentFiles::AddToRecentFiles(const QString& path) {
     if (path.isEmpty()) return;
     QStringList list = Read();
     list.removeAll(path);

@@ -12,7 +12,7 @@ public:
     // The entry "File" + (index + 1), empty when there is none.
     static QString Entry(int index);
     // Puts the path first (removing an older entry of the same path) and writes the list back.
-    static void Add(const QString& path);
+    static void AddToRecentFiles(const QString& path);
     // Removes entry index and writes the list back.
     static void Remove(int index);
     // The menu text of a path: the path itself when short, else its start, "..." and its end.

@@ -190,8 +190,10 @@ bool tagBANK::IsValid(std::wstring& message) const {
         message = std::wstring(L"「") + FIELD_SLOPE_HEIGHT + L"」と「" + FIELD_BERM + L"」がどちらも0です。";
         return false;
     }
+    // A start above the end by less than a step still gives the end alone; one that leaves no
+    // value at all is reversed.
     for (const Stepped& s : stepped) {
-        if (s.range[RANGE_START] - s.range[RANGE_END] >= 1e-13) return refuse(s.field, REVERSED);
+        if (GetRangeValues(s.range).empty()) return refuse(s.field, REVERSED);
     }
 
     // Only the ranges that the change kind steps through multiply the study.
@@ -220,11 +222,12 @@ std::vector<double> tagBANK::GetRangeValues(const double range[3]) {
     }
     // A negative step would never reach the end.
     if (step < 0.0 || !Defined(to)) return values;
-    for (int i = 0; i <= MAX_STUDY; ++i) {
-        // Multiplied rather than summed, so that no rounding error accumulates along the range.
-        const double v = from + step * i;
-        if (!(v < to + step - 1e-6)) break;
+    // Summed step by step as the study has always stepped, so that the stored fills keep their
+    // digits; the count guards against a step too fine to end.
+    double v = from;
+    for (int i = 0; i <= MAX_STUDY && v < to + step - 1e-6; ++i) {
         values.push_back(std::min(v, to));
+        v += step;
     }
     return values;
 }

@@ -39,10 +39,13 @@ class CViewInfo;
 class CSliceList;
 
 // A pattern and state that the conditions calculate on a slope but that has no selected Fs.
+// filtered: circles of that slope were calculated for it, but the display conditions left every
+// one of them out of the list.
 struct CResultMissing {
     int side;
     int pattern;
     int state;
+    bool filtered = false;
 };
 
 class CPrmResult {
@@ -168,6 +171,9 @@ public:
     bool IsSatisfyAllFs() const;
     // The patterns and states of both slopes that should have a selected Fs but have none.
     std::vector<CResultMissing> GetMissingResult() const;
+    // The sentence that says why a pattern and state lacks its result, with the slope and the
+    // pattern's name; a filtered one names the display conditions, which the engineer can widen.
+    std::wstring GetMissingResultText(const CResultMissing& missing) const;
     // The last run was stopped before every circle was calculated.
     bool IsStopped() const { return m_bStopped; }
 

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <vector>
 
+#include "core/geometry/TextHelpers.h"
 #include "core/results/CPrmResult.h"
 #include "platform/IndexError.h"
 
@@ -247,17 +248,44 @@ bool CPrmResult::CalculatesOn(int p, int side, int s) const {
     return onSide && inState;
 }
 
+namespace {
+// Some circle of the mesh holds a safety factor for pattern p and state s.
+bool HasCalculatedFs(const CRepMesh& mesh, int p, int s) {
+    for (int c = 0; c < mesh.centres.GetSize(); ++c) {
+        const CRepPointArray* centre = mesh.centres.GetAt(c);
+        for (int i = 0; i < centre->GetSize(); ++i) {
+            if (IsValidValue(centre->GetAt(i)->values[CRepPoint::VALUE_FS][p][s])) return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
 std::vector<CResultMissing> CPrmResult::GetMissingResult() const {
     std::vector<CResultMissing> missing;
     for (int p = 0; p < GetPatternCount(); ++p) {
         for (int side : {SET_UPPER, SET_LOWER}) {
             for (int s = 0; s < CRepPoint::STATE_COUNT; ++s) {
                 if (CalculatesOn(p, side, s) && !IsValidValue(m_Mesh[side].selectedFs[p][s]))
-                    missing.push_back({side, p, s});
+                    missing.push_back({side, p, s, HasCalculatedFs(m_Mesh[side], p, s)});
             }
         }
     }
     return missing;
+}
+
+std::wstring CPrmResult::GetMissingResultText(const CResultMissing& missing) const {
+    const wchar_t* side = missing.side == SET_LOWER      ? L"下流側"
+                          : missing.side == SET_INTERNAL ? L"被覆土"
+                                                         : L"上流側";
+    std::wstring text = std::wstring(side) + L" " +
+                        GetWaterCaseName(m_Reference.m_nStandard, missing.pattern) +
+                        (missing.state == 0 ? L" 常時" : L" 地震時") + L"：";
+    if (missing.filtered)
+        return text +
+               L"表示条件により全ての円弧が除外されたため、最小安全率がありません。"
+               L"「計算結果の表示条件」を見直してください。";
+    return text + L"安全率の求まった円弧がありません。";
 }
 
 bool CPrmResult::IsShortOfRequired(int set, int p, int s) const {
@@ -287,7 +315,7 @@ std::vector<CResultMissing> CPrmResult::GetMissingResultInternal() const {
         if (!IsCalcPatternInternal(p)) continue;
         for (int s = 0; s < CRepPoint::STATE_COUNT; ++s) {
             if (CalculatesOn(p, SET_UPPER, s) && !IsValidValue(m_Mesh[SET_INTERNAL].selectedFs[p][s]))
-                missing.push_back({SET_INTERNAL, p, s});
+                missing.push_back({SET_INTERNAL, p, s, HasCalculatedFs(m_Mesh[SET_INTERNAL], p, s)});
         }
     }
     return missing;

@@ -184,6 +184,7 @@ bool CPrmCalc::CreateSoakUniform(const CPrmReference* reference, CALCPATTERN* pa
         MarkSoakFailed(pattern, true);
     } else {
         double bd = B.Dist(D);
+        if (bd < 1e-9) bd = 0.0;  // B on the parabola: no entrance arc to speak of
         CDPoint E;
         E.x = D.x + bd;
         if (P.IsValid() && B.x < P.x && P.x < E.x)

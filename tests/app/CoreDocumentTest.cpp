@@ -80,7 +80,7 @@ TEST(CoreDocument, SavedAndOpenedGivesTheSameBytes) {
 }
 
 TEST(CoreDocument, CasePaneShowsTheRealCases) {
-    CPaneCase pane(nullptr, {}, {});
+    CPaneCaseDlg pane(nullptr, {}, {});
     CCoreDocument doc;
     CCase* seventh = doc.Core().m_CaseArray.GetCase(6);
     seventh->m_nUse = 1;  // a flag without data does not hold

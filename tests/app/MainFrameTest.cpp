@@ -6,9 +6,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -16,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include "app/AboutDlg.h"
 #include "app/AppHost.h"
 #include "app/AppTestSupport.h"
 #include "app/CommandIds.h"
@@ -320,7 +324,7 @@ TEST_F(MainFrameTest, CaseAndDisplayMessages) {
 
     frame->SendMessage(UM_CASE_SELECT, 4);
     EXPECT_EQ(m->core->GetActiveIndex(), 4);
-    EXPECT_EQ(frame->GetCasePane()->GetSelectedCase(), 4);
+    EXPECT_EQ(frame->GetCasePane()->GetCaseDlg()->GetSelectedCase(), 4);
     frame->SendMessage(UM_CASE_SELECT, 20);
     EXPECT_EQ(m->core->GetActiveIndex(), 4);
 
@@ -421,7 +425,8 @@ TEST_F(MainFrameTest, SaveThenOpenGivesTheSameBytes) {
 
     m->dialogs.openPaths.push_back(path);
     frame->OnFileOpen();
-    EXPECT_EQ(m->dialogs.folders.back(), Path(QString()).chopped(1));
+    // The folder ends in a separator, so the dialog never takes its last name for a file name.
+    EXPECT_EQ(m->dialogs.folders.back(), Path(QString()));
     EXPECT_EQ(m->core->GetCaseTitle(0), L"堤体 A");
     EXPECT_EQ(m->core->GetCaseTitle(2), L"下流側");
     EXPECT_EQ(frame->windowTitle(), path + QStringLiteral(" - クオル Version3"));
@@ -463,7 +468,10 @@ TEST_F(MainFrameTest, RefusedFilesKeepTheOpenDocument) {
         m->dialogs.messages.clear();
         m->dialogs.answers.push_back(IFrameDialogs::No);
         m->dialogs.openPaths.push_back(Path(QString::fromUtf8(r.name)));
+        GetQuorHost().SetStatusText(L"処理中： 読込み");
         frame->OnFileOpen();
+        // No earlier work is still shown as going on.
+        EXPECT_EQ(frame->GetInfoPane()->GetStatusText(), QStringLiteral(" ")) << r.name;
         ASSERT_EQ(m->dialogs.messages.size(), 1u) << r.name;
         EXPECT_EQ(m->dialogs.messages[0].text.toStdWString(), r.message) << r.name;
         EXPECT_EQ(m->dialogs.messages[0].caption, QStringLiteral("クオル"));
@@ -474,6 +482,27 @@ TEST_F(MainFrameTest, RefusedFilesKeepTheOpenDocument) {
         EXPECT_EQ(frame->windowTitle(), kept + QStringLiteral(" - クオル Version3")) << r.name;
     }
     EXPECT_EQ(CRecentFiles::Read(), QStringList{kept});
+}
+
+TEST_F(MainFrameTest, MissingHelpFilesAreSaid) {
+    // The test program's folder holds no manual.
+    const QString manual =
+        QString::fromStdWString(GetModuleFolder()) + QStringLiteral("SystemData/manual.pdf");
+    ASSERT_FALSE(QFileInfo::exists(manual));
+    frame->FindAction(ID_HELP_MANUAL)->trigger();
+    ASSERT_EQ(m->dialogs.messages.size(), 1u);
+    EXPECT_EQ(m->dialogs.messages[0].text,
+              QStringLiteral("「manual.pdf」が見つかりません。\n") + QDir::toNativeSeparators(manual));
+    EXPECT_EQ(m->dialogs.messages[0].icon, IFrameDialogs::Warning);
+
+    CAboutDlg about(frame, &m->dialogs);
+    ASSERT_FALSE(QFileInfo::exists(CAboutDlg::ReadmePath()));
+    about.findChild<QPushButton*>(QStringLiteral("button1051"))->click();
+    ASSERT_EQ(m->dialogs.messages.size(), 2u);
+    EXPECT_TRUE(m->dialogs.messages[1].text.startsWith(QStringLiteral("「Readme.txt」が見つかりません。")));
+    // The tool tip of the About item promises the copyright: the dialog shows it.
+    EXPECT_TRUE(
+        about.findChild<QLabel*>(QStringLiteral("copyright"))->text().contains(QStringLiteral("Copyright")));
 }
 
 TEST_F(MainFrameTest, DiscardQuestionStopsWhenTheSaveDoesNot) {

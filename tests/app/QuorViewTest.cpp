@@ -432,7 +432,7 @@ TEST(CasePane, TitlesUsedMarksSelectionAndTheClearQuestion) {
     PaneRecorder rec;
     std::deque<bool> answers;
     std::vector<QString> questions;
-    CPaneCase pane(nullptr, rec.Sender(), [&](const QString& q) {
+    CPaneCaseDlg pane(nullptr, rec.Sender(), [&](const QString& q) {
         questions.push_back(q);
         const bool a = !answers.empty() && answers.front();
         if (!answers.empty()) answers.pop_front();

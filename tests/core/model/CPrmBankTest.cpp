@@ -309,6 +309,14 @@ TEST(CPrmBank, RefusalsNameTheField) {
         EXPECT_EQ(message, c.message);
     }
 
+    // A start above the end by less than one step is no reversal: the study takes the end alone.
+    tagBANK nearly = GradientStudy();
+    nearly.m_dGradient[0] = 2.05;
+    std::wstring nearlyMessage;
+    EXPECT_TRUE(nearly.IsValid(nearlyMessage));
+    EXPECT_TRUE(nearlyMessage.empty());
+    EXPECT_EQ(tagBANK::GetRangeValues(nearly.m_dGradient), std::vector<double>{2.0});
+
     // The case's list names the side as well.
     CPrmBank r;
     r.m_Bank[1] = GradientStudy();
@@ -347,6 +355,14 @@ TEST(CPrmBank, RangeValues) {
         for (size_t i = 0; i < values.size(); ++i)
             EXPECT_NEAR(values[i], c.values[i], 1e-12) << i;
     }
+    // The values are summed step by step, so their last bits are those of repeated addition.
+    const double tenths[3] = {1.0, 2.0, 0.1};
+    const std::vector<double> summed = tagBANK::GetRangeValues(tenths);
+    ASSERT_EQ(summed.size(), 11u);
+    EXPECT_EQ(summed[1], 1.1);
+    EXPECT_EQ(summed[2], 1.2000000000000002);
+    EXPECT_EQ(summed[3], 1.3000000000000003);
+    EXPECT_EQ(summed[10], 2.0);  // clamped to the end
     // A step too fine to be meant stops one past the study's limit rather than running on.
     const double fine[3] = {0.0, 1e30, 1e-12};
     EXPECT_EQ(tagBANK::GetRangeValues(fine).size(), static_cast<size_t>(tagBANK::MAX_STUDY) + 1);

@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "core/geometry/TextHelpers.h"
 #include "core/results/CPrmResult.h"
 
 namespace {
@@ -295,10 +296,32 @@ TEST_F(ResultList, Judgement) {
     EXPECT_FALSE(r.IsSatisfyAllFs());
     r.m_Calc.GetPattern(0, P)->m_dFsNormal = 1.2;
 
+    // A display filter that leaves out every circle keeps the judgement from passing, and the
+    // sentence names the filter rather than the calculation.
+    EXPECT_EQ(r.GetMissingResultText({0, P, 0, false}),
+              L"上流側 " + GetWaterCaseName(0, P) + L" 常時：安全率の求まった円弧がありません。");
+    r.m_ShowKey.filterFs = 1;
+    r.m_ShowKey.fsMin = 1.5;
+    r.m_ShowKey.fsMax = 2.0;
+    r.ResultShowSub(0, P);
+    r.GetMinFsReset();
+    EXPECT_FALSE(r.IsSatisfyAllFs());
+    ASSERT_EQ(r.GetMissingResult().size(), 1u);
+    EXPECT_TRUE(r.GetMissingResult()[0].filtered);
+    EXPECT_EQ(r.GetMissingResultText(r.GetMissingResult()[0]),
+              L"上流側 " + GetWaterCaseName(0, P) +
+                  L" 常時：表示条件により全ての円弧が除外されたため、最小安全率がありません。"
+                  L"「計算結果の表示条件」を見直してください。");
+    r.m_ShowKey.filterFs = 0;
+    r.ResultShowSub(0, P);
+    r.GetMinFsReset();
+    EXPECT_TRUE(r.GetMissingResult().empty());
+
     // The downstream slope is asked for too but has nothing.
     OnlyPattern(r, 1, 1, 1, 0);
     EXPECT_FALSE(r.IsSatisfyAllFs());
     EXPECT_EQ(r.GetMissingResult()[0].side, 1);
+    EXPECT_FALSE(r.GetMissingResult()[0].filtered);
     OnlyPattern(r, 1, 0, 1, 0);
     // A stopped run never passes.
     r.m_bStopped = true;

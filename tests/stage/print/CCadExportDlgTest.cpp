@@ -1,6 +1,7 @@
 #include "stage/print/CCadExportDlg.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -46,7 +47,8 @@ class CCadExportDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("quor-cad-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("quor-cad-" + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         SystemManage::SetSystemFolderForTesting(Utf8ToWide(dir.string()) + L"/");
