@@ -6,6 +6,7 @@
 #include "stage/commands/StageDialog.h"
 #include "stage/commands/StageIds.h"
 #include "stage/print/CCadExportDlg.h"
+#include "stage/results/CCmdResultDlg.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ struct BuiltInDialog {
 // from then on; nothing else changes. The import work area registers with RegisterImport.
 const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_ROUNDING, &MakeStageFactory<CRoundingStage>},
+    {StageId::DLG_RESULT, &MakeStageFactory<CCmdResultDlg>},
     {StageId::DLG_CAD_EXPORT, &MakeStageFactory<CCadExportDlg>},
 };
 
