@@ -36,5 +36,6 @@ int main(int argc, char** argv) {
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
     }
     std::cout << paths.size() << " inputs replayed\n";
-    return paths.empty() ? 1 : 0;
+    // A target without a corpus yet is still built and given the empty input.
+    return argc > 1 && paths.empty() ? 1 : 0;
 }
