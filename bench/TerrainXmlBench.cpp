@@ -51,4 +51,34 @@ void BM_TerrainWriteRead(benchmark::State& state) {
 }
 BENCHMARK(BM_TerrainWriteRead)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// Reading a file of many small features: the time per feature stays the same as they grow.
+void BM_TerrainReadManyFeatures(benchmark::State& state) {
+    CTCmnStructure st;
+    for (int k = 0; k < state.range(0); ++k) {
+        CTCmnFeature line;
+        line.SetStratumLine(L"層" + std::to_wstring(k), 0);
+        for (int i = 0; i < 2; ++i) {
+            CTCmnShape s;
+            s.SetVertexXY(i * 0.5, -k * 0.001);
+            line.AddNewShape(s);
+        }
+        st.AddNewFeature(line);
+    }
+    st.MakeVertex();
+    std::wstring message;
+    std::string bytes;
+    st.WriteXmlBytes(bytes, message);
+    for (auto _ : state) {
+        CTCmnStructure back;
+        benchmark::DoNotOptimize(back.ReadXmlBytes(bytes, message));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TerrainReadManyFeatures)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

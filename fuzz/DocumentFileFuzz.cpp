@@ -1,5 +1,6 @@
-// Feeds random bytes to the document file reader. Every input must end in a document or in a
-// refusal with a message, never in a fault; a document read must write back and read again.
+// Feeds random bytes to the program's document file reader over its real document core. Every
+// input must end in a document or in a refusal with a message, never in a fault; a document read
+// must write back and read again.
 #include <unistd.h>
 
 #include <cstdint>
@@ -8,8 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "app/CoreDocument.h"
 #include "app/DocumentFile.h"
-#include "app/StandInDocumentCore.h"
 #include "core/base/TextHelpers.h"
 
 namespace {
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ofstream f(ToFsPath(path), std::ios::binary | std::ios::trunc);
         f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    CStandInDocumentCore prototype;
+    CCoreDocument prototype;
     DocumentReadResult read = ReadDocumentFile(prototype, path, [](const std::wstring&) {});
     if (read.status != DocumentReadResult::Loaded) {
         Check(read.document == nullptr && !read.message.empty());

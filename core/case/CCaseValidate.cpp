@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "core/base/NumericValues.h"
+#include "core/base/TextHelpers.h"
 #include "core/case/CCase.h"
 #include "core/model/CStratumProp.h"
+#include "core/model/InputRanges.h"
 
 namespace {
 
@@ -83,6 +85,135 @@ double LiquidValue(const CStratumProp& p, int method) {
     }
 }
 
+// The values of a zone or stratum that the range checks read.
+struct SoilValues {
+    double gammaT, gammaSat, cDash, phiDash, kh, c, phi, beta, rl, fl, lu;
+    int liquefy;
+};
+
+SoilValues ValuesOf(const SOILPARAM& z) {
+    return {z.m_dGammaT, z.m_dGammaSat, z.m_dCDash, z.m_dPhiDash, z.m_dKh, z.m_dC,
+            z.m_dPhi,    z.m_dBeta,     z.m_dRL,    z.m_dFL,      z.m_dLu, z.m_nLiquid};
+}
+
+SoilValues ValuesOf(const CStratumProp& p) {
+    return {p.m_gammaT, p.m_gammaSat, p.m_cDash, p.m_phiDash, p.m_kh, p.m_c,
+            p.m_phi,    p.m_beta,     p.m_rl,    p.m_fl,      p.m_lu, p.m_liquefy};
+}
+
+// Out-of-range findings of one stage, each field named once (at its first zone or stratum).
+class RangeFindings {
+public:
+    explicit RangeFindings(std::vector<std::wstring>& messages) : m_messages(messages) {}
+
+    void Add(InputField field, double value, const std::wstring& name, const wchar_t* stage = nullptr) {
+        const size_t index = static_cast<size_t>(field);
+        if (m_done[index]) return;
+        if (!AddInputRangeMessage(field, value, m_messages, name, stage)) m_done[index] = true;
+    }
+
+    // The saturated weight under water can never be lighter than the water itself.
+    void AddGammaSat(double gammaSat, double gammaW, const std::wstring& name, const wchar_t* stage) {
+        const size_t index = static_cast<size_t>(InputField::GammaSat);
+        if (m_done[index]) return;
+        Add(InputField::GammaSat, gammaSat, name, stage);
+        if (m_done[index] || CheckInputRange(InputField::GammaSat, gammaSat) != RangeCheck::Ok ||
+            CheckInputRange(InputField::GammaW, gammaW) != RangeCheck::Ok || gammaSat >= gammaW - 1e-9)
+            return;
+        const InputRange& r = GetInputRange(InputField::GammaSat);
+        std::wstring text = std::wstring(L"「") + (stage != nullptr ? stage : r.stage) + L"」の" + r.field +
+                            L"は水の単位体積重量 γw (" + RangeBoundText(gammaW) +
+                            L") 以上の値を入力してください。";
+        if (!name.empty()) text += L"(" + name + L")";
+        m_messages.push_back(text);
+        m_done[index] = true;
+    }
+
+private:
+    std::vector<std::wstring>& m_messages;
+    bool m_done[static_cast<size_t>(InputField::Count)] = {};
+};
+
+// What every zone or stratum needs: unit weights, effective strength and kh.
+void AddBaseRanges(RangeFindings& findings, const SoilValues& v, double gammaW, const std::wstring& name,
+                   const wchar_t* stage) {
+    findings.Add(InputField::GammaT, v.gammaT, name, stage);
+    findings.AddGammaSat(v.gammaSat, gammaW, name, stage);
+    findings.Add(InputField::CDash, v.cDash, name, stage);
+    findings.Add(InputField::PhiDash, v.phiDash, name, stage);
+    findings.Add(InputField::SoilKh, v.kh, name, stage);
+}
+
+// The strength of the construction-end pattern: the total-stress pair or β.
+void AddCompleteRanges(RangeFindings& findings, const SoilValues& v, bool totalStress, bool beta,
+                       const wchar_t* stage, const std::wstring& name) {
+    if (totalStress) {
+        findings.Add(InputField::CTotal, v.c, name, stage);
+        findings.Add(InputField::PhiTotal, v.phi, name, stage);
+    } else if (beta) {
+        findings.Add(InputField::Beta, v.beta, name, stage);
+    }
+}
+
+void AddLiquidRanges(RangeFindings& findings, const SoilValues& v, int method, const std::wstring& name) {
+    if (v.liquefy == 0) return;
+    if (method == 0) findings.Add(InputField::RL, v.rl, name);
+    if (method == 1) findings.Add(InputField::FL, v.fl, name);
+    if (method == 2) findings.Add(InputField::Lu, v.lu, name);
+}
+
+// The stage that edits a stratum's constants: improvement regions have their own.
+const wchar_t* StratumStage(const CStratumProp& p) {
+    return p.m_id.rfind(L"JIBANKAIRYO", 0) == 0 ? L"地盤改良土質設定" : nullptr;
+}
+
+// The water and the pitches of the seepage stage; values not above zero have their own message.
+void AddSeepageRanges(const CPrmCalc& calc, std::vector<std::wstring>& messages) {
+    AddInputRangeMessage(InputField::GammaW, calc.m_dGammaW, messages);
+    if (!(calc.m_dSoakPitch <= 0.0)) AddInputRangeMessage(InputField::SoakPitch, calc.m_dSoakPitch, messages);
+}
+
+// The slice width and what each calculated pattern of the set requires.
+void AddConditionRanges(const CPrmCalc& calc, int set, std::vector<std::wstring>& messages) {
+    if (!(calc.m_dSliceWidth <= 0.0))
+        AddInputRangeMessage(InputField::SliceWidth, calc.m_dSliceWidth, messages);
+    const int liquid = GetLiquefyCaseIndex(set);
+    for (int i = 0; i < CPrmCalc::GetPatternCount(set); ++i) {
+        const CALCPATTERN& p = *calc.GetPattern(set, i);
+        if (!p.IsNeedSoakLine()) continue;
+        const std::wstring name = GetWaterCaseName(set, i);
+        const wchar_t* stage = i == liquid ? L"液状化時の設定" : nullptr;
+        if (p.m_nNormal != 0)
+            AddInputRangeMessage(InputField::RequiredFs, p.m_dFsNormal, messages, name + L" 常時", stage);
+        if (p.m_nQuake != 0) {
+            AddInputRangeMessage(InputField::RequiredFs, p.m_dFsQuake, messages, name + L" 地震時", stage);
+            if (p.m_nQuakeRate != UNDEF_INT)
+                AddInputRangeMessage(InputField::SeismicShare, p.m_nQuakeRate, messages, name, stage);
+        }
+    }
+    if (set == CPrmReference::STANDARD_RESERVOIR)
+        AddInputRangeMessage(InputField::AllowFlow, calc.m_dAllowFlow, messages);
+}
+
+// A set holding a number that is none, and the circles it adds to the search.
+void AddArcSetFindings(const CArcSet* set, const std::wstring& sideName, long long& circles,
+                       std::vector<std::wstring>& messages) {
+    if (set == nullptr) return;
+    if (!set->IsFinite()) {
+        messages.push_back(L"「円弧すべり条件」に正しい数値でない値があります。(" + sideName + L")");
+        return;
+    }
+    circles += set->GetCircleCountBound();
+}
+
+// A search of more circles than fit in memory is refused before it starts.
+void AddCircleCountFinding(long long circles, std::vector<std::wstring>& messages) {
+    if (circles <= ARC_MAX_CIRCLES) return;
+    messages.push_back(L"「円弧すべり条件」の円弧の数 (" + std::to_wstring(circles) + L" 本) が上限 (" +
+                       std::to_wstring(ARC_MAX_CIRCLES) +
+                       L" 本) を超えています。ピッチを大きくするか範囲を狭めてください。");
+}
+
 }  // namespace
 
 int CCase::GetCompletePattern() const {
@@ -107,6 +238,7 @@ bool CCase::IsPatternCalculated(int pattern) const {
 void CCase::ValidateGridAndKh(std::vector<std::wstring>& messages) {
     if (!m_PrmGrid.IsValid()) messages.push_back(kGrid);
     if (!Defined(m_PrmReference.m_dKh)) messages.push_back(kKh);
+    AddInputRangeMessage(InputField::DesignKh, m_PrmReference.m_dKh, messages);
     // The construction-end pattern of standards 0 and 2 takes the total-stress strength when
     // the soil stage asks for it.
     const int total = m_PrmSoil.m_nTotalStress == 1 ? 1 : 0;
@@ -178,6 +310,8 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
     const int total = m_PrmSoil.m_nTotalStress;
     const int beta = m_PrmSoil.m_nBeta;
     const std::wstring completeName = basin ? L"建設直後の設定" : L"完成直後の設定";
+    const wchar_t* const completeStage = basin ? L"建設直後の設定" : L"完成直後の設定";
+    const double gammaW = m_PrmCalc.m_dGammaW;
     // The construction-end pattern's extra strength values.
     auto completeValuesMissing = [&](double phi, double c, double betaValue) {
         if (!basin && total != 0) return !Defined(phi) || !Defined(c);
@@ -200,6 +334,14 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
                 }
             }
         }
+        RangeFindings findings(messages);
+        for (const SOILPARAM& z : m_PrmSoil.m_Zone) {
+            if (z.m_nUse == 0) continue;
+            AddBaseRanges(findings, ValuesOf(z), gammaW, z.m_strName, nullptr);
+            if (completeCalculated)
+                AddCompleteRanges(findings, ValuesOf(z), !basin && total != 0, beta != 0, completeStage,
+                                  z.m_strName);
+        }
     } else {
         std::vector<CStratumProp*> strata;
         GetCurrentStraPropList(&strata);
@@ -220,6 +362,13 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
                     break;
                 }
             }
+        }
+        RangeFindings findings(messages);
+        for (const CStratumProp* p : strata) {
+            AddBaseRanges(findings, ValuesOf(*p), gammaW, p->m_name, StratumStage(*p));
+            if (completeCalculated)
+                AddCompleteRanges(findings, ValuesOf(*p), !basin && total != 0, beta != 0, completeStage,
+                                  p->m_name);
         }
     }
 
@@ -253,9 +402,11 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
     if (!m_PrmCalc.IsValidSoakLine(standard, type, true, name)) {
         AddStageMessagesOr(values, L"水位と浸潤線", WithName(kSeepage, name), messages);
     }
+    AddSeepageRanges(m_PrmCalc, messages);
     if (!m_PrmCalc.IsValidCalcCondition(standard, name)) {
         AddStageMessagesOr(values, L"安定計算の条件", WithName(kConditions, name), messages);
     }
+    AddConditionRanges(m_PrmCalc, standard, messages);
 
     // 12: liquefaction.
     const int method = m_PrmCalc.m_nLiquidMethod;
@@ -276,9 +427,24 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
             }
         }
         if (missing) messages.push_back(kLiquid);
+        if (method == 0) AddInputRangeMessage(InputField::Khg, m_PrmCalc.m_dKhg, messages);
+        if (method == 1) AddInputRangeMessage(InputField::FLLimit, m_PrmCalc.m_dFLLimit, messages);
+        if (m_PrmCalc.m_nCrackMode == 1)
+            AddInputRangeMessage(InputField::CrackDepth, m_PrmCalc.m_dCrackDepth, messages);
+        RangeFindings findings(messages);
+        if (!detailed) {
+            for (const SOILPARAM& z : m_PrmSoil.m_Zone)
+                if (z.m_nUse != 0) AddLiquidRanges(findings, ValuesOf(z), method, z.m_strName);
+        } else {
+            std::vector<CStratumProp*> strata;
+            GetCurrentStraPropList(&strata);
+            for (const CStratumProp* p : strata)
+                AddLiquidRanges(findings, ValuesOf(*p), method, p->m_name);
+        }
     }
 
     // 13, 14: the search areas of the slopes that are calculated.
+    long long circles = 0;
     auto checkSide = [&](int side, const wchar_t* arc, const wchar_t* pitch) {
         if (side == CPrmArc::SIDE_UPPER ? !m_PrmArc.IsValidUpper() : !m_PrmArc.IsValidLower())
             messages.push_back(arc);
@@ -286,9 +452,11 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
         if (set != nullptr && set->IsPitchZero()) messages.push_back(pitch);
         // Ranges the search could not step through.
         m_PrmArc.IsValidOrder(side, &messages);
+        AddArcSetFindings(set, CPrmArc::GetSideName(side), circles, messages);
     };
     if (m_PrmCalc.IsCalcUpper(standard)) checkSide(CPrmArc::SIDE_UPPER, kArcUp, kPitchUp);
     if (m_PrmCalc.IsCalcLower(standard)) checkSide(CPrmArc::SIDE_LOWER, kArcDown, kPitchDown);
+    AddCircleCountFinding(circles, messages);
 
     // 15: counterweight fill.
     if (detailed && m_PrmBank.IsCalc()) {
@@ -309,6 +477,12 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
             !m_PrmBank.IsValidStra(basin ? 0 : total, beta,
                                    basin || liquid == nullptr ? 0 : liquid->m_nNormal, method)) {
             messages.push_back(kFillSoil);
+        }
+        RangeFindings findings(messages);
+        for (int side : {CPrmBank::SIDE_UPPER, CPrmBank::SIDE_LOWER}) {
+            if (side == CPrmBank::SIDE_UPPER ? !upper : !lower) continue;
+            const CStratumProp& soil = m_PrmBank.m_Bank[side].m_Soil;
+            AddBaseRanges(findings, ValuesOf(soil), m_PrmCalc.m_dGammaW, soil.m_name, L"盛土地形設定");
         }
     }
 
@@ -389,6 +563,9 @@ bool CCase::IsAllValidInternal(std::vector<std::wstring>& messages) {
             }
         }
         if (incomplete) messages.push_back(WithName(kSoil, last));
+        RangeFindings findings(messages);
+        for (const CStratumProp* p : strata)
+            AddBaseRanges(findings, ValuesOf(*p), m_PrmCalc.m_dGammaW, p->m_name, StratumStage(*p));
     }
 
     if (!m_PrmLoad.IsValid()) messages.push_back(kLoads);
@@ -411,12 +588,18 @@ bool CCase::IsAllValidInternal(std::vector<std::wstring>& messages) {
     if (!m_PrmCalc.IsValidSoakLine(standard, type, false, name)) {
         AddStageMessagesOr(values, L"水位と浸潤線", WithName(kSeepage, name), messages);
     }
+    AddSeepageRanges(m_PrmCalc, messages);
     if (!m_PrmCalc.IsValidCalcCondition(standard, name)) {
         AddStageMessagesOr(values, L"安定計算の条件", WithName(kConditions, name), messages);
     }
+    AddConditionRanges(m_PrmCalc, standard, messages);
 
     if (!m_PrmArc.IsValidInternal()) messages.push_back(kArcCover);
     m_PrmArc.IsValidOrder(CPrmArc::SIDE_INTERNAL, &messages);
+    long long circles = 0;
+    AddArcSetFindings(m_PrmArc.GetCurrentKindRange(CPrmArc::SIDE_INTERNAL), L"ベントナイトシート", circles,
+                      messages);
+    AddCircleCountFinding(circles, messages);
 
     ValidateImprovement(messages, false);
 

@@ -85,6 +85,13 @@ bool CDocumentFile::Write(const CManageCore& core, const std::wstring& path, std
 bool CDocumentFile::Read(const std::wstring& path, CManageCore& fresh, std::wstring& message, int* version,
                          const ShowNow& showNow) {
     std::string bytes;
+    // Refused before a byte of it is read into memory.
+    std::error_code error;
+    const std::uintmax_t size = path.empty() ? 0 : std::filesystem::file_size(ToFsPath(path), error);
+    if (!error && size > MAX_BYTES) {
+        message = TEXT_TOO_LARGE;
+        return false;
+    }
     if (path.empty() || !ReadWholeFile(ToFsPath(path), bytes)) {
         message = TEXT_LOAD_FAILED;
         return false;
@@ -96,6 +103,10 @@ bool CDocumentFile::Read(const std::wstring& path, CManageCore& fresh, std::wstr
 bool CDocumentFile::ReadBytes(const std::vector<uint8_t>& bytes, const std::wstring& path, CManageCore& fresh,
                               std::wstring& message, int* version, const ShowNow& showNow) {
     message.clear();
+    if (bytes.size() > MAX_BYTES) {
+        message = TEXT_TOO_LARGE;
+        return false;
+    }
     CArchive ar(bytes);
     std::wstring magic;
     int32_t stored = 0;

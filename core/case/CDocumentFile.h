@@ -27,6 +27,11 @@ public:
     static constexpr const wchar_t* TEXT_FOREIGN = L"このファイルは「クオル」のものではありません。";
     static constexpr const wchar_t* TEXT_TOO_NEW =
         L"このファイルは、このバージョンの「クオル」で対応できません。";
+    // Far above any real document (the largest samples hold a few megabytes): a larger file is
+    // refused before it is read, as reading it could take the machine's memory.
+    static constexpr uint64_t MAX_BYTES = 256ull * 1024 * 1024;
+    static constexpr const wchar_t* TEXT_TOO_LARGE =
+        L"ファイルが大きすぎるため、読み込めませんでした。(上限 256 MB)";
     static constexpr const wchar_t* TEXT_DAMAGED = L"ファイルの内容が壊れているため、読み込めませんでした。";
     static constexpr const wchar_t* TEXT_OLD_VERSION =
         L"異なるバージョンのファイルを読み込もうとしています。\n"

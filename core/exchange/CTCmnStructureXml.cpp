@@ -158,12 +158,25 @@ void CTCmnStructure::ReadVertex(CXmlNode* root) {
 }
 
 void CTCmnStructure::ReadFeature(CXmlNode* root) {
-    for (CXmlNode* element = root->FindTag(L"FEATURE"); element != nullptr;
-         element = element->GetTagBrother()) {
+    CXmlNode* first = root->FindTag(L"FEATURE");
+    if (first == nullptr) return;
+    auto read = [this](CXmlNode* element) {
         CTCmnFeature feature;
         feature.ReadXML(element);
         if (readVersion < 120) feature.geology = feature.name;
         features.push_back(std::make_unique<CTCmnFeature>(std::move(feature)));
+    };
+    CXmlNode* parent = first->GetParent();
+    if (parent == nullptr) {
+        read(first);
+        return;
+    }
+    // The first feature and its later brothers of the same tag, in one walk over the parent's
+    // children (looking each brother up from the first child would take the square of the count).
+    bool reached = false;
+    for (CXmlNode* child = parent->GetFirstChild(); child != nullptr; child = parent->GetNextChild()) {
+        reached = reached || child == first;
+        if (reached && child->GetTag() == L"FEATURE") read(child);
     }
 }
 

@@ -11,6 +11,9 @@ void CDPoint::Store(CArchive& ar) const {
 void CDPoint::Load(CArchive& ar) {
     int32_t f = 0;
     ar >> x >> y >> f;
+    // No record has a place for a coordinate that is no number: it reads as not set.
+    if (!std::isfinite(x)) x = UNDEF_VALUE;
+    if (!std::isfinite(y)) y = UNDEF_VALUE;
     flag = f;
 }
 

@@ -111,9 +111,12 @@ void CDPolyString::Load(CArchive& ar) {
         int32_t n = 0;
         ar >> n;
         ar.CheckCount(n, 1);
-        read.resize(static_cast<size_t>(n));
-        for (auto& t : read)
+        // Grown as the texts are read: a count alone never allocates.
+        for (int32_t i = 0; i < n; ++i) {
+            std::wstring t;
             ar >> t;
+            read.push_back(std::move(t));
+        }
     } catch (...) {
         while (GetSize() > before)
             CDPoly::RemoveAt(GetSize() - 1);

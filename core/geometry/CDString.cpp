@@ -82,9 +82,13 @@ void CDStringArray::Load(CArchive& ar) {
     int32_t n = 0;
     ar >> n;
     ar.CheckCount(n, 13);  // value, the shortest text, integer
-    std::vector<CDString> read(static_cast<size_t>(n));
-    for (auto& item : read)
+    // Grown as the items are read: a count alone never allocates.
+    std::vector<CDString> read;
+    for (int32_t i = 0; i < n; ++i) {
+        CDString item;
         item.Load(ar);
+        read.push_back(std::move(item));
+    }
     for (const auto& item : read)
         AddNew(item.value, item.text);
 }

@@ -1,5 +1,7 @@
 #include "core/model/CPrmSoil.h"
 
+#include <cmath>
+
 #include "core/model/CDanmenTikei.h"
 #include "core/model/CSpBlock.h"
 #include "platform/Archive.h"
@@ -114,8 +116,13 @@ void CPrmSoil::Load(CArchive& ar, int version) {
     }
     if (version >= VERSION_K12) ar >> read.m_dK1 >> read.m_dK2;
     if (version >= VERSION_KG) ar >> read.m_dKg >> read.m_dKgEq;
-    for (SOILPARAM& z : read.m_Zone)
+    for (SOILPARAM& z : read.m_Zone) {
         LoadZone(ar, z, version);
+        // A soil constant that is no number reads as not given, so that the check before a run asks for it.
+        for (double* v : {&z.m_dGammaT, &z.m_dGammaSat, &z.m_dCDash, &z.m_dC, &z.m_dPhiDash, &z.m_dPhi,
+                          &z.m_dKh, &z.m_dK, &z.m_dBeta, &z.m_dRL, &z.m_dFL, &z.m_dLu, &z.m_dLiquid4})
+            if (!std::isfinite(*v)) *v = UNDEF_VALUE;
+    }
     if (version < VERSION_K12) {
         // Older documents kept the two permeabilities in the zones themselves.
         read.m_dK1 = read.m_Zone[ZONE_CUTWATER].m_dK;

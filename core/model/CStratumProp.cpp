@@ -1,5 +1,7 @@
 #include "core/model/CStratumProp.h"
 
+#include <cmath>
+
 #include "platform/Archive.h"
 
 namespace {
@@ -39,6 +41,10 @@ void CStratumProp::Load(CArchive& ar, int version) {
     }
     if (version >= VERSION_IMPROVE) ar >> m_improve;
     ar >> m_remark;
+    // A soil constant that is no number reads as not given, so that the check before a run asks for it.
+    for (double* v : {&m_gammaT, &m_gammaSat, &m_phi, &m_c, &m_phiDash, &m_cDash, &m_kh, &m_beta, &m_rl,
+                      &m_fl, &m_lu, &m_liquid4})
+        if (!std::isfinite(*v)) *v = UNDEF_VALUE;
 }
 
 void CStratumProp::Copy(const CStratumProp* other) {

@@ -3,6 +3,7 @@
 // cover soil, the straight slip along a bentonite sheet, the display keys and sort state of the
 // lists, and a snapshot of every input the results were computed from. Everything that computes
 // or redraws results reads the snapshot, never the case's live records.
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -243,6 +244,8 @@ public:
     void MakeRadiusData3(int side);
     void MakeRadiusData4(int side);
     void MakeRadiusData5(int side);
+    // Between the centres of those: shows progress as time allows; true once the user asked to stop.
+    bool IsMakingStopped();
 
 private:
     void InitSort();
@@ -251,7 +254,12 @@ private:
     bool CalculatesOn(int p, int side, int s) const;
     // The pattern is calculated on the side in some state.
     bool IsCalcPatternSide(int p, int side) const;
+    // False when the circles of the sides would be more than a search may make, or the user
+    // stopped while they were made: the run is then marked stopped.
+    bool MakeCircles(std::initializer_list<int> sides);
     void MakeCircles(int side);
+    // The set the search of the side takes its circles from; none when the side is not calculated.
+    const CArcSet* SearchedSet(int side) const;
     void RunSearch();
     void CalcCircle(int side, int p, CRepPoint* circle);
     // One circle's values of a pattern, worked apart from the results; and the threads of a run.

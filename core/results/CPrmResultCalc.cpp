@@ -78,21 +78,57 @@ bool CPrmResult::IsDisplayDue() {
     return true;
 }
 
+const CArcSet* CPrmResult::SearchedSet(int side) const {
+    const int standard = m_Reference.m_nStandard;
+    // The cover soil lies on the upstream slope.
+    const bool calculated = side == SET_LOWER ? m_Calc.IsCalcLower(standard) : m_Calc.IsCalcUpper(standard);
+    return calculated ? m_Arc.GetCurrentKindRange(side) : nullptr;
+}
+
 void CPrmResult::MakeCircles(int side) {
     // A run on results that nobody cleared must not add its centres to the old ones.
     if (HoldsCircle(side, m_pShowPoint)) ForgetShownCircle();
     m_Mesh[side].Init();
-    const int standard = m_Reference.m_nStandard;
-    // The cover soil lies on the upstream slope.
-    const bool calculated = side == SET_LOWER ? m_Calc.IsCalcLower(standard) : m_Calc.IsCalcUpper(standard);
-    if (!calculated) return;
-    const CArcSet* circles = m_Arc.GetCurrentKindRange(side);
+    const CArcSet* circles = SearchedSet(side);
     if (circles == nullptr) return;
     CRepMesh& mesh = m_Mesh[side];
     circles->CreateCenterPoint(&mesh.centrePoints, &mesh.grid);
     for (int i = 0; i < mesh.centrePoints.GetSize(); ++i)
         mesh.AddCenter(*mesh.centrePoints.GetAt(i));
     GetSlipSearch().MakeRadiusData(*this, side, m_Arc.GetAreaSet(side)->m_nChoiceKind);
+}
+
+bool CPrmResult::MakeCircles(std::initializer_list<int> sides) {
+    // A document may carry a grid the check before the run would refuse: nothing is made of it.
+    long long bound = 0;
+    for (int side : sides) {
+        if (const CArcSet* set = SearchedSet(side)) bound += set->GetCircleCountBound();
+    }
+    if (bound > ARC_MAX_CIRCLES) {
+        for (int side : sides) {
+            if (HoldsCircle(side, m_pShowPoint)) ForgetShownCircle();
+            m_Mesh[side].Init();
+        }
+        return false;
+    }
+    for (int side : sides) {
+        MakeCircles(side);
+        if (m_pProgress != nullptr && m_pProgress->stop != 0) {
+            m_pProgress->detail = L"計算を中止しました。結果出力準備中...";
+            m_pProgress->UpdateProgress();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CPrmResult::IsMakingStopped() {
+    if (m_pProgress == nullptr) return false;
+    if (m_pProgress->stop == 0 && IsDisplayDue()) {
+        m_pProgress->detail = L"円弧を作成中...";
+        m_pProgress->UpdateProgress();
+    }
+    return m_pProgress->stop != 0;
 }
 
 bool CPrmResult::StartCalc() {
@@ -134,9 +170,9 @@ void CPrmResult::RunSearch() {
     m_nLastDisplay = 0;
     IQuorHost& host = GetQuorHost();
 
-    MakeCircles(SET_UPPER);
-    MakeCircles(SET_LOWER);
-    {
+    if (!MakeCircles({SET_UPPER, SET_LOWER})) {
+        m_bStopped = true;
+    } else {
         FlagScope calculating(m_bCalculating);
         host.RedrawNow();
         CalcAntei();

@@ -19,8 +19,9 @@ void CPrmResult::RunInternal() {
 
     ClearInternalSet();
     AddSheetBoundary();
-    MakeCircles(SET_INTERNAL);
-    {
+    if (!MakeCircles({SET_INTERNAL})) {
+        m_bStoppedInternal = true;
+    } else {
         FlagScope calculating(m_bCalculating);
         host.RedrawNow();
         CalcAnteiInternal();

@@ -172,6 +172,7 @@ void CPrmResult::MakeRadiusData1(int side) {
     const std::vector<double> radii =
         GetArcRangeValues(work.Set().m_dStartR, work.Set().m_dEndR, work.Set().m_dPitchR);
     for (int i = 0; i < work.CentreCount(); ++i) {
+        if (IsMakingStopped()) return;
         CRepPointArray* at = work.Centre(i);
         if (!work.TakesPart(at->centre)) continue;
         for (double r : radii)
@@ -184,6 +185,7 @@ void CPrmResult::MakeRadiusData2(int side) {
     const std::vector<double> depths =
         GetArcRangeValues(work.Set().m_dStartR, work.Set().m_dEndR, work.Set().m_dPitchR);
     for (int i = 0; i < work.CentreCount(); ++i) {
+        if (IsMakingStopped()) return;
         CRepPointArray* at = work.Centre(i);
         if (!work.TakesPart(at->centre)) continue;
         const double g0 = work.GroundDistanceWhole(at->centre);
@@ -200,6 +202,7 @@ void CPrmResult::MakeRadiusData3(int side) {
     RadiusWork work(*this, side, CArcSet::KIND_PASS1);
     const CDPoint pass = work.Set().m_Point1;
     for (int i = 0; i < work.CentreCount(); ++i) {
+        if (IsMakingStopped()) return;
         CRepPointArray* at = work.Centre(i);
         if (!work.TakesPart(at->centre)) continue;
         // A pass point at the centre gives radius 0 and no circle.
@@ -215,6 +218,7 @@ void CPrmResult::MakeRadiusData4(int side) {
     // The centres were built one per radius that reaches both points, in the same order.
     int next = 0;
     for (double r : radii) {
+        if (IsMakingStopped()) return;
         if (r * r - half * half < 0.0) continue;
         if (next >= work.CentreCount()) break;
         CRepPointArray* at = work.Centre(next++);
@@ -233,6 +237,7 @@ void CPrmResult::MakeRadiusData5(int side) {
     segment.AddNew(p1.x, p1.y, 0);
     segment.AddNew(p2.x, p2.y, 0);
     for (int i = 0; i < work.CentreCount(); ++i) {
+        if (IsMakingStopped()) return;
         CRepPointArray* at = work.Centre(i);
         const CDPoint c = at->centre;
         if (!work.TakesPart(c)) continue;

@@ -143,6 +143,7 @@ void CResultShowKey::SetDrawMode(int mode) {
 }
 
 COLORREF CResultShowKey::GetColor(double fs) const {
+    if (!std::isfinite(fs)) return RGB(255, 255, 255);
     for (int i = 0; i < LEVEL_COUNT; ++i) {
         if (std::fabs(fs - levels[i]) <= 1e-13) return colours[i];
     }
@@ -154,7 +155,12 @@ COLORREF CResultShowKey::GetColor(double fs) const {
         const double b = levels[i + 1];
         if (a == b || std::min(a, b) - fs > 1e-13 || fs - std::max(a, b) > 1e-13) continue;
         const double t = (fs - a) / (b - a);
-        auto mix = [t](int c0, int c1) { return static_cast<int>(std::trunc(c0 * (1.0 - t) + c1 * t)); };
+        // Levels that are no numbers give no share to mix by; a share far outside never reaches
+        // the integer conversion.
+        if (!std::isfinite(t)) continue;
+        auto mix = [t](int c0, int c1) {
+            return static_cast<int>(std::trunc(std::clamp(c0 * (1.0 - t) + c1 * t, 0.0, 255.0)));
+        };
         colour = RGB(mix(GetRValue(colours[i]), GetRValue(colours[i + 1])),
                      mix(GetGValue(colours[i]), GetGValue(colours[i + 1])),
                      mix(GetBValue(colours[i]), GetBValue(colours[i + 1])));
@@ -299,5 +305,13 @@ void CResultShowKey::Load(CArchive& ar, int version) {
         read.fsMin = read.tMax = read.depthMax = UNDEF_VALUE;
         read.fsOpen = read.tOpen = read.depthOpen = 1;
     }
+    // No field of the key has a place for NaN or an infinity: a bound reads as not set, a step
+    // or a level as the default.
+    const CResultShowKey defaults;
+    for (double* bound : {&read.fsMax, &read.tMin, &read.depthMin, &read.fsMin, &read.tMax, &read.depthMax})
+        if (!std::isfinite(*bound)) *bound = UNDEF_VALUE;
+    if (!std::isfinite(read.contourStep)) read.contourStep = defaults.contourStep;
+    for (int i = 0; i < LEVEL_COUNT; ++i)
+        if (!std::isfinite(read.levels[i])) read.levels[i] = defaults.levels[i];
     *this = read;
 }

@@ -115,7 +115,9 @@ void CALCPATTERN::ResetConstruction() {
 }
 
 void CALCPATTERN::Store(CArchive& ar, int version) const {
-    ar << m_dWaterLevel << static_cast<int32_t>(m_nAutoLine);
+    // Before version 4 a line entered by hand was stored as 2: what is read back must be what was stored.
+    const int autoLine = version < 4 ? (m_nAutoLine == 0 ? 2 : 1) : m_nAutoLine;
+    ar << m_dWaterLevel << static_cast<int32_t>(autoLine);
     if (version >= 2) {
         m_Reserved.Store(ar);
         ar << m_dReserved;

@@ -65,6 +65,11 @@ public:
     // Columns and rows of the centre grid; false, with both 0, when an axis cannot be stepped
     // through or the grid would hold more than ARC_MAX_STEPS nodes.
     bool GetGridSize(int& nx, int& ny) const;
+    // At least as many circles as the search makes from the set on one side (centres times
+    // radii), counted without making them.
+    long long GetCircleCountBound() const;
+    // No number of the set is NaN or infinite.
+    bool IsFinite() const;
 
 protected:
     bool IsGridDefined() const;
@@ -141,6 +146,9 @@ public:
 // Hard limits of the loops that step through a range, so that a document holding a range the
 // validation would refuse can never make a search run away.
 inline constexpr int ARC_MAX_STEPS = 1000000;
+// The circles one search may make over both sides: each takes several kilobytes of results, so a
+// search above it is refused before it starts.
+inline constexpr long long ARC_MAX_CIRCLES = 100000;
 
 // The values of a radius or depth range: start, start + pitch, ..., each added to the one before,
 // the last pulled back to the end so that the end is always tried once. Empty when a value is

@@ -45,6 +45,48 @@ bool CArcSet::GetGridSize(int& nx, int& ny) const {
     return true;
 }
 
+long long CArcSet::GetCircleCountBound() const {
+    const int kind = WhatKind();
+    const long long radii = GetArcAxisCount(m_dStartR, m_dEndR, m_dPitchR);
+    if (kind == KIND_PASS2) return radii;
+    // A grid the search would not build makes no circles (the order check names it).
+    int nx = 0, ny = 0;
+    if (!GetGridSize(nx, ny)) return 0;
+    const long long centres = static_cast<long long>(nx) * ny;
+    long long perCentre = 1;
+    if (kind == KIND_RADIUS || kind == KIND_DEPTH) {
+        perCentre = radii;
+    } else if (kind == KIND_LINE) {
+        // Radii step from the nearest to the farthest pass point: bounded by the farthest corner.
+        if (!(m_dPitchR > 0.0) || !std::isfinite(m_dPitchR) || !m_Point1.IsValid() || !m_Point2.IsValid())
+            return 0;
+        double far = 0.0;
+        for (double x : {m_dStartX, m_dEndX}) {
+            for (double y : {m_dStartY, m_dEndY})
+                far = std::max(
+                    {far, GetDistance(CDPoint(x, y), m_Point1), GetDistance(CDPoint(x, y), m_Point2)});
+        }
+        const double steps = std::min(far / m_dPitchR + 2.0, static_cast<double>(ARC_MAX_STEPS));
+        perCentre = static_cast<long long>(steps);
+    } else if (kind != KIND_PASS1) {
+        return 0;
+    }
+    // Both factors are at most ARC_MAX_STEPS: the product cannot overflow.
+    return centres * perCentre;
+}
+
+bool CArcSet::IsFinite() const {
+    const double values[] = {m_dStartX, m_dEndX,   m_dPitchX,  m_dStartY,  m_dEndY,    m_dPitchY, m_dStartR,
+                             m_dEndR,   m_dPitchR, m_Point1.x, m_Point1.y, m_Point2.x, m_Point2.y};
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    for (int i = 0; i < m_AreaPolygon.GetSize(); ++i) {
+        const CDPoint p = m_AreaPolygon.GetPoint(i);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    }
+    return true;
+}
+
 void CArcSet::CreateGridCenterPoint(CDPoly* centres, CRepGridInfo* grid) const {
     if (centres != nullptr) centres->Init();
     if (grid != nullptr) grid->Init();

@@ -226,7 +226,7 @@ void CCalcDriver::CreateSliceList(int pattern, int state) {
     // A crossing at a vertex of the ground is found on both its segments.
     if (crossings < 2 || xR - xL < 1e-9) return;
 
-    CollectBoundaries(list, xL, xR);
+    if (!CollectBoundaries(list, xL, xR)) return;
     std::vector<double>& bounds = list.m_Work;
 
     if (list.m_pSoakLine != nullptr) {
@@ -282,7 +282,7 @@ bool CCalcDriver::LoadsTellStatesApart(int standard, int pattern) const {
     return false;
 }
 
-void CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {
+bool CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {
     const CPrmResult& data = *m_pData;
     const CCompoundLine& slip = *m_pSlipLine;
     const CSliceSection& section = list.GetSection();
@@ -410,6 +410,11 @@ void CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {
     std::vector<double>& extra = list.m_Work2;
     extra.clear();
     if (IsValidValue(w) && w > 0.0 && std::isfinite(w)) {
+        // Counted before any is made: one check per cut.
+        if ((bounds.back() - bounds.front()) / w > MAX_SLICES) {
+            bounds.clear();
+            return false;
+        }
         for (size_t k = 0; k + 1 < bounds.size(); ++k) {
             const double a = bounds[k], b = bounds[k + 1];
             const int id = slip.GetID((a + b) / 2.0);
@@ -431,4 +436,5 @@ void CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {
         if (mid.IsValid()) bounds.push_back(mid.x);
     }
     std::sort(bounds.begin(), bounds.end());
+    return true;
 }

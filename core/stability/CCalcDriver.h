@@ -64,11 +64,16 @@ public:
     // are 0 or |T + dT| < 1e-5.
     static double GetDeltaIncludeFs(double s, double t, double ds, double dt);
 
+    // Far above any real cut: a width that would make more fails the circle instead of
+    // allocating without bound.
+    static constexpr double MAX_SLICES = 100000;
+
 private:
     bool IsSlot(int pattern, int state) const {
         return pattern >= 0 && pattern < MAX_PATTERN && state >= 0 && state < STATE_COUNT;
     }
-    void CollectBoundaries(CSliceList& list, double xL, double xR);
+    // False when the slice width would cut the mass into more than MAX_SLICES slices.
+    bool CollectBoundaries(CSliceList& list, double xL, double xR);
 
     // The list of the pattern's other state when it was cut just as this one would be.
     const CSliceList* TwinCut(int pattern, int state, const CSliceList& list) const;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,10 @@
 
 #include "core/base/TextHelpers.h"
 #include "core/case/CCase.h"
+#include "core/case/CDocumentFile.h"
+#include "core/case/CManageCore.h"
+#include "core/model/InputRanges.h"
+#include "platform/Archive.h"
 #include "tests/core/model/CaseSamples.h"
 
 namespace {
@@ -591,5 +596,228 @@ TEST(CCaseValidate, SeepageLinesAreRebuiltEvenWhenInputsAreMissing) {
             EXPECT_FALSE(c->IsAllValid(messages));
             EXPECT_FALSE(line.GetSize() == 2 && line.GetPoint(0).y == 999.0) << internal;
         }
+    }
+}
+
+// Values no engineer means: each refused with the stage, the field and the bound it crossed.
+TEST(CCaseValidate, EachImpossibleValueOfTheSimpleModelGivesItsRangeMessage) {
+    const std::wstring full = GetWaterCaseName(0, 1);
+    auto main = [](CCase& c) -> SOILPARAM& { return c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_MAIN]; };
+    const std::vector<Broken> rows = {
+        {"phi' at 90",
+         [&](CCase& c) { main(c).m_dPhiDash = 90.0; },
+         {L"「土質の特性値」の内部摩擦角 φ'は 90 より小さい値を入力してください。(ランダム)"}},
+        {"phi' at 120",
+         [&](CCase& c) { main(c).m_dPhiDash = 120.0; },
+         {L"「土質の特性値」の内部摩擦角 φ'は 90 より小さい値を入力してください。(ランダム)"}},
+        {"phi' at -20",
+         [&](CCase& c) { main(c).m_dPhiDash = -20.0; },
+         {L"「土質の特性値」の内部摩擦角 φ'は 0 以上の値を入力してください。(ランダム)"}},
+        {"c' at -10",
+         [&](CCase& c) { main(c).m_dCDash = -10.0; },
+         {L"「土質の特性値」の粘着力 C'は 0 以上の値を入力してください。(ランダム)"}},
+        {"gamma t at 0",
+         [&](CCase& c) { main(c).m_dGammaT = 0.0; },
+         {L"「土質の特性値」の湿潤重量 γtは 0 より大きい値を入力してください。(ランダム)"}},
+        {"gamma sat below gamma w",
+         [&](CCase& c) { main(c).m_dGammaSat = 5.0; },
+         {L"「土質の特性値」の飽和重量 γsatは水の単位体積重量 γw (9.81) "
+          L"以上の値を入力してください。(ランダム)"}},
+        {"gamma sat negative",
+         [&](CCase& c) { main(c).m_dGammaSat = -19.0; },
+         {L"「土質の特性値」の飽和重量 γsatは 0 より大きい値を入力してください。(ランダム)"}},
+        {"zone kh at -0.2",
+         [&](CCase& c) { main(c).m_dKh = -0.2; },
+         {L"「土質の特性値」の水平震度係数 Khは 0 以上の値を入力してください。(ランダム)"}},
+        {"design kh at 5",
+         [](CCase& c) { c.m_PrmReference.m_dKh = 5.0; },
+         {L"「設計震度」の設計震度 Kは 1 より小さい値を入力してください。"}},
+        {"gamma w at 0",
+         [](CCase& c) { c.m_PrmCalc.m_dGammaW = 0.0; },
+         {L"「水位と浸潤線」の水の単位体積重量 γwは 0.001 以上の値を入力してください。"}},
+        {"gamma w negative",
+         [](CCase& c) { c.m_PrmCalc.m_dGammaW = -9.81; },
+         {L"「水位と浸潤線」の水の単位体積重量 γwは 0.001 以上の値を入力してください。"}},
+        {"required Fs at -1",
+         [](CCase& c) { c.m_PrmCalc.m_Pattern0[1].m_dFsNormal = -1.0; },
+         {L"「安定計算の条件」の計画安全率は 0 より大きい値を入力してください。(" + full + L" 常時)"}},
+        {"seismic share at 250 %",
+         [](CCase& c) { c.m_PrmCalc.m_Pattern0[1].m_nQuakeRate = 250; },
+         {L"「安定計算の条件」の設計水平震度 (%)は 100 以下の値を入力してください。(" + full + L")"}},
+        {"seismic share at -50 %",
+         [](CCase& c) { c.m_PrmCalc.m_Pattern0[1].m_nQuakeRate = -50; },
+         {L"「安定計算の条件」の設計水平震度 (%)は 0 以上の値を入力してください。(" + full + L")"}},
+        {"slice width of 1e-9 m",
+         [](CCase& c) { c.m_PrmCalc.m_dSliceWidth = 1e-9; },
+         {L"「安定計算の条件」のスライス最大幅は 0.01 以上の値を入力してください。"}},
+        {"slice width of 0.002 m",
+         [](CCase& c) { c.m_PrmCalc.m_dSliceWidth = 0.002; },
+         {L"「安定計算の条件」のスライス最大幅は 0.01 以上の値を入力してください。"}},
+        {"FL at -1",
+         [](CCase& c) {
+             c.m_PrmCalc.m_Pattern0[4].m_nQuake = 2;
+             c.m_PrmCalc.m_dFLLimit = 2.2;
+             c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_DODAI1].m_nLiquid = 1;
+             c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_DODAI1].m_dFL = -1.0;
+         },
+         {L"「液状化時の設定」の液状化抵抗率 FLは 0 以上の値を入力してください。"}},
+        {"total-stress c of the completion pattern",
+         [&](CCase& c) {
+             c.m_PrmSoil.m_nTotalStress = 1;
+             main(c).m_dC = -1.0;
+         },
+         {L"「完成直後の設定」の粘着力 Cは 0 以上の値を入力してください。(ランダム)"}},
+        {"the first zone of a field is named once",
+         [](CCase& c) {
+             for (SOILPARAM& z : c.m_PrmSoil.m_Zone)
+                 z.m_dPhiDash = 95.0;
+         },
+         {L"「土質の特性値」の内部摩擦角 φ'は 90 より小さい値を入力してください。(ランダム)"}},
+        {"a search of more circles than fit in memory",
+         [](CCase& c) {
+             CArcSet& s = c.m_PrmArc.m_Area[0].m_SetRadius;
+             s.m_dStartX = 0, s.m_dEndX = 59, s.m_dPitchX = 1;
+             s.m_dStartY = 20, s.m_dEndY = 79, s.m_dPitchY = 1;
+             s.m_dStartR = 10, s.m_dEndR = 69, s.m_dPitchR = 1;
+         },
+         // 60 × 60 × 60 upstream and 11 × 11 × 11 downstream.
+         {L"「円弧すべり条件」の円弧の数 (217331 本) が上限 (100000 本) を超えています。"
+          L"ピッチを大きくするか範囲を狭めてください。"}},
+    };
+    Check(&ValidSimple, rows);
+}
+
+TEST(CCaseValidate, EachImpossibleValueOfTheDetailedModelGivesItsRangeMessage) {
+    const std::vector<Broken> rows = {
+        {"stratum phi' at 90",
+         [](CCase& c) { c.m_PrmSection.m_DrawTikei.m_blocks.GetAt(1)->m_prop.m_phiDash = 90.0; },
+         {L"「土質の特性値」の内部摩擦角 φ'は 90 より小さい値を入力してください。(地層2)"}},
+        {"stratum kh at 5",
+         [](CCase& c) { c.m_PrmSection.m_DrawTikei.m_blocks.GetAt(0)->m_prop.m_kh = 5.0; },
+         {L"「土質の特性値」の水平震度係数 Khは 1 より小さい値を入力してください。(地層1)"}},
+        {"improvement soil with a negative gamma t",
+         [](CCase& c) { c.m_PrmSoilImprove.m_Regions.GetAt(0)->m_prop.m_gammaT = -18.0; },
+         {L"「地盤改良土質設定」の湿潤重量 γtは 0 より大きい値を入力してください。(改良土)"}},
+        {"fill soil with phi' at 90",
+         [](CCase& c) {
+             c.m_PrmBank.m_Bank[1].m_nUse = 1;
+             c.m_PrmBank.m_Bank[1].m_Soil.m_phiDash = 90.0;
+         },
+         {L"「盛土地形設定」で未入力なところがあります。(下流側)",
+          L"「盛土地形設定」の内部摩擦角 φ'は 90 より小さい値を入力してください。(下流側盛土)"}},
+        {"Lu above 1",
+         [](CCase& c) {
+             c.m_PrmCalc.m_Pattern0[4].m_nQuake = 2;
+             c.m_PrmCalc.m_nLiquidMethod = 2;
+             CStratumProp& p = c.m_PrmSection.m_DrawTikei.m_blocks.GetAt(1)->m_prop;
+             p.m_liquefy = 1;
+             p.m_lu = 1.5;
+         },
+         {L"「液状化時の設定」の過剰間隙水圧比 Luは 1 以下の値を入力してください。(地層2)"}},
+    };
+    Check(&ValidDetailed, rows);
+}
+
+// NaN and infinities: whatever else is said of them, the case is refused and the value named.
+TEST(CCaseValidate, ValuesThatAreNoNumbersAreRefused) {
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    struct Row {
+        const char* what;
+        std::function<void(CCase&)> change;
+        std::wstring message;
+    };
+    const std::vector<Row> rows = {
+        {"NaN slice width", [&](CCase& c) { c.m_PrmCalc.m_dSliceWidth = nan; },
+         L"「安定計算の条件」のスライス最大幅が正しい数値ではありません。"},
+        {"NaN phi'", [&](CCase& c) { c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_MAIN].m_dPhiDash = nan; },
+         L"「土質の特性値」の内部摩擦角 φ'が正しい数値ではありません。(ランダム)"},
+        {"infinite c'", [&](CCase& c) { c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_MAIN].m_dCDash = inf; },
+         L"「土質の特性値」の粘着力 C'が正しい数値ではありません。(ランダム)"},
+        {"NaN radius pitch", [&](CCase& c) { c.m_PrmArc.m_Area[0].m_SetRadius.m_dPitchR = nan; },
+         L"「円弧すべり条件」に正しい数値でない値があります。(上流側)"},
+        {"infinite required Fs", [&](CCase& c) { c.m_PrmCalc.m_Pattern0[2].m_dFsNormal = -inf; },
+         L"「安定計算の条件」の計画安全率が正しい数値ではありません。(" + GetWaterCaseName(0, 2) + L" 常時)"},
+        {"NaN design kh", [&](CCase& c) { c.m_PrmReference.m_dKh = nan; },
+         L"「設計震度」の設計震度 Kが正しい数値ではありません。"},
+    };
+    for (const Row& row : rows) {
+        auto c = ValidSimple();
+        row.change(*c);
+        std::vector<std::wstring> messages;
+        EXPECT_FALSE(c->IsAllValid(messages)) << row.what;
+        EXPECT_NE(std::find(messages.begin(), messages.end(), row.message), messages.end())
+            << row.what << "\n"
+            << Narrow(Join(messages));
+    }
+}
+
+// The edits of the stages take their bounds from the same rows: every value an edit lets
+// through passes, and the nearest the edit refuses on each side fails.
+TEST(CCaseValidate, EditBoundsLieInsideTheRanges) {
+    for (int i = 0; i < static_cast<int>(InputField::Count); ++i) {
+        const auto field = static_cast<InputField>(i);
+        const InputRange& r = GetInputRange(field);
+        EXPECT_LE(r.editMin, r.editMax) << i;
+        EXPECT_EQ(CheckInputRange(field, r.editMin), RangeCheck::Ok) << i;
+        EXPECT_EQ(CheckInputRange(field, r.editMax), RangeCheck::Ok) << i;
+        EXPECT_EQ(CheckInputRange(field, r.min - 0.5), RangeCheck::Below) << i;
+        EXPECT_EQ(CheckInputRange(field, r.max + 0.5), RangeCheck::Above) << i;
+        EXPECT_EQ(CheckInputRange(field, UNDEF_VALUE), RangeCheck::Undefined) << i;
+        EXPECT_EQ(CheckInputRange(field, std::nan("")), RangeCheck::NotFinite) << i;
+    }
+    EXPECT_EQ(CheckInputRange(InputField::PhiDash, 89.999), RangeCheck::Ok);
+    EXPECT_EQ(CheckInputRange(InputField::PhiDash, 90.0), RangeCheck::Above);
+    EXPECT_EQ(CheckInputRange(InputField::GammaT, 0.0), RangeCheck::Below);
+    EXPECT_EQ(CheckInputRange(InputField::SliceWidth, 0.01), RangeCheck::Ok);
+    EXPECT_EQ(CheckInputRange(InputField::SliceWidth, 0.0099), RangeCheck::Below);
+}
+
+// A document that carries impossible values opens as it was stored (nothing clamped or lost), and
+// the check before a run refuses it with the value's message and leaves the value as it stands.
+TEST(CCaseValidate, ADocumentWithImpossibleValuesOpensAndIsRefused) {
+    struct Row {
+        std::function<void(CCase&)> change;
+        std::function<double(CCase&)> value;
+        double expected;
+        std::wstring message;
+    };
+    const std::vector<Row> rows = {
+        {[](CCase& c) { c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_MAIN].m_dPhiDash = 120.0; },
+         [](CCase& c) { return c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_MAIN].m_dPhiDash; }, 120.0,
+         L"「土質の特性値」の内部摩擦角 φ'は 90 より小さい値を入力してください。(ランダム)"},
+        {[](CCase& c) { c.m_PrmCalc.m_dSliceWidth = 1e-9; },
+         [](CCase& c) { return c.m_PrmCalc.m_dSliceWidth; }, 1e-9,
+         L"「安定計算の条件」のスライス最大幅は 0.01 以上の値を入力してください。"},
+        {[](CCase& c) { c.m_PrmCalc.m_dGammaW = -1.0; }, [](CCase& c) { return c.m_PrmCalc.m_dGammaW; }, -1.0,
+         L"「水位と浸潤線」の水の単位体積重量 γwは 0.001 以上の値を入力してください。"},
+        {[](CCase& c) { c.m_PrmCalc.m_Pattern0[1].m_nQuakeRate = 250; },
+         [](CCase& c) { return static_cast<double>(c.m_PrmCalc.m_Pattern0[1].m_nQuakeRate); }, 250.0,
+         L"「安定計算の条件」の設計水平震度 (%)は 100 以下の値を入力してください。(" +
+             GetWaterCaseName(0, 1) + L")"},
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        auto core = std::make_unique<CManageCore>();
+        core->DefaultReg();
+        core->InitCore();
+        auto c = ValidSimple();
+        rows[i].change(*c);
+        core->m_CaseArray.GetCase(0)->Copy(c.get(), false);
+        CArchive out;
+        CDocumentFile::Store(*core, out);
+        const std::vector<uint8_t> bytes = out.GetBuffer();
+
+        auto fresh = core->CreateEmpty();
+        std::wstring message;
+        ASSERT_TRUE(CDocumentFile::ReadBytes(bytes, L"impossible.quo3", *fresh, message)) << i;
+        CArchive again;
+        CDocumentFile::Store(*fresh, again);
+        EXPECT_EQ(again.GetBuffer(), bytes) << i;
+        CCase& opened = *fresh->m_CaseArray.GetCase(0);
+        std::vector<std::wstring> messages;
+        EXPECT_FALSE(opened.IsAllValid(messages)) << i;
+        EXPECT_EQ(messages, std::vector<std::wstring>{rows[i].message}) << i << "\n"
+                                                                        << Narrow(Join(messages));
+        EXPECT_EQ(rows[i].value(opened), rows[i].expected) << i;
     }
 }

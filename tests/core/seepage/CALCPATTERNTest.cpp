@@ -282,6 +282,22 @@ TEST(CALCPATTERN, OldDocumentsConvertTheLineChoice) {
     }
 }
 
+TEST(CALCPATTERN, OldVersionsStoreTheLineChoiceTheyRead) {
+    // Store, load and store again give the same bytes and the same choice at every version.
+    for (int version : {1, 2, 3, 4, 5, 37}) {
+        for (int autoLine : {0, 1}) {
+            CALCPATTERN c = FilledPattern();
+            c.m_nAutoLine = autoLine;
+            const std::vector<uint8_t> stored = StoreRecord(c, version);
+            CALCPATTERN back;
+            LoadRecord(back, stored, version);
+            EXPECT_EQ(back.m_nAutoLine, autoLine) << version;
+            EXPECT_EQ(StoreRecord(back, version), stored) << version;
+        }
+    }
+    EXPECT_EQ(StoreRecord(FilledPattern(), 3), HandWritten(FilledPattern(), 3, 2));
+}
+
 TEST(CALCPATTERN, DamagedRecordChangesNothing) {
     std::vector<uint8_t> bytes = StoreRecord(FilledPattern(), 37);
     for (size_t cut : {size_t(4), size_t(100), bytes.size() / 2, bytes.size() - 1}) {

@@ -214,16 +214,18 @@ TEST(CCmdResultDlg, CancelStopsTheRunWhichIsMarkedAndNeverPasses) {
     EXPECT_FALSE(c.m_PrmResult.IsSatisfyAllFs());
     EXPECT_FALSE(dlg.StoppedMark()->isHidden());
     EXPECT_FALSE(CCalcRun::IsRunning());
-    // Not every circle was reached.
+    // Not every circle was reached (a stop while the circles are still being made leaves none).
     int undefined = 0;
+    int circles = 0;
     for (int side = 0; side < 2; ++side) {
         const CRepCenterArray& centres = c.m_PrmResult.m_Mesh[side].centres;
         for (int k = 0; k < centres.GetSize(); ++k) {
+            circles += centres.GetAt(k)->GetSize();
             for (int i = 0; i < centres.GetAt(k)->GetSize(); ++i)
                 undefined += centres.GetAt(k)->GetAt(i)->IsEmpty(4) ? 1 : 0;
         }
     }
-    EXPECT_GT(undefined, 0);
+    EXPECT_TRUE(undefined > 0 || circles == 0) << undefined << " of " << circles;
     // No summary value reads as passing (blue).
     for (int p = 1; p <= dlg.GetPatternCount(); ++p) {
         for (int row = 1; row <= 4; ++row) {
