@@ -2,9 +2,11 @@
 // DXF.
 #ifdef QUOR_BENCH_STAGE
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "core/model/CCadSetting.h"
 #include "core/model/CReg.h"
@@ -42,7 +44,8 @@ BENCHMARK(BM_CadBuild)->Unit(benchmark::kMicrosecond);
 void BM_CadBuildAndWriteDxf(benchmark::State& state) {
     SearchedCase s;
     CadDrawing d;
-    const auto path = std::filesystem::temp_directory_path() / "quor-bench-cad.dxf";
+    const auto path =
+        std::filesystem::temp_directory_path() / ("quor-bench-cad-" + std::to_string(getpid()) + ".dxf");
     const std::wstring target = Utf8ToWide(path.string());
     for (auto _ : state) {
         CCadDrawingBuild(d, s.cad, s.reg, *s.c).Build(true);

@@ -230,7 +230,10 @@ private:
     void Figure(const CadFigure& figure) {
         const auto found = m_layerNames.find(figure.layer);
         const std::string layerName = found != m_layerNames.end() ? found->second : std::string("0");
-        const CadPen* pen = figure.pen == ICadSink::LAYER_PEN ? nullptr : m_d.FindPen(figure.pen);
+        // The layer's own pen is written as BYLAYER, so that the figure follows later layer changes.
+        const CadLayer* layer = m_d.FindLayer(figure.layer);
+        const bool own = figure.pen == ICadSink::LAYER_PEN || (layer != nullptr && layer->pen == figure.pen);
+        const CadPen* pen = own ? nullptr : m_d.FindPen(figure.pen);
         DL_Attributes attributes = Attributes(layerName, pen);
         if (pen != nullptr && pen->screenColor < 0) attributes.setColor(256);
         switch (figure.kind) {

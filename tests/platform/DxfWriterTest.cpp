@@ -3,12 +3,14 @@
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
 
 #include "platform/CadDrawing.h"
 #include "platform/TextEncoding.h"
@@ -69,8 +71,8 @@ struct ReadBack : DL_CreationAdapter {
 class DxfWriterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("quor-dxf-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = fs::temp_directory_path() / ("quor-dxf-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -284,7 +286,7 @@ TEST_F(DxfWriterTest, CharactersOutsideShiftJisAndForbiddenLayerCharacters) {
     d.DefineLayer(1, L"A/B表", L"A/B表");
     d.BindLayerPen(1, d.DefinePen(L"A/B表", 0, 3, 0, 0xFFFFFF));
     d.SetLayer(1);
-    d.SetPen(-1);
+    d.SetPen(1);  // the layer's own pen, selected by number
     d.Text(L"😀と\n改行", 0.0, 0.0, 2.5, 2.5, 0.0, 0.0, 0);
     d.EndFigure();
     const std::wstring path = PathOf("odd.dxf");
@@ -297,6 +299,8 @@ TEST_F(DxfWriterTest, CharactersOutsideShiftJisAndForbiddenLayerCharacters) {
     ASSERT_EQ(r.texts.size(), 1u);
     EXPECT_EQ(Cp932ToWide(r.texts[0].text).value_or(L"!"), L"?と 改行");
     EXPECT_EQ(r.textAttributes[0].getLayer(), layer);
+    EXPECT_EQ(r.textAttributes[0].getColor(), 256);
+    EXPECT_EQ(r.textAttributes[0].getWidth(), -1);
 }
 
 TEST_F(DxfWriterTest, LayerNamesDifferingInCaseShareOneLayer) {

@@ -11,6 +11,7 @@
 #include <QtTest/QTest>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "../FakeUiService.h"
 #include "core/geometry/NumericValues.h"
@@ -46,9 +47,8 @@ public:
 class CCadExportDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("quor-cad-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = fs::temp_directory_path() / ("quor-cad-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         SystemManage::SetSystemFolderForTesting(Utf8ToWide(dir.string()) + L"/");

@@ -3,12 +3,14 @@
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "core/geometry/NumericValues.h"
 #include "core/model/CCadSetting.h"
@@ -277,7 +279,8 @@ TEST_F(CadDrawingBuildTest, WrittenSheetReadsBack) {
     cad.m_Layer[19].m_nOutput = 1;
     cad.m_Layer[20].m_nOutput = 1;
     Build();
-    const auto path = std::filesystem::temp_directory_path() / "quor-cad-build-sheet.dxf";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("quor-cad-build-sheet-" + std::to_string(getpid()) + ".dxf");
     ASSERT_EQ(d.Save(Utf8ToWide(path.string())), 1) << WideToUtf8(d.LastError());
     SheetReader r;
     DL_Dxf dxf;
