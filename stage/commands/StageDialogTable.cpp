@@ -5,6 +5,9 @@
 #include "stage/commands/CRoundingDlg.h"
 #include "stage/commands/StageDialog.h"
 #include "stage/commands/StageIds.h"
+#include "stage/model/CCmdDamSelectDlg.h"
+#include "stage/model/CCmdDamTypeDlg.h"
+#include "stage/model/CCmdGroundDlg.h"
 #include "stage/model/CCmdJobsiteDlg.h"
 #include "stage/print/CCadExportDlg.h"
 
@@ -34,6 +37,9 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_ROUNDING, &MakeStageFactory<CRoundingStage>},
     {StageId::DLG_CAD_EXPORT, &MakeStageFactory<CCadExportDlg>},
     {StageId::DLG_JOBSITE, &MakeStageFactory<CCmdJobsiteDlg>},
+    {StageId::DLG_DAM_SELECT, &MakeStageFactory<CCmdDamSelectDlg>},
+    {StageId::DLG_GROUND, &MakeStageFactory<CCmdGroundDlg>},
+    {StageId::DLG_DAM_TYPE, &MakeStageFactory<CCmdDamTypeDlg>},
 };
 
 }  // namespace

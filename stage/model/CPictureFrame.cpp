@@ -8,8 +8,8 @@
 CPictureFrame::CPictureFrame(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignCenter);
     setCursor(Qt::PointingHandCursor);
-    // The picture follows the frame's size, never the other way round.
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    // The owner gives the frame its size; the picture is drawn to it.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void CPictureFrame::SetPicture(const QImage& picture) {
