@@ -764,6 +764,8 @@ void CManageStage::CmdExportPrint() {
     if (c == nullptr || !m_dialogs.Has(DLG_PRINT_RESULT_ENTRY)) return;
     PrepareResults(*c);
     if (IsDetailed(*c) && IsSheetBody(*c)) c->m_PrmResult.CalcAnteiFixBentonite();
+    // The results' slope-side selection of the moment, in the print mode 0.
     StageContext context = MakeContext(nullptr);
+    context.argument = c->m_PrmResult.m_ShowKey.side;
     RunModalDialog(DLG_PRINT_RESULT_ENTRY, context);
 }

@@ -25,8 +25,8 @@ struct StageContext {
     class IStageDialog* parentStage = nullptr;
     // The active case's current section, for the stages that work on it.
     CDanmenTikei* section = nullptr;
-    // Fill side of the fill stage (0 flow pane, 1 or 2 a double click), the circle-set kind of
-    // the centre-area polygon.
+    // Fill side of the fill stage (0 flow pane, 1 or 2 a double click), the results' slope-side
+    // selection for the print selection.
     int argument = 0;
     // The slip-circle stage on the cover soil of a bentonite sheet.
     bool bentonite = false;
@@ -34,6 +34,10 @@ struct StageContext {
 
 // A stage dialog. The object is the dialog's widget itself (GetWidget returns this), so that
 // a modeless stage can be deleted later through the widget, never inside its own handler.
+// A modeless stage ends by sending its close message through context.stage->SendMessage (open
+// message + 1, wParam 1 for OK and 0 for Cancel, lParam 1 for a sub-stage) and does nothing
+// after it. A stage that also derives from IMouseStage receives the clicks of the view while it
+// is open; the command object registers it.
 class IStageDialog {
 public:
     virtual ~IStageDialog() = default;

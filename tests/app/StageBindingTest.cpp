@@ -1,11 +1,20 @@
 // The frame's stage messages and menu commands against the stage library's command table.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+#include "app/AppTestSupport.h"
 #include "app/CommandIds.h"
 #include "app/CoreDocument.h"
+#include "app/MainFrame.h"
 #include "app/Messages.h"
+#include "app/QuorApp.h"
 #include "app/StageBinding.h"
 #include "stage/commands/StageCommandTable.h"
+#include "stage/commands/StageIds.h"
 
 TEST(StageBinding, EveryStageMessageOfTheFrameReachesTheCommandOfItsName) {
     int count = 0;
@@ -30,4 +39,69 @@ TEST(StageBinding, CommandsWithoutTheirDialogStayUnavailable) {
     EXPECT_EQ(binding.RunCommand(UM_CMD_COMMON_JOBSITE, 0, nullptr), 0);
     EXPECT_FALSE(binding.IsDialogExist());
     EXPECT_FALSE(core.IsModify());
+}
+
+namespace {
+
+// A modeless stage whose OK handler sends its close message and still uses itself afterwards.
+class SelfClosingStage : public QWidget, public IStageDialog {
+public:
+    explicit SelfClosingStage(const StageContext& context)
+        : QWidget(context.parent, Qt::Window), m_context(context) {}
+    QWidget* GetWidget() override { return this; }
+    void OnOK(int closeMessage, intptr_t lParam) {
+        m_context.stage->SendMessage(closeMessage, 1, lParam);
+        setWindowTitle(QStringLiteral("closed"));
+    }
+
+private:
+    StageContext m_context;
+};
+
+void FlushAll() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+}  // namespace
+
+TEST(StageBinding, AStageClosingItselfThroughTheFrameIsDeletedAfterItsHandler) {
+    ResetTestProfile();
+    ScriptedDialogs dialogs;
+    QuorAppOptions options;
+    options.startWaitMs = 0;
+    options.dialogs = &dialogs;
+    CQuorApp app(std::move(options));
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("Quor"), QStringLiteral("-nologo")}));
+    CMainFrame* frame = app.GetMainFrame();
+    auto& binding = dynamic_cast<CStageCommandsBinding&>(app.GetManageStage());
+    CManageStage& stage = binding.GetManageStage();
+    for (int dialog : {StageId::DLG_ARC, StageId::DLG_ARC_PASSLINE})
+        stage.GetDialogTable().Register(dialog, MakeStageFactory<SelfClosingStage>());
+    frame->UpdateCommandStates();
+
+    frame->SendMessage(UM_CMD_CALC_ARC_OPEN);
+    ASSERT_TRUE(frame->AreBarsDisabled());
+    QPointer<QWidget> arc = stage.GetStage(ModelessStage::Arc)->GetWidget();
+    frame->SendMessage(UM_CMD_SUB_CALC_ARC_PASSLINE_OPEN);
+    QPointer<QWidget> passline = stage.GetStage(ModelessStage::ArcPassline)->GetWidget();
+    ASSERT_TRUE(passline);
+
+    // The sub-stage returns to its parent: the bars stay off.
+    static_cast<SelfClosingStage*>(passline.data())->OnOK(UM_CMD_SUB_CALC_ARC_PASSLINE_CLOSE, 1);
+    EXPECT_TRUE(passline);
+    FlushAll();
+    EXPECT_FALSE(passline);
+    EXPECT_TRUE(frame->AreBarsDisabled());
+    EXPECT_TRUE(arc);
+
+    static_cast<SelfClosingStage*>(arc.data())->OnOK(UM_CMD_CALC_ARC_CLOSE, 0);
+    EXPECT_TRUE(arc);
+    FlushAll();
+    EXPECT_FALSE(arc);
+    EXPECT_FALSE(frame->AreBarsDisabled());
+    EXPECT_FALSE(stage.IsDialogExist());
+    EXPECT_TRUE(app.GetManageStage().HasCommand(UM_CMD_CALC_ARC_OPEN));
 }

@@ -441,6 +441,26 @@ TEST_F(StageCommandTest, RoundingConfirmedWithoutChangeStillMarksTheDocument) {
     EXPECT_TRUE(core.IsModify());
 }
 
+TEST_F(StageCommandTest, ExportsPrepareAnInputSnapshotWhenThereAreNoResults) {
+    Active().m_PrmJobsite.m_strSite = L"出力テスト";
+    Active().m_PrmResult.m_ShowKey.side = 1;
+    ASSERT_FALSE(Active().m_PrmResult.IsExistResult());
+    stage->RunCommand(MENU_EXPORT_PRINT, 0, nullptr);
+    EXPECT_EQ(script.made, std::vector<int>{DLG_PRINT_RESULT_ENTRY});
+    EXPECT_EQ(script.contexts.back().argument, 1);
+    EXPECT_EQ(Active().m_PrmResult.m_Jobsite.m_strSite, L"出力テスト");
+    Active().m_PrmJobsite.m_strSite = L"CAD";
+    stage->RunCommand(MENU_EXPORT_CAD, 0, nullptr);
+    EXPECT_EQ(script.made.back(), DLG_CAD_EXPORT);
+    EXPECT_EQ(Active().m_PrmResult.m_Jobsite.m_strSite, L"CAD");
+    // Stored results keep their snapshot.
+    SimpleWithResults();
+    const std::wstring site = Active().m_PrmResult.m_Jobsite.m_strSite;
+    Active().m_PrmJobsite.m_strSite = L"変更後";
+    stage->RunCommand(MENU_EXPORT_PRINT, 0, nullptr);
+    EXPECT_EQ(Active().m_PrmResult.m_Jobsite.m_strSite, site);
+}
+
 TEST_F(StageCommandTest, ExitWithAnOpenStageDeletesItWithoutAsking) {
     stage->RunCommand(CMD_CALC_ARC_OPEN, 0, nullptr);
     QPointer<QWidget> dialog = stage->GetStage(ModelessStage::Arc)->GetWidget();
