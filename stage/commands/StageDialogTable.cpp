@@ -10,6 +10,7 @@
 #include "stage/model/CCmdGroundDlg.h"
 #include "stage/model/CCmdJobsiteDlg.h"
 #include "stage/print/CCadExportDlg.h"
+#include "stage/results/CCmdResultDlg.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ struct BuiltInDialog {
 // from then on; nothing else changes. The import work area registers with RegisterImport.
 const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_ROUNDING, &MakeStageFactory<CRoundingStage>},
+    {StageId::DLG_RESULT, &MakeStageFactory<CCmdResultDlg>},
     {StageId::DLG_CAD_EXPORT, &MakeStageFactory<CCadExportDlg>},
     {StageId::DLG_JOBSITE, &MakeStageFactory<CCmdJobsiteDlg>},
     {StageId::DLG_DAM_SELECT, &MakeStageFactory<CCmdDamSelectDlg>},
