@@ -5,6 +5,7 @@
 #include "stage/commands/CRoundingDlg.h"
 #include "stage/commands/StageDialog.h"
 #include "stage/commands/StageIds.h"
+#include "stage/conditions/CCmdArcDlg.h"
 #include "stage/model/CCmdDamSelectDlg.h"
 #include "stage/model/CCmdDamTypeDlg.h"
 #include "stage/model/CCmdGroundDlg.h"
@@ -42,6 +43,7 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_DAM_SELECT, &MakeStageFactory<CCmdDamSelectDlg>},
     {StageId::DLG_GROUND, &MakeStageFactory<CCmdGroundDlg>},
     {StageId::DLG_DAM_TYPE, &MakeStageFactory<CCmdDamTypeDlg>},
+    {StageId::DLG_ARC, &MakeStageFactory<CCmdArcDlg>},
 };
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(StageCommandTest, TheProgramRegistersTheRoundingDialog) {
     CManageStage program;
     EXPECT_TRUE(program.HasCommand(MENU_SET_ROUNDING));
     EXPECT_TRUE(program.HasCommand(CMD_COMMON_JOBSITE));
-    EXPECT_FALSE(program.HasCommand(CMD_CALC_ARC_OPEN));
+    EXPECT_TRUE(program.HasCommand(CMD_SIMPLE_GROUND));
 }
 
 // The modal commands whose accepted stage clears the results: what changes and when it redraws.
