@@ -8,8 +8,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/model/CCase.h"
-#include "core/model/StageReason.h"
+#include "core/case/CCase.h"
+#include "core/case/StageReason.h"
 #include "stage/controls/CExpStatic.h"
 #include "stage/model/CPictureFrame.h"
 #include "stage/model/ModelPictures.h"

@@ -8,8 +8,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/model/CCase.h"
-#include "core/model/StageReason.h"
+#include "core/case/CCase.h"
+#include "core/case/StageReason.h"
 #include "stage/commands/CManageStage.h"
 #include "stage/commands/StageIds.h"
 #include "stage/controls/CExpButton.h"

@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/model/CCase.h"
-#include "core/model/StageReason.h"
+#include "core/case/CCase.h"
+#include "core/case/StageReason.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 #include "stage/model/CCmdGridDlg.h"

@@ -6,7 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 #include "core/model/CPrmGrid.h"
 #include "stage/controls/CExpEdit.h"
 #include "stage/model/ModelStageParts.h"

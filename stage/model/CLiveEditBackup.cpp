@@ -1,6 +1,6 @@
 #include "stage/model/CLiveEditBackup.h"
 
-#include "core/model/CCase.h"
+#include "core/case/CCase.h"
 
 CLiveEditBackup::CLiveEditBackup()
     : m_ground(std::make_unique<CPrmGround>()),

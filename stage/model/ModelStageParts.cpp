@@ -4,7 +4,7 @@
 
 #include <QFontMetrics>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 #include "stage/commands/CErrorListDlg.h"
 #include "stage/controls/CExpEdit.h"
 

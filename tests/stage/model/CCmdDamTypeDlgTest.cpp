@@ -4,7 +4,7 @@
 
 #include <QRadioButton>
 
-#include "core/model/StageReason.h"
+#include "core/case/StageReason.h"
 #include "stage/controls/CExpButton.h"
 #include "stage/model/CPictureFrame.h"
 #include "tests/stage/model/ModelStageFixture.h"

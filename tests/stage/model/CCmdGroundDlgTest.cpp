@@ -4,7 +4,7 @@
 
 #include <QRadioButton>
 
-#include "core/model/StageReason.h"
+#include "core/case/StageReason.h"
 #include "stage/controls/CExpStatic.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"

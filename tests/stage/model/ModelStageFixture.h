@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/CManageCore.h"
+#include "core/case/CManageCore.h"
 #include "platform/Archive.h"
 #include "stage/commands/CManageStage.h"
 #include "stage/commands/StageIds.h"
