@@ -6,6 +6,10 @@
 #include "stage/commands/StageDialog.h"
 #include "stage/commands/StageIds.h"
 #include "stage/conditions/CCmdArcDlg.h"
+#include "stage/model/CCmdDamSelectDlg.h"
+#include "stage/model/CCmdDamTypeDlg.h"
+#include "stage/model/CCmdGroundDlg.h"
+#include "stage/model/CCmdJobsiteDlg.h"
 #include "stage/print/CCadExportDlg.h"
 #include "stage/results/CCmdResultDlg.h"
 
@@ -35,6 +39,10 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_ROUNDING, &MakeStageFactory<CRoundingStage>},
     {StageId::DLG_RESULT, &MakeStageFactory<CCmdResultDlg>},
     {StageId::DLG_CAD_EXPORT, &MakeStageFactory<CCadExportDlg>},
+    {StageId::DLG_JOBSITE, &MakeStageFactory<CCmdJobsiteDlg>},
+    {StageId::DLG_DAM_SELECT, &MakeStageFactory<CCmdDamSelectDlg>},
+    {StageId::DLG_GROUND, &MakeStageFactory<CCmdGroundDlg>},
+    {StageId::DLG_DAM_TYPE, &MakeStageFactory<CCmdDamTypeDlg>},
     {StageId::DLG_ARC, &MakeStageFactory<CCmdArcDlg>},
 };
 

@@ -35,8 +35,15 @@ TEST(StageBinding, CommandsWithoutTheirDialogStayUnavailable) {
     CStageCommandsBinding binding(core);
     EXPECT_TRUE(binding.HasCommand(ID_SET_ROUNDING));
     EXPECT_TRUE(binding.HasCommand(UM_CMD_GENERAL_POLYGON));
-    EXPECT_FALSE(binding.HasCommand(UM_CMD_COMMON_JOBSITE));
-    EXPECT_EQ(binding.RunCommand(UM_CMD_COMMON_JOBSITE, 0, nullptr), 0);
+    EXPECT_TRUE(binding.HasCommand(UM_CMD_COMMON_JOBSITE));
+    // A modal stage whose dialog is not in the program yet.
+    int count = 0;
+    const StageCommandEntry* table = GetStageCommands(&count);
+    int missing = 0;
+    for (int i = 0; i < count && missing == 0; ++i)
+        if (table[i].kind == StageCommandKind::Modal && !binding.HasCommand(table[i].id))
+            missing = table[i].id;
+    if (missing != 0) EXPECT_EQ(binding.RunCommand(missing, 0, nullptr), 0);
     EXPECT_FALSE(binding.IsDialogExist());
     EXPECT_FALSE(core.IsModify());
 }

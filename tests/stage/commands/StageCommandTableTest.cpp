@@ -153,7 +153,8 @@ TEST_F(StageCommandTest, ACommandExistsOnceOneOfItsDialogsIsRegistered) {
 TEST_F(StageCommandTest, TheProgramRegistersTheRoundingDialog) {
     CManageStage program;
     EXPECT_TRUE(program.HasCommand(MENU_SET_ROUNDING));
-    EXPECT_FALSE(program.HasCommand(CMD_COMMON_JOBSITE));
+    EXPECT_TRUE(program.HasCommand(CMD_COMMON_JOBSITE));
+    EXPECT_TRUE(program.HasCommand(CMD_SIMPLE_GROUND));
 }
 
 // The modal commands whose accepted stage clears the results: what changes and when it redraws.

@@ -1,0 +1,14 @@
+#pragma once
+// The pictures of the model input stages, drawn by us: the body types live from the sample bodies
+// of the body model, the two terrain models and the quantities of the foundation ground.
+#include <QImage>
+#include <QSize>
+
+// The sample body of the type (0 to 3) on the sample ground, zones in their default colours.
+QImage DrawBodyTypePicture(int type, QSize size);
+// The simple terrain model (a sample uniform body on flat ground) or the detailed one (a drawn
+// old embankment on irregular strata).
+QImage DrawTerrainModelPicture(bool detailed, QSize size);
+// The quantities of the foundation ground stage: ends, base point, the three boundaries and the
+// intermediate point.
+QImage DrawGroundPicture(QSize size);
