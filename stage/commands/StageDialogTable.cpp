@@ -5,6 +5,7 @@
 #include "stage/commands/CRoundingDlg.h"
 #include "stage/commands/StageDialog.h"
 #include "stage/commands/StageIds.h"
+#include "stage/conditions/CCmdWaterSoakDlg.h"
 #include "stage/print/CCadExportDlg.h"
 
 namespace {
@@ -32,6 +33,7 @@ struct BuiltInDialog {
 const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_ROUNDING, &MakeStageFactory<CRoundingStage>},
     {StageId::DLG_CAD_EXPORT, &MakeStageFactory<CCadExportDlg>},
+    {StageId::DLG_WATER_SOAK, &MakeStageFactory<CCmdWaterSoakDlg>},
 };
 
 }  // namespace
