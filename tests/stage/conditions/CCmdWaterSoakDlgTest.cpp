@@ -22,6 +22,7 @@
 #include "stage/commands/StageIds.h"
 #include "stage/conditions/CCmdWaterSoakChildDlg.h"
 #include "stage/conditions/CCmdWaterSoakDlg.h"
+#include "stage/conditions/CCmdWaterSoakOptionDlgs.h"
 #include "stage/controls/CExpEdit.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
@@ -351,6 +352,45 @@ TEST(CCmdWaterSoakDlg, RegisteredUnderItsResourceId) {
     CManageStage stage;
     EXPECT_TRUE(stage.GetDialogTable().Has(StageId::DLG_WATER_SOAK));
     EXPECT_TRUE(stage.HasCommand(StageId::CMD_SIMPLE_WATER_SOAK_OPEN));
+}
+
+TEST(CCmdWaterSoakOptionDlgs, CaptionsAndValuesReadOnOk) {
+    CCmdWaterSlopeDlg slope(nullptr);
+    slope.m_nBodyType = 4;
+    slope.m_nMethod = 1;
+    slope.m_dThreshold = 0.05;
+    slope.show();
+    EXPECT_EQ(slope.windowTitle(), QStringLiteral("仮想傾斜ゾーンにおける流量の求め方"));
+    EXPECT_TRUE(slope.GetRadio(1)->isChecked());
+    EXPECT_EQ(slope.GetThresholdEdit()->text(), QStringLiteral("0.05"));
+    slope.GetThresholdEdit()->clear();
+    slope.GetRadio(0)->setChecked(true);
+    slope.accept();
+    EXPECT_EQ(slope.m_nMethod, 0);
+    EXPECT_EQ(slope.m_dThreshold, UNDEF_VALUE);
+
+    CCmdWaterUniformDlg uniform(nullptr);
+    uniform.m_nBodyType = 2;
+    uniform.show();
+    EXPECT_EQ(uniform.windowTitle(), QStringLiteral("浸潤線の引き方 (中心遮水ゾーン型)"));
+    EXPECT_EQ(uniform.GetGroup()->title(), QStringLiteral("遮水性ゾーン内の水平距離 l1, l2 の求め方"));
+    EXPECT_FALSE(uniform.findChild<QLabel*>(QStringLiteral("5401"))->isHidden());
+    uniform.GetRadio(1)->setChecked(true);
+    uniform.accept();
+    EXPECT_EQ(uniform.m_nMethod, 1);
+
+    CCmdWaterUniformDlg plain(nullptr);
+    plain.show();
+    EXPECT_EQ(plain.windowTitle(), QStringLiteral("浸潤線の引き方 (均一型)"));
+    EXPECT_TRUE(plain.findChild<QLabel*>(QStringLiteral("5401"))->isHidden());
+
+    CCmdWaterDiveDlg dive(nullptr);
+    dive.m_nMethod = 2;
+    dive.show();
+    EXPECT_EQ(dive.windowTitle(), QStringLiteral("浸潤線の引き方 (水位急低下時)"));
+    EXPECT_TRUE(dive.GetRadio(2)->isChecked());
+    dive.accept();
+    EXPECT_EQ(dive.m_nMethod, 2);
 }
 
 }  // namespace
