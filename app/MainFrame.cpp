@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QSettings>
 #include <QShortcut>
 #include <QStyle>
@@ -27,6 +28,7 @@
 #include "app/StageCommands.h"
 #include "core/geometry/TextHelpers.h"
 #include "core/model/SystemManage.h"
+#include "stage/results/CCalcRun.h"
 
 namespace {
 
@@ -549,6 +551,20 @@ void CMainFrame::EnableBars() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    // A calculation is still on the stack: it stops first, and the close comes back once the
+    // result stage that ran it has gone.
+    if (CCalcRun::IsRunning()) {
+        event->ignore();
+        const IFrameDialogs::Answer answer =
+            m_app.GetDialogs().AskYesNoCancel(this, QString::fromStdWString(GetProductTitle()),
+                                              QString::fromWCharArray(CCalcRun::CloseQuestion()));
+        QPointer<CMainFrame> frame(this);
+        if (answer == IFrameDialogs::Yes)
+            CCalcRun::StopForClose([frame] {
+                if (frame) frame->close();
+            });
+        return;
+    }
     if (!SaveModifiedBeforeDiscard()) {
         event->ignore();
         return;

@@ -84,5 +84,10 @@ void CSubProgressDlg::MoveToTopLeftOf(const QWidget* mainWindow) {
 
 void CSubProgressDlg::reject() {
     progressInfo.stop = 1;
+    if (keepOpenOnStop) {
+        m_cancel->setEnabled(false);
+        SetMessage(L"計算を中止しています", L"しばらくお待ちください...");
+        return;
+    }
     hide();
 }

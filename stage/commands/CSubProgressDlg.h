@@ -21,6 +21,9 @@ public:
     ~CSubProgressDlg() override;
 
     CProgressInfo progressInfo;  // bound by the caller before the run
+    // Cancel keeps the window up (its button disabled) until the owner deletes it, so that no
+    // other window takes input while the stopped run winds up.
+    bool keepOpenOnStop = false;
 
     void SetMessage(const std::wstring& title, const std::wstring& detail);
     // Binds the two text lines and the bar into the record with the stop flag cleared, sets the
@@ -35,7 +38,8 @@ public:
     QPushButton* CancelButton() const { return m_cancel; }
 
 public slots:
-    // Sets the stop flag and hides the window; the run stops at its next test of the flag.
+    // Sets the stop flag and hides the window (unless kept open); the run stops at its next test
+    // of the flag.
     void reject() override;
 
 private:

@@ -8,6 +8,7 @@
 #include "stage/conditions/CCmdSoakCoefDlg.h"
 #include "stage/conditions/CCmdWaterSoakDlg.h"
 #include "stage/print/CCadExportDlg.h"
+#include "stage/results/CCmdResultDlg.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ struct BuiltInDialog {
 // from then on; nothing else changes. The import work area registers with RegisterImport.
 const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_ROUNDING, &MakeStageFactory<CRoundingStage>},
+    {StageId::DLG_RESULT, &MakeStageFactory<CCmdResultDlg>},
     {StageId::DLG_CAD_EXPORT, &MakeStageFactory<CCadExportDlg>},
     {StageId::DLG_WATER_SOAK, &MakeStageFactory<CCmdWaterSoakDlg>},
     {StageId::DLG_SOAK_COEF, &MakeStageFactory<CCmdSoakCoefDlg>},

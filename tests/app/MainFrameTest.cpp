@@ -34,7 +34,9 @@
 #include "core/geometry/HostInterface.h"
 #include "core/geometry/TextHelpers.h"
 #include "core/model/SystemManage.h"
+#include "core/results/CPrmResult.h"
 #include "core/results/SlipSearch.h"
+#include "stage/results/CCalcRun.h"
 
 namespace {
 
@@ -698,4 +700,31 @@ TEST_F(MainFrameTest, ASubStageCloseKeepsTheBarsDisabledUntilItsParentCloses) {
     Flush();
     EXPECT_FALSE(frame->AreBarsDisabled());
     EXPECT_TRUE(frame->menuBar()->isEnabled());
+}
+
+TEST_F(MainFrameTest, ClosingDuringACalculationAsksStopsItAndClosesAfterwards) {
+    CPrmResult result;
+    CCalcRun run(result, frame);
+    bool stillOpen = false;
+    run.Run([&] {
+        // No: the run goes on and the program stays.
+        m->dialogs.answers.push_back(IFrameDialogs::No);
+        frame->close();
+        EXPECT_FALSE(run.IsStopRequested());
+        // Yes: the run stops; the program is not closed under it.
+        m->dialogs.answers.push_back(IFrameDialogs::Yes);
+        frame->close();
+        stillOpen = frame->isVisible();
+        EXPECT_TRUE(run.IsStopRequested());
+        EXPECT_TRUE(run.IsCloseRequested());
+    });
+    ASSERT_EQ(m->dialogs.questions.size(), 2u);
+    EXPECT_EQ(m->dialogs.questions[0],
+              QStringLiteral("計算中です。計算を中止してプログラムを終了しますか？"));
+    EXPECT_TRUE(stillOpen);
+    // The stage that ran it hands the close on once it is gone; the frame then closes as usual.
+    std::function<void()> close = run.TakeAfterClose();
+    ASSERT_TRUE(static_cast<bool>(close));
+    close();
+    EXPECT_FALSE(frame->isVisible());
 }

@@ -1,0 +1,84 @@
+// The result stage's "計算開始" on the reference case of the search benchmark: from the click to
+// the filled lists and summary (validation, the progress window, the run, the lists), beside the
+// core's own run of the same case (CCase::StartCalc). The stage should add little.
+#ifdef QUOR_BENCH_STAGE
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <chrono>
+#include <memory>
+
+#include "core/model/CManageCore.h"
+#include "core/results/CProgressInfo.h"
+#include "core/results/SlipSearch.h"
+#include "stage/results/CCmdResultDlg.h"
+#include "tests/core/results/SearchReferenceCase.h"
+
+namespace {
+
+constexpr int kRadii = 10;
+
+// Widgets need one application; offscreen, as in the tests.
+void EnsureApplication() {
+    if (QApplication::instance() != nullptr) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "QuorBench";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+// Args: centres per axis. The time from the click on "計算開始" to the filled lists.
+void BM_ResultStageCalcStart(benchmark::State& state) {
+    EnsureApplication();
+    SetSlipSearch(nullptr);
+    SetSearchThreadCount(0);
+    const int n = static_cast<int>(state.range(0));
+    CManageCore core;
+    core.InitCore();
+    for (auto _ : state) {
+        std::unique_ptr<CCase> c = MakeSearchReferenceCase(n, kRadii);
+        CCmdResultDlg dlg(&core, c.get(), nullptr);
+        const auto start = std::chrono::steady_clock::now();
+        dlg.OnCalcStart();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        state.counters["rows"] = dlg.GetPage(0) != nullptr ? c->m_PrmResult.m_Mesh[0].lists[0].GetSize() : 0;
+    }
+}
+BENCHMARK(BM_ResultStageCalcStart)
+    ->ArgName("centres")
+    ->Arg(10)
+    ->Arg(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The same case run by the core alone, with a progress record as the stage binds one.
+void BM_CaseStartCalc(benchmark::State& state) {
+    SetSlipSearch(nullptr);
+    SetSearchThreadCount(0);
+    const int n = static_cast<int>(state.range(0));
+    CManageCore core;
+    core.InitCore();
+    for (auto _ : state) {
+        std::unique_ptr<CCase> c = MakeSearchReferenceCase(n, kRadii);
+        CProgressInfo progress;
+        c->m_PrmResult.SetProgressInfo(&progress);
+        const auto start = std::chrono::steady_clock::now();
+        c->m_PrmResult.SetRounding(core.GetRoundBase());
+        c->StartCalc();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        c->m_PrmResult.SetProgressInfo(nullptr);
+        state.SetIterationTime(elapsed.count());
+    }
+}
+BENCHMARK(BM_CaseStartCalc)
+    ->ArgName("centres")
+    ->Arg(10)
+    ->Arg(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+#endif

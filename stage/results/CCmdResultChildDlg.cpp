@@ -1,0 +1,376 @@
+#include "stage/results/CCmdResultChildDlg.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include "core/geometry/NumericValues.h"
+#include "core/model/CCase.h"
+#include "core/model/CManageCore.h"
+#include "core/results/CPrmResult.h"
+#include "stage/controls/CSpreadGrid.h"
+#include "stage/controls/GridHelpers.h"
+#include "stage/controls/StageHelpers.h"
+
+namespace {
+constexpr int FS_CODE = 163;  // quantity code of the safety factor
+// A required value above the shown one by more than this fails.
+constexpr double FS_TOLERANCE = 1e-13;
+
+std::wstring Number(double value, int decimals) {
+    return value == UNDEF_VALUE ? std::wstring() : FormatFixed(value, decimals);
+}
+}  // namespace
+
+QColor ResultColour(unsigned bgr) {
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+CCmdResultChildDlg::CCmdResultChildDlg(QWidget* parent) : QWidget(parent) {
+    m_grid = new CSpreadGrid(this);
+    m_grid->setObjectName(QStringLiteral("7168"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid);
+    m_grid->SetMaxCols(COLUMN_COUNT);
+    m_grid->SetMaxRows(0);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->horizontalHeader()->setSectionsClickable(true);
+    // Check boxes in the two selection columns; every other cell only shows.
+    m_grid->Row = CSpreadGrid::ALL;
+    for (int c = 1; c <= COLUMN_COUNT; ++c) {
+        m_grid->Col = c;
+        if (c <= 2) {
+            m_grid->SetTypeCheck();
+        } else {
+            m_grid->SetTypeStatic();
+            m_grid->SetLock(true);
+        }
+    }
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int logical) { OnHeaderClick(logical + 1, 0); });
+    // The corner cell removes the sort instead of selecting everything.
+    if (auto* corner = m_grid->findChild<QAbstractButton*>()) {
+        corner->disconnect();
+        connect(corner, &QAbstractButton::clicked, this, [this] { OnHeaderClick(0, 0); });
+    }
+    connect(m_grid, &CSpreadGrid::LeaveCell, this,
+            [this](int c, int r, int nc, int nr, bool*) { OnLeaveCell(c, r, nc, nr); });
+    connect(m_grid, &CSpreadGrid::Click, this, [this](int, int r) {
+        // The first click into the grid moves no cell that was current before.
+        const CRepPointSerial* list = GetList();
+        if (list == nullptr || r < 1 || r > list->GetSize()) return;
+        if (Result().m_pShowPoint != list->GetAt(r - 1)) SelectRow(r);
+    });
+    connect(m_grid, &CSpreadGrid::ButtonClicked, this,
+            [this](int c, int r, int down) { OnCheckClick(c, r, down); });
+}
+
+void CCmdResultChildDlg::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The columns share the page's width.
+    m_grid->SetRedraw(false);
+    GridFitColumnWidth(m_grid, false);
+    m_grid->SetRedraw(true);
+}
+
+void CCmdResultChildDlg::SetManageCore(CManageCore* core, int pagePattern, ResultMessageSender send) {
+    m_core = core;
+    if (m_case == nullptr && core != nullptr) m_case = core->m_CaseArray.GetActiveCase();
+    m_send = std::move(send);
+    m_pagePattern = pagePattern;
+    if (m_case != nullptr) m_shownPattern = Result().m_ShowKey.pattern;
+    if (core != nullptr) m_fsDigits = core->GetRoundBase()->Digit(FS_CODE);
+}
+
+CPrmResult& CCmdResultChildDlg::Result() const {
+    return m_case->m_PrmResult;
+}
+
+void CCmdResultChildDlg::Send(int message, uintptr_t wParam, intptr_t lParam) const {
+    if (m_send) m_send(message, wParam, lParam);
+}
+
+bool CCmdResultChildDlg::IsLiquefaction() const {
+    return m_case != nullptr && IsCaseTypeMatch(m_case->m_PrmReference.m_nStandard, m_shownPattern);
+}
+
+void CCmdResultChildDlg::InitDialog() {
+    m_initialising = true;
+    m_grid->SetShadowColor(ResultColour(HEADER_COLOUR));
+    m_sortDirection.fill(0);
+    m_sortMark.fill(L" ");
+    WriteHeaders(false);
+    m_initialising = false;
+}
+
+void CCmdResultChildDlg::WriteHeaders(bool liquefaction) {
+    static const wchar_t* const first[COLUMN_COUNT + 1] = {
+        L"",     L"選択", L"選択", L"中心座標", L"中心座標", L"半径\nR (m)", L"深度\n(m)",
+        L"常時", L"常時", L"常時", L"地震時",   L"地震時",   L"地震時"};
+    static const wchar_t* const second[COLUMN_COUNT + 1] = {
+        L"",           L"常時",           L"地震時",
+        L"X (m)",      L"Y (m)",          L"",
+        L"",           L"抵抗力\n(kN/m)", L"滑動力\n(kN/m)",
+        L"安全率\nFs", L"抵抗力\n(kN/m)", L"滑動力\n(kN/m)",
+        L"安全率\nFs"};
+    for (int c = 1; c <= COLUMN_COUNT; ++c) {
+        m_caption1[c] = first[c];
+        m_caption2[c] = second[c];
+    }
+    if (liquefaction) {
+        m_caption2[1] = L"－";
+        m_caption2[2] = L"地震時";
+        for (int c = 7; c <= 9; ++c)
+            m_caption1[c] = L"－";
+        for (int c = 10; c <= 12; ++c)
+            m_caption1[c] = L"地震時";
+    }
+    for (int c = 1; c <= COLUMN_COUNT; ++c)
+        WriteColumnHeader(c);
+}
+
+void CCmdResultChildDlg::WriteColumnHeader(int column) {
+    const std::wstring& mark = m_sortMark[static_cast<size_t>(column)];
+    const std::wstring& sub = m_caption2[static_cast<size_t>(column)];
+    GridSetText(m_grid, column, CSpreadGrid::HEADER, m_caption1[static_cast<size_t>(column)]);
+    GridSetText(m_grid, column, CSpreadGrid::HEADER2, sub.empty() ? mark : sub + L"\n" + mark);
+}
+
+int CCmdResultChildDlg::GetSortDirection(int column) const {
+    return column >= 1 && column <= COLUMN_COUNT ? m_sortDirection[static_cast<size_t>(column)] : 0;
+}
+
+void CCmdResultChildDlg::SetSortDirection(int column, int direction) {
+    if (column >= 1 && column <= COLUMN_COUNT) m_sortDirection[static_cast<size_t>(column)] = direction;
+}
+
+std::wstring CCmdResultChildDlg::GetSortMark(int column) const {
+    return column >= 1 && column <= COLUMN_COUNT ? m_sortMark[static_cast<size_t>(column)] : std::wstring();
+}
+
+void CCmdResultChildDlg::ShowSortMark() {
+    m_sortMark.fill(L" ");
+    if (m_sortColumn >= 1 && m_sortColumn <= COLUMN_COUNT)
+        m_sortMark[static_cast<size_t>(m_sortColumn)] = GetSortDirection(m_sortColumn) == 0 ? L"▲" : L"▼";
+    for (int c = 1; c <= COLUMN_COUNT; ++c)
+        WriteColumnHeader(c);
+}
+
+void CCmdResultChildDlg::SetSortColumn(int column) {
+    if (column == m_sortColumn) {
+        if (column >= 1 && column <= COLUMN_COUNT) SetSortDirection(column, 1 - GetSortDirection(column));
+    } else {
+        SetSortDirection(m_sortColumn, 0);
+    }
+    m_sortMark.fill(L" ");
+    if (column >= 1 && column <= COLUMN_COUNT)
+        m_sortMark[static_cast<size_t>(column)] = GetSortDirection(column) == 0 ? L"▲" : L"▼";
+    for (int c = 1; c <= COLUMN_COUNT; ++c)
+        WriteColumnHeader(c);
+}
+
+void CCmdResultChildDlg::SortList(int column) {
+    if (m_case == nullptr) return;
+    CPrmResult& r = Result();
+    const int p = m_shownPattern;
+    const int direction = column > 0 ? GetSortDirection(column) : 0;
+    if (m_side == CPrmResult::SET_INTERNAL) {
+        r.HeaderSort(column, CPrmResult::SET_INTERNAL, p, direction);
+    } else {
+        // Both slopes alike, so that a side change shows the same order.
+        Send(ResultMessage::UM_STATUS_TEXT, 2, p);
+        r.HeaderSort(column, CPrmResult::SET_UPPER, p, direction);
+        Send(ResultMessage::UM_STATUS_TEXT, 3, p);
+        r.HeaderSort(column, CPrmResult::SET_LOWER, p, direction);
+    }
+    Send(ResultMessage::UM_STATUS_TEXT, 0, 0);
+}
+
+const CRepPointSerial* CCmdResultChildDlg::GetList() const {
+    if (m_case == nullptr || m_shownPattern < 0 || m_shownPattern >= CRepPoint::PATTERN_COUNT) return nullptr;
+    return &Result().GetRepMesh(m_side)->lists[m_shownPattern];
+}
+
+void CCmdResultChildDlg::UpdateList(bool refilter) {
+    if (m_case == nullptr) return;
+    CPrmResult& r = Result();
+    m_side = r.m_ShowKey.side;
+    m_shownPattern = r.m_ShowKey.pattern;
+    const int p = m_shownPattern;
+    if (p < 0 || p >= CRepPoint::PATTERN_COUNT) return;
+    WriteHeaders(IsLiquefaction());
+    if (refilter) {
+        r.ResultShow(p);
+        SortList(m_sortColumn);
+        r.CheckExistSelectResult(p);
+    }
+    const CRepPointSerial& list = *GetList();
+    const int n = list.GetSize();
+
+    const bool events = m_grid->GetEventsEnabled();
+    m_grid->SetEventsEnabled(false);
+    m_grid->SetRedraw(false);
+    m_grid->SetMaxRows(n);
+    m_grid->BlockMode = false;
+    m_grid->Col = CSpreadGrid::ALL;
+    m_grid->Row = CSpreadGrid::ALL;
+    m_grid->SetText(std::wstring());
+
+    const CALCPATTERN* pattern = m_case->m_PrmCalc.GetPattern(m_case->m_PrmReference.m_nStandard, p);
+    const bool normal = pattern != nullptr && pattern->m_nNormal != 0;
+    const bool quake = pattern != nullptr && pattern->m_nQuake != 0;
+    const double required[2] = {pattern != nullptr ? pattern->m_dFsNormal : UNDEF_VALUE,
+                                pattern != nullptr ? pattern->m_dFsQuake : UNDEF_VALUE};
+    double minimum[2] = {UNDEF_VALUE, UNDEF_VALUE};
+    list.GetMinFs(p, &r.m_Rounding, minimum[0], minimum[1]);
+
+    // Colours and locks of the columns of each state.
+    const int stateColumns[2][4] = {{1, 7, 8, 9}, {2, 10, 11, 12}};
+    for (int s = 0; s < 2; ++s) {
+        const bool on = s == 0 ? normal : quake;
+        m_grid->Row = CSpreadGrid::ALL;
+        for (int c : stateColumns[s]) {
+            m_grid->Col = c;
+            m_grid->SetBackColor(ResultColour(on ? WHITE : GREY));
+        }
+        m_grid->Col = stateColumns[s][0];
+        m_grid->SetLock(!on);
+    }
+
+    // A stopped run is never shown as passing: its minima may lie among the circles not reached.
+    const bool stopped = r.IsStopped();
+    for (int i = 0; i < n; ++i) {
+        const CRepPoint& c = *list.GetAt(i);
+        const int row = i + 1;
+        GridSetCheck(m_grid, 1, row, r.GetRepMesh(m_side)->selected[p][0] == &c ? 1 : 0);
+        GridSetCheck(m_grid, 2, row, r.GetRepMesh(m_side)->selected[p][1] == &c ? 1 : 0);
+        GridSetText(m_grid, 3, row, Number(c.centre.x, 3));
+        GridSetText(m_grid, 4, row, Number(c.centre.y, 3));
+        GridSetText(m_grid, 5, row, Number(c.radius[p], 3));
+        GridSetText(m_grid, 6, row, Number(c.depth[p], 4));
+        for (int s = 0; s < 2; ++s) {
+            if (!(s == 0 ? normal : quake)) continue;
+            const int first = s == 0 ? 7 : 10;
+            GridSetText(m_grid, first, row, Number(c.values[CRepPoint::VALUE_R][p][s], 2));
+            GridSetText(m_grid, first + 1, row, Number(c.values[CRepPoint::VALUE_T][p][s], 2));
+            const double fs = c.values[CRepPoint::VALUE_FS][p][s];
+            const double shown = fs == UNDEF_VALUE ? UNDEF_VALUE : r.m_Rounding.Round(fs, FS_CODE);
+            GridSetText(m_grid, first + 2, row, Number(shown, m_fsDigits));
+            const bool fails = required[s] != UNDEF_VALUE && required[s] - shown > FS_TOLERANCE;
+            m_grid->SetForeColor(ResultColour(fails ? RED : stopped ? 0x000000u : BLUE));
+            const bool least = shown != UNDEF_VALUE && shown == minimum[s];
+            m_grid->SetBackColor(ResultColour(least ? MINIMUM_COLOUR : WHITE));
+        }
+    }
+    m_grid->SetRedraw(true);
+    m_grid->SetEventsEnabled(events);
+}
+
+void CCmdResultChildDlg::ShowRow(int row) {
+    if (row < 1 || row > m_grid->GetMaxRows()) return;
+    const int column = m_grid->GetActiveCol() >= 1 ? m_grid->GetActiveCol() : 3;
+    const bool events = m_grid->GetEventsEnabled();
+    m_grid->SetEventsEnabled(false);
+    m_grid->SetActiveCell(column, row);
+    m_grid->SetEventsEnabled(events);
+}
+
+void CCmdResultChildDlg::OnHeaderClick(int column, int row) {
+    if (row > 0 || m_case == nullptr) return;
+    CPrmResult& r = Result();
+    m_side = r.m_ShowKey.side;
+    m_shownPattern = r.m_ShowKey.pattern;
+    SetSortColumn(column);
+    SortList(column);
+    m_sortColumn = column;
+    if (column == 0) r.ResultShow(m_shownPattern);
+    UpdateList(false);
+    // The selected circle stays the active row wherever the sort put it.
+    const CRepPointSerial* list = GetList();
+    if (list != nullptr && r.m_pShowLine != nullptr) {
+        for (int i = 0; i < list->GetSize(); ++i) {
+            if (&list->GetAt(i)->slipLines[m_shownPattern] != r.m_pShowLine) continue;
+            const int active = m_grid->GetActiveCol();
+            const bool events = m_grid->GetEventsEnabled();
+            m_grid->SetEventsEnabled(false);
+            m_grid->SetActiveCell(active > 2 ? active : 3, i + 1);
+            m_grid->SetEventsEnabled(events);
+            break;
+        }
+    }
+    Send(ResultMessage::UM_REDRAW);
+}
+
+void CCmdResultChildDlg::SelectRow(int row) {
+    const CRepPointSerial* list = GetList();
+    if (list == nullptr || row < 1 || row > list->GetSize()) return;
+    CRepPoint* circle = list->GetAt(row - 1);
+    Result().SetPointSlide(circle, &circle->slipLines[m_shownPattern]);
+    Send(ResultMessage::UM_REDRAW);
+}
+
+void CCmdResultChildDlg::OnLeaveCell(int, int row, int, int newRow) {
+    if (newRow <= 0 || newRow == row) return;
+    SelectRow(newRow);
+}
+
+void CCmdResultChildDlg::OnCheckClick(int column, int row, int down) {
+    if (column != 1 && column != 2) return;
+    const CRepPointSerial* list = GetList();
+    if (list == nullptr || row < 1 || row > list->GetSize()) return;
+    CPrmResult& r = Result();
+    CRepMesh& mesh = *r.GetRepMesh(m_side);
+    const int p = m_shownPattern;
+    const int s = column - 1;
+    CRepPoint* circle = list->GetAt(row - 1);
+    const bool events = m_grid->GetEventsEnabled();
+    m_grid->SetEventsEnabled(false);
+    m_grid->SetRedraw(false);
+    if (CRepPoint* previous = mesh.selected[p][s]) previous->selected[p][s] = 0;
+    if (down != 0) {
+        for (int i = 1; i <= list->GetSize(); ++i)
+            GridSetCheck(m_grid, column, i, i == row ? 1 : 0);
+        mesh.SetSelect(p, s, circle);
+        circle->selected[p][s] = 1;
+    } else {
+        mesh.SetSelect(p, s, nullptr);
+    }
+    emit CircleChecked();
+    r.SetModify();
+    m_grid->SetRedraw(true);
+    m_grid->SetEventsEnabled(events);
+    // The view draws the critical circles.
+    Send(ResultMessage::UM_REDRAW);
+}
+
+std::wstring CCmdResultChildDlg::GetClipboardText() const {
+    std::wstring text;
+    if (IsLiquefaction()) {
+        text =
+            L"選択\t\t \t\t\t\t\t\t\t液状化時\t\t\t\n"
+            L"-\t液状化時\t中心 X(m)\t中心 Y(m)\t半径 R(m)\t深度 (m)\t-\t-\t-\t抵抗力 (kN/m)\t滑動力 "
+            L"(kN/m)\t安全率 Fs\n";
+    } else {
+        text =
+            L"選択\t\t \t\t\t\t常時\t\t\t地震時\t\t\t\n"
+            L"常時\t地震時\t中心 X(m)\t中心 Y(m)\t半径 R(m)\t深度 (m)\t抵抗力 (kN/m)\t滑動力 (kN/m)\t安全率 "
+            L"Fs\t抵抗力 (kN/m)\t滑動力 (kN/m)\t安全率 Fs\n";
+    }
+    const CRepPointSerial* list = GetList();
+    if (list == nullptr) return text;
+    const CRepMesh& mesh = *Result().GetRepMesh(m_side);
+    const int p = m_shownPattern;
+    for (int i = 0; i < list->GetSize() && i < m_grid->GetMaxRows(); ++i) {
+        const CRepPoint* circle = list->GetAt(i);
+        text += mesh.selected[p][0] == circle ? L"○" : L"";
+        text += L"\t";
+        text += mesh.selected[p][1] == circle ? L"○" : L"";
+        for (int c = 3; c <= COLUMN_COUNT; ++c)
+            text += L"\t" + GridGetText(m_grid, c, i + 1);
+        text += L"\n";
+    }
+    return text;
+}

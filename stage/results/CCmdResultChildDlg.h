@@ -1,0 +1,106 @@
+#pragma once
+// One list page of the result stage: the slip circles of one pattern that pass the display
+// filters, for the side the result display shows, with the check boxes that choose the pattern's
+// critical circles, the safety factors judged by colour, a sort by any column and the list as
+// clipboard text. The list itself belongs to the result record; the page shows and sorts it.
+#include <array>
+#include <string>
+
+#include <QWidget>
+
+#include "stage/results/ResultMessages.h"
+
+class CCase;
+class CManageCore;
+class CPrmResult;
+class CRepPoint;
+class CRepPointSerial;
+class CSpreadGrid;
+
+class CCmdResultChildDlg : public QWidget {
+    Q_OBJECT
+public:
+    enum { COLUMN_COUNT = 12 };
+    // The colours of the list, 0xBBGGRR.
+    enum : unsigned {
+        HEADER_COLOUR = 0xFFFFDB,
+        WHITE = 0xFFFFFF,
+        GREY = 0xCFCFCF,
+        MINIMUM_COLOUR = 0x40E6C8,
+        RED = 0x0000FF,
+        BLUE = 0xFF0000,
+    };
+
+    explicit CCmdResultChildDlg(QWidget* parent = nullptr);
+
+    // Binds the page to the core's active case and its pattern; messages go to the main window.
+    void SetManageCore(CManageCore* core, int pagePattern, ResultMessageSender send);
+    // The case whose results are shown; by default the core's active case.
+    void SetCase(CCase* shown) { m_case = shown; }
+    // Header texts, sort marks cleared.
+    void InitDialog();
+    // Fills the grid from the result record's list; with refilter the list is built again from
+    // the display key, sorted by the page's column and stale selections dropped.
+    void UpdateList(bool refilter);
+    void ShowSortMark();
+    // A click on the header of column (0 the corner): toggles or resets the direction.
+    void SetSortColumn(int column);
+    // Sorts the lists of both slopes of the shown pattern (the cover-soil list on side 2).
+    void SortList(int column);
+    // Moves the active cell to the row, in the current column.
+    void ShowRow(int row);
+
+    // The grid's events.
+    void OnHeaderClick(int column, int row);
+    void OnLeaveCell(int column, int row, int newColumn, int newRow);
+    void OnCheckClick(int column, int row, int down);
+
+    std::wstring GetClipboardText() const;
+
+    CSpreadGrid* Grid() const { return m_grid; }
+    int GetPagePattern() const { return m_pagePattern; }
+    int GetSortColumn() const { return m_sortColumn; }
+    void SetSortColumnValue(int column) { m_sortColumn = column; }
+    // Direction of column 1 to 12: 0 ascending, 1 descending.
+    int GetSortDirection(int column) const;
+    void SetSortDirection(int column, int direction);
+    // The mark shown over the column: " ", "▲" or "▼".
+    std::wstring GetSortMark(int column) const;
+    // The list the page shows at present (of the side and pattern read at the last fill).
+    const CRepPointSerial* GetList() const;
+    int GetShownSide() const { return m_side; }
+
+signals:
+    // A check box changed the pattern's critical circle; the stage refills its summary.
+    void CircleChecked();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Send(int message, uintptr_t wParam = 0, intptr_t lParam = 0) const;
+    CPrmResult& Result() const;
+    void WriteHeaders(bool liquefaction);
+    void WriteColumnHeader(int column);
+    // The text of a column's sort-mark line under its captions.
+    bool IsLiquefaction() const;
+    void SelectRow(int row);
+
+    CSpreadGrid* m_grid = nullptr;
+    CManageCore* m_core = nullptr;
+    CCase* m_case = nullptr;
+    ResultMessageSender m_send;
+    int m_pagePattern = 0;
+    int m_sortColumn = 0;
+    int m_shownPattern = 0;
+    int m_side = 0;
+    std::array<int, COLUMN_COUNT + 1> m_sortDirection{};
+    std::array<std::wstring, COLUMN_COUNT + 1> m_sortMark;
+    std::array<std::wstring, COLUMN_COUNT + 1> m_caption1;
+    std::array<std::wstring, COLUMN_COUNT + 1> m_caption2;
+    int m_fsDigits = 3;
+    bool m_initialising = false;
+};
+
+// 0xBBGGRR as the window system takes colours.
+QColor ResultColour(unsigned bgr);

@@ -1,0 +1,463 @@
+// The result stage on a case: its tabs and summary, the run behind the progress window with its
+// cancel and the program's close, the refused run of invalid input, and the lists it leaves.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "core/geometry/NumericValues.h"
+#include "core/geometry/TextHelpers.h"
+#include "core/model/CDocumentFile.h"
+#include "stage/commands/CErrorListDlg.h"
+#include "stage/commands/CManageStage.h"
+#include "stage/commands/CSubProgressDlg.h"
+#include "stage/commands/StageIds.h"
+#include "stage/controls/CSpreadGrid.h"
+#include "stage/controls/GridHelpers.h"
+#include "stage/controls/NumberText.h"
+#include "stage/results/CCalcRun.h"
+#include "stage/results/CCmdResultChildDlg.h"
+#include "stage/results/CCmdResultDlg.h"
+#include "tests/stage/FakeUiService.h"
+#include "tests/stage/results/ResultStageFixture.h"
+
+using namespace result_stage;
+
+namespace {
+
+// Acts once from inside the run's event pump, then no more.
+struct PumpAction {
+    explicit PumpAction(std::function<void()> action) {
+        CCalcRun::SetPumpHook([this, action] {
+            if (done) return;
+            done = true;
+            action();
+        });
+    }
+    ~PumpAction() { CCalcRun::SetPumpHook(nullptr); }
+    bool done = false;
+};
+
+std::wstring Rounded(const CPrmResult& r, double fs, int digits) {
+    return fs == UNDEF_VALUE ? std::wstring() : FormatFixed(r.m_Rounding.Round(fs, 163), digits);
+}
+
+}  // namespace
+
+TEST(CCmdResultDlg, OneTabAndOneSummaryColumnPerPatternOfTheStandard) {
+    struct Case {
+        int standard;
+        int patterns;
+        const wchar_t* lastShortName;
+    };
+    for (const Case& t : {Case{0, 5, L"液状化時"}, Case{1, 4, L"液状化時"}, Case{2, 7, L"液状化\n時"}}) {
+        CManageCore core;
+        core.InitCore();
+        CCase* c = core.m_CaseArray.GetActiveCase();
+        c->m_nUse = 1;
+        c->m_PrmReference.m_nStandard = t.standard;
+        SentMessages messages;
+        CCmdResultDlg dlg(&core, nullptr, messages.Sender());
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("計算結果"));
+        EXPECT_EQ(dlg.GetPatternCount(), t.patterns);
+        EXPECT_EQ(dlg.Tabs()->count(), t.patterns);
+        EXPECT_EQ(dlg.SummaryGrid()->GetMaxCols(), t.patterns);
+        EXPECT_EQ(dlg.Tabs()->tabText(0).toStdWString(), GetWaterCaseName(t.standard, 0));
+        EXPECT_EQ(GridGetText(dlg.SummaryGrid(), t.patterns, CSpreadGrid::HEADER), t.lastShortName);
+        EXPECT_EQ(GridGetText(dlg.SummaryGrid(), CSpreadGrid::HEADER, 4), L"下流側 地震時");
+        // Seven patterns take three quarters of the designed width.
+        const int width = dlg.SummaryGrid()->columnWidth(0);
+        EXPECT_EQ(width, t.standard == 2 ? 54 : 72);
+        // Without results every list is empty and the slice information has nothing to show.
+        EXPECT_EQ(dlg.GetPage(0)->Grid()->GetMaxRows(), 0);
+        EXPECT_FALSE(dlg.Button(7174)->isEnabled());
+        EXPECT_TRUE(dlg.StoppedMark()->isHidden());
+    }
+}
+
+TEST(CCmdResultDlg, ReopensOnTheSavedTabAndSortOfEachStandard) {
+    ReferenceDocument doc;
+    CCase& c = *doc.theCase;
+    c.m_PrmResult.m_nShowTab = 9;  // beyond the patterns: the last tab
+    const int pair = CPrmResult::GetSortOffset(0) + 1;
+    c.m_PrmResult.m_nSort[pair][CPrmResult::SORT_COLUMN] = 3;
+    c.m_PrmResult.m_nSort[pair][CPrmResult::SORT_DIRECTION] = 1;
+    SentMessages messages;
+    {
+        CCmdResultDlg dlg(&doc.core, &c, messages.Sender());
+        EXPECT_EQ(dlg.GetCurrentPattern(), 4);
+        EXPECT_EQ(dlg.Tabs()->currentIndex(), 4);
+        EXPECT_EQ(c.m_PrmResult.m_ShowKey.pattern, 4);
+        EXPECT_EQ(std::get<0>(messages.sent.front()), ResultMessage::UM_RESULT_CONDITION);
+        EXPECT_EQ(std::get<1>(messages.sent.front()), 4u);
+        EXPECT_EQ(dlg.GetPage(1)->GetSortColumn(), 3);
+        EXPECT_EQ(dlg.GetPage(1)->GetSortMark(3), L"▼");
+        dlg.Tabs()->setCurrentIndex(2);
+        EXPECT_EQ(c.m_PrmCalc.m_nShowPattern, 2);
+        dlg.GetPage(2)->OnHeaderClick(5, 0);
+        dlg.accept();
+    }
+    EXPECT_EQ(c.m_PrmResult.m_nShowTab, 2);
+    EXPECT_EQ(c.m_PrmResult.m_nSort[CPrmResult::GetSortOffset(0) + 2][CPrmResult::SORT_COLUMN], 5);
+    EXPECT_EQ(c.m_PrmResult.m_nSort[CPrmResult::GetSortOffset(0) + 2][CPrmResult::SORT_DIRECTION], 0);
+    EXPECT_EQ(c.m_PrmResult.m_ShowKey.side, -1);
+    EXPECT_EQ(c.m_PrmResult.m_pShowPoint, nullptr);
+    // Another standard keeps its own pairs.
+    EXPECT_EQ(c.m_PrmResult.m_nSort[CPrmResult::GetSortOffset(1) + 2][CPrmResult::SORT_COLUMN], 12);
+}
+
+TEST(CCmdResultDlg, InvalidInputShowsTheErrorListAndRunsNothing) {
+    CManageCore core;
+    core.InitCore();
+    CCase* c = core.m_CaseArray.GetActiveCase();
+    c->m_nUse = 1;
+    SentMessages messages;
+    CCmdResultDlg dlg(&core, nullptr, messages.Sender());
+    messages.sent.clear();
+    std::vector<std::wstring> shown;
+    bool progressSeen = false;
+    QTimer::singleShot(0, [&] {
+        auto* list = qobject_cast<CErrorListDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(list, nullptr);
+        shown = list->messages;
+        list->close();
+    });
+    PumpAction seen([&] { progressSeen = true; });
+    dlg.Button(7171)->click();
+    std::vector<std::wstring> expected;
+    EXPECT_FALSE(c->IsAllValid(expected));
+    EXPECT_EQ(shown, expected);
+    EXPECT_FALSE(shown.empty());
+    EXPECT_FALSE(progressSeen);
+    EXPECT_FALSE(c->m_PrmResult.IsExistResult());
+    EXPECT_FALSE(dlg.IsResultsChanged());
+    EXPECT_TRUE(messages.sent.empty());
+}
+
+TEST(CCmdResultDlg, ARunFillsTheListsWithTheMinimaOfTheCoresOwnRun) {
+    ReferenceDocument doc;
+    CCase& c = *doc.theCase;
+    SentMessages messages;
+    CCmdResultDlg dlg(&doc.core, &c, messages.Sender());
+    bool progressShown = false;
+    bool otherInputBlocked = false;
+    PumpAction look([&] {
+        CCalcRun* run = CCalcRun::Current();
+        progressShown = run != nullptr && run->GetProgressWindow()->isVisible();
+        otherInputBlocked =
+            QApplication::activeModalWidget() == run->GetProgressWindow() && !dlg.Button(7171)->isEnabled();
+    });
+    dlg.Button(7171)->click();
+    EXPECT_TRUE(progressShown);
+    EXPECT_TRUE(otherInputBlocked);
+    EXPECT_FALSE(CCalcRun::IsRunning());
+    EXPECT_EQ(c.m_PrmResult.m_pProgress, nullptr);
+    EXPECT_TRUE(dlg.IsResultsChanged());
+    EXPECT_TRUE(c.m_PrmResult.IsModify());
+    EXPECT_FALSE(c.m_PrmResult.IsStopped());
+    EXPECT_TRUE(dlg.StoppedMark()->isHidden());
+    EXPECT_GE(messages.Count(ResultMessage::UM_RESULT_CONDITION), 1);
+    EXPECT_TRUE(dlg.Button(7171)->isEnabled());
+
+    // The same case run by the core alone.
+    ReferenceDocument alone;
+    alone.theCase->m_PrmResult.SetRounding(alone.core.GetRoundBase());
+    alone.theCase->StartCalc();
+    const CPrmResult& r = c.m_PrmResult;
+    const CPrmResult& expected = alone.theCase->m_PrmResult;
+    for (int side = 0; side < 2; ++side) {
+        for (int p = 0; p < 5; ++p) {
+            for (int s = 0; s < 2; ++s)
+                EXPECT_EQ(r.m_Mesh[side].selectedFs[p][s], expected.m_Mesh[side].selectedFs[p][s])
+                    << side << p << s;
+        }
+    }
+    // Every page lists its pattern; the summary shows the minima of the core's run.
+    const int digits = doc.core.GetRoundBase()->Digit(163);
+    for (int p = 0; p < 5; ++p) {
+        EXPECT_EQ(dlg.GetPage(p)->Grid()->GetMaxRows(), r.m_Mesh[0].lists[p].GetSize());
+        EXPECT_GT(dlg.GetPage(p)->Grid()->GetMaxRows(), 0);
+        for (int row = 1; row <= 4; ++row) {
+            const int side = row <= 2 ? 0 : 1;
+            const int s = (row - 1) % 2;
+            EXPECT_EQ(GridGetText(dlg.SummaryGrid(), p + 1, row),
+                      Rounded(expected, expected.m_Mesh[side].selectedFs[p][s], digits))
+                << p << " " << row;
+        }
+    }
+    EXPECT_TRUE(c.m_PrmResult.GetMissingResult().empty());
+    EXPECT_TRUE(dlg.MissingText()->isHidden());
+}
+
+TEST(CCmdResultDlg, CancelStopsTheRunWhichIsMarkedAndNeverPasses) {
+    ReferenceDocument doc(6, 4);
+    CCase& c = *doc.theCase;
+    SentMessages messages;
+    CCmdResultDlg dlg(&doc.core, &c, messages.Sender());
+    bool keptUp = false;
+    PumpAction cancel([&] {
+        CSubProgressDlg* progress = CCalcRun::Current()->GetProgressWindow();
+        progress->CancelButton()->click();
+        // The window stays, modal, until the stopped run has wound up.
+        keptUp = progress->isVisible() && !progress->CancelButton()->isEnabled() &&
+                 QApplication::activeModalWidget() == progress;
+    });
+    dlg.Button(7171)->click();
+    EXPECT_TRUE(cancel.done);
+    EXPECT_TRUE(keptUp);
+    EXPECT_TRUE(c.m_PrmResult.IsStopped());
+    EXPECT_FALSE(c.m_PrmResult.IsSatisfyAllFs());
+    EXPECT_FALSE(dlg.StoppedMark()->isHidden());
+    EXPECT_FALSE(CCalcRun::IsRunning());
+    // Not every circle was reached.
+    int undefined = 0;
+    for (int side = 0; side < 2; ++side) {
+        const CRepCenterArray& centres = c.m_PrmResult.m_Mesh[side].centres;
+        for (int k = 0; k < centres.GetSize(); ++k) {
+            for (int i = 0; i < centres.GetAt(k)->GetSize(); ++i)
+                undefined += centres.GetAt(k)->GetAt(i)->IsEmpty(4) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(undefined, 0);
+    // No summary value reads as passing (blue).
+    for (int p = 1; p <= dlg.GetPatternCount(); ++p) {
+        for (int row = 1; row <= 4; ++row) {
+            dlg.SummaryGrid()->Col = p;
+            dlg.SummaryGrid()->Row = row;
+            EXPECT_NE(dlg.SummaryGrid()->GetForeColor(), ResultColour(0xFF0000)) << p << " " << row;
+        }
+    }
+}
+
+TEST(CCmdResultDlg, NoSecondRunStartsDuringARun) {
+    ReferenceDocument doc;
+    CCase& c = *doc.theCase;
+    CCmdResultDlg dlg(&doc.core, &c, nullptr);
+    bool secondRefused = false;
+    PumpAction again([&] {
+        dlg.OnCalcStart();  // reached somehow through the pump
+        CCalcRun other(c.m_PrmResult, nullptr);
+        secondRefused = !other.Run([] { ADD_FAILURE() << "a second run started"; });
+        EXPECT_FALSE(dlg.Button(7171)->isEnabled());
+        // Nor does the stage close under the run.
+        dlg.reject();
+        EXPECT_TRUE(dlg.result() != QDialog::Accepted);
+    });
+    dlg.Button(7171)->click();
+    EXPECT_TRUE(again.done);
+    EXPECT_TRUE(secondRefused);
+    EXPECT_FALSE(c.m_PrmResult.IsStopped());
+    EXPECT_TRUE(c.m_PrmResult.IsExistResult());
+}
+
+TEST(CCmdResultDlg, ClosingTheProgramDuringARunAsksStopsAndClosesTheStageFirst) {
+    FakeUiService ui;
+    ui.answer = IUiService::AnswerYes;
+    ReferenceDocument doc(6, 4);
+    CCase& c = *doc.theCase;
+    CCmdResultDlg dlg(&doc.core, &c, nullptr);
+    bool asked = false;
+    int closes = 0;
+    bool stageGoneAtClose = false;
+    PumpAction close([&] {
+        asked = CCalcRun::AskStopForClose(nullptr, [&] {
+            ++closes;
+            stageGoneAtClose = !dlg.isVisible() && !CCalcRun::IsRunning();
+        });
+    });
+    QTimer::singleShot(0, dlg.Button(7171), &QPushButton::click);
+    dlg.RunModal();
+    EXPECT_TRUE(asked);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("計算中です。計算を中止してプログラムを終了しますか？"));
+    EXPECT_TRUE(c.m_PrmResult.IsStopped());
+    EXPECT_EQ(closes, 0);  // not before the stage's own window is gone
+    QApplication::processEvents();
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(stageGoneAtClose);
+    // Between runs nothing is asked.
+    EXPECT_FALSE(CCalcRun::AskStopForClose(nullptr, [] {}));
+    EXPECT_EQ(ui.boxes.size(), 1);
+}
+
+TEST(CCmdResultDlg, AnsweringNoLetsTheRunFinish) {
+    FakeUiService ui;
+    ui.answer = IUiService::AnswerNo;
+    ReferenceDocument doc;
+    CCase& c = *doc.theCase;
+    CCmdResultDlg dlg(&doc.core, &c, nullptr);
+    bool called = false;
+    PumpAction close([&] { EXPECT_FALSE(CCalcRun::AskStopForClose(nullptr, [&] { called = true; })); });
+    dlg.Button(7171)->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(c.m_PrmResult.IsStopped());
+    EXPECT_FALSE(called);
+}
+
+TEST(CCmdResultDlg, ACheckBoxChangesTheCriticalCircleAndTheSummary) {
+    ReferenceDocument doc;
+    CCase& c = *doc.theCase;
+    SentMessages messages;
+    CCmdResultDlg dlg(&doc.core, &c, messages.Sender());
+    dlg.Button(7171)->click();
+    CCmdResultChildDlg* page = dlg.GetPage(dlg.GetCurrentPattern());
+    const int p = dlg.GetCurrentPattern();
+    const CRepPointSerial& list = c.m_PrmResult.m_Mesh[0].lists[p];
+    ASSERT_GE(list.GetSize(), 2);
+    CRepPoint* second = list.GetAt(1);
+    c.m_PrmResult.ResetModify();
+    messages.sent.clear();
+    GridSetCheck(page->Grid(), 1, 2, 1);
+    page->OnCheckClick(1, 2, 1);
+    EXPECT_EQ(c.m_PrmResult.m_Mesh[0].selected[p][0], second);
+    EXPECT_EQ(second->selected[p][0], 1);
+    EXPECT_TRUE(c.m_PrmResult.IsModify());
+    EXPECT_GE(messages.Count(ResultMessage::UM_REDRAW), 1);
+    const int digits = doc.core.GetRoundBase()->Digit(163);
+    EXPECT_EQ(GridGetText(dlg.SummaryGrid(), p + 1, 1),
+              Rounded(c.m_PrmResult, second->values[CRepPoint::VALUE_FS][p][0], digits));
+    int checked = 0;
+    for (int row = 1; row <= list.GetSize(); ++row) {
+        page->Grid()->Col = 1;
+        page->Grid()->Row = row;
+        checked += page->Grid()->GetValue() == L"1" ? 1 : 0;
+    }
+    EXPECT_EQ(checked, 1);
+    // Clearing the only box leaves the pattern without a critical circle: an empty summary cell.
+    GridSetCheck(page->Grid(), 1, 2, 0);
+    page->OnCheckClick(1, 2, 0);
+    EXPECT_EQ(c.m_PrmResult.m_Mesh[0].selected[p][0], nullptr);
+    EXPECT_EQ(second->selected[p][0], 0);
+    EXPECT_EQ(GridGetText(dlg.SummaryGrid(), p + 1, 1), L"");
+    // "MinFs選択" brings the minimum back.
+    dlg.Button(7219)->click();
+    EXPECT_NE(GridGetText(dlg.SummaryGrid(), p + 1, 1), L"");
+}
+
+TEST(CCmdResultDlg, SideAndTabChangesFollowTheSelectedCircle) {
+    ReferenceDocument doc;
+    CCase& c = *doc.theCase;
+    SentMessages messages;
+    CCmdResultDlg dlg(&doc.core, &c, messages.Sender());
+    dlg.Button(7171)->click();
+    const int p = dlg.GetCurrentPattern();
+    dlg.findChild<QAbstractButton*>(QStringLiteral("7170"))->click();
+    EXPECT_EQ(dlg.GetCurrentSide(), 1);
+    EXPECT_EQ(c.m_PrmResult.m_ShowKey.side, 1);
+    // A slip line of one slope never occurs in the other's list: the first row is chosen.
+    ASSERT_GT(c.m_PrmResult.m_Mesh[1].lists[p].GetSize(), 0);
+    EXPECT_EQ(c.m_PrmResult.m_pShowPoint, c.m_PrmResult.m_Mesh[1].lists[p].GetAt(0));
+    messages.sent.clear();
+    dlg.Tabs()->setCurrentIndex((p + 1) % 5);
+    EXPECT_EQ(dlg.GetCurrentPattern(), (p + 1) % 5);
+    EXPECT_EQ(c.m_PrmResult.m_ShowKey.pattern, (p + 1) % 5);
+    EXPECT_EQ(messages.Count(ResultMessage::UM_RESULT_CONDITION), 1);
+    dlg.Button(7202)->click();
+    EXPECT_EQ(c.m_PrmResult.m_ShowKey.GetDrawMode(), 1);
+    dlg.Button(7201)->click();
+    EXPECT_EQ(c.m_PrmResult.m_ShowKey.GetDrawMode(), 0);
+    dlg.findChild<QAbstractButton*>(QStringLiteral("7216"))->click();
+    EXPECT_EQ(c.m_PrmResult.m_ShowKey.allCircles, 1);
+}
+
+TEST(CCmdResultDlg, TheStageCommandOpensItOnTheActiveCase) {
+    CManageCore core;
+    core.InitCore();
+    core.m_CaseArray.GetActiveCase()->m_nUse = 1;
+    CManageStage stage;
+    stage.SetManageCore(&core);
+    SentMessages messages;
+    stage.SetMessageSender(messages.Sender());
+    EXPECT_TRUE(stage.HasCommand(StageId::CMD_CALC_RESULT));
+    StageContext context;
+    context.core = &core;
+    context.activeCase = core.m_CaseArray.GetActiveCase();
+    context.stage = &stage;
+    std::unique_ptr<IStageDialog> dialog = CStageDialogTable::BuiltIn().Create(StageId::DLG_RESULT, context);
+    auto* result = dynamic_cast<CCmdResultDlg*>(dialog.get());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetPatternCount(), 5);
+    // Its messages reach the main window through the command object.
+    EXPECT_GE(messages.Count(ResultMessage::UM_REDRAW), 1);
+    // Closing without a run changed nothing.
+    QTimer::singleShot(0, result, &QDialog::accept);
+    EXPECT_EQ(dialog->RunModal(), 0);
+}
+
+TEST(CCmdResultDlg, ASampleDocumentRunsToTheMinimaOfTheCoresOwnRun) {
+    const QString name = QStringLiteral("サンプル1_均一型.quo3");
+    const std::wstring path = (QString::fromUtf8(QUOR_SAMPLE_DIR) + QLatin1Char('/') + name).toStdWString();
+    CManageCore staged;
+    CManageCore alone;
+    std::wstring message;
+    ASSERT_TRUE(CDocumentFile::Read(path, staged, message));
+    ASSERT_TRUE(CDocumentFile::Read(path, alone, message));
+    CCmdResultDlg dlg(&staged, nullptr, nullptr);
+    dlg.Button(7171)->click();
+    CCase& c = *staged.m_CaseArray.GetActiveCase();
+    CCase& expected = *alone.m_CaseArray.GetActiveCase();
+    expected.m_PrmResult.SetRounding(alone.GetRoundBase());
+    expected.StartCalc();
+    ASSERT_TRUE(c.m_PrmResult.IsExistResult());
+    const int patterns = dlg.GetPatternCount();
+    const int digits = staged.GetRoundBase()->Digit(163);
+    for (int p = 0; p < patterns; ++p) {
+        for (int row = 1; row <= 4; ++row) {
+            const int side = row <= 2 ? 0 : 1;
+            const int s = (row - 1) % 2;
+            EXPECT_EQ(c.m_PrmResult.m_Mesh[side].selectedFs[p][s],
+                      expected.m_PrmResult.m_Mesh[side].selectedFs[p][s]);
+            EXPECT_EQ(
+                GridGetText(dlg.SummaryGrid(), p + 1, row),
+                Rounded(expected.m_PrmResult, expected.m_PrmResult.m_Mesh[side].selectedFs[p][s], digits))
+                << p << " " << row;
+        }
+        EXPECT_EQ(dlg.GetPage(p)->Grid()->GetMaxRows(), c.m_PrmResult.m_Mesh[0].lists[p].GetSize());
+    }
+}
+
+TEST(CCmdResultDlg, APatternWithoutMinimumSaysWhy) {
+    ReferenceDocument doc;
+    CCase& c = *doc.theCase;
+    CCmdResultDlg dlg(&doc.core, &c, nullptr);
+    dlg.Button(7171)->click();
+    EXPECT_TRUE(dlg.MissingText()->isHidden());
+    // Display conditions that leave out every circle of every list.
+    CResultShowKey& key = c.m_PrmResult.m_ShowKey;
+    key.filterFs = 1;
+    key.fsMin = 50.0;
+    key.fsMax = 60.0;
+    dlg.RefreshLists(true);
+    const std::vector<CResultMissing> missing = c.m_PrmResult.GetMissingResult();
+    ASSERT_FALSE(missing.empty());
+    EXPECT_TRUE(missing[0].filtered);
+    EXPECT_FALSE(dlg.MissingText()->isHidden());
+    EXPECT_TRUE(
+        dlg.MissingText()->text().toStdWString().starts_with(c.m_PrmResult.GetMissingResultText(missing[0])));
+    EXPECT_EQ(GridGetText(dlg.SummaryGrid(), 1, 1), L"");
+}
+
+TEST(CCmdResultDlg, CadExportWorksFromTheInputsWithoutResults) {
+    CManageCore core;
+    core.InitCore();
+    CCase* c = core.m_CaseArray.GetActiveCase();
+    c->m_nUse = 1;
+    CCmdResultDlg dlg(&core, nullptr, nullptr);
+    EXPECT_TRUE(dlg.Button(7175)->isEnabled());
+    EXPECT_FALSE(dlg.Button(7172)->isEnabled());
+    EXPECT_FALSE(dlg.Button(7101)->isEnabled());
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        shown = modal->metaObject()->className();
+        modal->close();
+    });
+    dlg.Button(7175)->click();
+    EXPECT_EQ(shown, QStringLiteral("CCadExportDlg"));
+}
