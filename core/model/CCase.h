@@ -132,6 +132,10 @@ public:
     // A slot at or beyond the end grows the array; a negative slot raises CIndexError.
     void SetPrintStr(int slot, const std::wstring& text);
     bool IsSetPrintStr(int slot) const;
+    // Appends the extent to the name of the figure box the last block placed (base name given).
+    void SetGraphNameExtent(CInsAll3* engine, const std::wstring& name, const std::wstring& extent);
+    // How far down the current page the next block starts: position over page height.
+    double GetCurrentPositionRate() const;
     void FreeFigures();
 
     void FollowLowVersionsData(int version);

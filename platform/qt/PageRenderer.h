@@ -1,0 +1,35 @@
+#pragma once
+// Paints the pages of the page engine with a QPainter: the screen preview, a printer or a PDF
+// file. Texts in IPAex Mincho and Gothic with "{^…}"/"{_…}" scripts, rules and boxes; for each
+// figure box the caller's figure painter draws the figure.
+#include <functional>
+#include <string>
+
+#include <QRectF>
+
+class CInsAll3;
+class QPagedPaintDevice;
+class QPainter;
+
+struct CPageFigureBox {
+    std::wstring name;  // the figure name, extent included
+    QRectF rectMm;      // on the paper, mm from its top left corner
+    // In the painter's coordinates at the call: one unit is one pixel of the device's logical
+    // resolution on the paper (1/dpi inch), origin at the paper's top left, y down. A
+    // CQtDrawDevice on the painter therefore draws MM_HIMETRIC in hundredths of a paper mm.
+    QRectF rect;
+};
+// Draws one figure; the painter is clipped to the box and restored afterwards.
+using PageFigurePainter = std::function<void(QPainter& painter, const CPageFigureBox& box)>;
+
+// Paints page `page` (1-based) of the engine. The painter's transform maps paper millimetres
+// (origin at the paper's top left, y down) to the device; the paper itself is not filled.
+// `dpi` is the resolution of the figures' units (see CPageFigureBox::rect).
+void PaintPrintPage(QPainter& painter, const CInsAll3& engine, int page, const PageFigurePainter& figures,
+                    double dpi);
+
+// Prints pages first..last (clamped to the run) on a printer or PDF writer, each page with its own
+// paper orientation and no margins. False when the device cannot start or there is no page; the
+// device then holds no page.
+bool PrintPrintPages(QPagedPaintDevice& device, const CInsAll3& engine, int first, int last,
+                     const PageFigurePainter& figures);

@@ -1,0 +1,47 @@
+#pragma once
+// What the print preview and the print job need of a report: lay its pages out in the page
+// engine, paint its figures and render the Word figures. The report run of the active case
+// implements it; tests use a small report of their own.
+#include <QString>
+
+#include "platform/qt/PageRenderer.h"
+
+class CInsAll3;
+class QPainter;
+class QPrinter;
+class QWidget;
+
+class IPrintReport {
+public:
+    virtual ~IPrintReport() = default;
+    // Fills the engine's pages (SetStart … SetEnd); the engine is started and empty.
+    virtual void Run(CInsAll3& engine) = 0;
+    // Paints the figure of one figure box of a page.
+    virtual void PaintFigure(QPainter& /*painter*/, const CPageFigureBox& /*box*/) {}
+    // Renders the figures of the Word report before the preview ends with the Word output.
+    virtual void RenderWordFigures() {}
+    // The print job's name: the case title.
+    virtual QString JobTitle() const { return {}; }
+};
+
+// Shows the print dialog. The program uses QPrintDialog (printers, or a PDF file); tests put
+// in answers of their own.
+class IPrintDialogRunner {
+public:
+    virtual ~IPrintDialogRunner() = default;
+    // False when the user cancelled.
+    virtual bool Exec(QWidget* parent, QPrinter& printer) = 0;
+};
+// The installed runner, never null: the Qt print dialog unless a test installed its own.
+IPrintDialogRunner& GetPrintDialogRunner();
+// Installs a runner (nullptr restores the Qt dialog); the caller keeps ownership.
+void SetPrintDialogRunner(IPrintDialogRunner* runner);
+
+// Lays the report out afresh and prints it through the print dialog: nothing is printed without
+// it. A printer or file that cannot start gives "Failed to Print." and leaves no file behind.
+// True when pages were printed.
+bool PrintReportJob(QWidget* parent, IPrintReport& report, bool pageNumbers);
+
+// Starts the engine as the hosts do (space, scripts, page numbers) and runs the report into it.
+// False with a message to the user when the engine cannot begin or the forms are faulty.
+bool LayoutPrintReport(QWidget* parent, IPrintReport& report, CInsAll3& engine, bool pageNumbers);

@@ -1,0 +1,356 @@
+#include "stage/print/CPrintPreviewDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "core/model/CRefPrint.h"
+#include "core/model/SystemManage.h"
+#include "platform/CInsAll3.h"
+#include "stage/controls/CExpEdit.h"
+#include "stage/print/PreviewFit.h"
+#include "stage/print/PrintReport.h"
+#include "tests/platform/PageEngineFixture.h"
+#include "tests/stage/FakeUiService.h"
+
+namespace {
+
+const char* const kForm = R"(<form>
+  <block id="0" lines="2"><label x="0" w="30" font="gothic">頁</label><slot n="1" x="30" w="100"/></block>
+  <block id="1" lines="20"><figure name="浸潤線_" x="0" y="5" w="150" h="80"/></block>
+</form>
+)";
+
+// A report of `pages` pages, each with its number in slot 1 and a seepage figure.
+class TestReport : public IPrintReport {
+public:
+    int pages = 3;
+    std::wstring form = L"試験.gfm";
+    std::vector<std::wstring> texts;
+    std::vector<std::wstring> figures;
+    int wordRenders = 0;
+
+    void Run(CInsAll3& engine) override {
+        texts.assign(1000, std::wstring());
+        engine.SetStart(&texts, engine.GetDefaultFormFolder());
+        for (int i = 0; i < pages; ++i) {
+            texts[1] = L"第" + std::to_wstring(i + 1) + L"頁";
+            engine.SetPage(form, 1, L"0");
+            engine.SetPage(form, 1, L"1");
+            engine.SetGraphNameExtent(L"浸潤線_", std::to_wstring(i));
+            engine.SetReturn();
+        }
+        engine.SetEnd();
+    }
+    void PaintFigure(QPainter& painter, const CPageFigureBox& box) override {
+        figures.push_back(box.name);
+        painter.fillRect(box.rect, Qt::blue);
+    }
+    void RenderWordFigures() override { ++wordRenders; }
+    QString JobTitle() const override { return QStringLiteral("ケース1"); }
+};
+
+class PrintPreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        forms.Write(L"試験.gfm", kForm);
+        SetPrintFormFolderForTesting(forms.Path());
+        SystemManage::SetSystemFolderForTesting(
+            (settings.path() + QStringLiteral("/SystemData/")).toStdWString());
+        print.Default();
+    }
+    void TearDown() override {
+        SetPrintFormFolderForTesting(std::wstring());
+        SystemManage::SetSystemFolderForTesting(std::wstring());
+    }
+    template <class T>
+    static T* Find(QWidget& dlg, const char* id) {
+        return dlg.findChild<T*>(QString::fromLatin1(id));
+    }
+    FormFolder forms;
+    QTemporaryDir settings;
+    FakeUiService ui;
+    TestReport report;
+    CRefPrint print;
+};
+
+TEST_F(PrintPreviewTest, OpensOnPageOneWithTheCountAndButtons) {
+    CPrintPreviewDlg dlg(report, print);
+    ASSERT_TRUE(dlg.StartPreview());
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("印刷プレビュー"));
+    EXPECT_EQ(dlg.GetPageCount(), 3);
+    EXPECT_EQ(Find<QLabel>(dlg, "3173")->text(), QStringLiteral("/ 3"));
+    EXPECT_EQ(Find<CExpEdit>(dlg, "3174")->text(), QStringLiteral("1"));
+    EXPECT_EQ(Find<QPushButton>(dlg, "3114")->text(), QStringLiteral("＜"));
+    EXPECT_EQ(Find<QPushButton>(dlg, "3113")->text(), QStringLiteral("＞"));
+    EXPECT_FALSE(Find<QPushButton>(dlg, "3114")->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>(dlg, "3113")->isEnabled());
+    EXPECT_EQ(Find<QCheckBox>(dlg, "3117")->text(), QStringLiteral("左上にページ番号を表示する"));
+    EXPECT_EQ(dlg.GetEngine()->GetSafetyBreaks(), 0);
+    EXPECT_TRUE(ui.boxes.isEmpty());
+}
+
+TEST_F(PrintPreviewTest, PagingByButtonsAndByThePageBox) {
+    CPrintPreviewDlg dlg(report, print);
+    ASSERT_TRUE(dlg.StartPreview());
+    dlg.show();
+    auto* forward = Find<QPushButton>(dlg, "3113");
+    auto* back = Find<QPushButton>(dlg, "3114");
+    forward->click();
+    forward->click();
+    EXPECT_EQ(dlg.GetPage(), 3);
+    EXPECT_FALSE(forward->isEnabled());
+    EXPECT_TRUE(back->isEnabled());
+    back->click();
+    EXPECT_EQ(dlg.GetPage(), 2);
+    EXPECT_EQ(Find<CExpEdit>(dlg, "3174")->text(), QStringLiteral("2"));
+
+    // Typing a page and leaving the box shows it; an empty box keeps the page.
+    auto* edit = Find<CExpEdit>(dlg, "3174");
+    struct Entry {
+        const char* text;
+        int page;
+    };
+    for (const Entry& e : {Entry{"3", 3}, Entry{"", 3}, Entry{"1", 1}}) {
+        edit->setFocus();
+        QApplication::processEvents();
+        edit->selectAll();
+        if (*e.text == '\0')
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, QString::fromLatin1(e.text));
+        Find<QPushButton>(dlg, "3115")->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(dlg.GetPage(), e.page) << e.text;
+    }
+    EXPECT_EQ(edit->text(), QStringLiteral("1"));
+}
+
+TEST_F(PrintPreviewTest, OnePageReportHasBothPageButtonsOff) {
+    report.pages = 1;
+    CPrintPreviewDlg dlg(report, print);
+    ASSERT_TRUE(dlg.StartPreview());
+    EXPECT_FALSE(Find<QPushButton>(dlg, "3113")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(dlg, "3114")->isEnabled());
+}
+
+TEST_F(PrintPreviewTest, ZoomStepsByAQuarterUpToEightAndBack) {
+    CPrintPreviewDlg dlg(report, print);
+    ASSERT_TRUE(dlg.StartPreview());
+    auto* in = Find<QPushButton>(dlg, "3115");
+    double expected = 1.0;
+    for (int step = 1; step <= 9; ++step) {
+        in->click();
+        expected *= 1.25;
+        EXPECT_DOUBLE_EQ(dlg.GetZoom(), expected) << step;
+        EXPECT_TRUE(in->isEnabled()) << step;
+    }
+    EXPECT_NEAR(dlg.GetZoom(), 7.4506, 1e-4);
+    in->click();  // the tenth step is capped
+    EXPECT_EQ(dlg.GetZoom(), 8.0);
+    EXPECT_FALSE(in->isEnabled());  // no further step
+    Find<QPushButton>(dlg, "3116")->click();
+    EXPECT_EQ(dlg.GetZoom(), 1.0);
+    EXPECT_EQ(dlg.GetPan(), QPoint());
+    EXPECT_TRUE(in->isEnabled());
+
+    // The wheel: forward by 1.25, backward by 0.8 and never below 1.
+    dlg.show();
+    QWidget* area = Find<QWidget>(dlg, "3118");
+    auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(10, 10), area->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area, &event);
+    };
+    wheel(120);
+    EXPECT_DOUBLE_EQ(dlg.GetZoom(), 1.25);
+    wheel(-120);
+    EXPECT_DOUBLE_EQ(dlg.GetZoom(), 1.0);
+    wheel(-120);
+    EXPECT_DOUBLE_EQ(dlg.GetZoom(), 1.0);
+
+    // Dragging pans by the mouse's movement.
+    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseMove(area, QPoint(130, 90));
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, QPoint(130, 90));
+    EXPECT_EQ(dlg.GetPan(), QPoint(30, -10));
+    Find<QPushButton>(dlg, "3116")->click();
+    EXPECT_EQ(dlg.GetPan(), QPoint());
+}
+
+TEST(PreviewFit, PaperIsFittedWithABorderAsWorkedByHand) {
+    struct Case {
+        int right, bottom, w, h;
+        double zoom;
+        int panX, panY;
+        PreviewFit fit;
+    };
+    const Case cases[] = {
+        // Height decides: N = 16838 / 700 > O = 11906 / 500; ext x = 12027, margin (12027 - 11906) / 2.
+        {500, 700, 11906, 16838, 1.0, 0, 0, {-360, 300, 12627, 17438, 500, -700}},
+        // Zoom 2 and a pan of (10, -5): 20 / 2 logical units a pixel.
+        {500, 700, 11906, 16838, 2.0, 10, -5, {-430, 250, 6613, 9019, 500, -700}},
+        // Width decides (landscape paper in a tall area): ext y = 700 * 16838 / 400 = 29466.
+        {400, 700, 16838, 11906, 1.0, 0, 0, {-300, 9080, 17438, 30066, 400, -700}},
+    };
+    for (const Case& c : cases) {
+        const PreviewFit f = FitPreviewPage(0, 0, c.right, c.bottom, c.w, c.h, c.zoom, c.panX, c.panY);
+        EXPECT_EQ(f.windowOrgX, c.fit.windowOrgX);
+        EXPECT_EQ(f.windowOrgY, c.fit.windowOrgY);
+        EXPECT_EQ(f.windowExtX, c.fit.windowExtX);
+        EXPECT_EQ(f.windowExtY, c.fit.windowExtY);
+        EXPECT_EQ(f.viewportExtX, c.fit.viewportExtX);
+        EXPECT_EQ(f.viewportExtY, c.fit.viewportExtY);
+    }
+    EXPECT_EQ(PreviewZoomIn(7.9), 8.0);
+    EXPECT_EQ(PreviewZoomOut(1.1), 1.0);
+}
+
+TEST_F(PrintPreviewTest, PaintsThePaperOnGreyWithItsFigures) {
+    CPrintPreviewDlg dlg(report, print);
+    ASSERT_TRUE(dlg.StartPreview());
+    Find<QPushButton>(dlg, "3113")->click();
+    QImage image(500, 700, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        dlg.PaintPageArea(painter, 500, 700);
+    }
+    EXPECT_EQ(image.pixel(2, 2), qRgb(0xC9, 0xC9, 0xC9));  // the border
+    // Paper: x from about 14 to 486 px, top at about 12 px (300 twips of border).
+    EXPECT_EQ(image.pixel(30, 690 - 20), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(250, 4), qRgb(0xC9, 0xC9, 0xC9));
+    ASSERT_EQ(report.figures.size(), 1u);
+    EXPECT_EQ(report.figures[0], L"浸潤線_1");  // page 2's box
+    // The figure (blue) lies where its box is: 20 + 75 mm across, 15 + 10 + 5 + 40 mm down.
+    const double px = 472.0 / 210.0;  // paper pixels a mm, roughly
+    const QRgb c = image.pixel(static_cast<int>(14 + 95 * px), static_cast<int>(12 + 70 * px));
+    EXPECT_EQ(c, qRgb(0, 0, 255));
+}
+
+TEST_F(PrintPreviewTest, PrintAndCloseStoreTheSelectionOrNot) {
+    print.m_nPageNum = 0;
+    {
+        CPrintPreviewDlg dlg(report, print);
+        ASSERT_TRUE(dlg.StartPreview());
+        Find<QCheckBox>(dlg, "3117")->click();
+        EXPECT_TRUE(dlg.GetEngine()->GetPrintPageNum());
+        Find<QPushButton>(dlg, "2")->click();
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+        EXPECT_EQ(print.m_nPageNum, 0);  // closing stores nothing
+    }
+    {
+        CPrintPreviewDlg dlg(report, print);
+        ASSERT_TRUE(dlg.StartPreview());
+        Find<QCheckBox>(dlg, "3117")->click();
+        Find<QPushButton>(dlg, "3111")->click();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_FALSE(dlg.IsWordOutput());
+        EXPECT_EQ(print.m_nPageNum, 1);
+        EXPECT_EQ(SystemManage::GetRefPrint().m_nPageNum, 1);
+    }
+}
+
+TEST_F(PrintPreviewTest, WordOutputAsksFirst) {
+    CPrintPreviewDlg dlg(report, print);
+    ASSERT_TRUE(dlg.StartPreview());
+    ui.answer = IUiService::AnswerNo;
+    Find<QPushButton>(dlg, "3112")->click();
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Wordに印刷帳票を出力します、よろしいですか？"));
+    EXPECT_EQ(dlg.result(), 0);
+    EXPECT_FALSE(dlg.IsWordOutput());
+    EXPECT_EQ(report.wordRenders, 0);
+    ui.answer = IUiService::AnswerYes;
+    Find<QPushButton>(dlg, "3112")->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_TRUE(dlg.IsWordOutput());
+    EXPECT_EQ(report.wordRenders, 1);
+}
+
+TEST_F(PrintPreviewTest, ReportsThatCannotBeShownEndTheDialog) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no page", [&] { report.pages = 0; }, QStringLiteral("印刷する項目がありません。")},
+        {"no forms", [&] { SetPrintFormFolderForTesting(L"/nonexistent/PrnFiles/"); },
+         QStringLiteral("Failed to Print.")},
+        {"missing form", [&] { report.form = L"無い.gfm"; }, QStringLiteral("帳票を作成できません。")},
+    };
+    for (const Case& c : cases) {
+        report.pages = 3;
+        report.form = L"試験.gfm";
+        SetPrintFormFolderForTesting(forms.Path());
+        ui.boxes.clear();
+        c.arrange();
+        CPrintPreviewDlg dlg(report, print);
+        EXPECT_EQ(dlg.Run(), QDialog::Rejected) << c.name;
+        ASSERT_EQ(ui.boxes.size(), 1) << c.name;
+        EXPECT_TRUE(ui.boxes[0].text.startsWith(c.message))
+            << c.name << " " << ui.boxes[0].text.toStdString();
+    }
+}
+
+// Answers the print dialog with a PDF file, or cancels.
+class PdfDialog : public IPrintDialogRunner {
+public:
+    QString path;
+    bool accept = true;
+    int shown = 0;
+    QString docName;
+    PdfDialog() { SetPrintDialogRunner(this); }
+    ~PdfDialog() override { SetPrintDialogRunner(nullptr); }
+    bool Exec(QWidget*, QPrinter& printer) override {
+        ++shown;
+        docName = printer.docName();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return accept;
+    }
+};
+
+TEST_F(PrintPreviewTest, PrintJobGoesThroughTheDialogToAPdf) {
+    QTemporaryDir dir;
+    PdfDialog dialog;
+    dialog.path = dir.filePath(QStringLiteral("帳票.pdf"));
+    dialog.accept = false;
+    EXPECT_FALSE(PrintReportJob(nullptr, report, false));
+    EXPECT_EQ(dialog.shown, 1);
+    EXPECT_FALSE(QFile::exists(dialog.path));  // cancelled: nothing printed
+
+    dialog.accept = true;
+    ASSERT_TRUE(PrintReportJob(nullptr, report, true));
+    EXPECT_EQ(dialog.docName, QStringLiteral("ケース1"));
+    ASSERT_TRUE(QFile::exists(dialog.path));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {dialog.path, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text =
+        QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    EXPECT_TRUE(text.contains(QStringLiteral("第1頁")) && text.contains(QStringLiteral("第3頁")))
+        << text.toStdString();
+    EXPECT_EQ(report.figures.size(), 3u);
+    EXPECT_TRUE(ui.boxes.isEmpty());
+
+    // A file that cannot be written: the message, and no file.
+    dialog.path = QStringLiteral("/nonexistent/folder/帳票.pdf");
+    EXPECT_FALSE(PrintReportJob(nullptr, report, false));
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Failed to Print."));
+    EXPECT_FALSE(QFile::exists(dialog.path));
+}
+
+}  // namespace
