@@ -5,6 +5,7 @@
 #include "stage/commands/CRoundingDlg.h"
 #include "stage/commands/StageDialog.h"
 #include "stage/commands/StageIds.h"
+#include "stage/conditions/CCmdArcDlg.h"
 #include "stage/conditions/CCmdSoakCoefDlg.h"
 #include "stage/conditions/CCmdWaterSoakDlg.h"
 #include "stage/print/CCadExportDlg.h"
@@ -38,6 +39,7 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_CAD_EXPORT, &MakeStageFactory<CCadExportDlg>},
     {StageId::DLG_WATER_SOAK, &MakeStageFactory<CCmdWaterSoakDlg>},
     {StageId::DLG_SOAK_COEF, &MakeStageFactory<CCmdSoakCoefDlg>},
+    {StageId::DLG_ARC, &MakeStageFactory<CCmdArcDlg>},
 };
 
 }  // namespace
