@@ -10,7 +10,7 @@
 
 #include "app/AppIdentity.h"
 #include "app/FrameDialogs.h"
-#include "core/geometry/TextHelpers.h"
+#include "core/base/TextHelpers.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent, IFrameDialogs* dialogs) : QDialog(parent) {
     setWindowTitle(QStringLiteral("バージョン情報"));

@@ -1,6 +1,6 @@
 #pragma once
 // The program's answer to what the core asks of the window system.
-#include "core/geometry/HostInterface.h"
+#include "core/base/HostInterface.h"
 
 class CMainFrame;
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/model/CCase.h"
+#include "core/case/CCase.h"
 
 CCoreDocument::CCoreDocument() : m_core(std::make_unique<CManageCore>()) {
     m_core->DefaultReg();

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/DocumentCore.h"
-#include "core/model/CManageCore.h"
+#include "core/case/CManageCore.h"
 
 class CCase;
 

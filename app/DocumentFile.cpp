@@ -5,7 +5,7 @@
 #include <cwctype>
 #include <filesystem>
 
-#include "core/geometry/TextHelpers.h"
+#include "core/base/TextHelpers.h"
 #include "core/model/SystemManage.h"
 
 namespace {

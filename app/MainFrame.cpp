@@ -26,7 +26,7 @@
 #include "app/QuorView.h"
 #include "app/RecentFiles.h"
 #include "app/StageCommands.h"
-#include "core/geometry/TextHelpers.h"
+#include "core/base/TextHelpers.h"
 #include "core/model/SystemManage.h"
 #include "stage/results/CCalcRun.h"
 

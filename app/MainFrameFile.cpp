@@ -13,7 +13,7 @@
 #include "app/QuorApp.h"
 #include "app/QuorView.h"
 #include "app/RecentFiles.h"
-#include "core/geometry/TextHelpers.h"
+#include "core/base/TextHelpers.h"
 #include "core/model/SystemManage.h"
 
 namespace {

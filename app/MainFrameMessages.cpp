@@ -12,8 +12,8 @@
 #include "app/StageCommands.h"
 #include "app/SubCaseCopyDlg.h"
 #include "app/SubCaseInfoDlg.h"
-#include "core/geometry/TextHelpers.h"
-#include "core/model/CManageCore.h"
+#include "core/base/TextHelpers.h"
+#include "core/case/CManageCore.h"
 
 namespace {
 

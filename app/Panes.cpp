@@ -14,7 +14,7 @@
 #include "app/FlowStagePanels.h"
 #include "app/Messages.h"
 #include "app/PaneFlowDlg.h"
-#include "core/geometry/TextHelpers.h"
+#include "core/base/TextHelpers.h"
 #include "core/model/SystemManage.h"
 #include "stage/controls/CExpButton.h"
 #include "stage/controls/CExpStatic.h"

@@ -19,7 +19,7 @@
 #include "app/QuorView.h"
 #include "app/SplashWnd.h"
 #include "app/StageBinding.h"
-#include "core/geometry/TextHelpers.h"
+#include "core/base/TextHelpers.h"
 #include "core/results/SlipSearch.h"
 
 void InstallJapaneseQtTexts() {

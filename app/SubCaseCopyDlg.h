@@ -9,7 +9,7 @@
 #include <QImage>
 
 #include "app/Messages.h"
-#include "core/model/CCaseArray.h"
+#include "core/case/CCaseArray.h"
 
 class CCase;
 class CExpButton;

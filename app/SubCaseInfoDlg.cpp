@@ -10,7 +10,7 @@
 
 #include "app/AppIdentity.h"
 #include "app/FrameDialogs.h"
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 #include "core/model/SystemManage.h"
 #include "stage/controls/CExpButton.h"
 #include "stage/controls/CSpreadGrid.h"

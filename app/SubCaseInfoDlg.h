@@ -5,7 +5,7 @@
 #include <QDialog>
 
 #include "app/Messages.h"
-#include "core/model/CCaseArray.h"
+#include "core/case/CCaseArray.h"
 
 class CExpButton;
 class CSpreadGrid;

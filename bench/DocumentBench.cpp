@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/model/CDocumentFile.h"
-#include "core/model/CManageCore.h"
+#include "core/case/CDocumentFile.h"
+#include "core/case/CManageCore.h"
 #include "platform/Archive.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 
 static void BM_RoundPitchEps(benchmark::State& state) {
     double x = 1.0;

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <memory>
 
-#include "core/model/CManageCore.h"
+#include "core/case/CManageCore.h"
 #include "core/results/CProgressInfo.h"
 #include "core/results/SlipSearch.h"
 #include "stage/results/CCmdResultDlg.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/model/CPrmArc.h"
+#include "core/stability/CPrmArc.h"
 #include "platform/Archive.h"
 
 namespace {

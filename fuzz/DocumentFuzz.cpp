@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/model/CDocumentFile.h"
-#include "core/model/CManageCore.h"
+#include "core/case/CDocumentFile.h"
+#include "core/case/CManageCore.h"
 #include "platform/Archive.h"
 
 namespace {

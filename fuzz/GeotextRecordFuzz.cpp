@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/model/CPrmGeotext.h"
+#include "core/stability/CPrmGeotext.h"
 #include "platform/Archive.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <numbers>
 #include <string>
 
+#include "core/base/NumericValues.h"
 #include "core/embankment/CPrmDam.h"
 #include "core/geometry/CDLine.h"
 #include "core/geometry/CDimensionLine.h"
 #include "core/geometry/CViewInfo.h"
-#include "core/geometry/NumericValues.h"
 #include "core/model/CDanmenTikei.h"
 #include "core/model/CReg.h"
 

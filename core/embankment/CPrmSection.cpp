@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/NumericValues.h"
 #include "core/geometry/CDLine.h"
 #include "core/geometry/CDPolyArray.h"
 #include "core/geometry/Crossings.h"
-#include "core/geometry/NumericValues.h"
 #include "platform/Archive.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The calculation condition of the common terrain XML.
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 
 class CXmlNode;
 

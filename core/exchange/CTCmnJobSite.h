@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 
 class CXmlNode;
 

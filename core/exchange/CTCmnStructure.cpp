@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/geometry/HostInterface.h"
+#include "core/base/HostInterface.h"
 
 CTCmnStructure& CTCmnStructure::operator=(const CTCmnStructure& other) {
     if (this != &other) CopyFrom(other);

@@ -2,10 +2,10 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "core/base/HostInterface.h"
+#include "core/base/TextHelpers.h"
 #include "core/exchange/CTCmnStructure.h"
 #include "core/exchange/TerrainXmlValues.h"
-#include "core/geometry/HostInterface.h"
-#include "core/geometry/TextHelpers.h"
 #include "core/model/CXmlNode.h"
 #include "platform/Archive.h"
 #include "platform/TextEncoding.h"

@@ -1,6 +1,6 @@
 #pragma once
 // One shared vertex of the common terrain XML: its number and its place.
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 
 class CXmlNode;
 

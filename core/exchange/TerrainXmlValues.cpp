@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 #include "core/model/CXmlNode.h"
 
 namespace TerrainXml {

@@ -2,7 +2,7 @@
 // A point of the section in metres (x right, y up), also used as a plane vector.
 // The flag belongs to the owner of the point; geometry copies it, sets 0 on computed points
 // and 1 on joints found by the crossing operations.
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 
 class CArchive;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 
 class CArchive;
 

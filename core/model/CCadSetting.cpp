@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 #include "core/model/CRefDraw.h"
 #include "platform/Archive.h"
 

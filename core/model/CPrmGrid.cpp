@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "core/base/NumericValues.h"
 #include "core/geometry/CViewInfo.h"
-#include "core/geometry/NumericValues.h"
 #include "platform/Archive.h"
 
 void CPrmGrid::Init() {

@@ -1,6 +1,6 @@
 #include "core/model/CPrmReference.h"
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 #include "core/model/CRefQuake.h"
 #include "platform/Archive.h"
 

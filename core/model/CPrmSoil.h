@@ -3,7 +3,7 @@
 // and the two strength options of the soil stage.
 #include <string>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 
 class CArchive;
 class CDanmenTikei;

@@ -1,6 +1,6 @@
 #include "core/model/CRefLiquid.h"
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 
 void CRefLiquid::Default() {
     m_dFsLevel[0] = 1.0;

@@ -1,6 +1,6 @@
 #include "core/model/CRefQuake.h"
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 
 namespace {
 constexpr int kZones = 3;

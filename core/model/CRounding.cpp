@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 #include "core/model/RoundingRule.h"
 #include "platform/Archive.h"
 

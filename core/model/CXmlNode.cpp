@@ -7,8 +7,8 @@
 #include <cstring>
 #include <optional>
 
-#include "core/geometry/NumericValues.h"
-#include "core/geometry/TextHelpers.h"
+#include "core/base/NumericValues.h"
+#include "core/base/TextHelpers.h"
 #include "platform/Archive.h"
 #include "platform/TextEncoding.h"
 

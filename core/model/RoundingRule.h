@@ -2,7 +2,7 @@
 // The rounding of one code of CRounding worked out beforehand, for callers that round many values
 // by the same code: Apply(x) answers what CRounding::Round(x, code) answers and Rounded(x) what
 // Round2 answers, by the same expressions, inline.
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 #include "core/model/CRounding.h"
 
 struct RoundingRule {

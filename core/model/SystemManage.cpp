@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/geometry/NumericValues.h"
-#include "core/geometry/TextHelpers.h"
+#include "core/base/NumericValues.h"
+#include "core/base/TextHelpers.h"
 #include "core/model/CXmlNode.h"
 #include "platform/Archive.h"
 #include "platform/TextEncoding.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 #include "platform/Archive.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // switched on or off per state and per calculation pattern of each design standard.
 #include <cstdint>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 
 class CArchive;
 

@@ -1,7 +1,7 @@
 // What the paper chapters ask of the page engine through the case.
 #include <cmath>
 
-#include "core/model/CCase.h"
+#include "core/case/CCase.h"
 #include "platform/CInsAll3.h"
 
 void CCase::SetGraphNameExtent(CInsAll3* engine, const std::wstring& name, const std::wstring& extent) {

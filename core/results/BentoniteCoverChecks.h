@@ -5,7 +5,7 @@
 // (UNDEF_VALUE) leaves undefined whatever is formed from it.
 #include <vector>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 
 // One slice of the sliding cover as the two-wedge check reads it.
 struct WedgeSlice {

@@ -9,9 +9,7 @@
 #include "core/embankment/CPrmDam.h"
 #include "core/embankment/CPrmSection.h"
 #include "core/model/CDanmenTikei.h"
-#include "core/model/CPrmArc.h"
 #include "core/model/CPrmBank.h"
-#include "core/model/CPrmGeotext.h"
 #include "core/model/CPrmGrid.h"
 #include "core/model/CPrmGround.h"
 #include "core/model/CPrmJobsite.h"
@@ -27,6 +25,8 @@
 #include "core/results/CResultSelect.h"
 #include "core/results/CResultShowKey.h"
 #include "core/seepage/CPrmCalc.h"
+#include "core/stability/CPrmArc.h"
+#include "core/stability/CPrmGeotext.h"
 #include "core/stability/CSliceSection.h"
 
 class CArchive;

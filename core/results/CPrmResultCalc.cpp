@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/geometry/HostInterface.h"
-#include "core/geometry/TextHelpers.h"
+#include "core/base/HostInterface.h"
+#include "core/base/TextHelpers.h"
 #include "core/results/CPrmResult.h"
 #include "core/results/CProgressInfo.h"
 #include "core/results/RunScopes.h"

@@ -1,8 +1,8 @@
 // Safety-factor contours of the results of a case.
 #include <string>
 
-#include "core/geometry/HostInterface.h"
-#include "core/geometry/TextHelpers.h"
+#include "core/base/HostInterface.h"
+#include "core/base/TextHelpers.h"
 #include "core/results/CPrmResult.h"
 #include "core/results/CProgressInfo.h"
 

@@ -1,6 +1,6 @@
 // The drawing of the results of a case: contours, Fs numbers and the circles of the shown list.
+#include "core/base/NumericValues.h"
 #include "core/geometry/CViewInfo.h"
-#include "core/geometry/NumericValues.h"
 #include "core/model/CReg.h"
 #include "core/model/SystemManage.h"
 #include "core/results/CPrmResult.h"

@@ -2,8 +2,8 @@
 // the sheet by a boundary line of the snapshot's cover-soil area.
 #include <string>
 
-#include "core/geometry/HostInterface.h"
-#include "core/geometry/TextHelpers.h"
+#include "core/base/HostInterface.h"
+#include "core/base/TextHelpers.h"
 #include "core/results/CPrmResult.h"
 #include "core/results/CProgressInfo.h"
 #include "core/results/RunScopes.h"

@@ -4,7 +4,7 @@
 #include <numeric>
 #include <vector>
 
-#include "core/geometry/TextHelpers.h"
+#include "core/base/TextHelpers.h"
 #include "core/results/CPrmResult.h"
 #include "platform/IndexError.h"
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
+#include "core/base/TextHelpers.h"
 #include "core/geometry/CCompoundLine.h"
 #include "core/geometry/SlideArc.h"
-#include "core/geometry/TextHelpers.h"
 #include "core/results/CPrmResult.h"
 
 namespace {

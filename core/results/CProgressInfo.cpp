@@ -1,6 +1,6 @@
 #include "core/results/CProgressInfo.h"
 
-#include "core/geometry/TextHelpers.h"
+#include "core/base/TextHelpers.h"
 
 int CProgressInfo::BarPosition(int low, int high, int done, int total) {
     if (total <= 0) return low;

@@ -8,10 +8,10 @@
 
 #include "core/geometry/CDPoly.h"
 #include "core/results/CRepContour.h"
-#include "core/results/CRepGridInfo.h"
 #include "core/results/CRepPointArray.h"
 #include "core/results/CRepPointSerial.h"
 #include "core/results/CResultSelect.h"
+#include "core/stability/CRepGridInfo.h"
 
 class CArchive;
 class CResultShowKey;

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/HostInterface.h"
 #include "core/geometry/CDPolyArray.h"
-#include "core/geometry/HostInterface.h"
 #include "core/results/CRepMesh.h"
 #include "core/results/CResultShowKey.h"
 #include "core/results/SearchThreadPool.h"

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/seepage/CPrmCalc.h"
 #include "platform/Archive.h"
 
 namespace {
@@ -169,4 +170,23 @@ double CRepPoint::GetValue(int p, int type) const {
 double CRepPoint::GetUniqueKey(int p) const {
     if (!ValidPattern(p)) return UNDEF_VALUE;
     return centre.x * 1e12 + centre.y * 1e8 + radius[p] * 1e4 + depth[p];
+}
+
+// The patterns' required values judge a circle here, with the results, so that the seepage layer
+// needs nothing of them.
+int CPrmCalc::IsAllFsOK(int set, const CRepPoint* circle) const {
+    if (circle == nullptr) return 0;
+    for (int i = 0; i < GetPatternCount(set); ++i) {
+        const CALCPATTERN& p = *GetPattern(set, i);
+        const double normal = circle->values[CRepPoint::VALUE_FS][i][0];
+        const double quake = circle->values[CRepPoint::VALUE_FS][i][1];
+        if (p.m_nNormal != 0 && IsValidValue(p.m_dFsNormal) && IsValidValue(normal) &&
+            p.m_dFsNormal - normal > 1e-13) {
+            return 0;
+        }
+        if (p.m_nQuake != 0 && IsValidValue(p.m_dFsQuake) && IsValidValue(quake) &&
+            p.m_dFsQuake - quake > 1e-13)
+            return 0;
+    }
+    return 1;
 }

@@ -2,8 +2,8 @@
 // One fill of a side's counterweight-fill study: the dimensions it was built with, its outline,
 // its area (fill volume per metre), the soil block of the fill and the section with the fill in
 // place.
+#include "core/base/NumericValues.h"
 #include "core/geometry/CDPoly.h"
-#include "core/geometry/NumericValues.h"
 #include "core/model/CDanmenTikei.h"
 #include "core/model/CSpBlock.h"
 

@@ -1,6 +1,6 @@
 #include "core/results/CResultInfo.h"
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 
 void CResultInfo::Init() {
     minFsNormal = UNDEF_VALUE;

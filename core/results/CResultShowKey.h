@@ -4,8 +4,8 @@
 // and the five colour levels that turn a safety factor into a colour.
 #include <string>
 
+#include "core/base/NumericValues.h"
 #include "core/geometry/CDrawDevice.h"
-#include "core/geometry/NumericValues.h"
 
 class CArchive;
 

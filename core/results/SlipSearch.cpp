@@ -1,6 +1,6 @@
 #include "core/results/SlipSearch.h"
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 #include "core/results/CPrmResult.h"
 #include "core/stability/CCalcDriver.h"
 

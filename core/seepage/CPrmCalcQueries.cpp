@@ -1,9 +1,8 @@
 // Which pattern and line apply, which slopes and states are calculated, whether the conditions
 // can be calculated with, and the values and sentences derived from them.
+#include "core/base/TextHelpers.h"
 #include "core/geometry/CDPoly.h"
-#include "core/geometry/TextHelpers.h"
 #include "core/model/SystemManage.h"
-#include "core/results/CRepPoint.h"
 #include "core/seepage/CPrmCalc.h"
 
 namespace {
@@ -222,23 +221,6 @@ bool CPrmCalc::IsSafe(double flowDay) const {
     const double allowed = GetFlowDay();
     if (!IsValidValue(flowDay) || !IsValidValue(allowed)) return false;
     return flowDay - allowed <= 1e-13;
-}
-
-int CPrmCalc::IsAllFsOK(int set, const CRepPoint* circle) const {
-    if (circle == nullptr) return 0;
-    for (int i = 0; i < GetPatternCount(set); ++i) {
-        const CALCPATTERN& p = *GetPattern(set, i);
-        const double normal = circle->values[CRepPoint::VALUE_FS][i][0];
-        const double quake = circle->values[CRepPoint::VALUE_FS][i][1];
-        if (p.m_nNormal != 0 && IsValidValue(p.m_dFsNormal) && IsValidValue(normal) &&
-            p.m_dFsNormal - normal > 1e-13) {
-            return 0;
-        }
-        if (p.m_nQuake != 0 && IsValidValue(p.m_dFsQuake) && IsValidValue(quake) &&
-            p.m_dFsQuake - quake > 1e-13)
-            return 0;
-    }
-    return 1;
 }
 
 std::wstring CPrmCalc::GetCheckStrCoverSoil(int set) const {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/model/CSpBlock.h"
-#include "core/results/CRepGridInfo.h"
 #include "core/stability/CArcSet.h"
+#include "core/stability/CRepGridInfo.h"
 
 namespace {
 // The chord between the pass points with its length; the length is 0 for an undefined point or

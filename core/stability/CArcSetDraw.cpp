@@ -10,9 +10,9 @@
 #include "core/geometry/LineWidths.h"
 #include "core/model/CReg.h"
 #include "core/model/SystemManage.h"
-#include "core/results/CRepGridInfo.h"
 #include "core/stability/CArcPack.h"
 #include "core/stability/CArcSet.h"
+#include "core/stability/CRepGridInfo.h"
 
 namespace {
 

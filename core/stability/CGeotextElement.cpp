@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "core/geometry/TextHelpers.h"
+#include "core/base/TextHelpers.h"
 #include "core/model/SystemManage.h"
 #include "platform/Archive.h"
 #include "platform/IndexError.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 #include "core/stability/ListOwnership.h"
 
 class CArchive;

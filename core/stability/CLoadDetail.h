@@ -1,6 +1,6 @@
 #pragma once
 // One surcharge load acting on a slice: its intensity and the parts it adds to the slice.
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 
 class CLoadDetail {
 public:

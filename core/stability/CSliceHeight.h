@@ -4,8 +4,8 @@
 // and the ground, slip, water and lowered heights there. An owning list of columns follows.
 #include <string>
 
+#include "core/base/NumericValues.h"
 #include "core/geometry/CDString.h"
-#include "core/geometry/NumericValues.h"
 #include "core/stability/ReusableList.h"
 
 class CSliceHeight {

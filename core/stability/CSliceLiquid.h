@@ -2,7 +2,7 @@
 // The liquefaction values of one stratum row of a slice: overburden, depth, the resistance
 // ratio or factor that the stratum gives, and the excess pore-water pressure ratio Lu that the
 // earthquake state takes from them.
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 
 class CRounding;
 

@@ -4,8 +4,8 @@
 // of slices with equal strength. The lists keep their storage when they are cut again.
 #include <vector>
 
+#include "core/base/NumericValues.h"
 #include "core/geometry/CCompoundLine.h"
-#include "core/geometry/NumericValues.h"
 #include "core/stability/CSlice.h"
 #include "core/stability/CSliceHeight.h"
 #include "core/stability/CSliceRange.h"

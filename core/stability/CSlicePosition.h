@@ -1,8 +1,8 @@
 #pragma once
 // The edge coordinates of one slice: x, ground, slip line, seepage line and water heights at
 // its edges, and the summed row heights.
+#include "core/base/NumericValues.h"
 #include "core/geometry/CDPoint.h"
-#include "core/geometry/NumericValues.h"
 
 class CSlicePosition {
 public:

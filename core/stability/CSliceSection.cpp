@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/base/NumericValues.h"
 #include "core/geometry/CDPoly.h"
-#include "core/geometry/NumericValues.h"
 #include "core/model/CDanmenTikei.h"
 #include "core/model/CSpBlock.h"
 

@@ -5,10 +5,10 @@
 #include <QObject>
 #include <QWidget>
 
-#include "core/model/CCase.h"
-#include "core/model/CCaseArray.h"
-#include "core/model/CManageCore.h"
-#include "core/model/StageReason.h"
+#include "core/case/CCase.h"
+#include "core/case/CCaseArray.h"
+#include "core/case/CManageCore.h"
+#include "core/case/StageReason.h"
 #include "core/model/SystemManage.h"
 #include "stage/commands/CManageStage.h"
 #include "stage/commands/StageCommandTable.h"

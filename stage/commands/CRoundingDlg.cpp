@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/geometry/HostInterface.h"
+#include "core/base/HostInterface.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/geometry/HostInterface.h"
-#include "core/geometry/NumericValues.h"
+#include "core/base/HostInterface.h"
+#include "core/base/NumericValues.h"
 #include "core/model/CDanmenTikei.h"
 #include "stage/controls/CExpButton.h"
 #include "stage/controls/CSpreadGrid.h"

@@ -1,7 +1,7 @@
 // The stage dialogs of the program, by resource id.
 #include <iterator>
 
-#include "core/model/CManageCore.h"
+#include "core/case/CManageCore.h"
 #include "stage/commands/CRoundingDlg.h"
 #include "stage/commands/StageDialog.h"
 #include "stage/commands/StageIds.h"

@@ -18,8 +18,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/model/CCase.h"
-#include "core/model/CManageCore.h"
+#include "core/case/CCase.h"
+#include "core/case/CManageCore.h"
 #include "core/model/CStratumProp.h"
 #include "core/model/SystemManage.h"
 #include "stage/commands/StageIds.h"

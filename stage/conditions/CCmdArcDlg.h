@@ -9,7 +9,7 @@
 
 #include <QDialog>
 
-#include "core/model/CPrmArc.h"
+#include "core/stability/CPrmArc.h"
 #include "stage/commands/CManageStage.h"
 #include "stage/commands/StageDialog.h"
 

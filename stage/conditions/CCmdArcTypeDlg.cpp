@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/model/CPrmArc.h"
+#include "core/stability/CPrmArc.h"
 #include "stage/conditions/CCmdArcDlg.h"
 #include "stage/conditions/CCmdArcMeshSecondDlg.h"
 #include "stage/controls/CSpreadGrid.h"

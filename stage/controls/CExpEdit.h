@@ -7,7 +7,7 @@
 #include <QColor>
 #include <QLineEdit>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 
 class CExpEdit : public QLineEdit {
     Q_OBJECT

@@ -13,7 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QValidator>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 #include "stage/controls/NumberText.h"
 #include "stage/controls/TabText.h"
 

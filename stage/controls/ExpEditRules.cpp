@@ -1,6 +1,6 @@
 #include "stage/controls/ExpEditRules.h"
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 #include "stage/controls/NumberText.h"
 
 namespace {

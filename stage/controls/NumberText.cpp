@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 #include "platform/TextEncoding.h"
 
 namespace {

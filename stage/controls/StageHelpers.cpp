@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "core/geometry/TextHelpers.h"
+#include "core/base/TextHelpers.h"
 
 namespace {
 

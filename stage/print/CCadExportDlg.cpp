@@ -15,10 +15,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
+#include "core/case/CCase.h"
+#include "core/case/CManageCore.h"
 #include "core/model/CCadSetting.h"
-#include "core/model/CCase.h"
-#include "core/model/CManageCore.h"
 #include "core/model/SystemManage.h"
 #include "platform/CadDrawing.h"
 #include "stage/controls/CExpEdit.h"

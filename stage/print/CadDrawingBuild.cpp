@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
+#include "core/case/CCase.h"
 #include "core/model/CCadSetting.h"
-#include "core/model/CCase.h"
 #include "core/model/CReg.h"
 #include "platform/TextEncoding.h"
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QEventLoop>
 
-#include "core/geometry/HostInterface.h"
+#include "core/base/HostInterface.h"
 #include "core/results/CPrmResult.h"
 #include "stage/commands/CSubProgressDlg.h"
 #include "stage/controls/UiService.h"

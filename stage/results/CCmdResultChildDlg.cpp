@@ -4,9 +4,9 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
-#include "core/geometry/NumericValues.h"
-#include "core/model/CCase.h"
-#include "core/model/CManageCore.h"
+#include "core/base/NumericValues.h"
+#include "core/case/CCase.h"
+#include "core/case/CManageCore.h"
 #include "core/results/CPrmResult.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"

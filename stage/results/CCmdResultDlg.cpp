@@ -19,9 +19,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/geometry/NumericValues.h"
-#include "core/model/CCase.h"
-#include "core/model/CManageCore.h"
+#include "core/base/NumericValues.h"
+#include "core/case/CCase.h"
+#include "core/case/CManageCore.h"
 #include "core/results/CPrmResult.h"
 #include "stage/commands/CErrorListDlg.h"
 #include "stage/commands/CManageStage.h"

@@ -6,8 +6,8 @@
 #include "app/CoreDocument.h"
 #include "app/DocumentFile.h"
 #include "app/Panes.h"
-#include "core/geometry/TextHelpers.h"
-#include "core/model/CDocumentFile.h"
+#include "core/base/TextHelpers.h"
+#include "core/case/CDocumentFile.h"
 #include "stage/controls/CExpButton.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "app/DocumentFile.h"
 #include "app/StandInDocumentCore.h"
-#include "core/geometry/TextHelpers.h"
+#include "core/base/TextHelpers.h"
 
 namespace {
 

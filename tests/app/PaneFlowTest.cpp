@@ -11,8 +11,8 @@
 #include "app/FlowStagePanels.h"
 #include "app/PaneFlowDlg.h"
 #include "app/Panes.h"
-#include "core/model/CCase.h"
-#include "core/model/CManageCore.h"
+#include "core/case/CCase.h"
+#include "core/case/CManageCore.h"
 #include "stage/controls/CExpButton.h"
 
 namespace {

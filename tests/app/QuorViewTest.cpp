@@ -16,7 +16,7 @@
 #include "app/Panes.h"
 #include "app/QuorView.h"
 #include "app/StageBinding.h"
-#include "core/geometry/TextHelpers.h"
+#include "core/base/TextHelpers.h"
 #include "core/model/SystemManage.h"
 #include "platform/qt/QtDrawDevice.h"
 #include "stage/controls/CExpButton.h"

@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 
 #include "app/CoreDocument.h"
-#include "core/model/CCase.h"
-#include "core/model/CDocumentFile.h"
-#include "core/model/CManageCore.h"
+#include "core/case/CCase.h"
+#include "core/case/CDocumentFile.h"
+#include "core/case/CManageCore.h"
 #include "tools/samples/SampleDocuments.h"
 
 namespace {

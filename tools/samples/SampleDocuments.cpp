@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/case/CCase.h"
+#include "core/case/CDocumentFile.h"
+#include "core/case/CManageCore.h"
+#include "core/case/StageReason.h"
 #include "core/embankment/CPrmDam.h"
-#include "core/model/CCase.h"
-#include "core/model/CDocumentFile.h"
-#include "core/model/CManageCore.h"
 #include "core/model/CSpBlock.h"
-#include "core/model/StageReason.h"
 
 namespace {
 

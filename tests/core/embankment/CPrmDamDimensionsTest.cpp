@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/base/NumericValues.h"
 #include "core/geometry/CDimensionLine.h"
 #include "core/geometry/CViewInfo.h"
-#include "core/geometry/NumericValues.h"
 #include "core/model/CReg.h"
 #include "platform/RecordingDevice.h"
 #include "tests/core/embankment/DamSamples.h"

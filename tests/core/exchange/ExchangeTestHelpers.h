@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/geometry/HostInterface.h"
+#include "core/base/HostInterface.h"
 #include "platform/Archive.h"
 #include "platform/TextEncoding.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 #include "platform/Archive.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
 

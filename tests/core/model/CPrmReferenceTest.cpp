@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 #include "core/model/CRefQuake.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 #include "core/model/RoundingRule.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
 

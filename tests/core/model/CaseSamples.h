@@ -5,7 +5,7 @@
 // geotextile sheets and results.
 #include <algorithm>
 
-#include "core/model/CCase.h"
+#include "core/case/CCase.h"
 #include "core/model/CSpBlock.h"
 #include "tests/core/model/ModelTestHelpers.h"
 

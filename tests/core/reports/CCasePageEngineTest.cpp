@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/model/CCase.h"
+#include "core/case/CCase.h"
 #include "platform/CInsAll3.h"
 #include "tests/platform/PageEngineFixture.h"
 

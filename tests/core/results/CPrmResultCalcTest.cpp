@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/geometry/HostInterface.h"
-#include "core/geometry/TextHelpers.h"
-#include "core/model/CCase.h"
+#include "core/base/HostInterface.h"
+#include "core/base/TextHelpers.h"
+#include "core/case/CCase.h"
 #include "core/results/CPrmResult.h"
 #include "core/results/CProgressInfo.h"
 #include "core/results/SlipSearch.h"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/geometry/TextHelpers.h"
-#include "core/model/CCase.h"
+#include "core/base/TextHelpers.h"
+#include "core/case/CCase.h"
 #include "core/results/CPrmResult.h"
 #include "platform/Archive.h"
 #include "tests/core/model/RecordArchiveHelpers.h"

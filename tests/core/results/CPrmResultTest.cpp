@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/geometry/TextHelpers.h"
+#include "core/base/TextHelpers.h"
 #include "core/model/CSpBlock.h"
 #include "tests/core/model/ModelTestHelpers.h"
 #include "tests/core/model/RecordArchiveHelpers.h"

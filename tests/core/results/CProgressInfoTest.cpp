@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/geometry/HostInterface.h"
+#include "core/base/HostInterface.h"
 #include "core/results/CProgressInfo.h"
 
 namespace {

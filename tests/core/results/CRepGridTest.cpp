@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/model/CRounding.h"
-#include "core/results/CRepGridInfo.h"
 #include "core/results/CRepPointArray.h"
 #include "core/results/CRepPointSerial.h"
+#include "core/stability/CRepGridInfo.h"
 #include "platform/IndexError.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/geometry/HostInterface.h"
+#include "core/base/HostInterface.h"
 #include "core/results/CPrmResult.h"
 #include "core/results/CProgressInfo.h"
 #include "core/results/SlipSearch.h"

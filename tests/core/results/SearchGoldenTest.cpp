@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "core/model/StageReason.h"
+#include "core/case/StageReason.h"
 #include "core/results/CProgressInfo.h"
 #include "core/results/SlipSearch.h"
 #include "core/stability/CGeotext.h"

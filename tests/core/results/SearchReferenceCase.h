@@ -6,10 +6,10 @@
 #include <cmath>
 #include <memory>
 
+#include "core/case/CCase.h"
+#include "core/case/StageReason.h"
 #include "core/embankment/CPrmDam.h"
 #include "core/embankment/CPrmSection.h"
-#include "core/model/CCase.h"
-#include "core/model/StageReason.h"
 
 namespace search_reference {
 

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/geometry/HostInterface.h"
-#include "core/model/StageReason.h"
+#include "core/base/HostInterface.h"
+#include "core/case/StageReason.h"
 #include "core/results/CProgressInfo.h"
 #include "core/results/SlipSearch.h"
 #include "core/stability/CGeotext.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/geometry/TextHelpers.h"
+#include "core/base/TextHelpers.h"
 #include "tests/core/seepage/SoakSections.h"
 
 namespace {

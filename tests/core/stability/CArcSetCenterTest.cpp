@@ -5,8 +5,8 @@
 #include <limits>
 #include <vector>
 
-#include "core/results/CRepGridInfo.h"
 #include "core/stability/CArcSet.h"
+#include "core/stability/CRepGridInfo.h"
 #include "tests/core/model/ModelTestHelpers.h"
 
 namespace {

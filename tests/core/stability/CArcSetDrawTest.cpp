@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/geometry/CViewInfo.h"
-#include "core/model/CPrmArc.h"
 #include "core/model/CReg.h"
 #include "core/stability/CArcPack.h"
+#include "core/stability/CPrmArc.h"
 #include "platform/RecordingDevice.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "core/model/CPrmArc.h"
+#include "core/stability/CPrmArc.h"
 #include "platform/Archive.h"
 
 TEST(DamagedArcFiles, RaiseAndChangeNothing) {

@@ -8,7 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
-#include "core/model/CCase.h"
+#include "core/case/CCase.h"
 #include "core/model/CReg.h"
 #include "platform/qt/QtDrawDevice.h"
 #include "tests/core/model/CaseSamples.h"

@@ -8,8 +8,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "core/geometry/HostInterface.h"
-#include "core/geometry/NumericValues.h"
+#include "core/base/HostInterface.h"
+#include "core/base/NumericValues.h"
 #include "core/model/CDanmenTikei.h"
 #include "stage/commands/CShowPolygonDlg.h"
 #include "stage/controls/CExpButton.h"

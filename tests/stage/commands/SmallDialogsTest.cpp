@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/geometry/HostInterface.h"
+#include "core/base/HostInterface.h"
 #include "stage/commands/CErrorListDlg.h"
 #include "stage/commands/CInputBoxDlg.h"
 #include "stage/commands/CRoundingDlg.h"

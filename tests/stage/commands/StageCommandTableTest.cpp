@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "core/model/CManageCore.h"
+#include "core/case/CManageCore.h"
 #include "core/model/SystemManage.h"
 #include "stage/commands/CManageStage.h"
 #include "stage/commands/StageCommandTable.h"

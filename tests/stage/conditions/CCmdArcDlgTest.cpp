@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "../FakeUiService.h"
-#include "core/model/CCase.h"
-#include "core/model/CManageCore.h"
+#include "core/case/CCase.h"
+#include "core/case/CManageCore.h"
 #include "core/model/SystemManage.h"
 #include "stage/commands/CManageStage.h"
 #include "stage/commands/StageIds.h"

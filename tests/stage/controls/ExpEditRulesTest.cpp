@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 #include "stage/controls/ExpEditRules.h"
 
 namespace {

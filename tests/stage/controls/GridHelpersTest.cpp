@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 

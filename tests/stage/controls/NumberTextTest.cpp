@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 #include "stage/controls/NumberText.h"
 
 namespace {

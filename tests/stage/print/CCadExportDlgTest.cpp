@@ -14,9 +14,9 @@
 #include <string>
 
 #include "../FakeUiService.h"
-#include "core/geometry/NumericValues.h"
-#include "core/model/CCase.h"
-#include "core/model/CManageCore.h"
+#include "core/base/NumericValues.h"
+#include "core/case/CCase.h"
+#include "core/case/CManageCore.h"
 #include "core/model/SystemManage.h"
 #include "platform/CadDrawing.h"
 #include "platform/TextEncoding.h"

@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
+#include "core/case/CCase.h"
 #include "core/model/CCadSetting.h"
-#include "core/model/CCase.h"
 #include "core/model/CReg.h"
 #include "platform/CadDrawing.h"
 #include "platform/TextEncoding.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/model/CManageCore.h"
+#include "core/case/CManageCore.h"
 #include "core/results/CPrmResult.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"

@@ -10,9 +10,9 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "core/geometry/NumericValues.h"
-#include "core/geometry/TextHelpers.h"
-#include "core/model/CDocumentFile.h"
+#include "core/base/NumericValues.h"
+#include "core/base/TextHelpers.h"
+#include "core/case/CDocumentFile.h"
 #include "stage/commands/CErrorListDlg.h"
 #include "stage/commands/CManageStage.h"
 #include "stage/commands/CSubProgressDlg.h"

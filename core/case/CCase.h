@@ -1,0 +1,192 @@
+#pragma once
+// One design case of the document: every input record of one cross-section, the simple model's
+// section terrain, the countermeasures, the results with the snapshot of the inputs they were
+// computed from, the case's drawing context and the state of a running report.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/embankment/CPrmDam.h"
+#include "core/embankment/CPrmSection.h"
+#include "core/geometry/CViewInfo.h"
+#include "core/model/CDanmenTikei.h"
+#include "core/model/CPrmBank.h"
+#include "core/model/CPrmGrid.h"
+#include "core/model/CPrmGround.h"
+#include "core/model/CPrmJobsite.h"
+#include "core/model/CPrmLoad.h"
+#include "core/model/CPrmReference.h"
+#include "core/model/CPrmSoil.h"
+#include "core/model/CPrmSoilImprove.h"
+#include "core/results/CPrmResult.h"
+#include "core/results/CResultBankArray.h"
+#include "core/seepage/CPrmCalc.h"
+#include "core/stability/CPrmArc.h"
+#include "core/stability/CPrmGeotext.h"
+
+class CArchive;
+class CCompoundLine;
+class CSliceList;
+class CDPolyArray;
+class CDPoly;
+class CGeotextArray;
+class CInsAll3;
+class CReg;
+class CSpBlock;
+class CStratumProp;
+
+// The Word report component's driver of one case; the report back end derives from it.
+class CWordDriver {
+public:
+    virtual ~CWordDriver() = default;
+    // Lets go of the component before the driver is deleted.
+    virtual void Release() {}
+};
+
+class CCase {
+public:
+    // The version this program writes; older bodies are brought up to date when read.
+    static constexpr int CURRENT_VERSION = 37;
+    // Left on a case whose results an old document's upgrade discarded.
+    static constexpr int NOTICE_LIQUID_CLEARED = 16000;
+    static constexpr int OVERLAY_COUNT = 10;
+    static constexpr int PRINT_SLOTS = 1000;
+    // Pictures of the Word report's figures: 5 + 42 + 7 + 2.
+    static constexpr int FIGURE_COUNT = 56;
+
+    int m_nUse = 0;  // 0: empty, nothing else of the case is stored
+    CPrmJobsite m_PrmJobsite;
+    CPrmGrid m_PrmGrid;
+    CPrmReference m_PrmReference;
+    CPrmGround m_PrmGround;
+    CPrmDam m_PrmDam;
+    CPrmSoil m_PrmSoil;
+    CPrmLoad m_PrmLoad;
+    CPrmSection m_PrmSection;
+    CPrmCalc m_PrmCalc;
+    CPrmArc m_PrmArc;
+    CDanmenTikei m_Danmen;  // the simple model's section
+    CPrmBank m_PrmBank;
+    CResultBankArray m_ResultBank[2];  // 0 upstream, 1 downstream
+    CPrmSoilImprove m_PrmSoilImprove;
+    CPrmGeotext m_PrmGeotext;
+    CPrmResult m_PrmResult;
+    CViewInfo m_ViewInfo;
+
+    // Previews and highlights of the open stage; not owned.
+    CDanmenTikei* m_pShowDanmen = nullptr;
+    CSpBlock* m_pShowBlock[OVERLAY_COUNT] = {};
+    CDPoly* m_pShowLine[OVERLAY_COUNT] = {};
+
+    // The running report: page engine (not owned), numbered texts with their flags, the Word
+    // driver (owned) and what the chapters set.
+    CInsAll3* m_pInsAll = nullptr;
+    std::vector<std::wstring> m_PrintStr;
+    std::vector<unsigned> m_PrintFlag;
+    std::unique_ptr<CWordDriver> m_pWord;
+    CReg* m_pPrintReg = nullptr;
+    int m_nPrintCase = 0;
+    int m_nPrintSide = 0;
+    CGeotextArray* m_pPrintGeotext = nullptr;
+
+    int m_nLoadNotice = 0;  // 0, or NOTICE_LIQUID_CLEARED
+    std::array<std::vector<uint8_t>, FIGURE_COUNT> m_Figures;
+
+    CCase();
+    CCase(const CCase&) = delete;
+    CCase& operator=(const CCase&) = delete;
+    ~CCase();
+
+    // Resets the whole case but its edit flags.
+    void Init();
+    void Store(CArchive& ar, int version) const;
+    // A damaged body raises the archive error and leaves the case as it was.
+    void Load(CArchive& ar, int version, bool rebuild = true);
+    // Deep copy; the copy counts as modified.
+    void Copy(const CCase* source, bool rebuild);
+    // The input records, the adopted fill results and the result keys; not the section terrain.
+    bool IsSame(const CCase* other) const;
+    bool IsModify() const;
+    void ResetModify();
+
+    // The terrain the case computes with; null for an unknown terrain model.
+    CDanmenTikei* GetCurrentCaseDanmen();
+    const CDanmenTikei* GetCurrentCaseDanmen() const;
+    // The body record in force: the case's own or the detailed section's equivalent body.
+    CPrmDam* GetCurrentDam();
+    const CPrmDam* GetCurrentDam() const;
+    void GetCurrentPolygonList(CSpBlockArray* list) const;
+    // The pointers belong to the blocks.
+    void GetCurrentStraPropList(std::vector<CStratumProp*>* list);
+
+    void ClearResult(bool all);
+    void ClearResultInternal();
+    void SendDataInputToResult();
+    bool StartCalc();
+    // Writes the cross-section to a common terrain XML file the user names; remembers the file.
+    void StartXml();
+
+    void SetInsAll(CInsAll3* engine);
+    // A slot at or beyond the end grows the array; a negative slot raises CIndexError.
+    void SetPrintStr(int slot, const std::wstring& text);
+    bool IsSetPrintStr(int slot) const;
+    // Appends the extent to the name of the figure box the last block placed (base name given).
+    void SetGraphNameExtent(CInsAll3* engine, const std::wstring& name, const std::wstring& extent);
+    // How far down the current page the next block starts: position over page height.
+    double GetCurrentPositionRate() const;
+    void FreeFigures();
+
+    void FollowLowVersionsData(int version);
+
+    // Rebuilds what the inputs of the confirmed stage derive (StageReason codes); any other code
+    // changes nothing. Results and edit flags are left to the stage.
+    void RecalcParameters(int reason);
+    // Appends a Japanese message for every input a run lacks or cannot use, in the order of the
+    // stages; true when messages is empty afterwards. Rebuilds the seepage lines on the way.
+    bool IsAllValid(std::vector<std::wstring>& messages);
+    // The same for the check of the cover soil over a bentonite sheet.
+    bool IsAllValidInternal(std::vector<std::wstring>& messages);
+
+    // The section view in its layer order, through the case's own view.
+    void Draw(CReg* reg);
+    // The soil constants of the terrain's blocks beside the section; view null for the case's
+    // own, pattern -1 for the pattern the results show.
+    void DrawDosituPropTable(CViewInfo* view, CReg* reg, CDanmenTikei* terrain, int pattern);
+    // Copies source (null: the case's view) into target and frames the slices' corners.
+    void GetSliceZoomViewInfo(const CSliceList* slices, CViewInfo* target, const CViewInfo* source);
+    // The same framing the slip line and polygons.
+    void GetSliceZoomViewInfo(const CCompoundLine* line, const CDPolyArray* polygons, CViewInfo* target,
+                              const CViewInfo* source);
+
+private:
+    void ReleaseWord();
+    // Everything that Load reads, from a case just read.
+    void TakeStored(const CCase& read);
+    void RefillResultDisplay(bool contours);
+    // The permeabilities the seepage construction takes: k1 (its kg equivalent for a sheet
+    // body) and k2.
+    void GetSoakPermeability(double& a, double& b) const;
+    bool IsDetailed() const { return m_PrmReference.m_nTerrainModel == CPrmReference::MODEL_DETAIL; }
+
+    // Validation steps shared by both checks.
+    int GetCompletePattern() const;
+    bool IsPatternCalculated(int pattern) const;
+    void ValidateGridAndKh(std::vector<std::wstring>& messages);
+    bool IsModelMatched() const;
+    void ValidateImprovement(std::vector<std::wstring>& messages, bool fullCheck);
+    void ValidateGeotext(std::vector<std::wstring>& messages);
+
+    // Layers of the section view.
+    CPen GetSlipPen(const CReg* reg) const;
+    void DrawSoakLines(CViewInfo* view, CReg* reg, CPrmDam* body, CDanmenTikei* terrain);
+    void DrawGeotext(CViewInfo* view, CReg* reg);
+    void DrawOverlays(CViewInfo* view, CReg* reg);
+    void DrawResults(CViewInfo* view, CReg* reg);
+    // The slices of one critical circle, cut again from the result snapshot for the pattern and
+    // state, drawn as the shown slice list; the shown list is put back afterwards.
+    void DrawCriticalSlices(CViewInfo* view, CReg* reg, const CRepPoint& critical, int pattern, int state,
+                            int side);
+    void DrawSideLabels(CViewInfo* view);
+};

@@ -1,0 +1,595 @@
+// The check of a case before a run: one broken input per message, in the order of the stages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/base/TextHelpers.h"
+#include "core/case/CCase.h"
+#include "tests/core/model/CaseSamples.h"
+
+namespace {
+
+void CompleteSoil(CStratumProp& p) {
+    p.m_gammaT = 18.0;
+    p.m_gammaSat = 19.0;
+    p.m_phiDash = 30.0;
+    p.m_cDash = 5.0;
+    p.m_phi = 28.0;
+    p.m_c = 8.0;
+    p.m_kh = 0.15;
+    p.m_beta = 50.0;
+    p.m_rl = 0.3;
+    p.m_fl = 1.2;
+    p.m_lu = 0.1;
+}
+
+void CompleteArc(CArcSet& set) {
+    set.m_dStartX = 10;
+    set.m_dEndX = 20;
+    set.m_dPitchX = 1;
+    set.m_dStartY = 20;
+    set.m_dEndY = 30;
+    set.m_dPitchY = 1;
+    set.m_dStartR = 10;
+    set.m_dEndR = 20;
+    set.m_dPitchR = 1;
+}
+
+// What both models share: standard 0 with its seepage lines, search areas and conditions.
+void CompleteCommon(CCase& c) {
+    c.m_PrmReference.m_nStandard = CPrmReference::STANDARD_RESERVOIR;
+    CPrmCalc& calc = c.m_PrmCalc;
+    for (int i = 0; i < CPrmCalc::COUNT_SET0; ++i) {
+        calc.m_Pattern0[i].m_dWaterLevel = 8.0;
+        // Entered by hand, so the rebuild before the checks keeps these lines.
+        calc.m_Pattern0[i].m_nAutoLine = 0;
+        calc.m_SoakLine0[i].Init();
+        calc.m_SoakLine0[i].AddNew(0.0, 8.0, L"A");
+        calc.m_SoakLine0[i].AddNew(30.0, 2.0, L"B");
+    }
+    CompleteArc(c.m_PrmArc.m_Area[0].m_SetRadius);
+    CompleteArc(c.m_PrmArc.m_Area[1].m_SetRadius);
+    CompleteArc(c.m_PrmArc.m_Area[2].m_SetRadius);
+    c.m_PrmArc.m_Area[2].m_NotPassPolygons.clear();
+}
+
+// Standard 1 (regulating basins), with its own seepage lines entered by hand.
+void UseBasinStandard(CCase& c) {
+    c.m_PrmReference.m_nStandard = CPrmReference::STANDARD_BASIN;
+    for (int i = 0; i < CPrmCalc::COUNT_SET1; ++i) {
+        c.m_PrmCalc.m_Pattern1[i].m_dWaterLevel = 8.0;
+        c.m_PrmCalc.m_Pattern1[i].m_nAutoLine = 0;
+        c.m_PrmCalc.m_SoakLine1[i].Init();
+        c.m_PrmCalc.m_SoakLine1[i].AddNew(0.0, 8.0, L"A");
+        c.m_PrmCalc.m_SoakLine1[i].AddNew(30.0, 2.0, L"B");
+    }
+}
+
+std::unique_ptr<CCase> ValidSimple() {
+    auto c = std::make_unique<CCase>();
+    case_samples::FillSimple(*c, 3, 0);
+    CompleteCommon(*c);
+    for (SOILPARAM& z : c->m_PrmSoil.m_Zone) {
+        z.m_dGammaT = 18.0;
+        z.m_dGammaSat = 19.0;
+        z.m_dCDash = 5.0;
+        z.m_dPhiDash = 30.0;
+        z.m_dC = 8.0;
+        z.m_dPhi = 28.0;
+        z.m_dBeta = 50.0;
+        z.m_dRL = 0.3;
+        z.m_dFL = 1.2;
+        z.m_dLu = 0.1;
+    }
+    c->m_PrmLoad.CreateLoad(&c->m_Danmen);
+    return c;
+}
+
+std::unique_ptr<CCase> ValidDetailed() {
+    auto c = std::make_unique<CCase>();
+    case_samples::FillDetailed(*c, 3);
+    CompleteCommon(*c);
+    CPrmSection& s = c->m_PrmSection;
+    for (int i = 0; i < s.m_DrawTikei.m_blocks.GetSize(); ++i)
+        CompleteSoil(s.m_DrawTikei.m_blocks.GetAt(i)->m_prop);
+    CompleteSoil(c->m_PrmSoilImprove.m_Regions.GetAt(0)->m_prop);
+    s.m_Dam.m_nType = CPrmDam::TYPE_UNIFORM;
+    s.m_Dam.m_Body.Hc = 8.0;
+    for (tagBANK& bank : c->m_PrmBank.m_Bank) {
+        bank.m_nUse = 0;
+        CompleteSoil(bank.m_Soil);
+        bank.m_Soil.m_id = L"BANK";
+    }
+    CPrmGeotext& g = c->m_PrmGeotext;
+    g.m_dAlpha1 = g.m_dAlpha2 = 1.0;
+    g.m_nStrengthSource = 1;
+    CGeotext* sheet = g.m_Areas.GetAt(0)->m_Geotexts.GetAt(0);
+    sheet->m_dC = 5.0;
+    sheet->m_dPhi = 30.0;
+    sheet->m_Element.m_dTA = 20.0;
+    sheet->m_Element.m_dTAq = 25.0;
+    return c;
+}
+
+std::wstring Join(const std::vector<std::wstring>& m) {
+    std::wstring out;
+    for (const auto& s : m)
+        out += s + L"\n";
+    return out;
+}
+
+std::string Narrow(const std::wstring& w) {
+    std::string out;
+    for (wchar_t ch : w) {
+        if (ch < 0x80) {
+            out += static_cast<char>(ch);
+        } else if (ch < 0x800) {
+            out += static_cast<char>(0xC0 | (ch >> 6));
+            out += static_cast<char>(0x80 | (ch & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (ch >> 12));
+            out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (ch & 0x3F));
+        }
+    }
+    return out;
+}
+
+struct Broken {
+    const char* what;
+    std::function<void(CCase&)> change;
+    std::vector<std::wstring> messages;
+};
+
+void Check(std::unique_ptr<CCase> (*make)(), const std::vector<Broken>& rows, bool internal = false) {
+    for (const Broken& row : rows) {
+        auto c = make();
+        row.change(*c);
+        std::vector<std::wstring> messages;
+        const bool ok = internal ? c->IsAllValidInternal(messages) : c->IsAllValid(messages);
+        EXPECT_EQ(ok, row.messages.empty()) << row.what;
+        EXPECT_EQ(messages, row.messages) << row.what << "\n" << Narrow(Join(messages));
+    }
+}
+
+}  // namespace
+
+TEST(CCaseValidate, CompleteCasesPass) {
+    for (auto make : {&ValidSimple, &ValidDetailed}) {
+        auto c = make();
+        std::vector<std::wstring> messages;
+        EXPECT_TRUE(c->IsAllValid(messages)) << Narrow(Join(messages));
+        messages.clear();
+        EXPECT_TRUE(c->IsAllValidInternal(messages)) << Narrow(Join(messages));
+        // A caller's list that already holds a message always gets false.
+        messages = {L"前の指摘"};
+        EXPECT_FALSE(c->IsAllValid(messages));
+    }
+}
+
+TEST(CCaseValidate, EachBrokenInputOfTheSimpleModelGivesItsMessage) {
+    const std::vector<Broken> rows = {
+        {"grid",
+         [](CCase& c) { c.m_PrmGrid.m_dXmax = UNDEF_VALUE; },
+         {L"「グリッドの設定」で未入力なところがあります。"}},
+        {"kh",
+         [](CCase& c) { c.m_PrmReference.m_dKh = UNDEF_VALUE; },
+         {L"「堤体の選択」で未入力なところがあります。"}},
+        {"ground",
+         [](CCase& c) { c.m_PrmGround.m_dRightX = UNDEF_VALUE; },
+         {L"「基礎地盤」で未入力なところがあります。"}},
+        {"body", [](CCase& c) { c.m_Danmen.m_blocks.Init(); }, {L"「堤体形状」で未入力なところがあります。"}},
+        {"soil",
+         [](CCase& c) { c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_MAIN].m_dGammaT = UNDEF_VALUE; },
+         {L"「土質の特性値」で未入力なところがあります。(ランダム)"}},
+        {"construction end",
+         [](CCase& c) {
+             c.m_PrmSoil.m_nTotalStress = 1;
+             c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_DODAI1].m_dC = UNDEF_VALUE;
+         },
+         {L"「土質の特性値」で未入力なところがあります。(完成直後の設定)"}},
+        {"construction end under the basin standard",
+         [](CCase& c) {
+             UseBasinStandard(c);
+             c.m_PrmSoil.m_nBeta = 1;
+             c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_MAIN].m_dBeta = UNDEF_VALUE;
+         },
+         {L"「土質の特性値」で未入力なところがあります。(建設直後の設定)"}},
+        {"loads",
+         [](CCase& c) { c.m_PrmLoad.m_Load[0].q = UNDEF_VALUE; },
+         {L"「荷重」で未入力なところがあります。"}},
+        {"permeability",
+         [](CCase& c) { c.m_PrmSoil.m_dK2 = UNDEF_VALUE; },
+         {L"「透水係数」で未入力なところがあります。"}},
+        {"seepage",
+         [](CCase& c) { c.m_PrmCalc.m_SoakLine0[1].Init(); },
+         {L"「水位と浸潤線」で未入力なところがあります。(" + GetWaterCaseName(0, 1) + L")"}},
+        {"failed seepage line",
+         [](CCase& c) {
+             // An automatic line whose water level stands far above the body cannot be built.
+             c.m_PrmCalc.m_Pattern0[1].m_nAutoLine = 1;
+             c.m_PrmCalc.m_Pattern0[1].m_dWaterLevel = 1000.0;
+         },
+         {L"「水位と浸潤線」で未入力なところがあります。(" + GetWaterCaseName(0, 1) + L")"}},
+        {"seepage pitch",
+         [](CCase& c) { c.m_PrmCalc.m_dSoakPitch = 0.0; },
+         {L"「水位と浸潤線」の浸潤線の計算ピッチは 0 より大きい値を入力してください。"}},
+        {"conditions",
+         [](CCase& c) { c.m_PrmCalc.m_Pattern0[1].m_dFsNormal = UNDEF_VALUE; },
+         {L"「安定計算の条件」で未入力なところがあります。(" + GetWaterCaseName(0, 1) + L")"}},
+        {"slice width",
+         [](CCase& c) { c.m_PrmCalc.m_dSliceWidth = -0.5; },
+         {L"「安定計算の条件」のスライス最大幅は 0 より大きい値を入力してください。"}},
+        {"liquefaction settings",
+         [](CCase& c) {
+             c.m_PrmCalc.m_Pattern0[4].m_nQuake = 2;
+             c.m_PrmCalc.m_nLiquidMethod = 0;
+         },
+         {L"「液状化時の設定」で未入力なところがあります。"}},
+        {"liquefaction soil",
+         [](CCase& c) {
+             c.m_PrmCalc.m_Pattern0[4].m_nQuake = 2;
+             c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_DODAI1].m_nLiquid = 1;
+             c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_DODAI1].m_dFL = UNDEF_VALUE;
+         },
+         {L"「液状化時の設定」で未入力なところがあります。"}},
+        {"arc up",
+         [](CCase& c) { c.m_PrmArc.m_Area[0].m_SetRadius.m_dStartR = UNDEF_VALUE; },
+         {L"「円弧すべり条件」で未入力なところがあります。(上流側)"}},
+        {"pitch up",
+         [](CCase& c) { c.m_PrmArc.m_Area[0].m_SetRadius.m_dPitchR = 0.0; },
+         {L"「円弧すべり条件」のピッチが 0.0 です。(上流側)"}},
+        {"radius range up runs backwards",
+         [](CCase& c) { c.m_PrmArc.m_Area[0].m_SetRadius.m_dStartR = 25.0; },
+         {L"「円弧すべり条件」の円弧半径の範囲で開始が終了より大きくなっています。(上流側)"}},
+        {"arc down",
+         [](CCase& c) { c.m_PrmArc.m_Area[1].m_SetRadius.m_dEndY = UNDEF_VALUE; },
+         {L"「円弧すべり条件」で未入力なところがあります。(下流側)"}},
+        {"pitch down",
+         [](CCase& c) { c.m_PrmArc.m_Area[1].m_SetRadius.m_dPitchX = 0.0; },
+         {L"「円弧すべり条件」のピッチが 0.0 です。(下流側)"}},
+    };
+    Check(&ValidSimple, rows);
+}
+
+TEST(CCaseValidate, RangesTheSearchCannotStepThroughAreRefused) {
+    auto c = ValidSimple();
+    c->m_PrmArc.m_Area[1].m_SetRadius.m_dStartR = 30;  // above its end
+    std::vector<std::wstring> messages;
+    EXPECT_FALSE(c->IsAllValid(messages));
+    ASSERT_EQ(messages.size(), 1u);
+    std::vector<std::wstring> expected;
+    c->m_PrmArc.IsValidOrder(CPrmArc::SIDE_LOWER, &expected);
+    EXPECT_EQ(messages, expected);
+    EXPECT_NE(messages[0].find(L"下流側"), std::wstring::npos);
+}
+
+TEST(CCaseValidate, FindingsComeInTheOrderOfTheStages) {
+    auto c = ValidSimple();
+    c->m_PrmArc.m_Area[1].m_SetRadius.m_dPitchX = 0.0;
+    c->m_PrmLoad.m_Load[0].x2 = UNDEF_VALUE;
+    c->m_PrmGrid.m_dYmin = UNDEF_VALUE;
+    c->m_PrmSoil.m_dK2 = UNDEF_VALUE;
+    std::vector<std::wstring> messages;
+    EXPECT_FALSE(c->IsAllValid(messages));
+    EXPECT_EQ(messages, (std::vector<std::wstring>{L"「グリッドの設定」で未入力なところがあります。",
+                                                   L"「荷重」で未入力なところがあります。",
+                                                   L"「透水係数」で未入力なところがあります。",
+                                                   L"「円弧すべり条件」のピッチが 0.0 です。(下流側)"}));
+}
+
+TEST(CCaseValidate, EachBrokenInputOfTheDetailedModelGivesItsMessage) {
+    const std::vector<Broken> rows = {
+        {"grid",
+         [](CCase& c) { c.m_PrmGrid.m_dYmin = UNDEF_VALUE; },
+         {L"「グリッドの設定」で未入力なところがあります。"}},
+        {"kh",
+         [](CCase& c) { c.m_PrmReference.m_dKh = UNDEF_VALUE; },
+         {L"「堤体の選択」で未入力なところがあります。"}},
+        {"no blocks",
+         [](CCase& c) { c.m_PrmSection.m_DrawTikei.m_blocks.Init(); },
+         {L"計算するには地層ブロックが必要です。", L"   (※) 「地層認識」がされていません。"}},
+        {"two strata incomplete: the last named",
+         [](CCase& c) {
+             CSpBlockArray& b = c.m_PrmSection.m_DrawTikei.m_blocks;
+             b.GetAt(0)->m_prop.m_kh = UNDEF_VALUE;
+             b.GetAt(1)->m_prop.m_cDash = UNDEF_VALUE;
+         },
+         {L"「土質の特性値」で未入力なところがあります。(地層2)"}},
+        {"construction end",
+         [](CCase& c) {
+             c.m_PrmSoil.m_nTotalStress = 1;
+             c.m_PrmSection.m_DrawTikei.m_blocks.GetAt(1)->m_prop.m_phi = UNDEF_VALUE;
+         },
+         {L"「土質の特性値」で未入力なところがあります。(完成直後の設定)"}},
+        {"construction end with β",
+         [](CCase& c) {
+             c.m_PrmSoil.m_nBeta = 1;
+             c.m_PrmSection.m_DrawTikei.m_blocks.GetAt(0)->m_prop.m_beta = UNDEF_VALUE;
+         },
+         {L"「土質の特性値」で未入力なところがあります。(完成直後の設定)"}},
+        {"construction end under the basin standard",
+         [](CCase& c) {
+             UseBasinStandard(c);
+             c.m_PrmSoil.m_nBeta = 1;
+             c.m_PrmSection.m_DrawTikei.m_blocks.GetAt(1)->m_prop.m_beta = UNDEF_VALUE;
+         },
+         {L"「土質の特性値」で未入力なところがあります。(建設直後の設定)"}},
+        {"loads",
+         [](CCase& c) { c.m_PrmLoad.m_Load[0].x1 = UNDEF_VALUE; },
+         {L"「荷重」で未入力なところがあります。"}},
+        {"model matching",
+         [](CCase& c) { c.m_PrmSection.m_Dam.m_Body.Hc = UNDEF_VALUE; },
+         {L"「基本堤体モデルとの対応」で未入力なところがあります。"}},
+        {"wall face without length",
+         [](CCase& c) {
+             c.m_PrmSection.m_Dam.m_nType = CPrmDam::TYPE_FACEBLOCK;
+             c.m_PrmSection.m_KeyPoints = MakePoly({{10, 8}, {10, 8}, {30, 0}});
+         },
+         {L"「基本堤体モデルとの対応」で未入力なところがあります。"}},
+        {"permeability",
+         [](CCase& c) { c.m_PrmSoil.m_dK2 = UNDEF_VALUE; },
+         {L"「透水係数」で未入力なところがあります。"}},
+        {"zoned body with k1 not above 0",
+         [](CCase& c) {
+             c.m_PrmSection.m_Dam.m_nType = CPrmDam::TYPE_SLOPE;
+             c.m_PrmSection.m_ZonePoints = MakePoly({{4, 3}, {8, 3}});
+             c.m_PrmSoil.m_dK1 = -1e-6;
+         },
+         {L"「透水係数」の遮水性ゾーンの透水係数 k1は 0 より大きい値を入力してください。"}},
+        {"seepage",
+         [](CCase& c) { c.m_PrmCalc.m_SoakLine0[2].Init(); },
+         {L"「水位と浸潤線」で未入力なところがあります。(" + GetWaterCaseName(0, 2) + L")"}},
+        {"sheet body with a foundation permeability not above 0",
+         [](CCase& c) {
+             c.m_PrmSection.m_Dam.m_nType = CPrmDam::TYPE_SHEET;
+             c.m_PrmSoil.m_dKgEq = 1e-7;
+             for (CALCPATTERN& p : c.m_PrmCalc.m_Pattern0)
+                 p.m_dKf = 1e-5;
+             c.m_PrmCalc.m_Pattern0[1].m_dKf = 0.0;
+         },
+         {L"「水位と浸潤線」の基礎地盤の等価透水係数は 0 より大きい値を入力してください。(" +
+          GetWaterCaseName(0, 1) + L")"}},
+        {"seepage pitch",
+         [](CCase& c) { c.m_PrmCalc.m_dSoakPitch = -1.0; },
+         {L"「水位と浸潤線」の浸潤線の計算ピッチは 0 より大きい値を入力してください。"}},
+        {"conditions",
+         [](CCase& c) { c.m_PrmCalc.m_Pattern0[2].m_dFsNormal = UNDEF_VALUE; },
+         {L"「安定計算の条件」で未入力なところがあります。(" + GetWaterCaseName(0, 2) + L")"}},
+        {"slice width",
+         [](CCase& c) { c.m_PrmCalc.m_dSliceWidth = 0.0; },
+         {L"「安定計算の条件」のスライス最大幅は 0 より大きい値を入力してください。"}},
+        {"liquefaction settings",
+         [](CCase& c) {
+             c.m_PrmCalc.m_Pattern0[4].m_nQuake = 2;
+             c.m_PrmCalc.m_nLiquidMethod = 0;
+         },
+         {L"「液状化時の設定」で未入力なところがあります。"}},
+        {"liquefaction strata",
+         [](CCase& c) {
+             c.m_PrmCalc.m_Pattern0[4].m_nQuake = 2;
+             CStratumProp& p = c.m_PrmSection.m_DrawTikei.m_blocks.GetAt(1)->m_prop;
+             p.m_liquefy = 1;
+             p.m_fl = UNDEF_VALUE;
+         },
+         {L"「液状化時の設定」で未入力なところがあります。"}},
+        {"arc up",
+         [](CCase& c) { c.m_PrmArc.m_Area[0].m_SetRadius.m_dPitchY = UNDEF_VALUE; },
+         {L"「円弧すべり条件」で未入力なところがあります。(上流側)"}},
+        {"pitch up",
+         [](CCase& c) { c.m_PrmArc.m_Area[0].m_SetRadius.m_dPitchY = 0.0; },
+         {L"「円弧すべり条件」のピッチが 0.0 です。(上流側)"}},
+        {"centre range up runs backwards",
+         [](CCase& c) { c.m_PrmArc.m_Area[0].m_SetRadius.m_dStartX = 25.0; },
+         {L"「円弧すべり条件」の円弧中心範囲 X座標で開始が終了より大きくなっています。(上流側)"}},
+        {"arc down",
+         [](CCase& c) { c.m_PrmArc.m_Area[1].m_SetRadius.m_dStartX = UNDEF_VALUE; },
+         {L"「円弧すべり条件」で未入力なところがあります。(下流側)"}},
+        {"pitch down",
+         [](CCase& c) { c.m_PrmArc.m_Area[1].m_SetRadius.m_dPitchR = 0.0; },
+         {L"「円弧すべり条件」のピッチが 0.0 です。(下流側)"}},
+        {"radius pitch down negative",
+         [](CCase& c) { c.m_PrmArc.m_Area[1].m_SetRadius.m_dPitchR = -1.0; },
+         {L"「円弧すべり条件」の円弧半径の範囲のピッチが負の値です。(下流側)"}},
+        {"fill up",
+         [](CCase& c) {
+             c.m_PrmBank.m_Bank[0].m_nUse = 1;
+             c.m_PrmBank.m_Bank[0].m_dGradient[0] = UNDEF_VALUE;
+         },
+         {L"「盛土地形設定」で未入力なところがあります。(上流側)"}},
+        {"fill down",
+         [](CCase& c) {
+             c.m_PrmBank.m_Bank[1].m_nUse = 1;
+             c.m_PrmBank.m_Bank[1].m_dBermWidth = UNDEF_VALUE;
+         },
+         {L"「盛土地形設定」で未入力なところがあります。(下流側)"}},
+        {"fill steps that run backwards",
+         [](CCase& c) {
+             tagBANK& bank = c.m_PrmBank.m_Bank[0];
+             bank.m_nUse = 1;
+             bank.m_nChangeKind = tagBANK::CHANGE_GRADIENT;
+             bank.m_dGradient[0] = 3.0;
+             bank.m_dGradient[1] = 2.0;
+             bank.m_dGradient[2] = 0.5;
+             bank.m_dSlopeHeight[0] = 2.0;
+             bank.m_dBermWidth = 1.0;
+             bank.m_ToePoint = CDPoint(-30, 0);
+         },
+         {L"「盛土地形設定」で「法勾配範囲 (1:n)」の開始値が終了値より大きくなっています。(上流側)"}},
+        {"fill soil",
+         [](CCase& c) {
+             // Only the upstream slope is calculated, so the downstream fill's record is not
+             // asked; its soil is.
+             for (CALCPATTERN& p : c.m_PrmCalc.m_Pattern0)
+                 p.m_nLower = 0;
+             c.m_PrmBank.m_Bank[1].m_nUse = 1;
+             c.m_PrmBank.m_Bank[1].m_Soil.m_gammaT = UNDEF_VALUE;
+         },
+         {L"「盛土地形設定」で未入力なところがあります。(土質特性値)"}},
+        {"improvement above ground",
+         [](CCase& c) {
+             c.m_PrmSoilImprove.m_Regions.GetAt(0)->m_outline =
+                 MakeRing({{32, 2}, {40, 2}, {40, -3}, {32, -3}});
+         },
+         {L"「地盤改良領域」は地表面を超える設定は出来ません。(改良土)"}},
+        {"improvement polygon",
+         [](CCase& c) {
+             c.m_PrmSoilImprove.m_Regions.GetAt(0)->m_outline = MakeRing({{32, -1}, {40, -1}, {36, -1}});
+         },
+         {L"「地盤改良領域」の多角形ができていません。(改良土)"}},
+        {"improvement soil",
+         [](CCase& c) { c.m_PrmSoilImprove.m_Regions.GetAt(0)->m_prop.m_gammaSat = UNDEF_VALUE; },
+         {L"「土質の特性値」で未入力なところがあります。(改良土)",
+          L"「地盤改良土質設定」で未入力なところがあります。"}},
+        {"geotextile none",
+         [](CCase& c) { c.m_PrmGeotext.m_Areas.GetAt(0)->m_Geotexts.Init(); },
+         {L"ジオテキスタイルが配置されていません。"}},
+        {"geotextile conditions",
+         [](CCase& c) { c.m_PrmGeotext.m_dAlpha2 = UNDEF_VALUE; },
+         {L"ジオテキスタイル条件設定されていないところがあります。"}},
+        {"geotextile material",
+         [](CCase& c) {
+             CGeotextHaitiAreaArray& areas = c.m_PrmGeotext.m_Areas;
+             for (int i = 0; i < 2; ++i) {
+                 CGeotext* sheet = areas.AddGeotext(0, 0);
+                 sheet->m_StartPoint = CDPoint(-5, 5);
+                 sheet->m_EndPoint = CDPoint(-1, 5);
+                 sheet->m_dC = 5.0;
+                 sheet->m_dPhi = 30.0;
+                 sheet->m_Element.m_dTA = 20.0;
+             }
+         },
+         {L"[ジオテキスタイル材料] 設計引っ張り強さで未入力なところがあります。(No. 1)"}},
+        {"geotextile material of the third sheet",
+         [](CCase& c) {
+             CGeotextHaitiAreaArray& areas = c.m_PrmGeotext.m_Areas;
+             for (int i = 0; i < 2; ++i) {
+                 CGeotext* sheet = areas.AddGeotext(0, 1 + i);
+                 sheet->m_StartPoint = CDPoint(-5, 5 - i);
+                 sheet->m_EndPoint = CDPoint(-1, 5 - i);
+                 sheet->m_dC = 5.0;
+                 sheet->m_dPhi = i == 1 ? UNDEF_VALUE : 30.0;
+                 sheet->m_Element.m_dTA = 20.0;
+                 sheet->m_Element.m_dTAq = 25.0;
+             }
+         },
+         {L"[ジオテキスタイル材料] 設計引っ張り強さで未入力なところがあります。(No. 3)"}},
+    };
+    Check(&ValidDetailed, rows);
+}
+
+TEST(CCaseValidate, CoverSoilCheckAsksTheSmallerSet) {
+    const std::vector<Broken> rows = {
+        {"grid",
+         [](CCase& c) { c.m_PrmGrid.m_nAutoAdjust = 1, c.m_PrmGrid.m_dMarginY = UNDEF_VALUE; },
+         {L"「グリッドの設定」で未入力なところがあります。"}},
+        {"sheet body without its line",
+         [](CCase& c) {
+             c.m_PrmSection.m_Dam.m_nType = CPrmDam::TYPE_SHEET;
+             for (CALCPATTERN& p : c.m_PrmCalc.m_Pattern0)
+                 p.m_dKf = 1e-5;
+         },
+         {L"「基本堤体モデルとの対応」で未入力なところがあります。"}},
+        {"loads",
+         [](CCase& c) { c.m_PrmLoad.m_Load[0].x1 = UNDEF_VALUE; },
+         {L"「荷重」で未入力なところがあります。"}},
+        {"arc cover",
+         [](CCase& c) { c.m_PrmArc.m_Area[2].m_SetRadius.m_dStartX = UNDEF_VALUE; },
+         {L"「円弧すべり条件」で未入力なところがあります。(ベントナイトシート)"}},
+        {"kh",
+         [](CCase& c) { c.m_PrmReference.m_dKh = UNDEF_VALUE; },
+         {L"「堤体の選択」で未入力なところがあります。"}},
+        {"no blocks",
+         [](CCase& c) { c.m_PrmSection.m_DrawTikei.m_blocks.Init(); },
+         {L"計算するには地層ブロックが必要です。", L"   (※) 「地層認識」がされていません。"}},
+        {"stratum incomplete",
+         [](CCase& c) { c.m_PrmSection.m_DrawTikei.m_blocks.GetAt(0)->m_prop.m_gammaT = UNDEF_VALUE; },
+         {L"「土質の特性値」で未入力なところがあります。(地層1)"}},
+        {"seepage",
+         [](CCase& c) { c.m_PrmCalc.m_SoakLine0[2].Init(); },
+         {L"「水位と浸潤線」で未入力なところがあります。(" + GetWaterCaseName(0, 2) + L")"}},
+        {"conditions",
+         [](CCase& c) { c.m_PrmCalc.m_Pattern0[1].m_dFsNormal = UNDEF_VALUE; },
+         {L"「安定計算の条件」で未入力なところがあります。(" + GetWaterCaseName(0, 1) + L")"}},
+        {"slice width",
+         [](CCase& c) { c.m_PrmCalc.m_dSliceWidth = 0.0; },
+         {L"「安定計算の条件」のスライス最大幅は 0 より大きい値を入力してください。"}},
+        {"cover-soil range runs backwards",
+         [](CCase& c) { c.m_PrmArc.m_Area[2].m_SetRadius.m_dStartY = 40.0; },
+         {L"「円弧すべり条件」の円弧中心範囲 Y座標で開始が終了より大きくなっています。(ベントナイトシート)"}},
+        {"improvement above ground",
+         [](CCase& c) {
+             c.m_PrmSoilImprove.m_Regions.GetAt(0)->m_outline =
+                 MakeRing({{32, 2}, {40, 2}, {40, -3}, {32, -3}});
+         },
+         {L"「地盤改良領域」は地表面を超える設定は出来ません。(改良土)"}},
+        {"improvement polygon",
+         [](CCase& c) {
+             c.m_PrmSoilImprove.m_Regions.GetAt(0)->m_outline = MakeRing({{32, -1}, {40, -1}, {36, -1}});
+         },
+         {L"「地盤改良領域」の多角形ができていません。(改良土)"}},
+        {"improvement soil",
+         [](CCase& c) { c.m_PrmSoilImprove.m_Regions.GetAt(0)->m_prop.m_kh = UNDEF_VALUE; },
+         {L"「土質の特性値」で未入力なところがあります。(改良土)",
+          L"「地盤改良土質設定」で未入力なところがあります。"}},
+        // The slopes' areas and the liquefaction settings are not asked.
+        {"arc up", [](CCase& c) { c.m_PrmArc.m_Area[0].m_SetRadius.m_dStartR = UNDEF_VALUE; }, {}},
+    };
+    Check(&ValidDetailed, rows, true);
+}
+
+TEST(CCaseValidate, FreshSimpleCaseLacksGroundAndBodyButNotGridOrKh) {
+    CCase c;
+    c.m_PrmReference.m_nTerrainModel = CPrmReference::MODEL_SIMPLE;
+    std::vector<std::wstring> messages;
+    EXPECT_FALSE(c.IsAllValid(messages));
+    auto has = [&](const std::wstring& m) {
+        return std::find(messages.begin(), messages.end(), m) != messages.end();
+    };
+    EXPECT_TRUE(has(L"「基礎地盤」で未入力なところがあります。"));
+    EXPECT_TRUE(has(L"「堤体形状」で未入力なところがあります。"));
+    EXPECT_FALSE(has(L"「グリッドの設定」で未入力なところがあります。"));
+    EXPECT_FALSE(has(L"「堤体の選択」で未入力なところがあります。"));
+}
+
+TEST(CCaseValidate, TotalStressOptionReachesTheConstructionEndPatterns) {
+    auto c = ValidSimple();
+    std::vector<std::wstring> messages;
+    c->m_PrmSoil.m_nTotalStress = 1;
+    c->IsAllValid(messages);
+    EXPECT_EQ(c->m_PrmCalc.m_Pattern0[0].m_nStrength, 1);
+    EXPECT_EQ(c->m_PrmCalc.m_Pattern2[4].m_nStrength, 1);
+    EXPECT_EQ(c->m_PrmCalc.m_Pattern1[2].m_nStrength, 0);  // standard 1 keeps its own
+    c->m_PrmSoil.m_nTotalStress = 2;
+    messages.clear();
+    c->IsAllValidInternal(messages);
+    EXPECT_EQ(c->m_PrmCalc.m_Pattern0[0].m_nStrength, 0);
+    EXPECT_EQ(c->m_PrmCalc.m_Pattern2[4].m_nStrength, 0);
+}
+
+TEST(CCaseValidate, SeepageLinesAreRebuiltEvenWhenInputsAreMissing) {
+    for (bool internal : {false, true}) {
+        auto c = ValidSimple();
+        c->m_PrmGrid.m_dXmin = UNDEF_VALUE;
+        CALCPATTERN& p = c->m_PrmCalc.m_Pattern0[2];
+        p.m_nAutoLine = 1;
+        CDPolyString& line = c->m_PrmCalc.m_SoakLine0[2];
+        line.Init();
+        line.AddNew(-999.0, 999.0, L"");
+        line.AddNew(999.0, 999.0, L"");
+        std::vector<std::wstring> messages;
+        if (internal) {
+            c->IsAllValidInternal(messages);
+            // The cover-soil check takes the lines as they stand.
+            EXPECT_EQ(line.GetSize(), 2) << internal;
+            EXPECT_EQ(line.GetPoint(0).y, 999.0) << internal;
+        } else {
+            EXPECT_FALSE(c->IsAllValid(messages));
+            EXPECT_FALSE(line.GetSize() == 2 && line.GetPoint(0).y == 999.0) << internal;
+        }
+    }
+}
