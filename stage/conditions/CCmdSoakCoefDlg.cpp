@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "core/embankment/CPrmDam.h"
-#include "core/geometry/NumericValues.h"
-#include "core/model/CCase.h"
+#include "core/base/NumericValues.h"
+#include "core/case/CCase.h"
 #include "core/model/CPrmSoil.h"
-#include "core/model/StageReason.h"
+#include "core/case/StageReason.h"
 #include "stage/controls/CExpEdit.h"
 #include "stage/controls/NumberText.h"
 #include "stage/controls/UiService.h"

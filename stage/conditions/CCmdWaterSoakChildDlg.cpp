@@ -8,9 +8,9 @@
 
 #include "core/embankment/CPrmDam.h"
 #include "core/geometry/CDPolyString.h"
-#include "core/geometry/NumericValues.h"
-#include "core/geometry/TextHelpers.h"
-#include "core/model/CCase.h"
+#include "core/base/NumericValues.h"
+#include "core/base/TextHelpers.h"
+#include "core/case/CCase.h"
 #include "core/seepage/CPrmCalc.h"
 #include "stage/commands/CPointGridPage.h"
 #include "stage/conditions/CCmdWaterSoakDlg.h"

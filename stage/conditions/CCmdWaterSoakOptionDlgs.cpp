@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/geometry/NumericValues.h"
+#include "core/base/NumericValues.h"
 #include "stage/controls/CExpEdit.h"
 
 CCmdWaterOptionDlg::CCmdWaterOptionDlg(QWidget* parent, const char* id) : QDialog(parent) {

@@ -3,9 +3,9 @@
 #include <QLabel>
 
 #include "core/embankment/CPrmDam.h"
-#include "core/geometry/NumericValues.h"
-#include "core/model/CCase.h"
-#include "core/model/CManageCore.h"
+#include "core/base/NumericValues.h"
+#include "core/case/CCase.h"
+#include "core/case/CManageCore.h"
 #include "stage/FakeUiService.h"
 #include "stage/conditions/CCmdSoakCoefDlg.h"
 #include "stage/controls/CExpEdit.h"

@@ -12,9 +12,9 @@
 
 #include "core/embankment/CPrmDam.h"
 #include "core/geometry/CDPolyString.h"
-#include "core/geometry/NumericValues.h"
-#include "core/model/CCase.h"
-#include "core/model/CManageCore.h"
+#include "core/base/NumericValues.h"
+#include "core/case/CCase.h"
+#include "core/case/CManageCore.h"
 #include "core/seepage/CPrmCalc.h"
 #include "stage/FakeUiService.h"
 #include "stage/commands/CManageStage.h"
