@@ -18,6 +18,7 @@
 namespace {
 
 const COLORREF kLineColour = RGB(0, 64, 255);
+const COLORREF kFailedColour = RGB(255, 0, 0);
 
 // The line split at its first crossing with the upstream face, taken left to right: the part
 // before it and the part from it on (empty without a crossing).
@@ -120,7 +121,10 @@ void CPrmCalc::Draw(CViewInfo* view, CReg* reg, const CPrmReference* reference, 
             SplitAtFace(*line, dam->m_Line[CPrmDam::LINE_UPSLOPE], left, right);
         else
             left.Copy(line, true);
-        const CPen linePen(PS_SOLID, edited ? wSel : w, kLineColour);
+        // A constructed line that failed is a fallback, never to be taken for a good line.
+        const bool failed = pattern->m_nAutoLine != 0 && IsSoakLineFailed(set, i);
+        const COLORREF colour = failed ? kFailedColour : kLineColour;
+        const CPen linePen(failed ? PS_DASH : PS_SOLID, edited ? wSel : w, colour);
         dc->SelectObject(linePen);
         view->PolyLine(&left, COLOR_NONE);
 
@@ -147,7 +151,7 @@ void CPrmCalc::Draw(CViewInfo* view, CReg* reg, const CPrmReference* reference, 
             view->Line(x0 + 0.4 * s, y0 - 0.75 * s, x0 + 0.6 * s, y0 - 0.75 * s);
         }
 
-        dc->SelectObject(CPen(PS_DASHDOT, edited ? wSel : w, kLineColour));
+        dc->SelectObject(CPen(failed ? PS_DASH : PS_DASHDOT, edited ? wSel : w, colour));
         view->PolyLine(&right, COLOR_NONE);
 
         if (m_bEditing && edited && m_HighlightPoint.IsValid()) view->Point(&m_HighlightPoint, 1.5);

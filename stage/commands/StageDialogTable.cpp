@@ -6,6 +6,8 @@
 #include "stage/commands/StageDialog.h"
 #include "stage/commands/StageIds.h"
 #include "stage/conditions/CCmdArcDlg.h"
+#include "stage/conditions/CCmdSoakCoefDlg.h"
+#include "stage/conditions/CCmdWaterSoakDlg.h"
 #include "stage/model/CCmdDamSelectDlg.h"
 #include "stage/model/CCmdDamTypeDlg.h"
 #include "stage/model/CCmdGroundDlg.h"
@@ -43,6 +45,8 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_DAM_SELECT, &MakeStageFactory<CCmdDamSelectDlg>},
     {StageId::DLG_GROUND, &MakeStageFactory<CCmdGroundDlg>},
     {StageId::DLG_DAM_TYPE, &MakeStageFactory<CCmdDamTypeDlg>},
+    {StageId::DLG_WATER_SOAK, &MakeStageFactory<CCmdWaterSoakDlg>},
+    {StageId::DLG_SOAK_COEF, &MakeStageFactory<CCmdSoakCoefDlg>},
     {StageId::DLG_ARC, &MakeStageFactory<CCmdArcDlg>},
 };
 

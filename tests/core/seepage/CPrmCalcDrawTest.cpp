@@ -261,3 +261,19 @@ TEST_F(SeepDraw, EditingShowsConstructionLevelHighlightAndWiderPens) {
     EXPECT_EQ(dc.Count("Rectangle"), 1);
     EXPECT_EQ(dc.Count("TextOut"), 3);
 }
+
+TEST_F(SeepDraw, AFailedConstructedLineIsDashedRed) {
+    calc.GetPattern(0, 1)->m_nAutoLine = 1;
+    calc.SetSoakLineFailed(0, 1, true);
+    Draw();
+    const auto lines = PenPolylines();
+    ASSERT_EQ(lines.size(), 3u);
+    const int red = int(RGB(255, 0, 0));
+    EXPECT_EQ(lines[0].first, (std::vector<int>{PS_DASH, 1, red}));
+    EXPECT_EQ(lines[2].first, (std::vector<int>{PS_DASH, 1, red}));
+    // A hand-made line is the engineer's: drawn as it is, whatever the flag says.
+    dc.Clear();
+    calc.GetPattern(0, 1)->m_nAutoLine = 0;
+    Draw();
+    EXPECT_EQ(PenPolylines()[0].first, (std::vector<int>{PS_SOLID, 1, kBlue}));
+}

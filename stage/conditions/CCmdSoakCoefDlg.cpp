@@ -1,0 +1,173 @@
+#include "stage/conditions/CCmdSoakCoefDlg.h"
+
+#include <charconv>
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/embankment/CPrmDam.h"
+#include "core/base/NumericValues.h"
+#include "core/case/CCase.h"
+#include "core/model/CPrmSoil.h"
+#include "core/case/StageReason.h"
+#include "stage/controls/CExpEdit.h"
+#include "stage/controls/NumberText.h"
+#include "stage/controls/UiService.h"
+
+namespace {
+
+bool Defined(double v) {
+    return v != UNDEF_VALUE;
+}
+
+}  // namespace
+
+double CCmdSoakCoefDlg::ParseK(const std::wstring& text) {
+    std::string s;
+    for (wchar_t c : text) {
+        if (c == L' ' || c == L'\t') continue;
+        if (c > 0x7F) return UNDEF_VALUE;
+        s += static_cast<char>(c);
+    }
+    if (s.empty()) return UNDEF_VALUE;
+    const char* first = s.data() + (s[0] == '+' ? 1 : 0);
+    double v = 0.0;
+    const auto r = std::from_chars(first, s.data() + s.size(), v, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return UNDEF_VALUE;
+    // Rounded to the mantissa the edit shows.
+    return LeadingDouble(FormatDoubleExp(3, v));
+}
+
+std::wstring CCmdSoakCoefDlg::RatioLine(int bodyType, double k1, double k2) {
+    if (bodyType != CPrmDam::TYPE_SLOPE && bodyType != CPrmDam::TYPE_CENTER) return L" ";
+    const bool defined = Defined(k1) && k1 != 0.0 && Defined(k2);
+    if (!defined) return L"k2/k1 … " + std::wstring(L" ") + L"(未設定)";
+    const double ratio = k2 / k1;
+    const std::wstring a =
+        L"k2/k1 = " + (ratio >= 10000.0 ? FormatDoubleExp(2, ratio) : FormatFixed(ratio, 2));
+    std::wstring b;
+    if (ratio < 10.0)
+        b = L"(均一型扱い)";
+    else
+        b = bodyType == CPrmDam::TYPE_SLOPE ? L"(傾斜遮水)" : L"(中心遮水)";
+    return a + L" " + b;
+}
+
+std::wstring CCmdSoakCoefDlg::MeterText(double k) {
+    return L"( =" + FormatDoubleExp(3, k / 100.0) + L" (m/s) )";
+}
+
+CCmdSoakCoefDlg::CCmdSoakCoefDlg(const StageContext& context)
+    : QDialog(context.parent), m_case(context.activeCase), m_work(std::make_unique<CPrmSoil>()) {
+    setObjectName(QStringLiteral("5127"));
+    setWindowTitle(QStringLiteral("透水係数"));
+    m_body = m_case->GetCurrentDam()->m_nType;
+    m_work->Copy(&m_case->m_PrmSoil);
+    m_lastK1 = m_work->m_dK1;
+    m_lastK2 = m_work->m_dK2;
+
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QGroupBox(QStringLiteral("透水係数の設定"), this);
+    auto* grid = new QGridLayout(group);
+    const bool zoned = m_body == CPrmDam::TYPE_SLOPE || m_body == CPrmDam::TYPE_CENTER;
+    struct Row {
+        const char* ids[6];
+        QString name, symbol;
+    };
+    const Row rows[2] = {
+        {{"5367", "5389", "5371", "5369", "5375", "5373"},
+         QStringLiteral("遮水性ゾーン"),
+         QStringLiteral("k1 =")},
+        {{"5368", "5387", "5372", "5370", "5376", "5374"},
+         zoned ? QStringLiteral("堤体部 (ランダム)  ") : QStringLiteral("堤体部 (ランダム)"),
+         zoned ? QStringLiteral("k2 =") : QStringLiteral("k =")},
+    };
+    for (int r = 0; r < 2; ++r) {
+        auto* name = new QLabel(rows[r].name, group);
+        auto* symbol = new QLabel(rows[r].symbol, group);
+        auto* edit = new CExpEdit(group);
+        auto* unit = new QLabel(QStringLiteral("(cm/s)"), group);
+        auto* meter = new QLabel(QStringLiteral("( =0.000E+0 (m/s) )"), group);
+        QWidget* widgets[] = {name, symbol, edit, unit, meter};
+        for (int i = 0; i < 5; ++i) {
+            widgets[i]->setObjectName(QString::fromLatin1(rows[r].ids[i]));
+            grid->addWidget(widgets[i], r, i);
+        }
+        edit->setMinimumWidth(90);
+        connect(edit, &CExpEdit::focusLeft, this, [this, edit] { CheckEdit(edit); });
+        (r == 0 ? m_k1 : m_k2) = edit;
+        (r == 0 ? m_m1 : m_m2) = meter;
+        if (r == 0 && !zoned)
+            for (QWidget* w : widgets)
+                w->hide();
+    }
+    m_ratio = new QLabel(group);
+    m_ratio->setObjectName(QStringLiteral("5347"));
+    grid->addWidget(m_ratio, 2, 0, 1, 5);
+    layout->addWidget(group);
+
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("1"));
+    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setProperty("controlId", 2);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, [this] { accept(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+
+    m_k1->setText(QString::fromStdWString(FormatDoubleExp(3, m_work->m_dK1)));
+    m_k2->setText(QString::fromStdWString(FormatDoubleExp(3, m_work->m_dK2)));
+    UpdateTexts();
+}
+
+CCmdSoakCoefDlg::~CCmdSoakCoefDlg() = default;
+
+void CCmdSoakCoefDlg::UpdateTexts() {
+    const double k1 = ParseK(m_k1->GetText());
+    const double k2 = ParseK(m_k2->GetText());
+    m_k1->setText(QString::fromStdWString(FormatDoubleExp(3, k1)));
+    m_k2->setText(QString::fromStdWString(FormatDoubleExp(3, k2)));
+    m_lastK1 = k1;
+    m_lastK2 = k2;
+    m_ratio->setText(QString::fromStdWString(RatioLine(m_body, k1, k2)));
+    if (Defined(k1)) m_m1->setText(QString::fromStdWString(MeterText(k1)));
+    if (Defined(k2)) m_m2->setText(QString::fromStdWString(MeterText(k2)));
+}
+
+void CCmdSoakCoefDlg::CheckEdit(CExpEdit* edit) {
+    const double k = ParseK(edit->GetText());
+    if (Defined(k) && k <= 0.0) {
+        GetUiService().MessageBox(this, QStringLiteral("透水係数は正の値です。"), QStringLiteral("透水係数"),
+                                  IUiService::Icon::Warning);
+        const double last = edit == m_k1 ? m_lastK1 : m_lastK2;
+        edit->setText(QString::fromStdWString(FormatDoubleExp(3, last)));
+        return;
+    }
+    UpdateTexts();
+}
+
+void CCmdSoakCoefDlg::accept() {
+    m_work->m_dK1 = ParseK(m_k1->GetText());
+    m_work->m_dK2 = ParseK(m_k2->GetText());
+    if (m_work->IsSame(&m_case->m_PrmSoil)) {
+        reject();
+        return;
+    }
+    m_case->m_PrmSoil.Copy(m_work.get());
+    m_case->m_PrmSoil.SetModify();
+    m_case->RecalcParameters(StageReason::UM_CMD_SIMPLE_SOAK_COEF);
+    m_applied = true;
+    QDialog::accept();
+}
+
+int CCmdSoakCoefDlg::RunModal() {
+    return exec() == QDialog::Accepted && m_applied ? 1 : 0;
+}
