@@ -99,6 +99,8 @@ private:
     void OnStatusText(uintptr_t code, intptr_t lParam);
     void OnSelectCase(int index);
     void OnClearCase();
+    void OnCaseInfo();
+    void OnCaseCopy();
     IDocumentCore& Core();
     IStageCommands& Stage();
 

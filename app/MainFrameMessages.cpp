@@ -10,7 +10,10 @@
 #include "app/QuorApp.h"
 #include "app/QuorView.h"
 #include "app/StageCommands.h"
+#include "app/SubCaseCopyDlg.h"
+#include "app/SubCaseInfoDlg.h"
 #include "core/base/TextHelpers.h"
+#include "core/case/CManageCore.h"
 
 namespace {
 
@@ -77,10 +80,10 @@ intptr_t CMainFrame::SendMessage(int message, uintptr_t wParam, intptr_t lParam)
             OnClearCase();
             return 0;
         case UM_CASE_COPY:
-            // The case-copy dialog is not in this program yet; the status field is emptied as after it.
-            SetStatusText(QString());
+            OnCaseCopy();
             return 0;
         case UM_CASE_INFO:
+            OnCaseInfo();
             return 0;
         case UM_FLOW_GROUP_COMMON:
         case UM_FLOW_GROUP_SIMPLE:
@@ -188,6 +191,35 @@ void CMainFrame::OnSelectCase(int index) {
     UpdateFlowButtons();
     SendMessage(UM_REDRAW);
     update();
+}
+
+void CMainFrame::OnCaseInfo() {
+    CManageCore* core = Core().GetManageCore();
+    if (core == nullptr || m_barsDisabled) return;
+    CSubCaseInfoDlg dlg(this, &core->m_CaseArray, m_app.GetDialogs(),
+                        [this](int m, uintptr_t w, intptr_t l) { return SendMessage(m, w, l); });
+    if (dlg.exec() != QDialog::Accepted) {
+        // Cancel put every case back; the panes show them again all the same.
+        RefreshPanes();
+        SendMessage(UM_REDRAW);
+        return;
+    }
+    RefreshPanes();
+    SendMessage(UM_CASE_SELECT, static_cast<uintptr_t>(std::max(dlg.GetActivateIndex(), 0)), 0);
+}
+
+void CMainFrame::OnCaseCopy() {
+    CManageCore* core = Core().GetManageCore();
+    if (core == nullptr || m_barsDisabled) return;
+    CSubCaseCopyDlg dlg(this, core, Core(), m_app.GetDialogs(),
+                        [this](int m, uintptr_t w, intptr_t l) { return SendMessage(m, w, l); });
+    const bool ok = dlg.exec() == QDialog::Accepted;
+    RefreshPanes();
+    if (ok && dlg.GetLastTarget() >= 0) {
+        SendMessage(UM_CASE_SELECT, static_cast<uintptr_t>(dlg.GetLastTarget()), 0);
+    } else {
+        SendMessage(UM_REDRAW);
+    }
 }
 
 void CMainFrame::OnClearCase() {

@@ -105,13 +105,19 @@ double MaxRssMiB() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// Args: centres per axis, threads (0: every core).
-void BM_SearchRun(benchmark::State& state) {
+// Args: centres per axis, threads (0: every core); blocks: 0 for the simple reference body, else
+// the detailed model of that many blocks.
+void SearchRun(benchmark::State& state, int blocks) {
     const int n = static_cast<int>(state.range(0));
     const int threads = static_cast<int>(state.range(1));
     SetSlipSearch(nullptr);
     SetSearchThreadCount(threads);
-    std::unique_ptr<CCase> c = MakeSearchReferenceCase(n, kRadii);
+    std::unique_ptr<CCase> c =
+        blocks > 0 ? MakeSearchDetailedCase(n, kRadii, blocks) : MakeSearchReferenceCase(n, kRadii);
+    if (!c) {
+        state.SkipWithError("the strata of the detailed case were not recognised");
+        return;
+    }
     CPrmResult& r = c->m_PrmResult;
     CProgressInfo progress;
     r.SetProgressInfo(&progress);
@@ -161,6 +167,13 @@ void BM_SearchRun(benchmark::State& state) {
     state.counters["maxrss_MiB"] = MaxRssMiB();
     state.SetLabel(digest);
 }
+void BM_SearchRun(benchmark::State& state) {
+    SearchRun(state, 0);
+}
+// The reference search on a detailed model of 14 blocks: what many strata add per slice.
+void BM_SearchRunDetailed(benchmark::State& state) {
+    SearchRun(state, 14);
+}
 // How the cost grows with the grid, on one thread and on every core.
 BENCHMARK(BM_SearchRun)
     ->ArgNames({"centres", "threads"})
@@ -171,6 +184,12 @@ BENCHMARK(BM_SearchRun)
 BENCHMARK(BM_SearchRun)
     ->ArgNames({"centres", "threads"})
     ->ArgsProduct({{20}, {2, 4, 8}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_SearchRunDetailed)
+    ->ArgNames({"centres", "threads"})
+    ->ArgsProduct({{5, 20}, {1, 0}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

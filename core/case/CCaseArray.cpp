@@ -87,3 +87,7 @@ void CCaseArray::Swap(CCaseArray& other) {
     std::swap(m_nActive, other.m_nActive);
     std::swap(m_cases, other.m_cases);
 }
+
+void CCaseArray::SwapCases(int a, int b) {
+    std::swap(CheckedAt(m_cases, a), CheckedAt(m_cases, b));
+}

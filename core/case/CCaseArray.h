@@ -49,6 +49,8 @@ public:
     void Take(Loaded& loaded);
     // Exchanges the cases, the active index and the rounding.
     void Swap(CCaseArray& other);
+    // Two cases change places (the case objects themselves); raises CIndexError outside.
+    void SwapCases(int a, int b);
 
 private:
     int m_nActive = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/base/NumericValues.h"
+#include "core/model/RoundingRule.h"
 #include "platform/Archive.h"
 
 void CRounding::Init() {
@@ -148,20 +149,16 @@ double CRounding::Round(double x, int code) const {
 
 double CRounding::Round2(double x, int code) const {
     if (std::fabs(x) >= 9e32) return UNDEF_VALUE;
+    return RoundingRule::Of(*this, code).Rounded(x);
+}
 
-    const int digits = Digit(code);
-    const Pitch& p = PitchOf(digits);
-    const int method = (code == 163 || code == 164) ? m_nRoundTypeFs : m_nRoundType;
-    switch (method) {
-        case ROUND_HALFUP:
-            return RoundPitchEpsScaled(x, p.pitch, p.tenByPitch);
-        case ROUND_DOWN:
-            return RoundPitchEpsScaled(x - p.raw / 2.0, p.pitch, p.tenByPitch);
-        case ROUND_UP: {
-            const double r = -RoundPitchEpsScaled(-x - p.raw / 2.0, p.pitch, p.tenByPitch);
-            return r == 0.0 ? 0.0 : r;
-        }
-        default:
-            return x;
-    }
+RoundingRule RoundingRule::Of(const CRounding& rounding, int code) {
+    const Pitch& p = PitchOf(rounding.Digit(code));
+    RoundingRule rule;
+    rule.on = rounding.m_nEnableRound != 0;
+    rule.method = (code == 163 || code == 164) ? rounding.m_nRoundTypeFs : rounding.m_nRoundType;
+    rule.raw = p.raw;
+    rule.pitch = p.pitch;
+    rule.tenByPitch = p.tenByPitch;
+    return rule;
 }

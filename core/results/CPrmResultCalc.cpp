@@ -262,13 +262,33 @@ void CPrmResult::EndCalcProgress() {
 
 bool CPrmResult::CalcPatternCircles(int set, int side, int p) {
     IQuorHost& host = GetQuorHost();
+    // The text of the circle about to be calculated: made at once where a driver on this thread
+    // may read it, else only when the window is given it.
+    struct PendingText {
+        bool due = false;
+        int done = 0;
+        int total = 0;
+        CDPoint centre;
+        double radius = UNDEF_VALUE;
+    } pending;
+    const auto makeText = [&] {
+        if (!pending.due || m_pProgress == nullptr) return;
+        m_pProgress->detail = DetailText(pending.done, pending.total, pending.centre, pending.radius);
+        pending.due = false;
+    };
+    const auto update = [&] {
+        makeText();
+        m_pProgress->UpdateProgress();
+    };
     // Progress, the stop check and the display of the circle before it is calculated.
-    const auto before = [&](CRepPoint* circle) {
+    const auto before = [&](CRepPoint* circle, bool textNow) {
         if (m_pProgress != nullptr) {
-            m_pProgress->detail =
-                DetailText(m_pProgress->done, m_pProgress->total, circle->centre, circle->radius[p]);
+            pending =
+                PendingText{true, m_pProgress->done, m_pProgress->total, circle->centre, circle->radius[p]};
+            if (textNow) makeText();
             ++m_pProgress->done;
             if (m_pProgress->stop != 0) {
+                pending.due = false;
                 SetPointSlide(nullptr, nullptr);
                 m_pProgress->title.clear();
                 m_pProgress->detail = L"計算を中止しました。結果出力準備中...";
@@ -281,7 +301,7 @@ bool CPrmResult::CalcPatternCircles(int set, int side, int p) {
             SetPointSlide(circle, &line);
             if (IsDisplayDue()) {
                 host.RedrawNow();
-                if (m_pProgress != nullptr) m_pProgress->UpdateProgress();
+                if (m_pProgress != nullptr) update();
             }
         }
         return true;
@@ -300,7 +320,7 @@ bool CPrmResult::CalcPatternCircles(int set, int side, int p) {
             CRepPointArray& centre = *centres.GetAt(c);
             for (int i = 0; i < centre.GetSize(); ++i) {
                 CRepPoint* circle = centre.GetAt(i);
-                if (!before(circle)) return false;
+                if (!before(circle, true)) return false;
                 CalcCircle(side, p, circle);
             }
         }
@@ -337,7 +357,7 @@ bool CPrmResult::CalcPatternCircles(int set, int side, int p) {
         eval.totals[1] = sheets.m_Result[1];
     };
     const CSearchThreadPool::Before beforeItem = [&](int item) {
-        return before(circles[static_cast<size_t>(item)]);
+        return before(circles[static_cast<size_t>(item)], false);
     };
     const CSearchThreadPool::Take take = [&](int item, int slot) {
         const CircleEval& eval = threads.slots[static_cast<size_t>(slot)];
@@ -365,7 +385,7 @@ bool CPrmResult::CalcPatternCircles(int set, int side, int p) {
                 if (eval.laid[s]) m_Geotext.m_Result[s] = eval.totals[s];
             }
         }
-        if (eval.calculated && m_pProgress != nullptr && IsDisplayDue()) m_pProgress->UpdateProgress();
+        if (eval.calculated && m_pProgress != nullptr && IsDisplayDue()) update();
     };
     const int taken = threads.pool.Run(static_cast<int>(circles.size()), evaluate, beforeItem, take);
     return taken == static_cast<int>(circles.size());

@@ -1,7 +1,10 @@
 // Safety-factor contours of a result grid: marching squares over the cells of the centre grid,
 // on the least Fs of each centre (its typical circle) for one pattern and state.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -9,6 +12,8 @@
 #include "core/geometry/CDPolyArray.h"
 #include "core/results/CRepMesh.h"
 #include "core/results/CResultShowKey.h"
+#include "core/results/SearchThreadPool.h"
+#include "core/results/SlipSearch.h"
 #include "platform/IndexError.h"
 
 namespace {
@@ -75,26 +80,54 @@ void CRepMesh::ContourPrimitive(int p, int s, int paint, double step, CRepContou
     out->Init();
     // A step that is not positive would never climb to the highest value of a cell.
     if (!(step > 0.0) || !std::isfinite(step)) return;
+    struct Cell {
+        const CRepPoint* corners[4];
+    };
+    std::vector<Cell> cells;
     for (int r = 0; r + 1 < grid.ny; ++r) {
         for (int c = 0; c + 1 < grid.nx; ++c) {
             const int ids[4] = {grid.GetID(c, r), grid.GetID(c + 1, r), grid.GetID(c + 1, r + 1),
                                 grid.GetID(c, r + 1)};
-            const CRepPoint* corners[4] = {};
+            Cell cell{};
             bool complete = true;
             for (int i = 0; i < 4 && complete; ++i) {
                 if (ids[i] == -1) {
                     complete = false;
                     break;
                 }
-                corners[i] = centres.GetAt(ids[i])->typical[p][s];
-                complete = corners[i] != nullptr;
+                cell.corners[i] = centres.GetAt(ids[i])->typical[p][s];
+                complete = cell.corners[i] != nullptr;
             }
-            if (!complete) continue;
-            CRepContourArray cell;
-            ContourGridPrim(p, s, paint, step, corners, &cell);
-            for (int i = 0; i < cell.GetSize(); ++i)
-                out->AddCopy(*cell.GetAt(i));
+            if (complete) cells.push_back(cell);
         }
+    }
+    // The cells are independent: they are cut on the search's threads and gathered in order.
+    std::vector<CRepContourArray> pieces(cells.size());
+    std::vector<std::exception_ptr> errors(cells.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < cells.size(); i = next++) {
+            try {
+                ContourGridPrim(p, s, paint, step, cells[i].corners, &pieces[i]);
+            } catch (...) {
+                errors[i] = std::current_exception();
+            }
+        }
+    };
+    constexpr size_t kCellsPerThread = 16;
+    const size_t threads =
+        std::min<size_t>(static_cast<size_t>(CSearchThreadPool::ResolveThreadCount(GetSearchThreadCount())),
+                         cells.size() / kCellsPerThread);
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < threads; ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (errors[i]) std::rethrow_exception(errors[i]);
+        for (int k = 0; k < pieces[i].GetSize(); ++k)
+            out->AddCopy(*pieces[i].GetAt(k));
     }
 }
 

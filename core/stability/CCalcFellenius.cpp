@@ -40,12 +40,28 @@ void CCalcFellenius::Init() {
     m_strName = L"Fellenius法";
 }
 
-double CCalcFellenius::Round(double x, int code) const {
+double CCalcFellenius::RoundOther(double x, int code) const {
     return m_pData != nullptr ? m_pData->m_Rounding.Round(x, code) : x;
+}
+
+void CCalcFellenius::PrepareRules() {
+    if (m_bRulesHeld) return;
+    static constexpr int kCodes[RULE_COUNT] = {111, 141, 181, 221, 241, 271, 291, 292, 301, 311, 331, 993};
+    for (int code : kCodes) {
+        RoundingRule& rule = m_Rules[RuleSlot(code)];
+        // Without a snapshot nothing is rounded.
+        rule = m_pData != nullptr ? RoundingRule::Of(m_pData->m_Rounding, code) : RoundingRule{};
+    }
 }
 
 void CCalcFellenius::CalcFs() {
     if (m_pData == nullptr || m_pList == nullptr) return;
+    PrepareRules();
+    m_bRulesHeld = true;
+    struct Release {
+        bool& held;
+        ~Release() { held = false; }
+    } release{m_bRulesHeld};
     // The other state of the same cut made the same slices from the same columns already.
     const bool ownSlip = m_pList->m_pSlipLine == m_pSlipLine;
     if (!ownSlip || !m_pList->TakeMadeSlices()) {
@@ -71,6 +87,7 @@ void CCalcFellenius::CalcFs() {
 
 void CCalcFellenius::SetSliceParam() {
     if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
+    PrepareRules();
     const CPrmResult& data = *m_pData;
     CSliceList& list = *m_pList;
     const CCompoundLine& slip = *m_pSlipLine;
@@ -106,7 +123,7 @@ void CCalcFellenius::SetSliceParam() {
         need(s.m_dB);
         need(s.m_dL);
         // The arc piece under the slice, as the slices were made or found once here.
-        const CSliceList::SlicePiece* made =
+        CSliceList::SlicePiece* made =
             i < static_cast<int>(list.m_Pieces.size()) ? &list.m_Pieces[static_cast<size_t>(i)] : nullptr;
         if (made != nullptr && !(made->xl == xl && made->xr == xr)) made = nullptr;
         CLinePiece found;
@@ -169,7 +186,17 @@ void CCalcFellenius::SetSliceParam() {
             }
         }
         s.CalcCenterBalance();
-        const double angle = slip.GetAngle(s.m_Center.x, false);
+        // The other state of the cut, with the same weights, found the angle at this x already.
+        double angle;
+        if (made != nullptr && made->angleX == s.m_Center.x) {
+            angle = made->angle;
+        } else {
+            angle = slip.GetAngle(s.m_Center.x, false);
+            if (made != nullptr) {
+                made->angleX = s.m_Center.x;
+                made->angle = angle;
+            }
+        }
         if (need(angle)) {
             s.m_dAlpha = angle * kRadToDeg;
             if (list.m_nDirection == 0) s.m_dAlpha = -s.m_dAlpha;
@@ -259,22 +286,29 @@ void CCalcFellenius::SetSliceParam() {
     }
 }
 
-bool CCalcFellenius::SetBaseAndLoads(CSlice& s) {
+bool CCalcFellenius::SetBaseAndLoads(CSlice& s, int index) {
     const CPrmResult& data = *m_pData;
     CSliceList& list = *m_pList;
     const CCompoundLine& slip = *m_pSlipLine;
     const double xl = s.m_Position.m_dLeftX, xr = s.m_Position.m_dRightX;
     const double xm = (xl + xr) / 2.0;
-    const double ym = slip.GetY(xm, false);
-    const int id = slip.GetID(xm);
-    const bool arc = id >= 0 && slip.GetCurve(id)->IsCurve();
-    const double probe = arc ? ym : ym + 1e-4;
-    const CSpBlockArray& blocks = data.m_Tikei.m_blocks;
-    const CSpBlock* block = nullptr;
-    if (Defined(ym)) {
-        const int found = list.GetSection().BlockAt(xm, probe, list.BlockScratch());
-        if (found >= 0) block = blocks.GetAt(found);
+    // The block under the base depends on the cut alone: the other state of the cut may have
+    // found it already.
+    CSliceList::SlicePiece* made = index >= 0 && index < static_cast<int>(list.m_Pieces.size())
+                                       ? &list.m_Pieces[static_cast<size_t>(index)]
+                                       : nullptr;
+    if (made != nullptr && !(made->xl == xl && made->xr == xr)) made = nullptr;
+    int found = made != nullptr ? made->baseBlock : CSliceList::BASE_UNKNOWN;
+    if (found == CSliceList::BASE_UNKNOWN) {
+        const double ym = slip.GetY(xm, false);
+        const int id = slip.GetID(xm);
+        const bool arc = id >= 0 && slip.GetCurve(id)->IsCurve();
+        const double probe = arc ? ym : ym + 1e-4;
+        found = Defined(ym) ? list.GetSection().BlockAt(xm, probe, list.BlockScratch()) : -1;
+        if (made != nullptr) made->baseBlock = found;
     }
+    const CSpBlockArray& blocks = data.m_Tikei.m_blocks;
+    const CSpBlock* block = found >= 0 ? blocks.GetAt(found) : nullptr;
     if (block == nullptr) {
         if (s.GetDetailSize() == 0) {
             // No soil over and under this base: the list has no safety factor.
@@ -312,11 +346,12 @@ bool CCalcFellenius::SetBaseAndLoads(CSlice& s) {
 
 void CCalcFellenius::CalcFsNormal() {
     if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
+    PrepareRules();
     CSliceList& list = *m_pList;
     const int minusNU = m_pData->m_Calc.m_nMinusNU;
     for (int i = 0; i < list.GetSliceSize(); ++i) {
         CSlice& s = *list.GetSlice(i);
-        if (!SetBaseAndLoads(s)) continue;
+        if (!SetBaseAndLoads(s, i)) continue;
         const double a = s.m_dAlpha * kDegToRad;
         s.m_dW = Round(s.m_DetailTotal.m_dW, 331);
         s.m_dWDash = Round(s.m_DetailTotal.m_dWDash, 331);
@@ -331,6 +366,7 @@ void CCalcFellenius::CalcFsNormal() {
 
 void CCalcFellenius::CalcFsQuake() {
     if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
+    PrepareRules();
     const CPrmResult& data = *m_pData;
     CSliceList& list = *m_pList;
     const CALCPATTERN* pattern = data.m_Calc.GetPattern(list.m_nStandard, list.m_nPattern);
@@ -347,7 +383,7 @@ void CCalcFellenius::CalcFsQuake() {
     const int minusNU = data.m_Calc.m_nMinusNU;
     for (int i = 0; i < list.GetSliceSize(); ++i) {
         CSlice& s = *list.GetSlice(i);
-        if (!SetBaseAndLoads(s)) continue;
+        if (!SetBaseAndLoads(s, i)) continue;
         const double a = s.m_dAlpha * kDegToRad;
         const double hq = Defined(kh) && Defined(share) ? kh * s.m_dQvTotal * share : 0.0;
         s.m_dW = Round(s.m_DetailTotal.m_dW, 331);

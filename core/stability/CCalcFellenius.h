@@ -2,6 +2,7 @@
 // The Fellenius (ordinary) method of slices: Fs = ΣS / (ΣT + ΣTe) for one slice list, with the
 // water of the seepage line in submerged unit weights, the construction pore pressure in U and
 // the excess pore pressure of liquefaction in ⊿U.
+#include "core/model/RoundingRule.h"
 #include "core/stability/CCalcBase.h"
 
 class CSlice;
@@ -23,7 +24,49 @@ public:
     void SetSliceRange();
 
 private:
-    // Base strength and load details of one slice; false when the slice is left uncomputed.
-    bool SetBaseAndLoads(CSlice& slice);
-    double Round(double x, int code) const;
+    // Base strength and load details of slice index; false when the slice is left uncomputed.
+    bool SetBaseAndLoads(CSlice& slice, int index);
+
+    // The codes a slice list is rounded by, each worked out once per calculation rather than
+    // for every value; others go through the snapshot's rules.
+    static constexpr int RuleSlot(int code) {
+        switch (code) {
+            case 111:
+                return 0;
+            case 141:
+                return 1;
+            case 181:
+                return 2;
+            case 221:
+                return 3;
+            case 241:
+                return 4;
+            case 271:
+                return 5;
+            case 291:
+                return 6;
+            case 292:
+                return 7;
+            case 301:
+                return 8;
+            case 311:
+                return 9;
+            case 331:
+                return 10;
+            case 993:
+                return 11;
+            default:
+                return -1;
+        }
+    }
+    static constexpr int RULE_COUNT = 12;
+    // The rules of the snapshot now; inside CalcFs once, for its steps.
+    void PrepareRules();
+    bool m_bRulesHeld = false;
+    RoundingRule m_Rules[RULE_COUNT];
+    double RoundOther(double x, int code) const;
+    double Round(double x, int code) const {
+        const int slot = RuleSlot(code);
+        return slot >= 0 ? m_Rules[slot].Apply(x) : RoundOther(x, code);
+    }
 };

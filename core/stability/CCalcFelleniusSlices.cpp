@@ -13,6 +13,7 @@ const std::wstring kArcName = L"(円弧)";
 
 void CCalcFellenius::CreateSliceObject() {
     if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
+    PrepareRules();
     CSliceList& list = *m_pList;
     const CPrmResult& data = *m_pData;
     const CCompoundLine& slip = *m_pSlipLine;

@@ -28,6 +28,7 @@ void CSliceList::Init() {
     m_bKeepMade = false;
     m_pCutTwin = nullptr;
     m_MadeKey = CutKey{};
+    m_Pieces.clear();
 }
 
 void CSliceList::SetSection(const CSliceSection* shared, const CDanmenTikei& terrain, int displayMode) {
@@ -59,7 +60,9 @@ bool CSliceList::TakeMadeSlices() {
     const CSliceList* twin = m_pCutTwin;
     if (twin == nullptr || twin == this || !(twin->m_MadeKey == m_CutKey) || m_CutKey.round == 0)
         return false;
-    m_Slices.CopyFrom(twin->m_MadeSlices);
+    m_Slices.Swap(twin->m_MadeSlices);
+    twin->m_MadeSlices.Clear();
+    twin->m_MadeKey = CutKey{};
     m_Pieces = twin->m_Pieces;
     return true;
 }

@@ -87,7 +87,13 @@ public:
     struct SlicePiece {
         double xl, xr;
         CLinePiece piece;
+        // Found by the first state that needed them, for the other state of the cut: the block
+        // under the base (BASE_UNKNOWN before), and the slip-line angle at the centroid's x.
+        int baseBlock = BASE_UNKNOWN;
+        double angleX = UNDEF_VALUE;
+        double angle = UNDEF_VALUE;
     };
+    static constexpr int BASE_UNKNOWN = -2;
     std::vector<SlicePiece> m_Pieces;
 
     // What the list was cut from, so that the other state of the same cut can take it over.
@@ -109,13 +115,14 @@ public:
     bool m_bKeepMade = false;
     const CSliceList* m_pCutTwin = nullptr;  // the list whose cut this one took over
     void KeepMadeSlices();
-    // Takes the twin's made slices and arc pieces when they were made from this very cut.
+    // Takes the twin's made slices and arc pieces when they were made from this very cut. The
+    // made slices serve one other state: they are handed over, not copied, and are gone after.
     bool TakeMadeSlices();
 
 private:
     ReusableList<CSlice> m_Slices;
-    ReusableList<CSlice> m_MadeSlices;
-    CutKey m_MadeKey;
+    mutable ReusableList<CSlice> m_MadeSlices;
+    mutable CutKey m_MadeKey;
     CSliceSection m_Section;
     const CSliceSection* m_pSection = &m_Section;
     mutable CSliceSection::Scratch m_BlockScratch;

@@ -2,6 +2,7 @@
 // A list of values whose elements outlive a Clear: the slice cutting empties and refills the same
 // lists for every slip line, so the records, and the text buffers inside them, keep their storage
 // instead of being allocated again for every slice.
+#include <utility>
 #include <vector>
 
 #include "platform/IndexError.h"
@@ -40,13 +41,21 @@ public:
         m_items.shrink_to_fit();
         m_count = 0;
     }
+    // The elements' Copy sets every member, so a reused element is not cleared first.
     void CopyFrom(const ReusableList& other) {
         if (this == &other) return;
-        Clear();
-        for (int i = 0; i < other.m_count; ++i)
-            Append().Copy(other.m_items[static_cast<size_t>(i)]);
+        m_count = 0;
+        for (int i = 0; i < other.m_count; ++i) {
+            if (static_cast<size_t>(m_count) == m_items.size()) m_items.emplace_back();
+            m_items[static_cast<size_t>(m_count++)].Copy(other.m_items[static_cast<size_t>(i)]);
+        }
     }
 
+    // Exchanges elements and storage with the other list.
+    void Swap(ReusableList& other) noexcept {
+        m_items.swap(other.m_items);
+        std::swap(m_count, other.m_count);
+    }
     T* begin() { return m_items.data(); }
     T* end() { return m_items.data() + m_count; }
     const T* begin() const { return m_items.data(); }

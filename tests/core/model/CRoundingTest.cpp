@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/base/NumericValues.h"
+#include "core/model/RoundingRule.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
 
 TEST(CRounding, DefaultsAndDigits) {
@@ -174,6 +175,30 @@ TEST(CRounding, EveryDigitCountRoundsToItsPitchBitForBit) {
                 EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0)
                     << "digits " << digits << " method " << method << " x " << x << ": " << got << " "
                     << expected;
+            }
+        }
+    }
+}
+
+// A rule worked out once per code rounds every value bit for bit as Round does, on and off, in
+// every method, the undefined value and the safety factor's own method included.
+TEST(CRounding, RuleOfACodeRoundsAsRound) {
+    const double values[] = {0.0,        1.0005,       -1.0005, 2.5,         -2.5,
+                             123.456789, -0.000123456, 9e32,    UNDEF_VALUE, 1e20};
+    for (int enable : {0, 1}) {
+        for (int method = 0; method <= 3; ++method) {
+            CRounding r;
+            r.m_nEnableRound = enable;
+            r.m_nRoundType = method;
+            r.m_nRoundTypeFs = (method + 1) % 3;
+            r.m_nDigitFs = 4;
+            for (int code : {111, 141, 163, 181, 221, 331, 993, 7}) {
+                const RoundingRule rule = RoundingRule::Of(r, code);
+                for (double x : values) {
+                    const double got = rule.Apply(x), expected = r.Round(x, code);
+                    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0)
+                        << "enable " << enable << " method " << method << " code " << code << " x " << x;
+                }
             }
         }
     }

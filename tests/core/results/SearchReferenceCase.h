@@ -9,6 +9,7 @@
 #include "core/case/CCase.h"
 #include "core/case/StageReason.h"
 #include "core/embankment/CPrmDam.h"
+#include "core/embankment/CPrmSection.h"
 
 namespace search_reference {
 
@@ -73,6 +74,19 @@ inline void SetZone(SOILPARAM& z, double gammaT, double gammaSat, double c, doub
     z.m_dPhi = phi;
 }
 
+// Where the level y meets the ground line first from the left (fromLeft) or from the right, by
+// linear interpolation on the crossing segment; the end's x when the line never reaches y.
+inline double GroundCrossingX(const CDPoly& ground, double y, bool fromLeft) {
+    const int n = ground.GetSize();
+    for (int k = 0; k + 1 < n; ++k) {
+        const int i = fromLeft ? k : n - 1 - k;
+        const int j = fromLeft ? i + 1 : i - 1;
+        const CDPoint a = ground.GetPoint(i), b = ground.GetPoint(j);
+        if ((a.y - y) * (b.y - y) <= 0.0 && a.y != b.y) return a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x);
+    }
+    return ground.GetPoint(fromLeft ? 0 : n - 1).x;
+}
+
 }  // namespace search_reference
 
 // The reference case of a body type (the homogeneous body unless told), its snapshot sent to its
@@ -134,6 +148,55 @@ inline std::unique_ptr<CCase> MakeSearchReferenceCase(int centresPerSide, int ra
         else
             PlaceCircles(set, f.downToe, f.crestRight, f.crestY, centresPerSide, radii);
     }
+    c->m_PrmResult.InitBeforeCalc();
+    c->SendDataInputToResult();
+    return c;
+}
+
+// The reference case on the detailed model: the same ground line, seepage lines, patterns and
+// circles, with the section drawn as horizontal stratum boundaries into `blocks` blocks, half of
+// them in the body and half in the foundation, each with soil constants of its own. Null when
+// the strata are not recognised as that many blocks.
+inline std::unique_ptr<CCase> MakeSearchDetailedCase(int centresPerSide, int radii, int blocks = 14) {
+    using namespace search_reference;
+    std::unique_ptr<CCase> c = MakeSearchReferenceCase(centresPerSide, radii);
+    const CDPoly ground = c->m_Danmen.m_groundLine;
+    const BodyFrame f = FrameOf(ground);
+    const double height = f.crestY - f.upToe.y;
+    const double toeY = std::max(f.upToe.y, f.downToe.y);
+    const double left = ground.GetPoint(0).x, right = ground.GetPoint(ground.GetSize() - 1).x;
+    CPrmSection& s = c->m_PrmSection;
+    s.Init();
+    s.m_DrawTikei.m_groundLine = ground;
+    const int lines = blocks - 1;
+    const int inBody = lines / 2 + lines % 2;
+    const int inFoundation = lines - inBody;
+    for (int k = 0; k < inBody; ++k) {
+        const double y = toeY + (f.crestY - toeY) * (k + 1) / (inBody + 1);
+        CDPoly line;
+        line.AddNew(GroundCrossingX(ground, y, true), y);
+        line.AddNew(GroundCrossingX(ground, y, false), y);
+        s.m_DrawTikei.m_strata.AddNew(&line, L"境界線");
+    }
+    const double foundationY = std::min(f.upToe.y, f.downToe.y);
+    for (int k = 0; k < inFoundation; ++k) {
+        const double y = foundationY - 0.3 * height * (k + 1) / inFoundation;
+        CDPoly line;
+        line.AddNew(left, y);
+        line.AddNew(right, y);
+        s.m_DrawTikei.m_strata.AddNew(&line, L"境界線");
+    }
+    if (!s.CreatePolygon(foundationY - 0.5 * height) || s.m_DrawTikei.m_blocks.GetSize() != blocks)
+        return nullptr;
+    for (int i = 0; i < s.m_DrawTikei.m_blocks.GetSize(); ++i) {
+        CStratumProp& p = s.m_DrawTikei.m_blocks.GetAt(i)->m_prop;
+        p.m_gammaT = 18.0 + 0.1 * i;
+        p.m_gammaSat = 19.0 + 0.1 * i;
+        p.m_c = p.m_cDash = 8.0 + i;
+        p.m_phi = p.m_phiDash = 22.0 + 0.5 * i;
+        p.m_kh = 0.15;
+    }
+    c->m_PrmReference.m_nTerrainModel = CPrmReference::MODEL_DETAIL;
     c->m_PrmResult.InitBeforeCalc();
     c->SendDataInputToResult();
     return c;
