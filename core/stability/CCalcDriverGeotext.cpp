@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/geometry/CCompoundLine.h"
-#include "core/results/CPrmResult.h"
+#include "core/stability/CCalcInput.h"
 #include "core/stability/CCalcDriver.h"
 #include "core/stability/CCalcFellenius.h"
 #include "platform/IndexError.h"
@@ -42,7 +42,7 @@ double CCalcDriver::GetDeltaIncludeFs(double s, double t, double ds, double dt) 
 void CCalcDriver::CalcCustomLoad(int pattern, int state, const std::vector<int>& excluded) {
     CSliceList* list = GetSliceList(pattern, state);
     if (list == nullptr || m_pData == nullptr) return;
-    const CPrmResult& data = *m_pData;
+    const CCalcInput& data = *m_pData;
     bool enabled[CDanmenTikei::LOAD_COUNT];
     std::fill(std::begin(enabled), std::end(enabled), true);
     for (int index : excluded) {
@@ -71,10 +71,9 @@ void CCalcDriver::CalcCustomLoad(int pattern, int state, const std::vector<int>&
     }
 }
 
-bool CCalcDriver::KeisanFsGeotext(int pattern, int state, CCalcDriverArray* drivers, CPrmGeotext* own) {
+bool CCalcDriver::KeisanFsGeotext(int pattern, int state, CCalcDriverArray* drivers, CPrmGeotext& geotext) {
     if (m_pData == nullptr || !m_pCalc || m_pSlipLine == nullptr) return false;
-    CPrmResult& data = *m_pData;
-    CPrmGeotext& geotext = own != nullptr ? *own : data.m_Geotext;
+    const CCalcInput& data = *m_pData;
     if (!geotext.IsCalc() || state < 0 || state > 1) return false;
 
     CGeotextArray sheets(false);
@@ -97,7 +96,7 @@ bool CCalcDriver::KeisanFsGeotext(int pattern, int state, CCalcDriverArray* driv
     const double alpha1 = geotext.m_nUseAlpha == 0 ? 1.0 : geotext.m_dAlpha1;
     const double alpha2 = geotext.m_nUseAlpha == 0 ? 1.0 : geotext.m_dAlpha2;
     const double fsp = state == 0 ? geotext.m_dFsNormal : geotext.m_dFsQuake;
-    CSpBlockArray& blocks = data.m_Tikei.m_blocks;
+    const CSpBlockArray& blocks = data.m_Tikei.m_blocks;
 
     for (int i = 0; i < sheets.GetSize(); ++i) {
         CGeotext& sheet = *sheets.GetAt(i);

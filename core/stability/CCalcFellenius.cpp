@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/geometry/CCompoundLine.h"
-#include "core/results/CPrmResult.h"
+#include "core/stability/CCalcInput.h"
 #include "core/stability/CSliceList.h"
 
 namespace {
@@ -88,7 +88,7 @@ void CCalcFellenius::CalcFs() {
 void CCalcFellenius::SetSliceParam() {
     if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
     PrepareRules();
-    const CPrmResult& data = *m_pData;
+    const CCalcInput& data = *m_pData;
     CSliceList& list = *m_pList;
     const CCompoundLine& slip = *m_pSlipLine;
     const CALCPATTERN* pattern = data.m_Calc.GetPattern(list.m_nStandard, list.m_nPattern);
@@ -287,7 +287,7 @@ void CCalcFellenius::SetSliceParam() {
 }
 
 bool CCalcFellenius::SetBaseAndLoads(CSlice& s, int index) {
-    const CPrmResult& data = *m_pData;
+    const CCalcInput& data = *m_pData;
     CSliceList& list = *m_pList;
     const CCompoundLine& slip = *m_pSlipLine;
     const double xl = s.m_Position.m_dLeftX, xr = s.m_Position.m_dRightX;
@@ -367,7 +367,7 @@ void CCalcFellenius::CalcFsNormal() {
 void CCalcFellenius::CalcFsQuake() {
     if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
     PrepareRules();
-    const CPrmResult& data = *m_pData;
+    const CCalcInput& data = *m_pData;
     CSliceList& list = *m_pList;
     const CALCPATTERN* pattern = data.m_Calc.GetPattern(list.m_nStandard, list.m_nPattern);
     if (pattern == nullptr) {
