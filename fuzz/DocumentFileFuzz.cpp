@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/DocumentFile.h"
-#include "app/StandInDocumentCore.h"
+#include "tests/app/StandInDocumentCore.h"
 #include "core/base/TextHelpers.h"
 
 namespace {
