@@ -6,12 +6,7 @@ cmake_minimum_required(VERSION 3.25)
 set(QUOR_CORE_LAYERS base geometry cad model embankment seepage stability results exchange case reports)
 
 # Known exceptions, each "from-file -> included-header"; the list should only shrink.
-# The calculators still read the inputs through the result snapshot.
-set(QUOR_CORE_LAYER_EXCEPTIONS
-    "core/stability/CCalcDriver.cpp -> core/results/CPrmResult.h"
-    "core/stability/CCalcDriverGeotext.cpp -> core/results/CPrmResult.h"
-    "core/stability/CCalcFellenius.cpp -> core/results/CPrmResult.h"
-    "core/stability/CCalcFelleniusSlices.cpp -> core/results/CPrmResult.h")
+set(QUOR_CORE_LAYER_EXCEPTIONS)
 
 if(NOT QUOR_SOURCE_DIR)
     get_filename_component(QUOR_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)

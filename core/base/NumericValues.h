@@ -14,6 +14,10 @@ inline constexpr double RANGE_TOLERANCE = 1e-13;
 inline bool IsValidValue(double x) {
     return x != UNDEF_VALUE;
 }
+// Set and a number: neither the undefined value nor NaN nor an infinity.
+inline bool IsFiniteValue(double x) {
+    return x != UNDEF_VALUE && std::isfinite(x);
+}
 bool IsNearZero(double x, double tolerance);
 inline bool IsInRange(double a, double b, double x) {
     const double lo = a < b ? a : b;

@@ -41,10 +41,6 @@ const wchar_t* const kGeotextConditions = L"ジオテキスタイル条件設定
 const wchar_t* const kGeotextMaterial =
     L"[ジオテキスタイル材料] 設計引っ張り強さで未入力なところがあります。";
 
-bool Defined(double v) {
-    return IsValidValue(v);
-}
-
 // The name in parentheses after a message; nothing for an empty name.
 std::wstring WithName(const wchar_t* message, const std::wstring& name) {
     return name.empty() ? std::wstring(message) : message + (L"(" + name + L")");
@@ -68,8 +64,8 @@ void AddStageMessagesOr(const std::vector<std::wstring>& values, const wchar_t* 
 
 // Key, unit weights, effective strength and kh: what every stratum needs.
 bool HasBaseValues(const CStratumProp& p) {
-    return !p.m_id.empty() && Defined(p.m_gammaT) && Defined(p.m_gammaSat) && Defined(p.m_phiDash) &&
-           Defined(p.m_cDash) && Defined(p.m_kh);
+    return !p.m_id.empty() && IsValidValue(p.m_gammaT) && IsValidValue(p.m_gammaSat) && IsValidValue(p.m_phiDash) &&
+           IsValidValue(p.m_cDash) && IsValidValue(p.m_kh);
 }
 
 double LiquidValue(const CStratumProp& p, int method) {
@@ -237,7 +233,7 @@ bool CCase::IsPatternCalculated(int pattern) const {
 
 void CCase::ValidateGridAndKh(std::vector<std::wstring>& messages) {
     if (!m_PrmGrid.IsValid()) messages.push_back(kGrid);
-    if (!Defined(m_PrmReference.m_dKh)) messages.push_back(kKh);
+    if (!IsValidValue(m_PrmReference.m_dKh)) messages.push_back(kKh);
     AddInputRangeMessage(InputField::DesignKh, m_PrmReference.m_dKh, messages);
     // The construction-end pattern of standards 0 and 2 takes the total-stress strength when
     // the soil stage asks for it.
@@ -314,8 +310,8 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
     const double gammaW = m_PrmCalc.m_dGammaW;
     // The construction-end pattern's extra strength values.
     auto completeValuesMissing = [&](double phi, double c, double betaValue) {
-        if (!basin && total != 0) return !Defined(phi) || !Defined(c);
-        if (beta != 0) return !Defined(betaValue);
+        if (!basin && total != 0) return !IsValidValue(phi) || !IsValidValue(c);
+        if (beta != 0) return !IsValidValue(betaValue);
         return false;
     };
     if (!detailed) {
@@ -375,7 +371,7 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
     // 7: surcharge loads that act in a state need their range and intensity.
     for (const tagLOAD& load : m_PrmLoad.m_Load) {
         if (load.use != 0 && (load.normal != 0 || load.seismic != 0) &&
-            (!Defined(load.x1) || !Defined(load.x2) || !Defined(load.q))) {
+            (!IsValidValue(load.x1) || !IsValidValue(load.x2) || !IsValidValue(load.q))) {
             messages.push_back(kLoads);
             break;
         }
@@ -390,9 +386,9 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
     m_PrmCalc.GetValueMessages(standard, type, a, b, values);
     std::wstring name;
     const bool zoned = type == CPrmDam::TYPE_SLOPE || type == CPrmDam::TYPE_CENTER;
-    bool permeability = zoned ? !Defined(m_PrmSoil.m_dK1) || !Defined(m_PrmSoil.m_dK2) || m_PrmSoil.m_dK1 == 0
-                              : !Defined(m_PrmSoil.m_dK2);
-    if (!permeability && !CPrmCalc::IsValidPermeability(type, a, b, name) && (!Defined(a) || !Defined(b)))
+    bool permeability = zoned ? !IsValidValue(m_PrmSoil.m_dK1) || !IsValidValue(m_PrmSoil.m_dK2) || m_PrmSoil.m_dK1 == 0
+                              : !IsValidValue(m_PrmSoil.m_dK2);
+    if (!permeability && !CPrmCalc::IsValidPermeability(type, a, b, name) && (!IsValidValue(a) || !IsValidValue(b)))
         permeability = true;
     if (permeability)
         messages.push_back(kPermeability);
@@ -419,8 +415,8 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
             std::vector<CStratumProp*> strata;
             GetCurrentStraPropList(&strata);
             for (const CStratumProp* p : strata) {
-                if (p->m_id.empty() || !Defined(p->m_kh) ||
-                    (p->m_liquefy != 0 && !Defined(LiquidValue(*p, method)))) {
+                if (p->m_id.empty() || !IsValidValue(p->m_kh) ||
+                    (p->m_liquefy != 0 && !IsValidValue(LiquidValue(*p, method)))) {
                     missing = true;
                     break;
                 }
@@ -497,7 +493,7 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
 
 bool CCase::IsModelMatched() const {
     const CPrmDam& dam = m_PrmSection.m_Dam;
-    if (!Defined(dam.m_Body.Hc)) return false;
+    if (!IsValidValue(dam.m_Body.Hc)) return false;
     const CDPoly& keys = m_PrmSection.m_KeyPoints;
     if (dam.m_nType == CPrmDam::TYPE_FACEBLOCK) {
         // The wall face runs along the first segment: it needs a start, a direction and a length.
@@ -520,8 +516,8 @@ void CCase::ValidateGeotext(std::vector<std::wstring>& messages) {
         messages.push_back(kGeotextNone);
     }
     const CPrmGeotext& g = m_PrmGeotext;
-    if (!Defined(g.m_dFsNormal) || !Defined(g.m_dFsQuake) ||
-        (g.m_nUseAlpha == 1 && (!Defined(g.m_dAlpha1) || !Defined(g.m_dAlpha2)))) {
+    if (!IsValidValue(g.m_dFsNormal) || !IsValidValue(g.m_dFsQuake) ||
+        (g.m_nUseAlpha == 1 && (!IsValidValue(g.m_dAlpha1) || !IsValidValue(g.m_dAlpha2)))) {
         messages.push_back(kGeotextConditions);
     }
     CSpBlockArray blocks;
@@ -532,8 +528,8 @@ void CCase::ValidateGeotext(std::vector<std::wstring>& messages) {
         double c = sheet->m_dC;
         double phi = sheet->m_dPhi;
         if (g.m_nStrengthSource != 1) g.GetGeotextCFaiStra(&blocks, sheet, c, phi, false);
-        if (!Defined(sheet->m_Element.m_dTA) || !Defined(sheet->m_Element.m_dTAq) || !Defined(c) ||
-            !Defined(phi)) {
+        if (!IsValidValue(sheet->m_Element.m_dTA) || !IsValidValue(sheet->m_Element.m_dTAq) || !IsValidValue(c) ||
+            !IsValidValue(phi)) {
             messages.push_back(kGeotextMaterial + (L"(No. " + std::to_wstring(i + 1) + L")"));
             break;
         }
@@ -572,7 +568,7 @@ bool CCase::IsAllValidInternal(std::vector<std::wstring>& messages) {
 
     if (detailed) {
         const CPrmDam& dam = m_PrmSection.m_Dam;
-        if (!Defined(dam.m_Body.Hc) ||
+        if (!IsValidValue(dam.m_Body.Hc) ||
             (dam.m_nType == CPrmDam::TYPE_SHEET &&
              (m_PrmSection.m_ZonePoints.GetSize() == 0 || m_PrmSection.m_SheetLine.GetSize() == 0))) {
             messages.push_back(kMatching);

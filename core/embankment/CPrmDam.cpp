@@ -4,10 +4,6 @@
 
 namespace {
 
-bool Defined(double v) {
-    return v != UNDEF_VALUE;
-}
-
 void StoreInt(CArchive& ar, int v) {
     ar << static_cast<int32_t>(v);
 }
@@ -246,14 +242,14 @@ bool CPrmDam::IsSame(const CPrmDam* other) const {
 
 bool CPrmDam::IsValid() const {
     const DAMBODY& b = m_Body;
-    if (!Defined(b.B) || !Defined(b.N1) || !Defined(b.HF1) || !Defined(b.N2) || !Defined(b.HB1)) return false;
+    if (!IsValidValue(b.B) || !IsValidValue(b.N1) || !IsValidValue(b.HF1) || !IsValidValue(b.N2) || !IsValidValue(b.HB1)) return false;
     // A missing berm width stands for no berm, and then the upper stage is not required.
-    if (b.nUpStage == 2 && Defined(b.WF) && !Defined(b.HF2)) return false;
-    if (b.nDownStage == 2 && Defined(b.WB) && !Defined(b.HB2)) return false;
+    if (b.nUpStage == 2 && IsValidValue(b.WF) && !IsValidValue(b.HF2)) return false;
+    if (b.nDownStage == 2 && IsValidValue(b.WB) && !IsValidValue(b.HB2)) return false;
 
     const DAMLAYER& l = m_Layer;
-    const bool layersValid = (l.bUp == 0 || (Defined(l.N3) && Defined(l.TF1))) &&
-                             (l.bDown == 0 || (Defined(l.N4) && Defined(l.TB1)));
+    const bool layersValid = (l.bUp == 0 || (IsValidValue(l.N3) && IsValidValue(l.TF1))) &&
+                             (l.bDown == 0 || (IsValidValue(l.N4) && IsValidValue(l.TB1)));
     switch (m_nType) {
         case TYPE_UNIFORM:
             if (!layersValid) return false;
@@ -262,31 +258,31 @@ bool CPrmDam::IsValid() const {
         case TYPE_CENTER: {
             const DAMZONE& z = m_Zone;
             if (!layersValid) return false;
-            if (!Defined(z.HD) || !Defined(z.BD) || !Defined(z.N7) || !Defined(z.N8) || !Defined(z.Bd1) ||
-                !Defined(z.N9) || !Defined(z.N10) || !Defined(z.Bd4) || !Defined(z.Hd2))
+            if (!IsValidValue(z.HD) || !IsValidValue(z.BD) || !IsValidValue(z.N7) || !IsValidValue(z.N8) || !IsValidValue(z.Bd1) ||
+                !IsValidValue(z.N9) || !IsValidValue(z.N10) || !IsValidValue(z.Bd4) || !IsValidValue(z.Hd2))
                 return false;
             break;
         }
         case TYPE_FACEBLOCK:
-            if (!Defined(m_dT)) return false;
+            if (!IsValidValue(m_dT)) return false;
             break;
         case TYPE_SHEET:
             for (double v : m_Sheet.dVal)
-                if (!Defined(v)) return false;
+                if (!IsValidValue(v)) return false;
             break;
         default:
             break;
     }
     if (m_nOption == 1 && m_Block.bOn != 0) {
         const DAMBLOCK& k = m_Block;
-        if (!Defined(k.N5) || !Defined(k.N6) || !Defined(k.Bk1) || !Defined(k.Bk2) || !Defined(k.Hk))
+        if (!IsValidValue(k.N5) || !IsValidValue(k.N6) || !IsValidValue(k.Bk1) || !IsValidValue(k.Bk2) || !IsValidValue(k.Hk))
             return false;
     }
     return true;
 }
 
 bool CPrmDam::IsCalcParameterValid() const {
-    return Defined(m_Body.HB1) && Defined(m_Body.Bb);
+    return IsValidValue(m_Body.HB1) && IsValidValue(m_Body.Bb);
 }
 
 void CPrmDam::ResetDummyLine() {

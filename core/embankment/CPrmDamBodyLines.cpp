@@ -28,10 +28,6 @@ const wchar_t* const kMsgNoBlockToe = L"積ブロックと堤体の交点があ�
 const wchar_t* const kMsgNoZoneCross = L"遮水性ゾーンと堤体の交点がありません。";
 const wchar_t* const kMsgBodyInGround = L"堤体と基礎地盤線が交差しています。";
 
-bool Defined(double v) {
-    return v != UNDEF_VALUE;
-}
-
 // Any crossing of the two lines.
 bool Crosses(const CDPoly& a, const CDPoly& b) {
     if (a.GetSize() < 2 || b.GetSize() < 2) return false;
@@ -82,11 +78,11 @@ bool CPrmDam::CommonTeitalSlopeCenter(CPrmGround* ground, CDanmenTikei* terrain,
 bool CPrmDam::CheckDimensions(int kind) {
     std::wstring bad;
     auto positive = [&bad](double v, const wchar_t* name) {
-        if (bad.empty() && Defined(v) && !(std::isfinite(v) && v > 0))
+        if (bad.empty() && IsValidValue(v) && !(std::isfinite(v) && v > 0))
             bad = std::wstring(L"「") + name + L"」は 0 より大きい値を入力してください。";
     };
     auto notNegative = [&bad](double v, const wchar_t* name) {
-        if (bad.empty() && Defined(v) && !(std::isfinite(v) && v >= 0))
+        if (bad.empty() && IsValidValue(v) && !(std::isfinite(v) && v >= 0))
             bad = std::wstring(L"「") + name + L"」は 0 以上の値を入力してください。";
     };
     const DAMBODY& b = m_Body;
@@ -166,17 +162,17 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
     CDPoint T;  // upstream top corner of the block facing
 
     // Upstream slope.
-    if (ok && (!Defined(b.N1) || !Defined(b.HF1))) ok = false;
+    if (ok && (!IsValidValue(b.N1) || !IsValidValue(b.HF1))) ok = false;
     if (ok) {
         upSlope.AddNew(base);
         P = base + CDPoint(b.HF1 * b.N1, b.HF1);
         upSlope.AddNew(P);
         if (b.nUpStage == 2) {
-            if (Defined(b.WF)) {
+            if (IsValidValue(b.WF)) {
                 P = P + CDPoint(b.WF, 0);
                 upSlope.AddNew(P);
             }
-            if (Defined(b.HF2)) {
+            if (IsValidValue(b.HF2)) {
                 P = P + CDPoint(b.HF2 * b.N1, b.HF2);
                 upSlope.AddNew(P);
             }
@@ -186,25 +182,25 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
     b.HF = upSlope.GetSize() > 0 ? upSlope.GetHeight() : UNDEF_VALUE;
 
     // Crest and the upper downstream stages.
-    if (ok && !Defined(b.B)) ok = false;
+    if (ok && !IsValidValue(b.B)) ok = false;
     if (ok) {
         P = C + CDPoint(b.B, 0);
         downSlope.AddNew(P);
         b.TM1 = b.B;
         if (layerType) {
-            if (m_Layer.bUp != 0 && Defined(m_Layer.TF1)) b.TM1 -= m_Layer.TF1;
-            if (m_Layer.bDown != 0 && Defined(m_Layer.TB1)) b.TM1 -= m_Layer.TB1;
+            if (m_Layer.bUp != 0 && IsValidValue(m_Layer.TF1)) b.TM1 -= m_Layer.TF1;
+            if (m_Layer.bDown != 0 && IsValidValue(m_Layer.TB1)) b.TM1 -= m_Layer.TB1;
         }
         if (b.TM1 < 0) ok = false;
     }
-    if (ok && !Defined(b.N2)) ok = false;
+    if (ok && !IsValidValue(b.N2)) ok = false;
     if (ok && b.nDownStage == 2) {
-        if (!Defined(b.HB2)) {
+        if (!IsValidValue(b.HB2)) {
             ok = false;
         } else {
             P = P + CDPoint(b.HB2 * b.N2, -b.HB2);
             downSlope.AddNew(P);
-            if (Defined(b.WB)) {
+            if (IsValidValue(b.WB)) {
                 P = P + CDPoint(b.WB, 0);
                 downSlope.AddNew(P);
             }
@@ -213,7 +209,7 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
 
     // Surface layers: they need only the crest corner.
     if (upLayer && C.IsValid()) {
-        if (Defined(m_Layer.TF1) && Defined(m_Layer.N3)) {
+        if (IsValidValue(m_Layer.TF1) && IsValidValue(m_Layer.N3)) {
             const CDPoint Q = C + CDPoint(m_Layer.TF1, 0);
             CDPoint X;
             if (DamRayCross(F, Q, DamRayEnd(Q, m_Layer.N3, false), X)) {
@@ -223,8 +219,8 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
         }
     }
     if (upLayer && upLayerLine.GetSize() == 0) ok = false;
-    if (downLayer && C.IsValid() && Defined(b.B)) {
-        if (Defined(m_Layer.TB1) && Defined(m_Layer.N4)) {
+    if (downLayer && C.IsValid() && IsValidValue(b.B)) {
+        if (IsValidValue(m_Layer.TB1) && IsValidValue(m_Layer.N4)) {
             const CDPoint Q = C + CDPoint(b.B - m_Layer.TB1, 0);
             CDPoint X;
             if (DamRayCross(F, Q, DamRayEnd(Q, m_Layer.N4, true), X)) {
@@ -242,7 +238,7 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
             downSlope.AddNew(X);
             b.HB = downSlope.GetHeight();
             if (b.nDownStage == 2)
-                b.HB1 = Defined(b.HB2) ? b.HB - b.HB2 : UNDEF_VALUE;
+                b.HB1 = IsValidValue(b.HB2) ? b.HB - b.HB2 : UNDEF_VALUE;
             else
                 b.HB1 = b.HB;
         } else {
@@ -252,7 +248,7 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
     }
     if (ok && blocks) {
         const DAMBLOCK& k = m_Block;
-        if (!Defined(k.Bk1) || !Defined(k.Bk2) || !Defined(k.Hk) || !Defined(k.N5)) {
+        if (!IsValidValue(k.Bk1) || !IsValidValue(k.Bk2) || !IsValidValue(k.Hk) || !IsValidValue(k.N5)) {
             ok = false;
         } else {
             const CDPoint V(k.N5 * k.Hk + k.Bk2 + k.Bk1, -k.Hk);
@@ -281,7 +277,7 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
                     ok = false;
             }
         }
-        if (ok && Defined(k.N6)) {
+        if (ok && IsValidValue(k.N6)) {
             CDPoint Y;
             if (DamRayCross(F, T, DamRayEnd(T, k.N6, true), Y)) blockRear.AddNew(Y);
         }
@@ -303,11 +299,11 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
                 m_Layer.TB2 = toeX - blockRear.GetEndPoint().x;
             else
                 m_Layer.TB2 = UNDEF_VALUE;
-            if (Defined(m_Layer.TB2)) b.TM2 -= m_Layer.TB2;
+            if (IsValidValue(m_Layer.TB2)) b.TM2 -= m_Layer.TB2;
         }
         if (kind == TYPE_UNIFORM || kind == TYPE_FACEBLOCK) {
             const double y = F.GetY(C.x);
-            if (Defined(y)) b.Hc = C.y - y;
+            if (IsValidValue(y)) b.Hc = C.y - y;
         }
     }
 
@@ -315,7 +311,7 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
     if (zoneType && upSlope.GetSize() > 0) {
         DAMZONE& z = m_Zone;
         [&] {
-            if (!Defined(z.HD)) return;
+            if (!IsValidValue(z.HD)) return;
             const double yTop = upSlope.Top().y;
             const double level = yTop - z.HD;
             CDPoly across;
@@ -329,13 +325,13 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
             for (int i = 1; i < hits.GetSize(); ++i)
                 ax = std::min(ax, hits.GetPoint(i).x);
             const CDPoint A(ax, level);
-            if (!Defined(z.BD)) return;
+            if (!IsValidValue(z.BD)) return;
             const CDPoint P1 = A + CDPoint(z.BD, 0);
             zone.AddNew(P1);
-            if (!Defined(z.Bd1)) return;
+            if (!IsValidValue(z.Bd1)) return;
             const CDPoint P2 = P1 + CDPoint(z.Bd1, 0);
             zone.AddNew(P2);
-            if (!Defined(z.N8)) return;
+            if (!IsValidValue(z.N8)) return;
             CDPoint X1;
             if (!DamRayCross(F, P2, DamRayEnd(P2, z.N8, central), X1)) {
                 SetError(kMsgNoZoneCross);
@@ -343,13 +339,13 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
             }
             zone.AddNew(X1);
             z.Hd1 = P2.y - X1.y;
-            if (!Defined(z.N10) || !Defined(z.Hd2)) return;
+            if (!IsValidValue(z.N10) || !IsValidValue(z.Hd2)) return;
             const CDPoint P3 = X1 + CDPoint(-z.Hd2 * z.N10, -z.Hd2);
             zone.AddNew(P3);
-            if (!Defined(z.Bd4)) return;
+            if (!IsValidValue(z.Bd4)) return;
             const CDPoint P4 = P3 + CDPoint(-z.Bd4, 0);
             zone.AddNew(P4);
-            if (!Defined(z.N9)) return;
+            if (!IsValidValue(z.N9)) return;
             CDPoint X2;
             if (!DamRayCross(F, P4, P4 + CDPoint(-DAM_RAY_LENGTH * z.N9, DAM_RAY_LENGTH), X2)) {
                 SetError(kMsgNoZoneCross);
@@ -357,7 +353,7 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
             }
             zone.AddNew(X2);
             z.Bd3 = X1.x - X2.x;
-            if (!Defined(z.N7)) return;
+            if (!IsValidValue(z.N7)) return;
             CDPoint X3;
             if (!DamRayCross(F, P1, DamRayEnd(P1, z.N7, false), X3)) {
                 SetError(kMsgNoZoneCross);
@@ -372,16 +368,16 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
             z.Bd2 = X1.x - X3.x;
         }();
         if (ok && C.IsValid()) {
-            const int at = Defined(z.Bd4) && z.Bd4 >= 10.0 ? 3 : 2;
+            const int at = IsValidValue(z.Bd4) && z.Bd4 >= 10.0 ? 3 : 2;
             if (zone.GetSize() > at) {
                 const double y = zone.GetPoint(at).y;
-                if (Defined(y)) b.Hc = C.y - y;
+                if (IsValidValue(y)) b.Hc = C.y - y;
             }
         }
     }
 
     // Surface impermeable wall: only drawn, from the reservoir side of the upstream slope.
-    if (kind == TYPE_FACEBLOCK && Defined(m_dT) && upSlope.GetSize() >= 2) {
+    if (kind == TYPE_FACEBLOCK && IsValidValue(m_dT) && upSlope.GetSize() >= 2) {
         CDPoly W;
         auto normalOf = [](const CDLine& seg) { return GetAngleVec(seg.GetAngle() + std::numbers::pi / 2); };
         const CDLine seg0 = upSlope.GetLine(0);
@@ -396,7 +392,7 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
                 if (!along.IsVertical()) {
                     double lx = UNDEF_VALUE, rx = UNDEF_VALUE;
                     F.GetRangeX(lx, rx);
-                    if (Defined(lx)) X = CDPoint(lx, along.GetY(lx));
+                    if (IsValidValue(lx)) X = CDPoint(lx, along.GetY(lx));
                 }
             }
             if (X.IsValid()) W.AddNew(X);
@@ -414,7 +410,7 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
             }
         }
         const double h = W.GetX(C.y);
-        if (Defined(h) && W.GetSize() > 0) {
+        if (IsValidValue(h) && W.GetSize() > 0) {
             CDPoint* last = W.GetAt(W.GetSize() - 1);
             last->x = h;
             last->y = C.y;
@@ -519,7 +515,7 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
             return false;
         }
     }
-    if (zoneType && Defined(m_Zone.Bd2) && Defined(m_Zone.Bd3) && m_Zone.Bd2 - m_Zone.Bd3 > 1e-13) {
+    if (zoneType && IsValidValue(m_Zone.Bd2) && IsValidValue(m_Zone.Bd3) && m_Zone.Bd2 - m_Zone.Bd3 > 1e-13) {
         SetError(kMsgZoneWidth);
         return false;
     }
@@ -553,7 +549,7 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
         // The body is closed along the ground from the toe back to the base point: below the
         // toe's level the ground, not the downstream slope, bounds it. A body that stopped short
         // of its toe is not closed and is left to the crossing test.
-        if (Defined(b.Bb)) {
+        if (IsValidValue(b.Bb)) {
             CDPoly body;
             body.AddPoly(outline);
             const double baseX = outline->GetStartPoint().x;
@@ -566,7 +562,7 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
             for (const CDPoint& top : {P1, P2}) {
                 const double lo = body.GetXmin(top.y);
                 const double hi = body.GetXmax(top.y);
-                if (!Defined(lo) || !Defined(hi) || top.x < lo - 1e-9 || top.x > hi + 1e-9) {
+                if (!IsValidValue(lo) || !IsValidValue(hi) || top.x < lo - 1e-9 || top.x > hi + 1e-9) {
                     SetError(kMsgZoneOverBody);
                     return false;
                 }
@@ -586,7 +582,7 @@ bool CPrmDam::BuildBody(CPrmGround* ground, CDanmenTikei* terrain, int kind) {
         }
         if (downLayer && downLayerLine.GetSize() >= 2) {
             const double layerX = downLayerLine.GetX(P2.y);
-            if (Defined(layerX) && P2.x > layerX + 1e-9) {
+            if (IsValidValue(layerX) && P2.x > layerX + 1e-9) {
                 SetError(kMsgZoneOverDownLayer);
                 return false;
             }

@@ -19,11 +19,9 @@ constexpr double kVerticalUp = 1.5707963267948966;
 constexpr double kVerticalDown = 4.71238898038469;
 constexpr double kArrow = 0.5;
 
-bool Def(double v) {
-    return v != UNDEF_VALUE;
-}
-
-bool Def(const CDPoint& p) {
+// The test of a set value, and of a point with both coordinates set.
+using ::IsValidValue;
+bool IsValidValue(const CDPoint& p) {
     return p.IsValid();
 }
 
@@ -40,7 +38,7 @@ CDPoint Pt(double x, double y) {
 
 // Offsets and midpoints of undefined points stay undefined, so that the mark is not drawn.
 CDPoint Add(const CDPoint& p, double dx, double dy) {
-    if (!p.IsValid() || !Def(dx) || !Def(dy)) return CDPoint();
+    if (!p.IsValid() || !IsValidValue(dx) || !IsValidValue(dy)) return CDPoint();
     return Pt(p.x + dx, p.y + dy);
 }
 
@@ -101,19 +99,19 @@ struct BodyPoints {
             const CDPoint k0 = K.GetPoint(0);
             P.AddNew(k0.x, k0.y, k0.GetFlag());
         }
-        kF = Def(body.m_Body.WF) ? 2 : 1;
-        kB = Def(body.m_Body.WB) ? 2 : 1;
+        kF = IsValidValue(body.m_Body.WF) ? 2 : 1;
+        kB = IsValidValue(body.m_Body.WB) ? 2 : 1;
         toe = BlockOn() ? K.GetEndPoint() : D.GetEndPoint();
 
         const CDPoint foot = U.GetStartPoint();
-        if (Def(foot) && Def(toe)) {
+        if (IsValidValue(foot) && IsValidValue(toe)) {
             ymin = std::min(foot.y, toe.y);
             d = std::fabs(foot.y - toe.y);
         }
         double yD = toe.y;
         const CDPoint z3 = Z.GetPoint(3);
-        if (Z.GetSize() > 0 && Def(body.m_Zone.Bd3) && Def(z3) && Def(yD) && z3.y < yD) yD = z3.y;
-        if (Def(foot) && Def(yD)) {
+        if (Z.GetSize() > 0 && IsValidValue(body.m_Zone.Bd3) && IsValidValue(z3) && IsValidValue(yD) && z3.y < yD) yD = z3.y;
+        if (IsValidValue(foot) && IsValidValue(yD)) {
             yminZ = std::min(foot.y, yD);
             offZ = (body.m_nLabelMode == 1 ? 0.6 : 0.4) * std::fabs(foot.y - yD);
         }
@@ -128,8 +126,8 @@ struct BodyPoints {
     CDPoint z(int i) const { return Z.GetPoint(i); }
 
     // Below the lower foot by the difference and a gap; undefined without both feet.
-    double Below(double gap) const { return Def(ymin) ? ymin - d - gap : UNDEF_VALUE; }
-    double BelowZ(double gap) const { return Def(yminZ) ? yminZ - offZ - gap : UNDEF_VALUE; }
+    double Below(double gap) const { return IsValidValue(ymin) ? ymin - d - gap : UNDEF_VALUE; }
+    double BelowZ(double gap) const { return IsValidValue(yminZ) ? yminZ - offZ - gap : UNDEF_VALUE; }
 
     // The crest-side and foot-side ends of the main zone (TM1 and TM2 rows).
     CDPoint CrestLeft() const { return UpLayer() ? LU.GetStartPoint() : U.GetEndPoint(); }
@@ -208,7 +206,7 @@ void MarkBuilder::UpstreamFace() {
     const DAMBODY& body = m_dam.m_Body;
     const CDPoly& U = m_b.U;
     const CDPoint foot = U.GetStartPoint();
-    const bool wall = m_dam.m_nType == CPrmDam::TYPE_FACEBLOCK && Def(m_dam.m_dT);
+    const bool wall = m_dam.m_nType == CPrmDam::TYPE_FACEBLOCK && IsValidValue(m_dam.m_dT);
     // A surface wall covers the upper end of the height's extension line.
     auto wallCut = [&](const CDLine& seg) { return wall ? m_dam.m_dT / std::sin(seg.GetAngle()) : 0.0; };
 
@@ -220,7 +218,7 @@ void MarkBuilder::UpstreamFace() {
         if (body.nUpStage != 2) e2m -= wallCut(s0);
         Dimension(c, body.HF1, kVerticalUp, 0.2, foot.x - c.x - 0.1, 0.2, e2m, Length(L"HF1", body.HF1));
     }
-    const bool upper = body.nUpStage == 2 && U.GetSize() > m_b.kF + 1 && Def(body.HF2);
+    const bool upper = body.nUpStage == 2 && U.GetSize() > m_b.kF + 1 && IsValidValue(body.HF2);
     if (upper) {
         const CDLine s0 = U.GetLine(0);
         const CDLine sk = U.GetLine(m_b.kF);
@@ -229,23 +227,23 @@ void MarkBuilder::UpstreamFace() {
         const double e2m = End(sk).x - c.x - 0.1 - wallCut(sk);
         Dimension(c, body.HF2, kVerticalUp, 0.2, End(s0).x - c.x - 0.1, 0.2, e2m, Length(L"HF2", body.HF2));
     }
-    if (upper && Def(body.HF)) {
+    if (upper && IsValidValue(body.HF)) {
         Dimension(Pt(foot.x - 3, foot.y + body.HF / 2), body.HF, kVerticalUp, 0.2, 2, 0.2, 2,
                   Length(L"HF", body.HF));
     }
-    if (body.nUpStage == 2 && U.GetSize() > 2 && Def(body.WF)) {
+    if (body.nUpStage == 2 && U.GetSize() > 2 && IsValidValue(body.WF)) {
         Dimension(Add(Mid(U.GetLine(1)), 0, 1), body.WF, 0, 0.2, 0.9, 0.2, 0.9, Length(L"WF", body.WF));
     }
 }
 
 void MarkBuilder::WallThickness(const CDanmenTikei* terrain) {
     const double T = m_dam.m_dT;
-    if (!Def(T)) return;
+    if (!IsValidValue(T)) return;
     const double n1 = m_dam.m_Body.N1;
     // Without a wall face segment the marks carry undefined points and show nothing.
     const CDLine W = terrain->m_wallLines.GetLine(0);
     CDPoint base = W.GetParameterPoint(0.8);
-    if (Def(base)) {
+    if (IsValidValue(base)) {
         const CDPoint inward = GetAngleVec(W.GetAngle() - std::numbers::pi / 2);
         base = Add(base, inward.x * T / 2, inward.y * T / 2);
     }
@@ -265,7 +263,7 @@ void MarkBuilder::WallThickness(const CDanmenTikei* terrain) {
 void MarkBuilder::Crest() {
     const CDPoint top = m_b.U.GetEndPoint();
     const CDPoint down = m_b.D.GetStartPoint();
-    if (!Def(top) || !Def(down)) return;
+    if (!IsValidValue(top) || !IsValidValue(down)) return;
     const double B = m_dam.m_Body.B;
     Dimension(Pt(top.x + B / 2, Mid(top, down).y + 3), B, 0, 0.2, 2.8, 0.2, 2.8, Length(L"B", B));
 }
@@ -295,7 +293,7 @@ void MarkBuilder::Layers() {
         const CDPoint left = m_b.CrestLeft();
         const CDPoint right = m_b.CrestRight();
         const double TM1 = m_dam.m_Body.TM1;
-        if (Def(left) && Def(right)) {
+        if (IsValidValue(left) && IsValidValue(right)) {
             Dimension(Pt(left.x + TM1 / 2, Mid(left, right).y + 1.5), TM1, 0, 0.2, 1.4, 0.2, 1.4,
                       Length(L"TM1", TM1));
         }
@@ -313,7 +311,7 @@ void MarkBuilder::DownstreamFace(bool atMiddle, double wbRise) {
     if (body.nDownStage == 2 && P.GetSize() > m_b.kB + 1) {
         Label(Mid(P.GetLine(m_b.kB)), Falling(body.N2), Gradient(L"1:N2", body.N2));
     }
-    if (body.nDownStage == 2 && P.GetSize() > 2 && Def(body.WB)) {
+    if (body.nDownStage == 2 && P.GetSize() > 2 && IsValidValue(body.WB)) {
         Dimension(Add(Mid(P.GetLine(1)), 0, wbRise), body.WB, 0, 0.2, 0.9, 0.2, 0.9, Length(L"WB", body.WB));
     }
 }
@@ -336,22 +334,22 @@ void MarkBuilder::BlockAndHeights() {
     const CDPoint toe = m_b.toe;
     const CDPoly& D = m_b.D;
     const CDPoint crest = D.GetStartPoint();
-    if (Def(body.HB) && body.nDownStage == 2 && Def(body.HB2)) {
+    if (IsValidValue(body.HB) && body.nDownStage == 2 && IsValidValue(body.HB2)) {
         const CDLine s0 = D.GetLine(0);
         const CDPoint c = Pt(toe.x + 2.2, Mid(s0).y);
-        if (Def(body.WB)) {
+        if (IsValidValue(body.WB)) {
             Dimension(c, body.HB2, kVerticalDown, 0.2, c.x - crest.x - 0.1, 0.2,
                       c.x - End(s0).x - body.WB - 0.1, Length(L"HB2", body.HB2));
         } else {
             Dimension(c, body.HB2, kVerticalDown, 0.2, 0.2, 0.2, 0.2, Length(L"HB2", body.HB2));
         }
     }
-    if (Def(body.HB) && body.nDownStage == 2 && Def(body.HB1)) {
+    if (IsValidValue(body.HB) && body.nDownStage == 2 && IsValidValue(body.HB1)) {
         const CDPoint c = Add(toe, 2.2, body.HB1 / 2);
         Dimension(c, body.HB1, kVerticalDown, 0.2, c.x - End(D.GetLine(1)).x - 0.1, 0.2, 0.9,
                   Length(L"HB1", body.HB1));
     }
-    if (Def(body.HB)) {
+    if (IsValidValue(body.HB)) {
         const CDPoint c = Add(toe, 3.6, body.HB / 2);
         Dimension(c, body.HB, kVerticalDown, 0.2, c.x - crest.x - 0.1, 0.2, 3.5, Length(L"HB", body.HB));
     }
@@ -362,17 +360,17 @@ void MarkBuilder::BaseRow(double yb, double gap) {
     const DAMLAYER& layer = m_dam.m_Layer;
     const CDPoint foot = m_b.U.GetStartPoint();
     const CDPoint toe = m_b.toe;
-    if (m_b.UpLayer() && Def(layer.TF2) && Def(foot) && Def(m_b.LU.GetEndPoint())) {
+    if (m_b.UpLayer() && IsValidValue(layer.TF2) && IsValidValue(foot) && IsValidValue(m_b.LU.GetEndPoint())) {
         Dimension(Pt(foot.x + layer.TF2 / 2, yb), layer.TF2, 0, foot.y - yb - 0.1, 0.2,
                   m_b.LU.GetEndPoint().y - yb - 0.1, 0.2, Length(L"TF2", layer.TF2), gap);
     }
     const CDPoint right = m_b.FootRight();
-    if (Def(layer.TB2) && layer.TB2 != 0 && Def(right) && Def(toe)) {
+    if (IsValidValue(layer.TB2) && layer.TB2 != 0 && IsValidValue(right) && IsValidValue(toe)) {
         Dimension(Pt(toe.x - layer.TB2 / 2, yb), layer.TB2, 0, right.y - yb - 0.1, 0.2, toe.y - yb - 0.1, 0.2,
                   Length(L"TB2", layer.TB2), gap);
     }
     const CDPoint left = m_b.FootLeft();
-    if (Def(body.TM2) && body.TM2 != body.Bb && Def(left) && Def(right)) {
+    if (IsValidValue(body.TM2) && body.TM2 != body.Bb && IsValidValue(left) && IsValidValue(right)) {
         Dimension(Pt(right.x - body.TM2 / 2, yb), body.TM2, 0, left.y - yb - 0.1, 0.2, right.y - yb - 0.1,
                   0.2, Length(L"TM2", body.TM2), gap);
     }
@@ -380,7 +378,7 @@ void MarkBuilder::BaseRow(double yb, double gap) {
 
 void MarkBuilder::BaseWidth(double yb2, double gap) {
     const double Bb = m_dam.m_Body.Bb;
-    if (!Def(Bb)) return;
+    if (!IsValidValue(Bb)) return;
     const CDPoint foot = m_b.U.GetStartPoint();
     Dimension(Pt(foot.x + Bb / 2, yb2), Bb, 0, foot.y - yb2 - 0.1, 0.2, m_b.toe.y - yb2 - 0.1, 0.2,
               Length(L"Bb", Bb), gap);
@@ -396,41 +394,41 @@ void MarkBuilder::Zone() {
     const CDPoint upFoot = m_b.z(n - 2), last = m_b.z(n - 1);
 
     // The zone's face labels go below the face where it leans back.
-    if (Def(upFoot) && Def(last) && Def(zone.N7)) {
+    if (IsValidValue(upFoot) && IsValidValue(last) && IsValidValue(zone.N7)) {
         const bool forward = last.x >= upFoot.x;
         Label(Mid(upFoot, last), forward ? Rising(zone.N7) : Falling(zone.N7), Gradient(L"1:N7", zone.N7),
               !forward);
     }
-    if (Def(z1) && Def(z2) && Def(zone.N8)) {
+    if (IsValidValue(z1) && IsValidValue(z2) && IsValidValue(zone.N8)) {
         const bool forward = z2.x >= z1.x;
         Label(Mid(z1, z2), forward ? Falling(zone.N8) : Rising(zone.N8), Gradient(L"1:N8", zone.N8),
               !forward);
-        if (Def(zone.Bd2) && n > 7) {
+        if (IsValidValue(zone.Bd2) && n > 7) {
             const CDPoint c = Pt(upFoot.x + zone.Bd2 / 2, upFoot.y + 1);
             Dimension(c, zone.Bd2, 0, upFoot.y - c.y + 0.1, -0.2, z2.y - c.y + 0.1, -0.2,
                       Length(L"Bd2", zone.Bd2));
         }
     }
-    if (Def(z2) && Def(z3) && Def(zone.N10)) {
+    if (IsValidValue(z2) && IsValidValue(z3) && IsValidValue(zone.N10)) {
         Label(Mid(z2, z3), Rising(zone.N10), Gradient(L"1:N10", zone.N10), true);
     }
     // The Bd3 line hangs below the Bd4 line; without Bd4 it has no level and stays hidden.
     double bd4Level = UNDEF_VALUE;
-    if (Def(z2) && Def(z3) && Def(zone.Bd4)) {
+    if (IsValidValue(z2) && IsValidValue(z3) && IsValidValue(zone.Bd4)) {
         const CDPoint m = Mid(Z.GetLine(3));
-        if (Def(m)) bd4Level = m.y - 1;
+        if (IsValidValue(m)) bd4Level = m.y - 1;
         const CDPoint c = Add(m, 0, word ? -3 : -1);
         Dimension(c, zone.Bd4, 0, z4.y - c.y - 0.1, 0.2, z4.y - c.y - 0.1, 0.2, Length(L"Bd4", zone.Bd4),
                   word ? 0 : 0.2);
     }
-    if (Def(z4) && Def(z5) && Def(zone.N9)) {
+    if (IsValidValue(z4) && IsValidValue(z5) && IsValidValue(zone.N9)) {
         Label(Mid(z4, z5), Falling(zone.N9), Gradient(L"1:N9", zone.N9), true);
     }
-    if (Def(z4) && Def(z5) && Def(zone.Bd3)) {
-        const double y3 = Def(bd4Level) ? bd4Level - 1 - (word ? 4 : 0) : UNDEF_VALUE;
+    if (IsValidValue(z4) && IsValidValue(z5) && IsValidValue(zone.Bd3)) {
+        const double y3 = IsValidValue(bd4Level) ? bd4Level - 1 - (word ? 4 : 0) : UNDEF_VALUE;
         const CDLine s2 = Z.GetLine(2);
         CDPoint q = Mid(s2);
-        if (Def(q)) {
+        if (IsValidValue(q)) {
             const CDPoint u = s2.vector.GetVecUnit();
             const double shift = 3 * m_gap * m_view->Get1mmRP();
             q = Add(q, -u.y * shift, u.x * shift);
@@ -438,26 +436,26 @@ void MarkBuilder::Zone() {
         Dimension(Pt(z5.x + zone.Bd3 / 2, y3), zone.Bd3, 0, z5.y - y3 - 0.1, 0.2, q.y + zone.Hd2 - y3 - 0.1,
                   0.2, Length(L"Bd3", zone.Bd3), word ? 0 : 0.2);
     }
-    if (Def(zone.Bd1) && Def(z0) && Def(z1)) {
+    if (IsValidValue(zone.Bd1) && IsValidValue(z0) && IsValidValue(z1)) {
         const CDPoint c = Add(Mid(z0, z1), 0, 0.5);
         Dimension(c, zone.Bd1, 0, 0.2, c.y - z0.y - 0.1, 0.2, c.y - z1.y - 0.1, Length(L"Bd1", zone.Bd1),
                   word ? 0 : 1.0);
     }
-    if (Def(zone.BD) && Def(z0)) {
+    if (IsValidValue(zone.BD) && IsValidValue(z0)) {
         Dimension(Pt(z0.x - zone.BD / 2, z0.y + 0.5), zone.BD, 0, 0.2, 0.4, 0.2, 0.4, Length(L"BD", zone.BD));
     }
-    if (Def(zone.HD)) {
+    if (IsValidValue(zone.HD)) {
         const CDPoint r = n > 2 ? z1 : z0;
-        if (Def(r)) {
+        if (IsValidValue(r)) {
             Dimension(Pt(r.x + 1.5, r.y + zone.HD / 2), zone.HD, kVerticalDown, 0.2, 1.3, 0.2, 1.3,
                       Length(L"HD", zone.HD));
         }
-        if (Def(z1) && Def(z2)) {
+        if (IsValidValue(z1) && IsValidValue(z2)) {
             const CDPoint c = Pt(std::max(z1.x, z2.x) + 1.5, Mid(z1, z2).y);
             Dimension(c, zone.Hd1, kVerticalDown, 0.2, c.x - z1.x - 0.1, 0.2, c.x - z2.x - 0.1,
                       Length(L"Hd1", zone.Hd1));
         }
-        if (Def(z2) && Def(z3) && Def(zone.Hd2)) {
+        if (IsValidValue(z2) && IsValidValue(z3) && IsValidValue(zone.Hd2)) {
             const CDPoint c = Pt(std::max(z2.x, z3.x) + 1.5, Mid(z2, z3).y);
             Dimension(c, zone.Hd2, kVerticalDown, 0.2, c.x - z2.x - 0.1, 0.2, c.x - z3.x - 0.1,
                       Length(L"Hd2", zone.Hd2));
@@ -571,7 +569,7 @@ private:
     }
     void Rect(int row, double x1, double y1, double x2, double y2) {
         const CDPoint a = Pt(x1, y1), b = Pt(x2, y2);
-        if (!Def(a) || !Def(b)) return;
+        if (!IsValidValue(a) || !IsValidValue(b)) return;
         Frame(row, [&] { m_view->Rectangle(a, b, false); });
     }
     void Quad(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPoint& d) {
@@ -582,7 +580,7 @@ private:
     }
     // A frame across a slope label at u: s4 either way along the segment, a to b mm off it.
     void SlopeFrame(int row, const CDLine& seg, const CDPoint& u, double a, double b) {
-        if (!seg.IsValid() || !Def(u)) return;
+        if (!seg.IsValid() || !IsValidValue(u)) return;
         const CDPoint t = seg.vector.GetVecUnit();
         const CDPoint n(-t.y, t.x);
         auto at = [&](double along, double across) {
@@ -594,7 +592,7 @@ private:
     void Band(int row, const CDLine& line, double t1, double t2, bool left) {
         const CDPoint p1 = line.GetParameterPoint(t1);
         const CDPoint p2 = line.GetParameterPoint(t2);
-        if (!Def(p1) || !Def(p2)) return;
+        if (!IsValidValue(p1) || !IsValidValue(p2)) return;
         const CDPoint m = GetAngleVec(line.GetAngle() + (left ? 1 : -1) * std::numbers::pi / 2);
         auto off = [&](const CDPoint& p, double k) {
             return CDPoint(p.x + k * m_mm * m.x, p.y + k * m_mm * m.y);
@@ -606,7 +604,7 @@ private:
         if (!m_b.ZoneType()) return m_b.Below(plain);
         const double hd2 = m_dam.m_Zone.Hd2;
         const double level = m_b.Below(zoneGap);
-        return Def(hd2) && Def(level) ? level - hd2 : UNDEF_VALUE;
+        return IsValidValue(hd2) && IsValidValue(level) ? level - hd2 : UNDEF_VALUE;
     }
 
     BodyPoints m_b;
@@ -627,11 +625,11 @@ void FrameDrawer::Group0(const CDPoly& O) {
 
     const CDPoly& U = m_b.U;
     const CDPoint foot = U.GetStartPoint();
-    if (body.nUpStage == 2 && Def(foot) && Def(U.GetPoint(1)))
+    if (body.nUpStage == 2 && IsValidValue(foot) && IsValidValue(U.GetPoint(1)))
         Rect(1, foot.x - 4.3, foot.y + body.HF / 2 - 0.8, foot.x - 3.2, foot.y + body.HF / 2 + 0.8);
     const CDPoint u2 = U.GetPoint(2);
     const CDPoint top = U.GetEndPoint();
-    if (body.nUpStage == 2 && Def(u2) && Def(top)) {
+    if (body.nUpStage == 2 && IsValidValue(u2) && IsValidValue(top)) {
         const CDLine upper(u2, top);
         const CDPoint n = GetAngleVec(upper.GetAngle() + std::numbers::pi / 2);
         const double step = std::sqrt((top.x - u2.x) * (top.x - u2.x) + body.N1 * body.N1) / 10;
@@ -643,7 +641,7 @@ void FrameDrawer::Group0(const CDPoly& O) {
         Rect(3, x0 - 2.4, ym - 0.8, x0 - 1.2, ym + 0.8);
     }
     const CDPoint u1 = U.GetPoint(1);
-    if (body.nUpStage == 2 && Def(u1) && Def(u2)) {
+    if (body.nUpStage == 2 && IsValidValue(u1) && IsValidValue(u2)) {
         const CDPoint m = Mid(u1, u2);
         Rect(5, m.x - 0.8, m.y + 1.4, m.x + 0.8, m.y + 2.4);
     }
@@ -653,14 +651,14 @@ void FrameDrawer::Group1() {
     const DAMBODY& body = m_dam.m_Body;
     const CDPoint top = m_b.U.GetEndPoint();
     const CDPoint down = m_b.D.GetStartPoint();
-    if (Def(top) && Def(down)) {
+    if (IsValidValue(top) && IsValidValue(down)) {
         const CDPoint m = Mid(top, down);
         const double x = top.x + body.B / 2;
         Rect(1, x - 0.6, m.y + 3.3, x + 0.6, m.y + 4.4);
     }
     const CDPoint crestLeft = m_b.CrestLeft();
     const CDPoint crestRight = m_b.CrestRight();
-    if ((m_b.UpLayer() || m_b.DownLayer()) && Def(crestLeft) && Def(crestRight) &&
+    if ((m_b.UpLayer() || m_b.DownLayer()) && IsValidValue(crestLeft) && IsValidValue(crestRight) &&
         m_dam.m_nType != CPrmDam::TYPE_FACEBLOCK) {
         const CDPoint m = Mid(crestLeft, crestRight);
         const double x = crestLeft.x + body.TM1 / 2;
@@ -668,12 +666,12 @@ void FrameDrawer::Group1() {
     }
     const CDPoint left = m_b.FootLeft();
     const CDPoint right = m_b.FootRight();
-    if (Def(body.TM2) && body.TM2 != body.Bb && Def(left) && Def(right)) {
+    if (IsValidValue(body.TM2) && body.TM2 != body.Bb && IsValidValue(left) && IsValidValue(right)) {
         const double yb = BaseLevel(2, 2.7);
         const double x = right.x - body.TM2 / 2;
         Rect(4, x - 0.8, yb + 0.5, x + 0.8, yb + 1.6);
     }
-    if (Def(body.Bb)) {
+    if (IsValidValue(body.Bb)) {
         const double yt = BaseLevel(2.1, 2.7);
         const double x = m_b.U.GetStartPoint().x + body.Bb / 2;
         Rect(2, x - 0.8, yt - 1.1, x + 0.8, yt);
@@ -693,11 +691,11 @@ void FrameDrawer::Group2() {
         const CDLine sk = P.GetLine(m_b.kB);
         SlopeFrame(2, sk, Mid(sk), 1, 6.5);
     }
-    if (body.nDownStage == 2 && P.GetSize() > 2 && Def(body.WB)) {
+    if (body.nDownStage == 2 && P.GetSize() > 2 && IsValidValue(body.WB)) {
         const CDPoint m = Mid(P.GetLine(1));
         Rect(5, m.x - 0.8, m.y + 1.4, m.x + 0.8, m.y + 2.5);
     }
-    if (!Def(body.HB)) return;
+    if (!IsValidValue(body.HB)) return;
     const CDPoint toe = m_b.toe;
     if (body.nDownStage == 2) {
         const double y = Mid(m_b.D.GetLine(0)).y;
@@ -730,38 +728,38 @@ void FrameDrawer::Group4() {
     const DAMZONE& zone = m_dam.m_Zone;
     const CDPoint z0 = m_b.z(0), z1 = m_b.z(1), z2 = m_b.z(2), z3 = m_b.z(3), z4 = m_b.z(4), z5 = m_b.z(5),
                   z6 = m_b.z(6);
-    if (Def(z6) && Def(z0)) Band(3, CDLine(z6, z0), 0.35, 0.65, true);
-    if (Def(z1) && Def(z2)) {
+    if (IsValidValue(z6) && IsValidValue(z0)) Band(3, CDLine(z6, z0), 0.35, 0.65, true);
+    if (IsValidValue(z1) && IsValidValue(z2)) {
         Band(4, CDLine(z1, z2), 0.35, 0.65, true);
-        if (Def(zone.Bd2) && n > 7) {
+        if (IsValidValue(zone.Bd2) && n > 7) {
             const double x = z6.x + zone.Bd2 / 2;
             Rect(6, x - 0.9, z6.y + 1.2, x + 0.7, z6.y + 2.3);
         }
     }
-    if (Def(z2) && Def(z3)) {
+    if (IsValidValue(z2) && IsValidValue(z3)) {
         Band(9, CDLine(z2, z3), -0.5, 1.5, true);
-        if (Def(zone.Bd4)) {
+        if (IsValidValue(zone.Bd4)) {
             const CDPoint m = Mid(z3, z4);
             Rect(11, m.x - 0.8, m.y - 1, m.x + 0.8, m.y);
         }
     }
-    if (Def(z4) && Def(z5)) {
+    if (IsValidValue(z4) && IsValidValue(z5)) {
         Band(8, CDLine(z4, z5), -0.3, 1.3, true);
-        if (Def(zone.Bd3) && Def(z2)) {
+        if (IsValidValue(zone.Bd3) && IsValidValue(z2)) {
             const CDPoint m = Mid(z2, z5);
             Rect(10, m.x - 0.8, m.y - zone.Hd2 - 2.1, m.x + 0.8, m.y - zone.Hd2 - 1.0);
         }
     }
-    if (Def(zone.Bd1) && Def(z0) && Def(z1)) {
+    if (IsValidValue(zone.Bd1) && IsValidValue(z0) && IsValidValue(z1)) {
         const CDPoint m = Mid(z0, z1);
         Rect(5, m.x - 0.8, m.y + 0.7, m.x + 0.8, m.y + 1.8);
     }
-    if (Def(zone.BD) && Def(z0)) {
+    if (IsValidValue(zone.BD) && IsValidValue(z0)) {
         const double x = z0.x - zone.BD / 2;
         Rect(2, x - 0.8, z0.y + 0.7, x + 0.8, z0.y + 1.7);
     }
-    if (!Def(zone.HD)) return;
-    if (Def(z1)) {
+    if (!IsValidValue(zone.HD)) return;
+    if (IsValidValue(z1)) {
         const double y = z1.y + zone.HD / 2;
         Rect(1, z1.x + 1.7, y - 0.6, z1.x + 2.8, y + 0.7);
     }
@@ -770,8 +768,8 @@ void FrameDrawer::Group4() {
         const double y = Mid(a, b).y;
         Rect(row, x, y - 0.8, x + 1.1, y + 0.8);
     };
-    if (Def(z2) && Def(z3)) heightBox(12, z2, z3);
-    if (Def(z1) && Def(z2)) heightBox(7, z1, z2);
+    if (IsValidValue(z2) && IsValidValue(z3)) heightBox(12, z2, z3);
+    if (IsValidValue(z1) && IsValidValue(z2)) heightBox(7, z1, z2);
 }
 
 void FrameDrawer::Group5(const CDPoly& O, const CDPoly& layer) {
@@ -782,7 +780,7 @@ void FrameDrawer::Group5(const CDPoly& O, const CDPoly& layer) {
     const double x = ok.start.x + l.TF1 / 2;
     Rect(2, x - 0.8, m.y + 1.8, x + 0.8, m.y + 2.9);
     const CDPoint foot = m_b.U.GetStartPoint();
-    if (Def(l.TF2) && Def(foot) && Def(m_b.LU.GetEndPoint())) {
+    if (IsValidValue(l.TF2) && IsValidValue(foot) && IsValidValue(m_b.LU.GetEndPoint())) {
         const double yb = m_b.ZoneType() ? m_b.BelowZ(2.7) : m_b.Below(2);
         const double xb = foot.x + l.TF2 / 2;
         Rect(3, xb - 0.8, yb + 0.3, xb + 0.8, yb + 1.5);
@@ -794,7 +792,7 @@ void FrameDrawer::Group6(const CDPoly* O, const CDPoly* layer) {
     if (m_b.DownLayer()) Band(1, layer->GetLine(0), 0.41, 0.59, true);
     const CDPoint right = m_b.FootRight();
     const CDPoint toe = m_b.toe;
-    if (Def(l.TB2) && l.TB2 != 0 && Def(right) && Def(toe)) {
+    if (IsValidValue(l.TB2) && l.TB2 != 0 && IsValidValue(right) && IsValidValue(toe)) {
         const double yb = BaseLevel(1.8, 2.3);
         const double x = toe.x - l.TB2 / 2;
         Rect(3, x - 0.8, yb, x + 0.8, yb + 1.1);
@@ -874,7 +872,7 @@ void CPrmDam::DrawDanmenPointNum(CViewInfo* view, CReg* reg, CDanmenTikei* terra
         const CDPoly& outline = terrain->m_blocks.GetAt(i)->m_outline;
         for (int j = 0; j < outline.GetSize(); ++j) {
             const CDPoint v = outline.GetPoint(j);
-            if (!Def(v.x) || !Def(v.y)) continue;
+            if (!IsValidValue(v.x) || !IsValidValue(v.y)) continue;
             const double a = outline.GetAngle(v) - std::numbers::pi / 2;
             const CPoint at = view->RPtoLP(CDPoint(v.x + std::cos(a) * away, v.y + std::sin(a) * away));
             dc->TextOut(at.x, at.y, L"(" + IntToStr(j + 1) + L")");

@@ -11,10 +11,6 @@ namespace {
 const wchar_t* const kMsgNoBasePoint = L"堤体の基準点が定義されていません。";
 const wchar_t* const kMsgTrenchBelowBottom = L"遮水性ゾーンが地盤の下端より深くなっています。";
 
-bool Defined(double v) {
-    return v != UNDEF_VALUE;
-}
-
 }  // namespace
 
 int CPrmDam::CreateDanmen(CPrmGround* ground, CPrmGrid* grid, CDanmenTikei* terrain) {
@@ -30,7 +26,7 @@ int CPrmDam::CreateDanmen(CPrmGround* ground, CPrmGrid* grid, CDanmenTikei* terr
     if (ok && (m_nType == TYPE_SLOPE || m_nType == TYPE_CENTER)) {
         double lo = UNDEF_VALUE, hi = UNDEF_VALUE;
         m_Line[LINE_ZONE].GetRangeY(lo, hi);
-        if (Defined(lo) && lo < ground->GetBottomPosition(grid) + 1e-9) {
+        if (IsValidValue(lo) && lo < ground->GetBottomPosition(grid) + 1e-9) {
             SetError(kMsgTrenchBelowBottom);
             ok = false;
         }
@@ -48,7 +44,7 @@ int CPrmDam::CreateDanmen(CPrmGround* ground, CPrmGrid* grid, CDanmenTikei* terr
 
     if (result == DANMEN_COMPLETE) {
         CreatePolygon(ground, grid, terrain);
-    } else if ((!Defined(ground->m_dBaseX) || !Defined(ground->m_dBaseY)) &&
+    } else if ((!IsValidValue(ground->m_dBaseX) || !IsValidValue(ground->m_dBaseY)) &&
                terrain->m_foundationLines.GetSize() > 0) {
         SetError(kMsgNoBasePoint);
     }

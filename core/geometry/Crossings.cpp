@@ -4,10 +4,6 @@
 #include <cmath>
 
 namespace {
-bool Defined(double v) {
-    return v != UNDEF_VALUE;
-}
-
 // X lies on the segment, or is moved onto one of its ends when within the tolerance of it.
 bool SnapOnto(const CDLine& line, CDPoint& x, double tolerance) {
     if (line.IsOnline(x, tolerance)) return true;
@@ -94,7 +90,7 @@ void RectanglePoly(const CDPoint& centre, double width, double height, CDPoly* o
 }
 
 void LinePolyY(double y, double x1, double x2, CDPoly* out) {
-    if (out == nullptr || !Defined(y) || !Defined(x1) || !Defined(x2)) return;
+    if (out == nullptr || !IsValidValue(y) || !IsValidValue(x1) || !IsValidValue(x2)) return;
     out->Init();
     out->AddNew(std::min(x1, x2), y, 0);
     out->AddNew(std::max(x1, x2), y, 0);
@@ -108,7 +104,7 @@ void LinePolyY(double y, double x1, double x2, CDLine* out) {
 }
 
 void LinePolyX(double x, double y1, double y2, CDPoly* out) {
-    if (out == nullptr || !Defined(x) || !Defined(y1) || !Defined(y2)) return;
+    if (out == nullptr || !IsValidValue(x) || !IsValidValue(y1) || !IsValidValue(y2)) return;
     out->Init();
     out->AddNew(x, std::max(y1, y2), 0);
     out->AddNew(x, std::min(y1, y2), 0);
@@ -122,7 +118,7 @@ void LinePolyX(double x, double y1, double y2, CDLine* out) {
 }
 
 double Det(const CDPoint& a, const CDPoint& b) {
-    if (!Defined(a.x) || !Defined(a.y) || !Defined(b.x) || !Defined(b.y)) return UNDEF_VALUE;
+    if (!IsValidValue(a.x) || !IsValidValue(a.y) || !IsValidValue(b.x) || !IsValidValue(b.y)) return UNDEF_VALUE;
     const double d = a.x * b.y - a.y * b.x;
     return std::fabs(d) < 1e-13 ? 0.0 : d;
 }

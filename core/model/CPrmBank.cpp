@@ -9,27 +9,24 @@ namespace {
 constexpr int VERSION_BANK = 17;
 
 // Not a number or an endless value can only come from a damaged document: it counts as missing.
-bool Defined(double v) {
-    return v != UNDEF_VALUE && std::isfinite(v);
-}
 bool IsZero(double v) {
     return std::fabs(v) < 1e-13;
 }
 
 // A range needs a step when its ends differ.
 bool StepMissing(const double range[3]) {
-    return Defined(range[tagBANK::RANGE_START]) &&
+    return IsFiniteValue(range[tagBANK::RANGE_START]) &&
            std::fabs(range[tagBANK::RANGE_END] - range[tagBANK::RANGE_START]) >= 1e-13 &&
            std::fabs(range[tagBANK::RANGE_STEP]) < 1e-13;
 }
 
 bool ToeGiven(const CDPoint& toe) {
-    return Defined(toe.x) && Defined(toe.y);
+    return IsFiniteValue(toe.x) && IsFiniteValue(toe.y);
 }
 
 // A defined value below zero; undefined values are left to the completeness rules.
 bool Negative(double v) {
-    return Defined(v) && v < 0.0;
+    return IsFiniteValue(v) && v < 0.0;
 }
 
 // The names of the study dialog's fields, for the messages of the validation.
@@ -105,25 +102,25 @@ bool tagBANK::IsValid() const {
 
 const wchar_t* tagBANK::MissingField() const {
     const bool gradientRange = m_nChangeKind != CHANGE_SLOPE_HEIGHT;
-    if (!Defined(m_dGradient[RANGE_START])) return FIELD_GRADIENT;
-    if (!Defined(m_dSlopeHeight[RANGE_START])) return FIELD_SLOPE_HEIGHT;
-    if (!Defined(m_dBermWidth)) return FIELD_BERM;
-    if (gradientRange && (!Defined(m_dGradient[RANGE_END]) || !Defined(m_dGradient[RANGE_STEP]))) {
+    if (!IsFiniteValue(m_dGradient[RANGE_START])) return FIELD_GRADIENT;
+    if (!IsFiniteValue(m_dSlopeHeight[RANGE_START])) return FIELD_SLOPE_HEIGHT;
+    if (!IsFiniteValue(m_dBermWidth)) return FIELD_BERM;
+    if (gradientRange && (!IsFiniteValue(m_dGradient[RANGE_END]) || !IsFiniteValue(m_dGradient[RANGE_STEP]))) {
         return FIELD_GRADIENT;
     }
     switch (m_nChangeKind) {
         case CHANGE_CREST_HEIGHT:
-            if (!Defined(m_dCrestWidth[RANGE_START])) return FIELD_CREST_WIDTH;
+            if (!IsFiniteValue(m_dCrestWidth[RANGE_START])) return FIELD_CREST_WIDTH;
             for (double v : m_dCrestHeight)
-                if (!Defined(v)) return FIELD_CREST_HEIGHT;
+                if (!IsFiniteValue(v)) return FIELD_CREST_HEIGHT;
             break;
         case CHANGE_CREST_WIDTH:
-            if (!Defined(m_dCrestHeight[RANGE_START])) return FIELD_CREST_HEIGHT;
+            if (!IsFiniteValue(m_dCrestHeight[RANGE_START])) return FIELD_CREST_HEIGHT;
             for (double v : m_dCrestWidth)
-                if (!Defined(v)) return FIELD_CREST_WIDTH;
+                if (!IsFiniteValue(v)) return FIELD_CREST_WIDTH;
             break;
         case CHANGE_SLOPE_HEIGHT:
-            if (!Defined(m_dSlopeHeight[RANGE_END]) || !Defined(m_dSlopeHeight[RANGE_STEP])) {
+            if (!IsFiniteValue(m_dSlopeHeight[RANGE_END]) || !IsFiniteValue(m_dSlopeHeight[RANGE_STEP])) {
                 return FIELD_SLOPE_HEIGHT;
             }
             if (!ToeGiven(m_ToePoint)) return FIELD_TOE;
@@ -215,13 +212,13 @@ std::vector<double> tagBANK::GetRangeValues(const double range[3]) {
     const double from = range[RANGE_START];
     const double to = range[RANGE_END];
     const double step = range[RANGE_STEP];
-    if (!Defined(from) || !Defined(step)) return values;
+    if (!IsFiniteValue(from) || !IsFiniteValue(step)) return values;
     if (IsZero(step)) {
         values.push_back(from);
         return values;
     }
     // A negative step would never reach the end.
-    if (step < 0.0 || !Defined(to)) return values;
+    if (step < 0.0 || !IsFiniteValue(to)) return values;
     // Summed step by step as the study has always stepped, so that the stored fills keep their
     // digits; the count guards against a step too fine to end.
     double v = from;

@@ -41,10 +41,6 @@ void LoadZone(CArchive& ar, SOILPARAM& z, int version) {
     z.m_nLiquid = liquid;
 }
 
-bool Defined(double v) {
-    return v != UNDEF_VALUE;
-}
-
 // Block keys of the simple model in the order they are filled, with their zones.
 struct ZoneKey {
     const wchar_t* key;
@@ -153,12 +149,12 @@ bool CPrmSoil::IsSame(const CPrmSoil* other) const {
 bool CPrmSoil::IsValid() const {
     for (const SOILPARAM& z : m_Zone) {
         if (z.m_nUse == 0) continue;
-        if (!Defined(z.m_dGammaT) || !Defined(z.m_dGammaSat) || !Defined(z.m_dCDash) ||
-            !Defined(z.m_dPhiDash)) {
+        if (!IsValidValue(z.m_dGammaT) || !IsValidValue(z.m_dGammaSat) || !IsValidValue(z.m_dCDash) ||
+            !IsValidValue(z.m_dPhiDash)) {
             return false;
         }
-        if (m_nTotalStress != 0 && (!Defined(z.m_dC) || !Defined(z.m_dPhi))) return false;
-        if (m_nBeta != 0 && !Defined(z.m_dBeta)) return false;
+        if (m_nTotalStress != 0 && (!IsValidValue(z.m_dC) || !IsValidValue(z.m_dPhi))) return false;
+        if (m_nBeta != 0 && !IsValidValue(z.m_dBeta)) return false;
     }
     return true;
 }
@@ -169,12 +165,12 @@ bool CPrmSoil::IsValidSoilPara(int standard, std::wstring& text) const {
     const bool beta = !complete && m_nBeta != 0;
     for (const SOILPARAM& z : m_Zone) {
         if (z.m_nUse == 0) continue;
-        if (!Defined(z.m_dGammaT) || !Defined(z.m_dGammaSat) || !Defined(z.m_dCDash) ||
-            !Defined(z.m_dPhiDash)) {
+        if (!IsValidValue(z.m_dGammaT) || !IsValidValue(z.m_dGammaSat) || !IsValidValue(z.m_dCDash) ||
+            !IsValidValue(z.m_dPhiDash)) {
             text = z.m_strName;
             return false;
         }
-        if ((complete && (!Defined(z.m_dC) || !Defined(z.m_dPhi))) || (beta && !Defined(z.m_dBeta))) {
+        if ((complete && (!IsValidValue(z.m_dC) || !IsValidValue(z.m_dPhi))) || (beta && !IsValidValue(z.m_dBeta))) {
             text = standard == 1 ? L"建設直後の設定" : L"完成直後の設定";
             return false;
         }
@@ -186,9 +182,9 @@ bool CPrmSoil::IsValidSoilPara(int standard, std::wstring& text) const {
 bool CPrmSoil::IsValidLiquid(int method) const {
     for (const SOILPARAM& z : m_Zone) {
         if (z.m_nUse == 0 || z.m_nLiquid == 0) continue;
-        if (method == 0 && !Defined(z.m_dRL)) return false;
-        if (method == 1 && !Defined(z.m_dFL)) return false;
-        if (method == 2 && !Defined(z.m_dLu)) return false;
+        if (method == 0 && !IsValidValue(z.m_dRL)) return false;
+        if (method == 1 && !IsValidValue(z.m_dFL)) return false;
+        if (method == 2 && !IsValidValue(z.m_dLu)) return false;
     }
     return true;
 }

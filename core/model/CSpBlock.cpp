@@ -319,7 +319,7 @@ bool CSpBlockArray::IsSearchFromLast() const {
     return false;
 }
 
-int CSpBlockArray::IsInslide(const CDPoint& p) {
+int CSpBlockArray::IsInslide(const CDPoint& p) const {
     const int n = GetSize();
     if (IsSearchFromLast()) {
         for (int i = n - 1; i >= 0; --i) {
@@ -334,6 +334,10 @@ int CSpBlockArray::IsInslide(const CDPoint& p) {
 }
 
 CSpBlock* CSpBlockArray::GetBlock(const CDPoint& p) {
+    return const_cast<CSpBlock*>(static_cast<const CSpBlockArray*>(this)->GetBlock(p));
+}
+
+const CSpBlock* CSpBlockArray::GetBlock(const CDPoint& p) const {
     if (!IsValidValue(p.x) || !IsValidValue(p.y)) return nullptr;
     const int i = IsInslide(p);
     return i < 0 ? nullptr : m_blocks[i].get();

@@ -85,8 +85,9 @@ public:
     const CSpBlock* GetBlock(const std::wstring& id) const;
     // The first block in search order that holds the point; null for an undefined point.
     CSpBlock* GetBlock(const CDPoint& p);
+    const CSpBlock* GetBlock(const CDPoint& p) const;
     // The index of the first block in search order that holds the point, or -1.
-    int IsInslide(const CDPoint& p);
+    int IsInslide(const CDPoint& p) const;
     // The index to select next; -1 when the list became empty.
     int DeleteBlock(int index);
     bool IsExistSameID(const std::wstring& id) const;

@@ -6,34 +6,31 @@ namespace {
 
 constexpr double kDegToRad = 0.017453292519943295;
 
-bool Def(double x) {
-    return IsValidValue(x);
-}
 double Add(double a, double b) {
-    return Def(a) && Def(b) ? a + b : UNDEF_VALUE;
+    return IsValidValue(a) && IsValidValue(b) ? a + b : UNDEF_VALUE;
 }
 double Sub(double a, double b) {
-    return Def(a) && Def(b) ? a - b : UNDEF_VALUE;
+    return IsValidValue(a) && IsValidValue(b) ? a - b : UNDEF_VALUE;
 }
 double Mul(double a, double b) {
-    return Def(a) && Def(b) ? a * b : UNDEF_VALUE;
+    return IsValidValue(a) && IsValidValue(b) ? a * b : UNDEF_VALUE;
 }
 double Neg(double a) {
-    return Def(a) ? -a : UNDEF_VALUE;
+    return IsValidValue(a) ? -a : UNDEF_VALUE;
 }
 double Sin(double degrees) {
-    return Def(degrees) ? std::sin(degrees * kDegToRad) : UNDEF_VALUE;
+    return IsValidValue(degrees) ? std::sin(degrees * kDegToRad) : UNDEF_VALUE;
 }
 double Cos(double degrees) {
-    return Def(degrees) ? std::cos(degrees * kDegToRad) : UNDEF_VALUE;
+    return IsValidValue(degrees) ? std::cos(degrees * kDegToRad) : UNDEF_VALUE;
 }
 double Tan(double degrees) {
-    return Def(degrees) ? std::tan(degrees * kDegToRad) : UNDEF_VALUE;
+    return IsValidValue(degrees) ? std::tan(degrees * kDegToRad) : UNDEF_VALUE;
 }
 
 // Raised to the next 0.001; 0 and undefined stay.
 double CeilThousandth(double x) {
-    if (!Def(x) || x == 0.0) return x;
+    if (!IsValidValue(x) || x == 0.0) return x;
     const double r = std::ceil(1000.0 * x) / 1000.0;
     return r == 0.0 ? 0.0 : r;  // no negative zero
 }
@@ -41,23 +38,23 @@ double CeilThousandth(double x) {
 }  // namespace
 
 double RoundHundredth(double x) {
-    return Def(x) && x != 0.0 ? std::floor(100.0 * x + 0.5) / 100.0 : x;
+    return IsValidValue(x) && x != 0.0 ? std::floor(100.0 * x + 0.5) / 100.0 : x;
 }
 
 double RoundThousandth(double x) {
-    return Def(x) && x != 0.0 ? std::floor(1000.0 * x + 0.5) / 1000.0 : x;
+    return IsValidValue(x) && x != 0.0 ? std::floor(1000.0 * x + 0.5) / 1000.0 : x;
 }
 
 TwoWedgeResult CalcTwoWedge(const std::vector<WedgeSlice>& slices, double e) {
     TwoWedgeResult r;
     for (const WedgeSlice& s : slices) {
-        if (!Def(s.alpha))
+        if (!IsValidValue(s.alpha))
             r.theta = UNDEF_VALUE;  // the sheet's slope cannot be told
-        else if (std::fabs(s.alpha) >= 0.001 && Def(r.theta))
+        else if (std::fabs(s.alpha) >= 0.001 && IsValidValue(r.theta))
             r.theta = s.alpha;
     }
     // A slice of unknown inclination belongs to neither wedge: no sum can be formed.
-    if (!Def(r.theta)) r.sumWa = r.sumWp = r.sumNa = r.sumCa = r.sumCp = UNDEF_VALUE;
+    if (!IsValidValue(r.theta)) r.sumWa = r.sumWp = r.sumNa = r.sumCa = r.sumCp = UNDEF_VALUE;
     const double S = Sin(r.theta);
     const double Ct = Cos(r.theta);
 
@@ -74,7 +71,7 @@ TwoWedgeResult CalcTwoWedge(const std::vector<WedgeSlice>& slices, double e) {
         const double t = Tan(s.phi);
 
         double n, wa, ca, wp, cp;
-        if (!Def(s.alpha)) {
+        if (!IsValidValue(s.alpha)) {
             n = wa = ca = wp = cp = UNDEF_VALUE;
         } else if (std::fabs(s.alpha) >= 0.001) {
             n = Sub(A, B);
@@ -103,7 +100,7 @@ TwoWedgeResult CalcTwoWedge(const std::vector<WedgeSlice>& slices, double e) {
     r.sliceC = K;
 
     r.a = Mul(Add(Add(Mul(e, r.sumWa), Mul(S, r.sumNa)), Mul(e, r.sumWp)), Ct);
-    if (Def(r.phi)) {
+    if (IsValidValue(r.phi)) {
         const double t = Tan(r.phi);
         const double z = Mul(Add(Mul(r.sumNa, t), r.sumCa), Ct);
         const double push = Mul(Mul(Add(Mul(r.sumNa, S), Mul(e, r.sumWa)), S), t);
@@ -113,7 +110,7 @@ TwoWedgeResult CalcTwoWedge(const std::vector<WedgeSlice>& slices, double e) {
         r.b = L;
         r.c = K;
     }
-    if (Def(r.a) && Def(r.b) && Def(r.c)) {
+    if (IsValidValue(r.a) && IsValidValue(r.b) && IsValidValue(r.c)) {
         double other = UNDEF_VALUE;
         SolveQuadratic(r.a, r.b, r.c, r.fs, other);
     }
@@ -121,17 +118,17 @@ TwoWedgeResult CalcTwoWedge(const std::vector<WedgeSlice>& slices, double e) {
 }
 
 double RequiredCoverThickness(double fs, double p, double gammaT) {
-    if (!Def(fs) || !Def(p) || !Def(gammaT) || gammaT == 0.0) return UNDEF_VALUE;
+    if (!IsValidValue(fs) || !IsValidValue(p) || !IsValidValue(gammaT) || gammaT == 0.0) return UNDEF_VALUE;
     return CeilThousandth(fs * p / gammaT - 1e-9);
 }
 
 double BlanketShortfall(double k, double h, double d, double qfa, double sheetL) {
-    if (!Def(k) || !Def(h) || !Def(d) || !Def(sheetL) || !Def(qfa) || !(qfa > 0.0)) return UNDEF_VALUE;
+    if (!IsValidValue(k) || !IsValidValue(h) || !IsValidValue(d) || !IsValidValue(sheetL) || !IsValidValue(qfa) || !(qfa > 0.0)) return UNDEF_VALUE;
     return k / 100.0 * h * d / qfa - sheetL;
 }
 
 double BlanketLambda(double k1, double k, double depth, double d) {
-    if (!Def(k1) || !Def(k) || !Def(depth) || !Def(d)) return UNDEF_VALUE;
+    if (!IsValidValue(k1) || !IsValidValue(k) || !IsValidValue(depth) || !IsValidValue(d)) return UNDEF_VALUE;
     const double ratio = k1 / 100.0 / (depth * (k / 100.0) * d);
     // A zero depth, permeability or distance, or values of opposite signs, give no decay.
     if (!std::isfinite(ratio) || ratio < 0.0) return UNDEF_VALUE;
@@ -139,7 +136,7 @@ double BlanketLambda(double k1, double k, double depth, double d) {
 }
 
 double BlanketLength(double lambda, double xr) {
-    if (!Def(lambda) || !Def(xr) || !(lambda > 0.0)) return UNDEF_VALUE;
+    if (!IsValidValue(lambda) || !IsValidValue(xr) || !(lambda > 0.0)) return UNDEF_VALUE;
     const double lx = lambda * xr;
     if (!(lx < 1.0) || !(lx > -1.0)) return UNDEF_VALUE;
     return CeilThousandth(std::log((1.0 + lx) / (1.0 - lx)) / (2.0 * lambda));

@@ -70,21 +70,7 @@ void CPrmResult::InitBeforeCalc() {
         m_bClearAfterRun = true;
         return;
     }
-    m_Jobsite.Init();
-    m_Grid.Init();
-    m_Reference.Init();
-    m_Ground.Init();
-    m_Dam.Init();
-    m_Soil.Init();
-    m_Load.Init();
-    m_Section.Init();
-    m_Calc.Init();
-    m_Arc.Init();
-    m_Arc.GetAreaSet(CPrmArc::SIDE_INTERNAL)->m_nInternal = 0;
-    m_Bank.Init();
-    m_SoilImprove.Init();
-    m_Geotext.Init();
-    m_Tikei.Init();
+    InitInputs();
     // The shown circle must not outlive the circles it points into.
     if (HoldsCircle(SET_UPPER, m_pShowPoint) || HoldsCircle(SET_LOWER, m_pShowPoint)) ForgetShownCircle();
     m_Mesh[SET_UPPER].Init();
@@ -200,29 +186,12 @@ void CPrmResult::TakeLoaded(CPrmResult& read) {
     m_StraightResult.Copy(&read.m_StraightResult);
     m_nShowTab = read.m_nShowTab;
     std::copy(&read.m_nSort[0][0], &read.m_nSort[0][0] + SORT_COUNT * 2, &m_nSort[0][0]);
-    CopySnapshot(read);
+    CopyInputs(read);
     m_Rounding.Copy(&read.m_Rounding);
     m_bStopped = read.m_bStopped;
     m_bStoppedInternal = read.m_bStoppedInternal;
     for (int set = 0; set < SET_COUNT; ++set)
         SelectResultPoint(set, &m_Mesh[set]);
-}
-
-void CPrmResult::CopySnapshot(const CPrmResult& other) {
-    m_Jobsite.Copy(&other.m_Jobsite);
-    m_Grid.Copy(&other.m_Grid);
-    m_Reference.Copy(&other.m_Reference);
-    m_Ground.Copy(&other.m_Ground);
-    m_Dam.Copy(&other.m_Dam);
-    m_Soil.Copy(&other.m_Soil);
-    m_Load.Copy(&other.m_Load);
-    m_Section.Copy(&other.m_Section);
-    m_Calc.Copy(&other.m_Calc);
-    m_Arc.Copy(&other.m_Arc);
-    m_Bank.Copy(&other.m_Bank);
-    m_SoilImprove.Copy(&other.m_SoilImprove);
-    m_Geotext.Copy(&other.m_Geotext);
-    m_Tikei.Copy(&other.m_Tikei);
 }
 
 void CPrmResult::Copy(const CPrmResult* other) {
@@ -237,7 +206,7 @@ void CPrmResult::Copy(const CPrmResult* other) {
     }
     m_nShowTab = other->m_nShowTab;
     std::copy(&other->m_nSort[0][0], &other->m_nSort[0][0] + SORT_COUNT * 2, &m_nSort[0][0]);
-    CopySnapshot(*other);
+    CopyInputs(*other);
     m_Rounding.Copy(&other->m_Rounding);
     m_StraightResult.Copy(&other->m_StraightResult);
     m_bStopped = other->m_bStopped;

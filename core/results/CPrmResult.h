@@ -1,42 +1,26 @@
 #pragma once
 // The stability results of a case: the result sets of both slopes and of the check inside the
 // cover soil, the straight slip along a bentonite sheet, the display keys and sort state of the
-// lists, and a snapshot of every input the results were computed from. Everything that computes
-// or redraws results reads the snapshot, never the case's live records.
+// lists, and a snapshot of every input the results were computed from (the calculation input it
+// derives from). Everything that computes or redraws results reads the snapshot, never the case's
+// live records.
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
-#include "core/embankment/CPrmDam.h"
-#include "core/embankment/CPrmSection.h"
-#include "core/model/CDanmenTikei.h"
-#include "core/model/CPrmBank.h"
-#include "core/model/CPrmGrid.h"
-#include "core/model/CPrmGround.h"
-#include "core/model/CPrmJobsite.h"
-#include "core/model/CPrmLoad.h"
-#include "core/model/CPrmReference.h"
-#include "core/model/CPrmSoil.h"
-#include "core/model/CPrmSoilImprove.h"
-#include "core/model/CRounding.h"
 #include "core/results/CRepMesh.h"
 #include "core/results/CRepPoint.h"
 #include "core/results/CRepPointSerial.h"
 #include "core/results/CResultInfo.h"
 #include "core/results/CResultSelect.h"
 #include "core/results/CResultShowKey.h"
-#include "core/seepage/CPrmCalc.h"
-#include "core/stability/CPrmArc.h"
-#include "core/stability/CPrmGeotext.h"
-#include "core/stability/CSliceSection.h"
+#include "core/stability/CCalcInput.h"
 
 class CArchive;
 class CCompoundLine;
 class CProgressInfo;
-class CSliceHeight;
 class CReg;
 class CViewInfo;
-class CSliceList;
 
 // A pattern and state that the conditions calculate on a slope but that has no selected Fs.
 // filtered: circles of that slope were calculated for it, but the display conditions left every
@@ -48,7 +32,7 @@ struct CResultMissing {
     bool filtered = false;
 };
 
-class CPrmResult {
+class CPrmResult : public CCalcInput {
 public:
     enum { SET_UPPER = 0, SET_LOWER = 1, SET_INTERNAL = 2, SET_COUNT = 3 };
     // Sort pairs: five patterns of standard 0, four of standard 1, seven of standard 2.
@@ -61,24 +45,6 @@ public:
     CRepPoint m_StraightResult;         // the straight slip along the bentonite sheet
     int m_nShowTab = 0;                 // pattern tab last shown by the result stage
     int m_nSort[SORT_COUNT][2];         // {column code 1 to 12, 0 ascending / 1 descending}
-
-    // The inputs the results were computed from.
-    CPrmJobsite m_Jobsite;
-    CPrmGrid m_Grid;
-    CPrmReference m_Reference;
-    CPrmGround m_Ground;
-    CPrmDam m_Dam;
-    CPrmSoil m_Soil;
-    CPrmLoad m_Load;
-    CPrmSection m_Section;  // stored and copied; no run fills it
-    CPrmCalc m_Calc;
-    CPrmArc m_Arc;
-    CPrmBank m_Bank;
-    CPrmSoilImprove m_SoilImprove;
-    CPrmGeotext m_Geotext;
-    CDanmenTikei m_Tikei;
-
-    CRounding m_Rounding;  // the rounding rules of the run
 
     // Links only; never freed here.
     CProgressInfo* m_pProgress = nullptr;
@@ -200,26 +166,11 @@ public:
     // calculates lacks a result; never after a stopped cover-soil run.
     bool IsSatisfyInternalFs() const;
 
-    // Patterns of the snapshot's design standard: 5, 4 or 7, 0 for any other standard.
-    int GetPatternCount() const;
 
     // Contours of every pattern on both slopes, with status texts and progress.
     void CreateAllContour();
     // Contours of pattern p on both slopes.
     void CreateContour(int p);
-
-    // The altitude column at x of the list's pattern: block boundaries from the top of the
-    // section down to the slip surface, the water levels inside the mass and the slip height.
-    // The list's look-ups of the section must be prepared (the slip-line driver does it).
-    void CreateAltitude(double x, CSliceList* list, const CCompoundLine* slip, CSliceHeight* column) const;
-
-    // The section look-ups of every pattern of the standard (ground, block outlines, seepage
-    // line), built once before the circles of a run are calculated and only read while they are,
-    // from any thread; the slice lists of the run share them instead of preparing their own.
-    void PrepareSliceSections();
-    void ReleaseSliceSections();
-    // The prepared look-ups of pattern p; null when none are prepared.
-    const CSliceSection* GetPreparedSection(int p) const;
 
     // The fixed check of a bentonite-sheet body of the detailed model.
     void CalcAnteiFixBentonite();
@@ -298,8 +249,6 @@ private:
     long long m_nLastDisplay = 0;
     // Takes over everything a load read; the circles move, the records are copied.
     void TakeLoaded(CPrmResult& read);
-    void CopySnapshot(const CPrmResult& other);
     bool HoldsCircle(int set, const CRepPoint* point) const;
     void ForgetShownCircle();
-    std::vector<std::unique_ptr<CSliceSection>> m_PreparedSections;
 };

@@ -10,10 +10,6 @@
 
 namespace {
 
-bool Def(double x) {
-    return IsValidValue(x);
-}
-
 // The slip line under the cover: in along the foot of the sheet from the upstream ground, up the
 // sheet and vertically to the surface. A sheet polygon without its corners 0 and 3, or any vertex
 // that cannot be placed, leaves the line empty: a line with an undefined vertex cannot be cut.
@@ -95,9 +91,9 @@ void CheckStraightSlip(CPrmResult& r) {
             straight.values[CRepPoint::VALUE_W][p][s] = total.m_dW;
             straight.values[CRepPoint::VALUE_N][p][s] = total.m_dN;
             straight.values[CRepPoint::VALUE_R][p][s] = total.m_dS;
-            if (Def(total.m_dT))
+            if (IsValidValue(total.m_dT))
                 straight.values[CRepPoint::VALUE_T][p][s] =
-                    total.m_dT + (Def(total.m_dTe) ? total.m_dTe : 0.0);
+                    total.m_dT + (IsValidValue(total.m_dTe) ? total.m_dTe : 0.0);
 
             tagSHEETCHECK& check = pattern->m_Check[s];
             ResetCheck(check);
@@ -105,14 +101,14 @@ void CheckStraightSlip(CPrmResult& r) {
             if (s == 1) {
                 const int share = pattern->m_nQuakeRate;
                 const double kh = r.m_Reference.m_dKh;
-                e = share != UNDEF_INT && Def(kh) ? share / 100.0 * kh : UNDEF_VALUE;
+                e = share != UNDEF_INT && IsValidValue(kh) ? share / 100.0 * kh : UNDEF_VALUE;
             }
             std::vector<WedgeSlice> slices;
             slices.reserve(list->GetSliceSize());
             for (int i = 0; i < list->GetSliceSize(); ++i) {
                 const CSlice& slice = *list->GetSlice(i);
                 const double w =
-                    Def(slice.m_dW) && Def(slice.m_dQvTotal) ? slice.m_dW + slice.m_dQvTotal : UNDEF_VALUE;
+                    IsValidValue(slice.m_dW) && IsValidValue(slice.m_dQvTotal) ? slice.m_dW + slice.m_dQvTotal : UNDEF_VALUE;
                 slices.push_back({slice.m_dAlpha, slice.m_dPhi, slice.m_dL, slice.m_dC, w});
             }
             const TwoWedgeResult wedge = CalcTwoWedge(slices, e);
@@ -146,14 +142,14 @@ void CheckUplift(CPrmResult& r) {
     double* v = drawdownPattern->m_Check[0].m_dValue;
     const double hf = fullPattern->m_dWaterLevel;
     const double hd = drawdownPattern->m_dWaterLevel;
-    const double dh = Def(hf) && Def(hd) ? hf - hd : UNDEF_VALUE;
-    const double x0 = Def(hd) ? r.m_StraightResult.slipLines[0].GetPoly().GetXmin(hd) : UNDEF_VALUE;
-    const double yg = Def(x0) ? r.m_Tikei.m_groundLine.GetYmax(x0) : UNDEF_VALUE;
-    const double h = Def(yg) && Def(hd) ? r.m_Rounding.Round(yg - hd, 993) : UNDEF_VALUE;
+    const double dh = IsValidValue(hf) && IsValidValue(hd) ? hf - hd : UNDEF_VALUE;
+    const double x0 = IsValidValue(hd) ? r.m_StraightResult.slipLines[0].GetPoly().GetXmin(hd) : UNDEF_VALUE;
+    const double yg = IsValidValue(x0) ? r.m_Tikei.m_groundLine.GetYmax(x0) : UNDEF_VALUE;
+    const double h = IsValidValue(yg) && IsValidValue(hd) ? r.m_Rounding.Round(yg - hd, 993) : UNDEF_VALUE;
     const double gw = r.m_Calc.m_dGammaW;
-    const double pressure = Def(dh) && Def(gw) ? dh * gw : UNDEF_VALUE;
+    const double pressure = IsValidValue(dh) && IsValidValue(gw) ? dh * gw : UNDEF_VALUE;
     const CSpBlock* block =
-        Def(x0) && Def(hd) ? r.m_Tikei.m_blocks.GetBlock(CDPoint(x0 - 0.0005, hd + 0.0005)) : nullptr;
+        IsValidValue(x0) && IsValidValue(hd) ? r.m_Tikei.m_blocks.GetBlock(CDPoint(x0 - 0.0005, hd + 0.0005)) : nullptr;
     const double gammaT = block != nullptr ? block->m_prop.m_gammaT : UNDEF_VALUE;
     v[11] = dh;
     v[12] = pressure;
@@ -174,11 +170,11 @@ void CheckEmbedment(CPrmResult& r) {
     const double d = calc.m_dImpermDistance;
     const double* sheet = r.m_Dam.m_Sheet.dVal;
     double xr = BlanketShortfall(k, pattern->m_Print.m_dValue[9], d, calc.m_dAllowLeak, sheet[0]);
-    if (Def(xr)) xr = r.m_Rounding.Round(xr, 993);
+    if (IsValidValue(xr)) xr = r.m_Rounding.Round(xr, 993);
 
     tagSHEETCHECK& check = pattern->m_Check[0];
     double* v = check.m_dValue;
-    if (!(Def(xr) && xr > 0.0)) {
+    if (!(IsValidValue(xr) && xr > 0.0)) {
         v[17] = v[19] = v[20] = v[21] = UNDEF_VALUE;
         v[18] = xr;
         check.m_Point[0] = check.m_Point[1] = CDPoint();
@@ -194,7 +190,7 @@ void CheckEmbedment(CPrmResult& r) {
     v[18] = xr;
     v[19] = x;
     v[20] = distance;
-    v[21] = Def(distance) && Def(x) ? distance + x : UNDEF_VALUE;
+    v[21] = IsValidValue(distance) && IsValidValue(x) ? distance + x : UNDEF_VALUE;
     check.m_Point[0] = pointK;
     check.m_Point[1] = q;
 }

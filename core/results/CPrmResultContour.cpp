@@ -14,10 +14,6 @@ std::wstring ShortCaseName(const std::wstring& name) {
 }
 }  // namespace
 
-int CPrmResult::GetPatternCount() const {
-    return CPrmCalc::GetPatternCount(m_Reference.m_nStandard);
-}
-
 void CPrmResult::CreateAllContour() {
     const int n = GetPatternCount();
     for (int p = 0; p < n; ++p) {

@@ -59,19 +59,15 @@ bool StaysOff(const CCompoundLine& line, const CDPoint& a, const CDPoint& b) {
     return line.IsContactPoint(cross.GetPoint(0), CDLine(a, b), false);
 }
 
-bool Defined(double v) {
-    return IsValidValue(v);
-}
-
 // Tests 4 and 5: the vertices within the bounds, then no arc bulging across a bound.
 bool StaysInX(const CCompoundLine& line, double lower, double upper) {
     CDPoint left, right, top, bottom;
     line.GetPoly().GetRangePoint(left, right, top, bottom);
-    if (Defined(lower) && left.IsValid() && lower - left.x > RANGE_TOLERANCE) return false;
-    if (Defined(upper) && right.IsValid() && right.x - upper > RANGE_TOLERANCE) return false;
-    if (Defined(lower) && !StaysOff(line, CDPoint(lower - kBeyond, kFar), CDPoint(lower - kBeyond, -kFar)))
+    if (IsValidValue(lower) && left.IsValid() && lower - left.x > RANGE_TOLERANCE) return false;
+    if (IsValidValue(upper) && right.IsValid() && right.x - upper > RANGE_TOLERANCE) return false;
+    if (IsValidValue(lower) && !StaysOff(line, CDPoint(lower - kBeyond, kFar), CDPoint(lower - kBeyond, -kFar)))
         return false;
-    if (Defined(upper) && !StaysOff(line, CDPoint(upper + kBeyond, kFar), CDPoint(upper + kBeyond, -kFar)))
+    if (IsValidValue(upper) && !StaysOff(line, CDPoint(upper + kBeyond, kFar), CDPoint(upper + kBeyond, -kFar)))
         return false;
     return true;
 }
@@ -79,11 +75,11 @@ bool StaysInX(const CCompoundLine& line, double lower, double upper) {
 bool StaysInY(const CCompoundLine& line, double lower, double upper) {
     CDPoint left, right, top, bottom;
     line.GetPoly().GetRangePoint(left, right, top, bottom);
-    if (Defined(lower) && bottom.IsValid() && lower - bottom.y > RANGE_TOLERANCE) return false;
-    if (Defined(upper) && top.IsValid() && top.y - upper > RANGE_TOLERANCE) return false;
-    if (Defined(lower) && !StaysOff(line, CDPoint(-kFar, lower - kBeyond), CDPoint(kFar, lower - kBeyond)))
+    if (IsValidValue(lower) && bottom.IsValid() && lower - bottom.y > RANGE_TOLERANCE) return false;
+    if (IsValidValue(upper) && top.IsValid() && top.y - upper > RANGE_TOLERANCE) return false;
+    if (IsValidValue(lower) && !StaysOff(line, CDPoint(-kFar, lower - kBeyond), CDPoint(kFar, lower - kBeyond)))
         return false;
-    if (Defined(upper) && !StaysOff(line, CDPoint(-kFar, upper + kBeyond), CDPoint(kFar, upper + kBeyond)))
+    if (IsValidValue(upper) && !StaysOff(line, CDPoint(-kFar, upper + kBeyond), CDPoint(kFar, upper + kBeyond)))
         return false;
     return true;
 }
@@ -182,7 +178,7 @@ void CPrmResult::GetCrackSlideLine(const CCompoundLine* line, int side, CCompoun
         crack.Copy(&m_Calc.m_CrackLine, true);
     } else if (m_Calc.m_nCrackMode == 1) {
         // Without a depth there is no crack line, rather than one at the surface.
-        if (!Defined(m_Calc.m_dCrackDepth)) return;
+        if (!IsValidValue(m_Calc.m_dCrackDepth)) return;
         crack.Copy(&m_Tikei.m_groundLine, true);
         crack.Move(0.0, -m_Calc.m_dCrackDepth);
     } else {
@@ -197,7 +193,7 @@ void CPrmResult::GetCrackSlideLine(const CCompoundLine* line, int side, CCompoun
     const double ys = m_Tikei.m_groundLine.GetY(p.x);
 
     // A crack met on a straight run, or with no ground above it, leaves the slip line whole.
-    if (!line->IsCurve(p) || !Defined(ys)) {
+    if (!line->IsCurve(p) || !IsValidValue(ys)) {
         out->Copy(line);
         return;
     }

@@ -10,10 +10,6 @@ namespace {
 constexpr int VERSION_SEEPAGE_FILTER = 16;
 constexpr int VERSION_BOTH_BOUNDS = 25;
 
-bool IsSet(double v) {
-    return v != UNDEF_VALUE;
-}
-
 double Epsilon(int open) {
     return open == 1 ? 1e-9 : -1e-9;
 }
@@ -22,13 +18,13 @@ double Epsilon(int open) {
 bool PassesPair(int on, double lower, double upper, int open, double a, double b) {
     if (on == 0) return true;
     const double eps = Epsilon(open);
-    const bool aSet = IsSet(a);
-    const bool bSet = IsSet(b);
+    const bool aSet = IsValidValue(a);
+    const bool bSet = IsValidValue(b);
     if (!aSet && !bSet) return true;
-    if (IsSet(lower)) {
+    if (IsValidValue(lower)) {
         if (!((aSet && a - lower > eps) || (bSet && b - lower > eps))) return false;
     }
-    if (IsSet(upper)) {
+    if (IsValidValue(upper)) {
         if (!((aSet && upper - a > eps) || (bSet && upper - b > eps))) return false;
     }
     return true;
@@ -41,8 +37,8 @@ struct Words {
 };
 
 std::wstring PrintSentence(int on, double lower, double upper, int open, int decimals, const Words& words) {
-    const bool lowSet = IsSet(lower);
-    const bool upSet = IsSet(upper);
+    const bool lowSet = IsValidValue(lower);
+    const bool upSet = IsValidValue(upper);
     if (on == 0 || (!lowSet && !upSet)) return L"全て出力";
     const std::wstring low = DoubleToStr(lower, decimals);
     const std::wstring up = DoubleToStr(upper, decimals);
@@ -54,8 +50,8 @@ std::wstring PrintSentence(int on, double lower, double upper, int open, int dec
 }
 
 std::wstring ScreenFormula(int on, double lower, double upper, int open, int decimals, const wchar_t* name) {
-    const bool lowSet = IsSet(lower);
-    const bool upSet = IsSet(upper);
+    const bool lowSet = IsValidValue(lower);
+    const bool upSet = IsValidValue(upper);
     if (on == 0 || (!lowSet && !upSet)) return std::wstring();
     const std::wstring op = open == 1 ? L"＜" : L"≦";
     const std::wstring low = DoubleToStr(lower, decimals);
@@ -208,21 +204,21 @@ bool CResultShowKey::IsFilt_T(double tNormal, double tQuake) const {
 bool CResultShowKey::IsFilt_Depth(double depth) const {
     if (filterDepth == 0) return true;
     const double eps = Epsilon(depthOpen);
-    if (IsSet(depthMin) && depth - depthMin <= eps) return false;
-    if (IsSet(depthMax) && depthMax - depth <= eps) return false;
+    if (IsValidValue(depthMin) && depth - depthMin <= eps) return false;
+    if (IsValidValue(depthMax) && depthMax - depth <= eps) return false;
     return true;
 }
 
 bool CResultShowKey::IsValid_Fs(int which) const {
-    return filterFs != 0 && IsSet(which != 0 ? fsMax : fsMin);
+    return filterFs != 0 && IsValidValue(which != 0 ? fsMax : fsMin);
 }
 
 bool CResultShowKey::IsValid_T(int which) const {
-    return filterT != 0 && IsSet(which != 0 ? tMax : tMin);
+    return filterT != 0 && IsValidValue(which != 0 ? tMax : tMin);
 }
 
 bool CResultShowKey::IsValid_Depth(int which) const {
-    return filterDepth != 0 && IsSet(which != 0 ? depthMax : depthMin);
+    return filterDepth != 0 && IsValidValue(which != 0 ? depthMax : depthMin);
 }
 
 std::wstring CResultShowKey::GetPrintMoji_Fs() const {

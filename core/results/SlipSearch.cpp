@@ -35,7 +35,7 @@ public:
     bool CalcGeotext(int p, int state, CPrmGeotext& sheets, double& addResisting,
                      double& addDriving) override {
         sheets.RefreshAllGeotext(m_line);
-        if (!m_driver.KeisanFsGeotext(p, state, nullptr, &sheets)) return false;
+        if (!m_driver.KeisanFsGeotext(p, state, nullptr, sheets)) return false;
         const tagRESULTGEOTEXT& total = sheets.m_Result[state];
         addResisting = total.m_dTr;
         addDriving = total.m_dDrive;

@@ -6,21 +6,13 @@
 #include "platform/Archive.h"
 
 namespace {
-bool Defined(double v) {
-    return v != UNDEF_VALUE;
-}
-
-bool Usable(double v) {
-    return Defined(v) && std::isfinite(v);
-}
-
 // "開始が終了より大きい" with the range tolerance.
 bool IsReversed(double start, double end) {
-    return Defined(start) && Defined(end) && start - end > RANGE_TOLERANCE;
+    return IsValidValue(start) && IsValidValue(end) && start - end > RANGE_TOLERANCE;
 }
 
 bool IsNegative(double pitch) {
-    return Defined(pitch) && pitch < 0.0;
+    return IsValidValue(pitch) && pitch < 0.0;
 }
 
 void AddOrderMessages(double start, double end, double pitch, bool withEnds, const wchar_t* field,
@@ -120,13 +112,13 @@ void CArcSet::CreateCenterPoint(CDPoly* /*centres*/, CRepGridInfo* /*grid*/) con
 
 bool CArcSet::IsGridDefined() const {
     for (double v : {m_dStartX, m_dEndX, m_dPitchX, m_dStartY, m_dEndY, m_dPitchY}) {
-        if (!Defined(v)) return false;
+        if (!IsValidValue(v)) return false;
     }
     return true;
 }
 
 bool CArcSet::IsRangeDefined() const {
-    return Defined(m_dStartR) && Defined(m_dEndR) && Defined(m_dPitchR);
+    return IsValidValue(m_dStartR) && IsValidValue(m_dEndR) && IsValidValue(m_dPitchR);
 }
 
 bool CArcSet::IsGridPitchZero() const {
@@ -176,7 +168,7 @@ bool CArcSetPass2::IsPitchZero() const {
 }
 
 bool CArcSetLine::IsValid() const {
-    return IsGridDefined() && m_Point1.IsValid() && m_Point2.IsValid() && Defined(m_dPitchR);
+    return IsGridDefined() && m_Point1.IsValid() && m_Point2.IsValid() && IsValidValue(m_dPitchR);
 }
 
 bool CArcSetLine::IsPitchZero() const {
@@ -185,7 +177,7 @@ bool CArcSetLine::IsPitchZero() const {
 
 std::vector<double> GetArcRangeValues(double start, double end, double pitch) {
     std::vector<double> values;
-    if (!Usable(start) || !Usable(end) || !Usable(pitch) || !(pitch > 0.0) || IsReversed(start, end))
+    if (!IsFiniteValue(start) || !IsFiniteValue(end) || !IsFiniteValue(pitch) || !(pitch > 0.0) || IsReversed(start, end))
         return values;
     double v = start;
     while (v < end + pitch - 1e-9 && static_cast<int>(values.size()) < ARC_MAX_STEPS) {
@@ -199,7 +191,7 @@ std::vector<double> GetArcRangeValues(double start, double end, double pitch) {
 }
 
 int GetArcGridCount(double start, double end, double pitch) {
-    if (!Usable(start) || !Usable(end) || !Usable(pitch) || IsReversed(start, end)) return 0;
+    if (!IsFiniteValue(start) || !IsFiniteValue(end) || !IsFiniteValue(pitch) || IsReversed(start, end)) return 0;
     const double q = pitch > 0.0 ? (end - start) / pitch : end - start;
     // The form of the grid builder, so that both count alike to the last bit.
     const double n = 1.0 - RoundPitchEps(-q - 0.5, 1.0);

@@ -20,10 +20,6 @@ const COLORREF kPassPointColour = RGB(0, 150, 0);
 const COLORREF kCustomSolidColour = RGB(128, 224, 255);
 const COLORREF kCustomEndColour = RGB(102, 208, 255);
 
-bool Defined(double v) {
-    return IsValidValue(v) && std::isfinite(v);
-}
-
 // The disc that marks a pass point: 1.5 mm of output, dotted outline, filled.
 void DrawPassPoint(CViewInfo* view, const CDPoint& p) {
     if (!p.IsValid()) return;
@@ -78,15 +74,15 @@ void DrawGridMesh(const CArcSet& set, CViewInfo* view) {
         return;
     }
     // A rectangle not yet entered has nothing to show.
-    if (!Defined(xs) || !Defined(xe) || !Defined(ys) || !Defined(ye)) return;
+    if (!IsFiniteValue(xs) || !IsFiniteValue(xe) || !IsFiniteValue(ys) || !IsFiniteValue(ye)) return;
     view->Rectangle(CDPoint(xs, ys), CDPoint(xe, ye), false);
-    if (Defined(xp) && xp > 0) {
+    if (IsFiniteValue(xp) && xp > 0) {
         for (int k = 1; k <= ARC_MAX_STEPS && k - 1 < (xe - xs) / xp; ++k) {
             const double x = xs + k * xp;
             if (x < xe) view->Line(x, ys, x, ye);
         }
     }
-    if (Defined(yp) && yp > 0) {
+    if (IsFiniteValue(yp) && yp > 0) {
         for (int k = 1; k <= ARC_MAX_STEPS && k - 1 < (ye - ys) / yp; ++k) {
             const double y = ys + k * yp;
             if (y < ye) view->Line(xs, y, xe, y);
@@ -136,7 +132,7 @@ void CArcSetPass2::Draw(CViewInfo* view, CRefDraw* draw, int penStyle) const {
     // circle to that of the largest.
     const double dx = m_Point2.x - m_Point1.x, dy = m_Point2.y - m_Point1.y;
     double c = std::sqrt(dx * dx + dy * dy);
-    if (c < 1e-9 || !Defined(m_dStartR) || !Defined(m_dEndR)) return;
+    if (c < 1e-9 || !IsFiniteValue(m_dStartR) || !IsFiniteValue(m_dEndR)) return;
     double nx = -dy / c, ny = dx / c;
     if (ny < 0) {
         nx = -nx;

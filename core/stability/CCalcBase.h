@@ -1,10 +1,10 @@
 #pragma once
-// The base of the safety-factor calculators: which method, and the snapshot, slice list and
+// The base of the safety-factor calculators: which method, and the calculation input, slice list and
 // slip line that one calculation works on. None of them is owned.
 #include <string>
 
 class CCompoundLine;
-class CPrmResult;
+class CCalcInput;
 class CSliceList;
 
 class CCalcBase {
@@ -12,7 +12,7 @@ public:
     int m_nMethod = -1;
     std::wstring m_strName;
     int m_nSide = 0;  // 0 upstream, 1 downstream
-    CPrmResult* m_pData = nullptr;
+    const CCalcInput* m_pData = nullptr;
     CSliceList* m_pList = nullptr;
     const CCompoundLine* m_pSlipLine = nullptr;
 
@@ -22,7 +22,7 @@ public:
     virtual ~CCalcBase() = default;
 
     virtual void Init();
-    void SetData(CPrmResult* data, CSliceList* list, const CCompoundLine* slip) {
+    void SetData(const CCalcInput* data, CSliceList* list, const CCompoundLine* slip) {
         m_pData = data;
         m_pList = list;
         m_pSlipLine = slip;

@@ -8,7 +8,7 @@
 #include "core/geometry/CDPoly.h"
 #include "core/geometry/Crossings.h"
 #include "core/geometry/CurveCrossings.h"
-#include "core/results/CPrmResult.h"
+#include "core/stability/CCalcInput.h"
 #include "core/stability/CCalcFellenius.h"
 
 namespace {
@@ -121,7 +121,7 @@ void CCalcDriver::Init() {
             GiveList(std::move(slot));
 }
 
-void CCalcDriver::SetData(CPrmResult* data, const CCompoundLine* slip, int side, const CDPoint& centre,
+void CCalcDriver::SetData(const CCalcInput* data, const CCompoundLine* slip, int side, const CDPoint& centre,
                           int method) {
     ++m_nCutRound;
     m_pData = data;
@@ -181,7 +181,7 @@ bool CCalcDriver::KeisanFs() {
 
 void CCalcDriver::CreateSliceList(int pattern, int state) {
     if (m_pData == nullptr || m_pSlipLine == nullptr || !IsSlot(pattern, state)) return;
-    const CPrmResult& data = *m_pData;
+    const CCalcInput& data = *m_pData;
     const int standard = data.m_Reference.m_nStandard;
     const CALCPATTERN* record = data.m_Calc.GetPattern(standard, pattern);
     if (record == nullptr) return;
@@ -283,7 +283,7 @@ bool CCalcDriver::LoadsTellStatesApart(int standard, int pattern) const {
 }
 
 bool CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {
-    const CPrmResult& data = *m_pData;
+    const CCalcInput& data = *m_pData;
     const CCompoundLine& slip = *m_pSlipLine;
     const CSliceSection& section = list.GetSection();
     std::vector<double>& bounds = list.m_Work;

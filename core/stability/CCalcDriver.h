@@ -13,7 +13,7 @@
 
 class CCalcDriverArray;
 class CPrmGeotext;
-class CPrmResult;
+class CCalcInput;
 
 class CCalcDriver {
 public:
@@ -21,7 +21,7 @@ public:
 
     int m_nSide = 0;
     CDPoint m_Center;
-    CPrmResult* m_pData = nullptr;
+    const CCalcInput* m_pData = nullptr;
     const CCompoundLine* m_pSlipLine = nullptr;
     // A slip line the driver made itself (the anchorage of a geotextile sheet); its lists point
     // into it, so it lives as long as they do.
@@ -35,7 +35,7 @@ public:
 
     // Back to the constructed values; the lists are emptied and the calculator dropped.
     void Init();
-    void SetData(CPrmResult* data, const CCompoundLine* slip, int side, const CDPoint& centre, int method);
+    void SetData(const CCalcInput* data, const CCompoundLine* slip, int side, const CDPoint& centre, int method);
     // 0: Fellenius; any other method leaves no calculator.
     void CreateCalc(int method);
     CCalcBase* GetCalc() { return m_pCalc.get(); }
@@ -56,10 +56,10 @@ public:
     // listed; N, T and S are not recomputed.
     void CalcCustomLoad(int pattern, int state, const std::vector<int>& excluded);
     // The reinforcement of every geotextile sheet against this slip line for the pattern and
-    // state, into the sheets' result records and the snapshot's total record. Driver i of the
-    // list, when given, keeps the anchorage slices of sheet i. Other sheets than the snapshot's
-    // (a search thread's own copy) take the records when given. False when nothing is reinforced.
-    bool KeisanFsGeotext(int pattern, int state, CCalcDriverArray* drivers, CPrmGeotext* sheets = nullptr);
+    // state, into the result records of the sheets laid (the snapshot's or a search thread's own
+    // copy) and their total record. Driver i of the list, when given, keeps the anchorage slices of
+    // sheet i. False when nothing is reinforced.
+    bool KeisanFsGeotext(int pattern, int state, CCalcDriverArray* drivers, CPrmGeotext& sheets);
     // (S + dS) / (T + dT), limited to -9999..9999; -9e32 when an input is undefined, both sums
     // are 0 or |T + dT| < 1e-5.
     static double GetDeltaIncludeFs(double s, double t, double ds, double dt);

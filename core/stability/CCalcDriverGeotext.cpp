@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/geometry/CCompoundLine.h"
-#include "core/results/CPrmResult.h"
+#include "core/stability/CCalcInput.h"
 #include "core/stability/CCalcDriver.h"
 #include "core/stability/CCalcFellenius.h"
 #include "platform/IndexError.h"
@@ -18,10 +18,6 @@ constexpr double kFsLimit = 9999.0;
 constexpr double kAnchorRise = 1000.0;  // the anchorage line rises this far to clear the ground
 constexpr double kProbe = 1e-4;         // soil is looked up this far above a point on a sheet
 
-bool Defined(double v) {
-    return IsValidValue(v);
-}
-
 // Effective-stress c and φ of the block, or total-stress ones for a pattern of strength kind 1.
 void BlockStrength(const CSpBlock* block, bool total, double& c, double& phi) {
     c = phi = UNDEF_VALUE;
@@ -32,17 +28,17 @@ void BlockStrength(const CSpBlock* block, bool total, double& c, double& phi) {
 }  // namespace
 
 double CCalcDriver::GetDeltaIncludeFs(double s, double t, double ds, double dt) {
-    if (!Defined(s) || !Defined(t) || !Defined(ds) || !Defined(dt)) return UNDEF_VALUE;
+    if (!IsValidValue(s) || !IsValidValue(t) || !IsValidValue(ds) || !IsValidValue(dt)) return UNDEF_VALUE;
     const double r = s + ds;
     const double d = t + dt;
-    if (!Defined(d) || (r == 0.0 && d == 0.0) || std::fabs(d) < 1e-5) return UNDEF_VALUE;
+    if (!IsValidValue(d) || (r == 0.0 && d == 0.0) || std::fabs(d) < 1e-5) return UNDEF_VALUE;
     return std::clamp(r / d, -kFsLimit, kFsLimit);
 }
 
 void CCalcDriver::CalcCustomLoad(int pattern, int state, const std::vector<int>& excluded) {
     CSliceList* list = GetSliceList(pattern, state);
     if (list == nullptr || m_pData == nullptr) return;
-    const CPrmResult& data = *m_pData;
+    const CCalcInput& data = *m_pData;
     bool enabled[CDanmenTikei::LOAD_COUNT];
     std::fill(std::begin(enabled), std::end(enabled), true);
     for (int index : excluded) {
@@ -59,7 +55,7 @@ void CCalcDriver::CalcCustomLoad(int pattern, int state, const std::vector<int>&
             if (!enabled[k] || load.use == 0 || (state == 0 ? load.normal : load.seismic) == 0 ||
                 !load.IsPatternLoad(standard, pattern))
                 continue;
-            if (!Defined(load.q) || !Defined(load.x1) || !Defined(load.x2) ||
+            if (!IsValidValue(load.q) || !IsValidValue(load.x1) || !IsValidValue(load.x2) ||
                 !IsInRange(load.x1, load.x2, xb))
                 continue;
             const double bq = slice.m_dB * load.q;
@@ -71,10 +67,9 @@ void CCalcDriver::CalcCustomLoad(int pattern, int state, const std::vector<int>&
     }
 }
 
-bool CCalcDriver::KeisanFsGeotext(int pattern, int state, CCalcDriverArray* drivers, CPrmGeotext* own) {
+bool CCalcDriver::KeisanFsGeotext(int pattern, int state, CCalcDriverArray* drivers, CPrmGeotext& geotext) {
     if (m_pData == nullptr || !m_pCalc || m_pSlipLine == nullptr) return false;
-    CPrmResult& data = *m_pData;
-    CPrmGeotext& geotext = own != nullptr ? *own : data.m_Geotext;
+    const CCalcInput& data = *m_pData;
     if (!geotext.IsCalc() || state < 0 || state > 1) return false;
 
     CGeotextArray sheets(false);
@@ -97,12 +92,12 @@ bool CCalcDriver::KeisanFsGeotext(int pattern, int state, CCalcDriverArray* driv
     const double alpha1 = geotext.m_nUseAlpha == 0 ? 1.0 : geotext.m_dAlpha1;
     const double alpha2 = geotext.m_nUseAlpha == 0 ? 1.0 : geotext.m_dAlpha2;
     const double fsp = state == 0 ? geotext.m_dFsNormal : geotext.m_dFsQuake;
-    CSpBlockArray& blocks = data.m_Tikei.m_blocks;
+    const CSpBlockArray& blocks = data.m_Tikei.m_blocks;
 
     for (int i = 0; i < sheets.GetSize(); ++i) {
         CGeotext& sheet = *sheets.GetAt(i);
         const CDPoint p = sheet.m_CrossPoint;
-        if (sheet.m_nUse == 0 || !Defined(sheet.m_dTheta) || !p.IsValid()) continue;
+        if (sheet.m_nUse == 0 || !IsValidValue(sheet.m_dTheta) || !p.IsValid()) continue;
         tagRESULTGEOTEXT& result = sheet.m_Result[state];
         const double theta = data.m_Rounding.Round(sheet.m_dTheta, 992);
 
@@ -143,7 +138,7 @@ bool CCalcDriver::KeisanFsGeotext(int pattern, int state, CCalcDriverArray* driv
             const CDPoint m((sheet.m_StartPoint.x + e.x) / 2.0, (sheet.m_StartPoint.y + e.y) / 2.0 + kProbe);
             BlockStrength(blocks.GetBlock(m), totalStress, c, phi);
         }
-        const bool strength = Defined(c) && Defined(phi) && Defined(alpha1) && Defined(alpha2);
+        const bool strength = IsValidValue(c) && IsValidValue(phi) && IsValidValue(alpha1) && IsValidValue(alpha2);
         const double cDash = strength ? alpha1 * c : UNDEF_VALUE;
         const double f = strength ? std::tan(phi * kDegToRad) * alpha2 : UNDEF_VALUE;
 
@@ -155,13 +150,13 @@ bool CCalcDriver::KeisanFsGeotext(int pattern, int state, CCalcDriverArray* driv
             double sumX = 0.0;
             for (int k = 0; k < list->GetSliceSize(); ++k) {
                 CSlice& slice = *list->GetSlice(k);
-                double x = Defined(slice.m_dWDash) ? slice.m_dWDash : 0.0;
-                if (geotext.m_nSurcharge == 1 && Defined(slice.m_dQvTotal)) x += slice.m_dQvTotal;
+                double x = IsValidValue(slice.m_dWDash) ? slice.m_dWDash : 0.0;
+                if (geotext.m_nSurcharge == 1 && IsValidValue(slice.m_dQvTotal)) x += slice.m_dQvTotal;
                 slice.m_dC = cDash;
                 slice.m_dPhi = strength ? std::atan(f) * kRadToDeg : UNDEF_VALUE;
                 sumX += x;
             }
-            width = Defined(list->m_Total.m_dB) ? list->m_Total.m_dB : 0.0;
+            width = IsValidValue(list->m_Total.m_dB) ? list->m_Total.m_dB : 0.0;
             if (width != 0.0) {
                 sigmaV = RoundPitchEps(sumX / width, 0.001);
                 // Without the soil's strength the sheet holds nothing.
@@ -173,16 +168,16 @@ bool CCalcDriver::KeisanFsGeotext(int pattern, int state, CCalcDriverArray* driv
         result.m_dSigmaV = sigmaV;
         local.reset();
 
-        const double tp = Defined(fsp) && fsp > 0.0 ? RoundPitchEps(2.0 * y / fsp, 0.001) : 0.0;
+        const double tp = IsValidValue(fsp) && fsp > 0.0 ? RoundPitchEps(2.0 * y / fsp, 0.001) : 0.0;
         const double ta = result.m_dTA;
-        const double tavail = Defined(ta) ? std::min(tp, ta) : 0.0;
+        const double tavail = IsValidValue(ta) ? std::min(tp, ta) : 0.0;
 
         double phiCross = UNDEF_VALUE, cCross = UNDEF_VALUE;
         BlockStrength(blocks.GetBlock(CDPoint(p.x, p.y + kProbe)), totalStress, cCross, phiCross);
-        if (Defined(phiCross)) sheet.m_dPhiCross = phiCross;
+        if (IsValidValue(phiCross)) sheet.m_dPhiCross = phiCross;
         double tr = tavail;
         if (geotext.m_nTrFormula == 0) {
-            const double phiP = Defined(sheet.m_dPhiCross) ? sheet.m_dPhiCross * kDegToRad : 0.0;
+            const double phiP = IsValidValue(sheet.m_dPhiCross) ? sheet.m_dPhiCross * kDegToRad : 0.0;
             const double t = theta * kDegToRad;
             tr = tavail * (std::cos(t) + std::sin(t) * std::tan(phiP));
         }

@@ -3,17 +3,13 @@
 #include <cmath>
 
 #include "core/geometry/CCompoundLine.h"
-#include "core/results/CPrmResult.h"
+#include "core/stability/CCalcInput.h"
 #include "core/stability/CSliceList.h"
 
 namespace {
 
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kRadToDeg = 57.29577951308232;
-
-bool Defined(double x) {
-    return IsValidValue(x) && std::isfinite(x);
-}
 
 bool IsDrawdown(int standard, int pattern) {
     return (standard == 0 && pattern == 3) || (standard == 2 && pattern == 5);
@@ -88,7 +84,7 @@ void CCalcFellenius::CalcFs() {
 void CCalcFellenius::SetSliceParam() {
     if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
     PrepareRules();
-    const CPrmResult& data = *m_pData;
+    const CCalcInput& data = *m_pData;
     CSliceList& list = *m_pList;
     const CCompoundLine& slip = *m_pSlipLine;
     const CALCPATTERN* pattern = data.m_Calc.GetPattern(list.m_nStandard, list.m_nPattern);
@@ -107,8 +103,8 @@ void CCalcFellenius::SetSliceParam() {
     const CSpBlockArray& blocks = data.m_Tikei.m_blocks;
     bool& failed = list.m_bFailed;
     const auto need = [&failed](double x) {
-        if (!Defined(x)) failed = true;
-        return Defined(x);
+        if (!IsFiniteValue(x)) failed = true;
+        return IsFiniteValue(x);
     };
 
     const int standard = list.m_nStandard, index = list.m_nPattern;
@@ -161,12 +157,12 @@ void CCalcFellenius::SetSliceParam() {
                 row.m_dA = Round(piece().koArea, 111);
             else
                 row.m_dA = Round(s.m_dB * (row.m_dH1 + row.m_dH2) / 2.0, 111);
-            if (block == nullptr || !Defined(row.m_dA) || !Defined(gW) || !Defined(gWd)) {
+            if (block == nullptr || !IsFiniteValue(row.m_dA) || !IsFiniteValue(gW) || !IsFiniteValue(gWd)) {
                 row.m_dW = row.m_dWDash = row.m_dWe = 0.0;
             } else {
                 row.m_dW = Round(gW * row.m_dA, 331);
                 row.m_dWDash = Round(gWd * row.m_dA, 331);
-                if (state == 1 && need(share) && need(block->m_prop.m_kh) && Defined(gWe))
+                if (state == 1 && need(share) && need(block->m_prop.m_kh) && IsFiniteValue(gWe))
                     row.m_dWe = Round(row.m_dA * gWe * share * block->m_prop.m_kh, 331);
             }
             if (row.m_nArc != 0) {
@@ -205,13 +201,13 @@ void CCalcFellenius::SetSliceParam() {
         }
 
         if (poreOption) {
-            const double cosA = Defined(s.m_dAlpha) ? std::cos(s.m_dAlpha * kDegToRad) : UNDEF_VALUE;
+            const double cosA = IsFiniteValue(s.m_dAlpha) ? std::cos(s.m_dAlpha * kDegToRad) : UNDEF_VALUE;
             for (CSliceDetail& row : s.m_Details) {
                 const CSpBlock* block = row.m_nBlock >= 0 && row.m_nBlock < blocks.GetSize()
                                             ? blocks.GetAt(row.m_nBlock)
                                             : blocks.GetBlock(row.m_strKey);
                 if (block == nullptr) continue;
-                if (need(block->m_prop.m_beta) && Defined(cosA) && cosA != 0.0)
+                if (need(block->m_prop.m_beta) && IsFiniteValue(cosA) && cosA != 0.0)
                     row.m_dU = Round(block->m_prop.m_beta / 100.0 * row.m_dW / cosA, 311);
                 else
                     failed = true;
@@ -223,7 +219,7 @@ void CCalcFellenius::SetSliceParam() {
         if (!excess) continue;
         // Liquefaction at the centroid's x.
         double xc = s.m_Center.x;
-        if (!Defined(xc) || xl - xc > 1e-13 || xc - xr > 1e-13) xc = (xl + xr) / 2.0;
+        if (!IsFiniteValue(xc) || xl - xc > 1e-13 || xc - xr > 1e-13) xc = (xl + xr) / 2.0;
         xc = Round(xc, 993);
         double q = 0.0;
         for (const tagLOAD& load : data.m_Load.m_Load) {
@@ -243,9 +239,9 @@ void CCalcFellenius::SetSliceParam() {
                                         : blocks.GetBlock(row.m_strKey);
             const double top = row.GetAltitude(xl, xr, xc, true);
             const double bottom = row.m_nArc != 0 ? slip.GetY(xc, false) : row.GetAltitude(xl, xr, xc, false);
-            row.m_dThickness = Defined(top) && Defined(bottom) ? Round(top - bottom, 181) : UNDEF_VALUE;
+            row.m_dThickness = IsFiniteValue(top) && IsFiniteValue(bottom) ? Round(top - bottom, 181) : UNDEF_VALUE;
             row.m_dSigmaV = row.m_dSigmaVDash = 0.0;
-            if (block != nullptr && Defined(row.m_dThickness)) {
+            if (block != nullptr && IsFiniteValue(row.m_dThickness)) {
                 const CStratumProp& soil = block->m_prop;
                 if (row.m_nUnderWater != 0) {
                     row.m_dSigmaV = Round(soil.m_gammaSat * row.m_dThickness, 292);
@@ -256,7 +252,7 @@ void CCalcFellenius::SetSliceParam() {
             }
             sv += row.m_dSigmaV;
             svd += row.m_dSigmaVDash;
-            if (Defined(row.m_dThickness)) depth += row.m_dThickness;
+            if (IsFiniteValue(row.m_dThickness)) depth += row.m_dThickness;
             CSliceLiquid& liquid = row.m_Liquid;
             liquid.Init();
             liquid.m_nKind = data.m_Calc.m_nLiquidMethod;
@@ -287,7 +283,7 @@ void CCalcFellenius::SetSliceParam() {
 }
 
 bool CCalcFellenius::SetBaseAndLoads(CSlice& s, int index) {
-    const CPrmResult& data = *m_pData;
+    const CCalcInput& data = *m_pData;
     CSliceList& list = *m_pList;
     const CCompoundLine& slip = *m_pSlipLine;
     const double xl = s.m_Position.m_dLeftX, xr = s.m_Position.m_dRightX;
@@ -304,7 +300,7 @@ bool CCalcFellenius::SetBaseAndLoads(CSlice& s, int index) {
         const int id = slip.GetID(xm);
         const bool arc = id >= 0 && slip.GetCurve(id)->IsCurve();
         const double probe = arc ? ym : ym + 1e-4;
-        found = Defined(ym) ? list.GetSection().BlockAt(xm, probe, list.BlockScratch()) : -1;
+        found = IsFiniteValue(ym) ? list.GetSection().BlockAt(xm, probe, list.BlockScratch()) : -1;
         if (made != nullptr) made->baseBlock = found;
     }
     const CSpBlockArray& blocks = data.m_Tikei.m_blocks;
@@ -328,7 +324,7 @@ bool CCalcFellenius::SetBaseAndLoads(CSlice& s, int index) {
     const bool total = pattern != nullptr && pattern->m_nStrength == 1;
     s.m_dC = total ? block->m_prop.m_c : block->m_prop.m_cDash;
     s.m_dPhi = total ? block->m_prop.m_phi : block->m_prop.m_phiDash;
-    if (!Defined(s.m_dC) || !Defined(s.m_dPhi)) list.m_bFailed = true;
+    if (!IsFiniteValue(s.m_dC) || !IsFiniteValue(s.m_dPhi)) list.m_bFailed = true;
 
     s.ClearLoadArray();
     const double a = s.m_dAlpha * kDegToRad;
@@ -367,7 +363,7 @@ void CCalcFellenius::CalcFsNormal() {
 void CCalcFellenius::CalcFsQuake() {
     if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
     PrepareRules();
-    const CPrmResult& data = *m_pData;
+    const CCalcInput& data = *m_pData;
     CSliceList& list = *m_pList;
     const CALCPATTERN* pattern = data.m_Calc.GetPattern(list.m_nStandard, list.m_nPattern);
     if (pattern == nullptr) {
@@ -379,13 +375,13 @@ void CCalcFellenius::CalcFsQuake() {
     const bool excess = mode == 2 || mode == 3;
     const double share = pattern->m_nQuakeRate == UNDEF_INT ? UNDEF_VALUE : pattern->m_nQuakeRate / 100.0;
     const double kh = data.m_Reference.m_dKh;
-    if (force && (!Defined(kh) || !Defined(share))) list.m_bFailed = true;
+    if (force && (!IsFiniteValue(kh) || !IsFiniteValue(share))) list.m_bFailed = true;
     const int minusNU = data.m_Calc.m_nMinusNU;
     for (int i = 0; i < list.GetSliceSize(); ++i) {
         CSlice& s = *list.GetSlice(i);
         if (!SetBaseAndLoads(s, i)) continue;
         const double a = s.m_dAlpha * kDegToRad;
-        const double hq = Defined(kh) && Defined(share) ? kh * s.m_dQvTotal * share : 0.0;
+        const double hq = IsFiniteValue(kh) && IsFiniteValue(share) ? kh * s.m_dQvTotal * share : 0.0;
         s.m_dW = Round(s.m_DetailTotal.m_dW, 331);
         s.m_dWDash = Round(s.m_DetailTotal.m_dWDash, 331);
         s.m_dN = Round(s.m_dWDash * std::cos(a) + s.m_dQNTotal, 241);
@@ -395,7 +391,7 @@ void CCalcFellenius::CalcFsQuake() {
         s.m_dDeltaU = 0.0;
         if (excess) {
             const CSliceLiquid* liquid = s.GetSliceLiquidInfo();
-            if (liquid != nullptr && Defined(liquid->m_dLu))
+            if (liquid != nullptr && IsFiniteValue(liquid->m_dLu))
                 s.m_dDeltaU = Round((s.m_dN - s.m_dU) * liquid->m_dLu, 311);
         }
         s.m_dT = Round(s.m_dW * std::sin(a) + s.m_dQTTotal, 301);

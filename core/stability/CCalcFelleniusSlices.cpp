@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/geometry/CCompoundLine.h"
-#include "core/results/CPrmResult.h"
+#include "core/stability/CCalcInput.h"
 #include "core/stability/CCalcFellenius.h"
 #include "core/stability/CSliceList.h"
 
@@ -15,7 +15,7 @@ void CCalcFellenius::CreateSliceObject() {
     if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
     PrepareRules();
     CSliceList& list = *m_pList;
-    const CPrmResult& data = *m_pData;
+    const CCalcInput& data = *m_pData;
     const CCompoundLine& slip = *m_pSlipLine;
     const CSliceSection& section = list.GetSection();
     const std::wstring& empty = CSliceHeight::TEXT_EMPTY;

@@ -15,7 +15,7 @@
 #include "app/FrameDialogs.h"
 #include "app/QuorApp.h"
 #include "app/StageCommands.h"
-#include "app/StandInDocumentCore.h"
+#include "tests/app/StandInDocumentCore.h"
 
 // Readable failure output for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* os) {

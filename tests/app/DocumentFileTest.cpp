@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "app/DocumentFile.h"
-#include "app/StandInDocumentCore.h"
+#include "tests/app/StandInDocumentCore.h"
 #include "core/base/TextHelpers.h"
 
 namespace {

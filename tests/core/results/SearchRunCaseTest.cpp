@@ -124,7 +124,7 @@ TEST(SearchRunCase, GeotextileReinforcementAddsTheDriversTermsToEachCircle) {
                             v[k] = &circle->values[k][p][s];
                         EXPECT_EQ(*v[CRepPoint::VALUE_FS_PLAIN], driver.GetFs(p, s));
                         g.RefreshAllGeotext(&circle->slipLines[p]);
-                        if (!driver.KeisanFsGeotext(p, s, nullptr)) {
+                        if (!driver.KeisanFsGeotext(p, s, nullptr, g)) {
                             EXPECT_EQ(*v[CRepPoint::VALUE_FS], *v[CRepPoint::VALUE_FS_PLAIN]);
                             continue;
                         }

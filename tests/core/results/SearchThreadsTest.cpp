@@ -3,6 +3,8 @@
 // when it is stopped at a given circle.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <random>
@@ -284,11 +286,20 @@ struct ThreadNotingSearch : ISlipSearch {
     void MakeRadiusData(CPrmResult& result, int side, int kind) override {
         base.MakeRadiusData(result, side, kind);
     }
+    std::condition_variable arrived;
+    bool waited = false;
     std::unique_ptr<ISlipLineDriver> CreateDriver(CPrmResult& result, int side, const CDPoint& centre,
                                                   CCompoundLine* line) override {
         {
-            std::lock_guard<std::mutex> lock(mutex);
+            std::unique_lock<std::mutex> lock(mutex);
             threads.insert(std::this_thread::get_id());
+            arrived.notify_all();
+            // The first driver of a concurrent run waits for a second thread to take a circle, so
+            // that the count does not hang on how soon the pool's threads are scheduled.
+            if (concurrent && !waited) {
+                waited = true;
+                arrived.wait_for(lock, std::chrono::seconds(20), [this] { return threads.size() > 1; });
+            }
         }
         return base.CreateDriver(result, side, centre, line);
     }

@@ -233,7 +233,7 @@ TEST(CCalcDriver, GeotextilePullOutFromTheAnchorage) {
     anchorages.SetCalcSize(2);
     CCalcDriver driver;
     driver.SetData(r.data.get(), &r.slip, 0, CDPoint(), 0);
-    ASSERT_TRUE(driver.KeisanFsGeotext(0, 0, &anchorages));
+    ASSERT_TRUE(driver.KeisanFsGeotext(0, 0, &anchorages, r.data->m_Geotext));
 
     // The soil over the anchorage from x = 27 to 46 above y = 6: the slope from 8.5 to 10 up to
     // x = 30, then the crest at 10; 73.75 m2 of γt 18.
@@ -278,7 +278,7 @@ TEST(CCalcDriver, GeotextilePullOutFromTheAnchorage) {
     EXPECT_EQ(anchorages.GetAt(1)->GetSliceList(0, 0), nullptr);
 
     // The earthquake state takes its own TA and pull-out safety factor: TAq 40 against 2Y / 1.2.
-    ASSERT_TRUE(driver.KeisanFsGeotext(0, 1, nullptr));
+    ASSERT_TRUE(driver.KeisanFsGeotext(0, 1, nullptr, r.data->m_Geotext));
     const tagRESULTGEOTEXT& quake = r.crossing->m_Result[1];
     EXPECT_EQ(quake.m_dTA, 40.0);
     EXPECT_EQ(quake.m_dTavail, 40.0);
@@ -299,7 +299,7 @@ TEST(CCalcDriver, GeotextileOptionsAndRefusals) {
         r.crossing->m_Element.m_dTA = 5000.0;
         CCalcDriver driver;
         driver.SetData(r.data.get(), &r.slip, 0, CDPoint(), 0);
-        ASSERT_TRUE(driver.KeisanFsGeotext(0, 0, nullptr));
+        ASSERT_TRUE(driver.KeisanFsGeotext(0, 0, nullptr, r.data->m_Geotext));
         const double b = 19.0;
         const double sigmaV = HalfUp(18.0 * 73.75 / b, 0.001);
         const double y = (sigmaV * std::tan(20.0 * kDeg) + 2.0) * b;
@@ -314,7 +314,7 @@ TEST(CCalcDriver, GeotextileOptionsAndRefusals) {
         r.crossing->m_EndPoint = r.crossing->m_CrossPoint;
         CCalcDriver driver;
         driver.SetData(r.data.get(), &r.slip, 0, CDPoint(), 0);
-        ASSERT_TRUE(driver.KeisanFsGeotext(0, 0, nullptr));
+        ASSERT_TRUE(driver.KeisanFsGeotext(0, 0, nullptr, r.data->m_Geotext));
         const tagRESULTGEOTEXT& res = r.crossing->m_Result[0];
         EXPECT_FALSE(IsValidValue(res.m_dSigmaV));
         EXPECT_EQ(res.m_dPullOut, 0.0);
@@ -328,17 +328,17 @@ TEST(CCalcDriver, GeotextileOptionsAndRefusals) {
         driver.SetData(r.data.get(), &r.slip, 0, CDPoint(), 0);
         r.data->m_Calc.GetPattern(0, 2)->m_nUpper = 0;
         r.crossing->m_Result[0].m_dTr = 7.0;
-        EXPECT_FALSE(driver.KeisanFsGeotext(2, 0, nullptr));
+        EXPECT_FALSE(driver.KeisanFsGeotext(2, 0, nullptr, r.data->m_Geotext));
         EXPECT_EQ(r.crossing->m_Result[0].m_dTr, 0.0);  // reset all the same
         EXPECT_FALSE(IsValidValue(r.crossing->m_Result[0].m_dTavail));
         r.data->m_Calc.GetPattern(0, 1)->m_nQuake = 0;
-        EXPECT_FALSE(driver.KeisanFsGeotext(1, 1, nullptr));
+        EXPECT_FALSE(driver.KeisanFsGeotext(1, 1, nullptr, r.data->m_Geotext));
         r.data->m_Geotext.m_nCalc = 0;
-        EXPECT_FALSE(driver.KeisanFsGeotext(0, 0, nullptr));
+        EXPECT_FALSE(driver.KeisanFsGeotext(0, 0, nullptr, r.data->m_Geotext));
         CCalcDriver noCalc;
         noCalc.SetData(r.data.get(), &r.slip, 0, CDPoint(), 1);
         r.data->m_Geotext.m_nCalc = 1;
-        EXPECT_FALSE(noCalc.KeisanFsGeotext(0, 0, nullptr));
+        EXPECT_FALSE(noCalc.KeisanFsGeotext(0, 0, nullptr, r.data->m_Geotext));
     }
 }
 

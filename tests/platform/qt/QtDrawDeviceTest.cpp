@@ -211,9 +211,9 @@ TEST(QtDrawDevice, SlopeLabelsRiseWithTheirSlopeOnScreenAndInWord) {
 
 TEST(QtDrawDevice, ScreenMappingKeepsTheSectionUpright) {
     App();
-    QImage img(400, 200, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    {
+    // The scene with or without far and undefined coordinates, which must only be saturated.
+    auto draw = [](QImage& img, bool far) {
+        img.fill(Qt::white);
         CQtDrawDevice dc(&img);
         dc.SetMapMode(MM_HIMETRIC);
         CViewInfo view;
@@ -229,19 +229,27 @@ TEST(QtDrawDevice, ScreenMappingKeepsTheSectionUpright) {
         CDPoint mark(0, 0);
         dc.SelectObject(CBrush(RGB(0, 0, 0)));
         view.Point(&mark, 2.0);  // bottom left
-        // Far and undefined coordinates are saturated, never undefined behaviour.
-        view.Line(0, 0, 1e250, -1e250);
-        dc.MoveTo(LOGICAL_COORD_MAX, -LOGICAL_COORD_MAX);
-        dc.LineTo(-LOGICAL_COORD_MAX, LOGICAL_COORD_MAX);
+        if (far) {
+            view.Line(0, 0, 1e250, -1e250);
+            dc.MoveTo(LOGICAL_COORD_MAX, -LOGICAL_COORD_MAX);
+            dc.LineTo(-LOGICAL_COORD_MAX, LOGICAL_COORD_MAX);
+        }
         // The mouse maps back to the section.
         CDPoint w = view.DPtoRP(CPoint(200, 100));
         EXPECT_NEAR(w.x, 20, 0.2);
         EXPECT_NEAR(w.y, 10, 0.2);
-    }
+    };
+    QImage img(400, 200, QImage::Format_RGB32);
+    draw(img, true);
     // Top edge: in the upper part of the image; the mark: lower left.
     EXPECT_GT(InkIn(img, 100, 0, 300, 40), 100);
     EXPECT_GT(InkIn(img, 0, 160, 60, 200), 20);
-    EXPECT_EQ(InkIn(img, 340, 0, 400, 40), InkIn(img, 340, 0, 400, 40));
+    // Saturated far lines leave no stray ink: the top right holds only the top edge, as drawn
+    // without them.
+    QImage plain(400, 200, QImage::Format_RGB32);
+    draw(plain, false);
+    EXPECT_GT(InkIn(plain, 340, 0, 400, 40), 0);
+    EXPECT_EQ(InkIn(img, 340, 0, 400, 40), InkIn(plain, 340, 0, 400, 40));
 }
 
 TEST(QtDrawDevice, PaperFigureToPdf) {

@@ -3,11 +3,11 @@
 #include <functional>
 
 #include "core/geometry/CCompoundLine.h"
-#include "core/results/CPrmResult.h"
+#include "core/stability/CCalcInput.h"
 #include "core/stability/CSliceHeight.h"
 #include "core/stability/CSliceList.h"
 
-void CPrmResult::CreateAltitude(double x, CSliceList* list, const CCompoundLine* slip,
+void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine* slip,
                                 CSliceHeight* column) const {
     if (column == nullptr) return;
     column->Init();

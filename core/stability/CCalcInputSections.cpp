@@ -1,7 +1,7 @@
 // The section look-ups that every slice list of a search run shares, one set per pattern.
-#include "core/results/CPrmResult.h"
+#include "core/stability/CCalcInput.h"
 
-void CPrmResult::PrepareSliceSections() {
+void CCalcInput::PrepareSliceSections() {
     m_PreparedSections.clear();
     const int standard = m_Reference.m_nStandard;
     // As the slip-line driver prepares a list's own: the same seepage line, the same names.
@@ -14,11 +14,11 @@ void CPrmResult::PrepareSliceSections() {
     }
 }
 
-void CPrmResult::ReleaseSliceSections() {
+void CCalcInput::ReleaseSliceSections() {
     m_PreparedSections.clear();
 }
 
-const CSliceSection* CPrmResult::GetPreparedSection(int p) const {
+const CSliceSection* CCalcInput::GetPreparedSection(int p) const {
     if (p < 0 || p >= static_cast<int>(m_PreparedSections.size())) return nullptr;
     return m_PreparedSections[static_cast<size_t>(p)].get();
 }

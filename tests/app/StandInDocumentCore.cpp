@@ -1,4 +1,4 @@
-#include "app/StandInDocumentCore.h"
+#include "tests/app/StandInDocumentCore.h"
 
 #include <stdexcept>
 
