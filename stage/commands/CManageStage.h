@@ -247,6 +247,8 @@ private:
     long ModalClearing(int dialog, bool redrawAlways);
     // Creates, stores and shows a modeless stage; false when its dialog is not registered.
     bool OpenStage(ModelessStage kind, int dialog, const StageContext& context);
+    // A sub-stage of the open slip-circle stage (pass lines, no-pass lines, centre polygon).
+    void OpenArcSubStage(QWidget* parent, ModelessStage kind, int dialog);
     // Takes the stage out, hides it and deletes it once control is back in the event loop.
     void CloseStage(ModelessStage kind);
     // The bentonite sheet's automatic no-pass line of the slip circles, rebuilt or emptied.

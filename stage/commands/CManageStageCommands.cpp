@@ -676,11 +676,15 @@ long CManageStage::CmdCalcArcClose(unsigned accepted) {
     return result;
 }
 
-long CManageStage::CmdSubCalcArcPasslineOpen(QWidget* parent) {
-    if (GetActiveCase() == nullptr) return 0;
+void CManageStage::OpenArcSubStage(QWidget* parent, ModelessStage kind, int dialog) {
+    if (GetActiveCase() == nullptr) return;
     StageContext context = MakeContext(parent);
     context.parentStage = GetStage(ModelessStage::Arc);
-    OpenStage(ModelessStage::ArcPassline, DLG_ARC_PASSLINE, context);
+    OpenStage(kind, dialog, context);
+}
+
+long CManageStage::CmdSubCalcArcPasslineOpen(QWidget* parent) {
+    OpenArcSubStage(parent, ModelessStage::ArcPassline, DLG_ARC_PASSLINE);
     return 0;
 }
 
@@ -690,10 +694,7 @@ long CManageStage::CmdSubCalcArcPasslineClose(unsigned accepted) {
 }
 
 long CManageStage::CmdSubCalcArcPasslineNotOpen(QWidget* parent) {
-    if (GetActiveCase() == nullptr) return 0;
-    StageContext context = MakeContext(parent);
-    context.parentStage = GetStage(ModelessStage::Arc);
-    OpenStage(ModelessStage::ArcPasslineNot, DLG_ARC_PASSLINE_NOT, context);
+    OpenArcSubStage(parent, ModelessStage::ArcPasslineNot, DLG_ARC_PASSLINE_NOT);
     return 0;
 }
 
@@ -703,10 +704,7 @@ long CManageStage::CmdSubCalcArcPasslineNotClose(unsigned accepted) {
 }
 
 long CManageStage::CmdSubCalcArcAreaPolygonOpen(QWidget* parent) {
-    if (GetActiveCase() == nullptr) return 0;
-    StageContext context = MakeContext(parent);
-    context.parentStage = GetStage(ModelessStage::Arc);
-    OpenStage(ModelessStage::ArcAreaPolygon, DLG_ARC_AREA_POLYGON, context);
+    OpenArcSubStage(parent, ModelessStage::ArcAreaPolygon, DLG_ARC_AREA_POLYGON);
     return 0;
 }
 
