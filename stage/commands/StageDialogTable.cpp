@@ -13,6 +13,7 @@
 #include "stage/model/CCmdGroundDlg.h"
 #include "stage/model/CCmdJobsiteDlg.h"
 #include "stage/print/CCadExportDlg.h"
+#include "stage/reference/RefDialogTable.h"
 #include "stage/results/CCmdResultDlg.h"
 
 namespace {
@@ -56,6 +57,7 @@ CStageDialogTable CStageDialogTable::BuiltIn() {
     CStageDialogTable table;
     for (const BuiltInDialog& d : kBuiltInDialogs)
         table.Register(d.resourceId, d.factory());
+    RegisterReferenceDialogs(table);
     return table;
 }
 
