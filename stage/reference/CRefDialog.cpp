@@ -86,6 +86,22 @@ QLabel* CRefDialog::SetGridCorner(CSpreadGrid* grid, const QString& text) {
     return label;
 }
 
+std::wstring CRefDialog::WrapText(const std::wstring& text, int chars) {
+    std::wstring out;
+    int run = 0;
+    for (wchar_t c : text) {
+        if (c == L'\n') {
+            run = 0;
+        } else if (run >= chars && c != L'。' && c != L'、' && c != L'）' && c != L')') {
+            out += L'\n';
+            run = 0;
+        }
+        out += c;
+        if (c != L'\n') ++run;
+    }
+    return out;
+}
+
 void CRefDialog::FitGrid(CSpreadGrid* grid) {
     grid->resizeColumnsToContents();
     grid->resizeRowsToContents();
@@ -132,6 +148,44 @@ QLabel* CRefDialog::AddFigure(const QString& id, const QString& subject, QBoxLay
     figure->setText(QStringLiteral("［図］\n") + subject);
     (into != nullptr ? into : m_body)->addWidget(figure, 1);
     return figure;
+}
+
+CSpreadGrid* CRefDialog::AddTable(const char* id, const std::vector<std::wstring>& headers,
+                                  const std::vector<std::wstring>& rowHeaders,
+                                  const std::vector<std::vector<std::wstring>>& cells, const QString& corner,
+                                  QBoxLayout* into) {
+    auto* grid = new CSpreadGrid(this);
+    grid->setObjectName(QString::fromLatin1(id));
+    grid->SetMaxCols(static_cast<int>(headers.size()));
+    grid->SetMaxRows(static_cast<int>(rowHeaders.size()));
+    for (int c = 0; c < static_cast<int>(headers.size()); ++c) {
+        const std::wstring& h = headers[static_cast<size_t>(c)];
+        const size_t bar = h.find(L'|');
+        grid->Col = c + 1;
+        grid->Row = CSpreadGrid::HEADER;
+        grid->SetText(bar == std::wstring::npos ? h : h.substr(0, bar));
+        if (bar != std::wstring::npos) {
+            grid->Row = CSpreadGrid::HEADER2;
+            grid->SetText(h.substr(bar + 1));
+        }
+    }
+    for (int r = 0; r < static_cast<int>(rowHeaders.size()); ++r) {
+        grid->Col = CSpreadGrid::HEADER;
+        grid->Row = r + 1;
+        grid->SetText(rowHeaders[static_cast<size_t>(r)]);
+        if (r < static_cast<int>(cells.size()))
+            for (int c = 0; c < static_cast<int>(cells[static_cast<size_t>(r)].size()); ++c) {
+                grid->Col = c + 1;
+                grid->Row = r + 1;
+                grid->SetText(cells[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+            }
+    }
+    SetupGrid(grid);
+    if (!corner.isEmpty()) SetGridCorner(grid, corner);
+    FitGrid(grid);
+    grid->SetActiveCell(1, 1);
+    (into != nullptr ? into : m_body)->addWidget(grid);
+    return grid;
 }
 
 QLabel* CRefDialog::AddText(const QString& text, QBoxLayout* into) {

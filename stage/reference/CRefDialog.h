@@ -3,6 +3,9 @@
 // says about one input, with its source, and either "閉じる" alone or "代入" and "キャンセル" for
 // the members that hand a value back. The keyboard rules differ by member; the opener reads the
 // member's result fields after the dialog ended with 1 ("代入").
+#include <string>
+#include <vector>
+
 #include <QDialog>
 #include <QString>
 
@@ -38,6 +41,8 @@ public:
     static void SetupGrid(CSpreadGrid* grid, bool lockAll = true);
     // A text in the corner of the grid's headers.
     static QLabel* SetGridCorner(CSpreadGrid* grid, const QString& text);
+    // Line breaks every `chars` characters (the grid draws each line as it stands).
+    static std::wstring WrapText(const std::wstring& text, int chars);
     // Columns and rows sized to their texts and the grid to show the whole table.
     static void FitGrid(CSpreadGrid* grid);
 
@@ -48,6 +53,12 @@ protected:
     // A picture of our own that stands for a figure of the cited source: framed, with what it
     // shows. objectName is the picture control's id.
     QLabel* AddFigure(const QString& id, const QString& subject, QBoxLayout* into = nullptr);
+    // A read-only table: header texts (a second line after "|"), row headers, cells by row, the
+    // corner text; set up, fitted and added to the body.
+    CSpreadGrid* AddTable(const char* id, const std::vector<std::wstring>& headers,
+                          const std::vector<std::wstring>& rowHeaders,
+                          const std::vector<std::vector<std::wstring>>& cells, const QString& corner,
+                          QBoxLayout* into = nullptr);
     // A plain text (wrapped) in the body.
     QLabel* AddText(const QString& text, QBoxLayout* into = nullptr);
     // The buttons: "閉じる" alone, or "代入" and "キャンセル". Call once, after the body.

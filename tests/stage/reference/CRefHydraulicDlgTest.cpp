@@ -112,7 +112,7 @@ TEST(CRefHydraulicDlg, EscStaysEnterMovesTheFocus) {
     EXPECT_TRUE(dlg.isVisible());
     QTest::keyClick(dlg.Edit(), Qt::Key_Return);
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_NE(QApplication::focusWidget(), dlg.Edit());
+    EXPECT_NE(dlg.focusWidget(), dlg.Edit());
     dlg.AssignButton()->setFocus();
     QTest::keyClick(dlg.AssignButton(), Qt::Key_Return);
     EXPECT_FALSE(dlg.isVisible());
