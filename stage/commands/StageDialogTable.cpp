@@ -14,6 +14,7 @@
 #include "stage/model/CCmdDamTypeDlg.h"
 #include "stage/model/CCmdGroundDlg.h"
 #include "stage/model/CCmdJobsiteDlg.h"
+#include "stage/model/CCmdLoadDlg.h"
 #include "stage/print/CCadExportDlg.h"
 #include "stage/results/CCmdResultDlg.h"
 
@@ -53,6 +54,7 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_ARC_PASSLINE, &MakeStageFactory<CCmdArcPasslineDlg>},
     {StageId::DLG_ARC_PASSLINE_NOT, &MakeStageFactory<CCmdArcPasslineNotDlg>},
     {StageId::DLG_ARC_AREA_POLYGON, &MakeStageFactory<CCmdArcAreaPolygonDlg>},
+    {StageId::DLG_LOAD, &MakeStageFactory<CCmdLoadDlg>},
 };
 
 }  // namespace
