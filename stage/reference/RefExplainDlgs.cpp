@@ -6,7 +6,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -29,15 +31,59 @@ QLabel* Figure(CRefDialog* dlg, QLabel* label, int bitmap) {
     return label;
 }
 
+// The numbering of the sheet's points on a sketch of the upstream slope: the sheet as entered
+// (0, 1, 2, …), or the no-pass line that continues it to the left edge and up to the surface.
+QImage DrawSheetNumbering(bool noPassLine) {
+    QImage image(420, 190, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPolygonF ground = {QPointF(10, 150), QPointF(120, 150), QPointF(300, 40), QPointF(410, 40)};
+    QPolygonF body = ground;
+    body << QPointF(410, 180) << QPointF(10, 180);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 205, 120));
+    p.drawPolygon(body);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawPolyline(ground);
+    // The sheet a little below the slope, from its foot to near the crest.
+    QPolygonF sheet = {QPointF(100, 162), QPointF(140, 162), QPointF(195, 128), QPointF(250, 94)};
+    QPolygonF drawn = sheet;
+    if (noPassLine) {
+        drawn.prepend(QPointF(10, 162));
+        drawn.append(QPointF(272, 58));
+    }
+    p.setPen(QPen(QColor(0, 0, 192), 3));
+    p.drawPolyline(drawn);
+    QFont f = p.font();
+    f.setPixelSize(12);
+    p.setFont(f);
+    for (int i = 0; i < drawn.size(); ++i) {
+        const QPointF pt = drawn[i];
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::red);
+        p.drawEllipse(pt, 3.5, 3.5);
+        QString label = QString::number(i);
+        if (noPassLine && i == 0) label = QStringLiteral("左端");
+        if (noPassLine && i == drawn.size() - 1) label = QStringLiteral("上端");
+        p.drawText(QRectF(pt.x() - 30, pt.y() - 24, 60, 16), Qt::AlignCenter, label);
+    }
+    p.setPen(Qt::black);
+    p.drawText(
+        QRectF(10, 4, 400, 18), Qt::AlignLeft,
+        noPassLine ? QStringLiteral("ベントナイト不通過線") : QStringLiteral("ベントナイトシート座標"));
+    return image;
+}
+
 }  // namespace
 
 CRefBentonite1Dlg::CRefBentonite1Dlg(QWidget* parent)
     : CRefExplainDlg(parent, "6064", QStringLiteral("解説 : 仮想傾斜遮水性ゾーンについて")) {
-    Figure(this,
-           AddFigure(QStringLiteral("6060"),
-                     QStringLiteral("ベントナイトシートとその覆土を、等価な透水係数をもつ厚さ Dc の\n"
-                                    "仮想傾斜遮水性ゾーンに置き換えて浸潤線を求める。")),
-           6060);
+    Figure(
+        this,
+        AddFigure(QStringLiteral("6060"), QStringLiteral("ベントナイトシートを、同じ遮水性をもつ厚さ Dc の\n"
+                                                         "仮想傾斜遮水性ゾーンに置き換えて浸潤線を求める。")),
+        6060);
     AddSource(BentoniteManual(QStringLiteral("P.14")));
     AddButtons(false);
 }
@@ -54,6 +100,11 @@ CRefBentonite4Dlg::CRefBentonite4Dlg(QWidget* parent, int kind)
                           AddFigure(QStringLiteral("6311"),
                                     QStringLiteral("ベントナイト不通過線の点番号\n(左端, 1, 2, …, 上端)")),
                           6076);
+    for (QLabel* figure : {sheet, line}) {
+        const QImage image = DrawSheetNumbering(figure == line);
+        figure->setPixmap(QPixmap::fromImage(image));
+        figure->setMinimumSize(image.size() + QSize(2 * figure->margin() + 4, 2 * figure->margin() + 4));
+    }
     sheet->setVisible(kind != 1);
     line->setVisible(kind == 1);
     AddButtons(false);
@@ -206,16 +257,17 @@ CRefWaterSoakBentoSikiDlg::CRefWaterSoakBentoSikiDlg(QWidget* parent)
            5143);
     auto* how = new QGroupBox(QStringLiteral("ベントナイトシート工における浸潤線の求め方"), this);
     auto* howLayout = new QVBoxLayout(how);
-    AddText(
-        QStringLiteral("ベントナイトシートと覆土を、等価透水係数 kvc をもつ厚さ Dc の仮想傾斜遮水性ゾーンに"
-                       "置き換え、傾斜遮水ゾーン型と同じ方法で浸潤線を求める。"),
-        howLayout);
+    AddText(QStringLiteral("ベントナイトシートを、等価透水係数 kvc をもつ厚さ Dc の仮想傾斜遮水性ゾーンに"
+                           "置き換え、傾斜遮水ゾーン型と同じ方法で浸潤線を求める。"),
+            howLayout);
     Body()->addWidget(how);
     auto* equivalent = new QGroupBox(QStringLiteral("等価透水係数について"), this);
     auto* eqLayout = new QVBoxLayout(equivalent);
-    AddText(QStringLiteral("kvc = Dc / (Dg / kg + (Dc − Dg) / kr)\n"
-                           "kg : シートの透水係数、Dg : シートの厚さ、kr : 覆土 (堤体) の透水係数"),
-            eqLayout);
+    AddText(
+        QStringLiteral("シートと同じ流量を通す厚さ Dc のゾーンの透水係数として、kvc = kg × Dc / Dg とする。\n"
+                       "kg : ベントナイト系遮水シートの透水係数、Dc : 仮想傾斜遮水性ゾーンの厚み、\n"
+                       "Dg : ベントナイト系遮水シートの厚さ"),
+        eqLayout);
     Body()->addWidget(equivalent);
     AddSource(BentoniteManual(QStringLiteral("P.27-31")));
     AddButtons(false);
@@ -367,7 +419,7 @@ void CRefWaterSoakDlg::Build(int type, int standard) {
         L"遮水性ゾーン内の浸潤線を求め、下流側ゾーンとの境界 (点C) から下流側の浸潤線を求める。",
         L"堤体中心の遮水性ゾーン内で浸潤線を求め、下流側ゾーンでは低い位置を通るものとする。",
         L"遮水壁の背面から、下流側の排水位置へ向かう浸潤線を求める。",
-        L"シートと覆土を仮想傾斜遮水性ゾーンに置き換え、傾斜遮水ゾーン型と同じ方法で浸潤線を求める。",
+        L"シートを仮想傾斜遮水性ゾーンに置き換え、傾斜遮水ゾーン型と同じ方法で浸潤線を求める。",
     };
     QString lower =
         QString::fromWCharArray(names[type]) + QStringLiteral(" : ") + QString::fromWCharArray(lines[type]);
