@@ -1,6 +1,7 @@
 #include "stage/reference/RefExplainDlgs.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QApplication>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 
 #include "core/case/CCase.h"
 #include "core/embankment/CPrmDam.h"
+#include "stage/controls/CExpStatic.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 #include "stage/model/ModelPictures.h"
@@ -72,6 +74,52 @@ QImage DrawSheetNumbering(bool noPassLine) {
     p.drawText(
         QRectF(10, 4, 400, 18), Qt::AlignLeft,
         noPassLine ? QStringLiteral("ベントナイト不通過線") : QStringLiteral("ベントナイトシート座標"));
+    return image;
+}
+
+// The excess pore-pressure ratio Lu against the liquefaction resistance factor FL, as the
+// liquefaction calculation takes it: 1 below FL 1, FL to the power -7 from there.
+QImage DrawFlLuGraph() {
+    QImage image(400, 250, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF plot(60, 20, 310, 180);
+    auto at = [&plot](double fl, double lu) {
+        return QPointF(plot.left() + fl / 2.0 * plot.width(), plot.bottom() - lu * plot.height());
+    };
+    QFont f = p.font();
+    f.setPixelSize(12);
+    p.setFont(f);
+    p.setPen(QPen(QColor(200, 200, 200), 1));
+    for (int i = 1; i <= 4; ++i) {
+        p.drawLine(at(0.5 * i, 0.0), at(0.5 * i, 1.0));
+        p.drawLine(at(0.0, 0.25 * i), at(2.0, 0.25 * i));
+    }
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(plot);
+    for (int i = 0; i <= 4; ++i) {
+        const QPointF x = at(0.5 * i, 0.0);
+        p.drawText(QRectF(x.x() - 20, x.y() + 4, 40, 16), Qt::AlignCenter, QString::number(0.5 * i, 'f', 1));
+        const QPointF y = at(0.0, 0.25 * i);
+        p.drawText(QRectF(y.x() - 44, y.y() - 8, 38, 16), Qt::AlignRight | Qt::AlignVCenter,
+                   QString::number(0.25 * i, 'f', 2));
+    }
+    p.drawText(QRectF(plot.left(), plot.bottom() + 22, plot.width(), 18), Qt::AlignCenter,
+               QStringLiteral("液状化に対する抵抗率 FL"));
+    p.save();
+    p.translate(14, plot.center().y());
+    p.rotate(-90);
+    p.drawText(QRectF(-90, -8, 180, 16), Qt::AlignCenter, QStringLiteral("過剰間隙水圧比 Lu"));
+    p.restore();
+    QPolygonF curve;
+    curve << at(0.0, 1.0) << at(1.0, 1.0);
+    for (int i = 1; i <= 100; ++i) {
+        const double fl = 1.0 + i / 100.0;
+        curve << at(fl, std::pow(fl, -7.0));
+    }
+    p.setPen(QPen(QColor(0, 0, 192), 2));
+    p.drawPolyline(curve);
     return image;
 }
 
@@ -186,7 +234,7 @@ CRefGeotext4Dlg::CRefGeotext4Dlg(QWidget* parent)
                                         std::pair{6038, QStringLiteral("(左上がり斜面の場合)")}}) {
         auto* column = new QVBoxLayout;
         QLabel* f = AddFigure(QString::number(bitmap),
-                              QStringLiteral("スライス番号は円弧の下端側から 1, 2, 3, …"), column);
+                              QStringLiteral("すべり円弧のスライスと、その番号の付け方"), column);
         Figure(this, f, bitmap);
         auto* label = new QLabel(title, group);
         label->setAlignment(Qt::AlignCenter);
@@ -221,11 +269,16 @@ CRefLiquidCrackDlg::CRefLiquidCrackDlg(QWidget* parent)
 
 CRefLiquidRLDlg::CRefLiquidRLDlg(QWidget* parent)
     : CRefExplainDlg(parent, "7007", QStringLiteral("参考： FL と Lu の関係について")) {
-    Figure(this,
-           AddFigure(QStringLiteral("7008"),
-                     QStringLiteral("液状化に対する抵抗率 FL と過剰間隙水圧比 Lu の関係\n"
-                                    "(FL が 1.0 以下では Lu = 1.0)")),
-           7008);
+    QLabel* figure = Figure(this, AddFigure(QStringLiteral("7008"), QString()), 7008);
+    const QImage graph = DrawFlLuGraph();
+    figure->setPixmap(QPixmap::fromImage(graph));
+    figure->setMinimumSize(graph.size() + QSize(2 * figure->margin() + 4, 2 * figure->margin() + 4));
+    auto* rule = new CExpStatic(
+        QStringLiteral("FL < 1.0 のとき Lu = 1.0、FL ≧ 1.0 のとき Lu = FL{^-7} とする。"), this);
+    rule->markup = true;
+    rule->setFont(font());
+    rule->setMinimumHeight(rule->fontMetrics().height() + 8);
+    Body()->addWidget(rule);
     AddButtons(false);
 }
 
