@@ -14,7 +14,9 @@
 #include "stage/model/CCmdDamTypeDlg.h"
 #include "stage/model/CCmdGroundDlg.h"
 #include "stage/model/CCmdJobsiteDlg.h"
+#include "stage/model/CCmdLoadDlg.h"
 #include "stage/print/CCadExportDlg.h"
+#include "stage/reference/RefDialogTable.h"
 #include "stage/results/CCmdResultDlg.h"
 
 namespace {
@@ -53,6 +55,7 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_ARC_PASSLINE, &MakeStageFactory<CCmdArcPasslineDlg>},
     {StageId::DLG_ARC_PASSLINE_NOT, &MakeStageFactory<CCmdArcPasslineNotDlg>},
     {StageId::DLG_ARC_AREA_POLYGON, &MakeStageFactory<CCmdArcAreaPolygonDlg>},
+    {StageId::DLG_LOAD, &MakeStageFactory<CCmdLoadDlg>},
 };
 
 }  // namespace
@@ -61,6 +64,7 @@ CStageDialogTable CStageDialogTable::BuiltIn() {
     CStageDialogTable table;
     for (const BuiltInDialog& d : kBuiltInDialogs)
         table.Register(d.resourceId, d.factory());
+    RegisterReferenceDialogs(table);
     return table;
 }
 
