@@ -17,6 +17,7 @@
 #include "stage/model/CCmdJobsiteDlg.h"
 #include "stage/model/CCmdLoadDlg.h"
 #include "stage/print/CCadExportDlg.h"
+#include "stage/reference/RefDialogTable.h"
 #include "stage/results/CCmdResultDlg.h"
 
 namespace {
@@ -65,6 +66,7 @@ CStageDialogTable CStageDialogTable::BuiltIn() {
     CStageDialogTable table;
     for (const BuiltInDialog& d : kBuiltInDialogs)
         table.Register(d.resourceId, d.factory());
+    RegisterReferenceDialogs(table);
     return table;
 }
 
