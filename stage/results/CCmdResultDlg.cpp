@@ -33,6 +33,8 @@
 #include "stage/print/CCadExportDlg.h"
 #include "stage/results/CCalcRun.h"
 #include "stage/results/CCmdResultChildDlg.h"
+#include "stage/results/CCmdResultContourDlg.h"
+#include "stage/results/CCmdResultShowInfoDlg.h"
 #include "stage/results/CCmdSliceDlg.h"
 
 namespace {
@@ -46,6 +48,14 @@ std::array<ResultSubDialogRunner, static_cast<size_t>(ResultSubDialog::Count)>& 
         // The dialogs that exist; the others are registered as they come.
         built[static_cast<size_t>(ResultSubDialog::Cad)] = [](const ResultSubDialogContext& c) {
             CCadExportDlg dlg(c.core, c.activeCase, c.parent);
+            return dlg.RunModal();
+        };
+        built[static_cast<size_t>(ResultSubDialog::ShowCondition)] = [](const ResultSubDialogContext& c) {
+            CCmdResultShowInfoDlg dlg(c.activeCase, false, c.send, c.parent);
+            return dlg.RunModal();
+        };
+        built[static_cast<size_t>(ResultSubDialog::Contour)] = [](const ResultSubDialogContext& c) {
+            CCmdResultContourDlg dlg(c.activeCase, c.send, c.parent);
             return dlg.RunModal();
         };
         built[static_cast<size_t>(ResultSubDialog::SliceInfo)] = [](const ResultSubDialogContext& c) {
