@@ -173,6 +173,8 @@ int CCase::StartWord(const std::wstring& path, const std::wstring& formFolder) {
     }
     word->OutputBlock(T_Word::kEnd);
     const int result = word->SaveDocument(path);
+    // A failed save has no message of the component's: the caller shows this one.
+    if (result == 0) m_ReportErrors.push_back(L"Word ファイルを保存できませんでした。");
     word->Close();
     DelBitmap();
     ReleaseWord();

@@ -15,7 +15,8 @@ namespace {
 // A view over the device's area: MM_HIMETRIC, logical area from the device rectangle.
 void SetUpView(CViewInfo& view, CQtDrawDevice& dc, const QRect& area) {
     dc.SetMapMode(MM_HIMETRIC);
-    CPoint corners[2] = {CPoint(area.left(), area.top()), CPoint(area.right() + 1, area.bottom() + 1)};
+    // The last pixel row and column are inside: the frame drawn on the area's edge shows.
+    CPoint corners[2] = {CPoint(area.left(), area.top()), CPoint(area.right(), area.bottom())};
     dc.DPtoLP(corners, 2);
     view.m_rcClient = CRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
     view.m_rcLogical = CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);

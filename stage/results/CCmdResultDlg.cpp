@@ -31,6 +31,7 @@
 #include "stage/controls/StageHelpers.h"
 #include "stage/controls/UiService.h"
 #include "stage/print/CCadExportDlg.h"
+#include "stage/print/CPrintResultEntryDlg.h"
 #include "stage/results/CCalcRun.h"
 #include "stage/results/CCmdResultChildDlg.h"
 
@@ -45,6 +46,10 @@ std::array<ResultSubDialogRunner, static_cast<size_t>(ResultSubDialog::Count)>& 
         // The dialogs that exist; the others are registered as they come.
         built[static_cast<size_t>(ResultSubDialog::Cad)] = [](const ResultSubDialogContext& c) {
             CCadExportDlg dlg(c.core, c.activeCase, c.parent);
+            return dlg.RunModal();
+        };
+        built[static_cast<size_t>(ResultSubDialog::Print)] = [](const ResultSubDialogContext& c) {
+            CPrintResultEntryDlg dlg(c.core, c.activeCase, c.side, c.row, c.send, c.parent);
             return dlg.RunModal();
         };
         return built;
@@ -588,7 +593,7 @@ void CCmdResultDlg::OnShowCondition() {
     const ResultSubDialogRunner& run = SubDialog(ResultSubDialog::ShowCondition);
     if (!run) return;
     ResultSubDialogContext context{
-        m_core, m_case, m_currentSide, ActiveRow(), Result().m_ShowKey.GetDrawMode(), this};
+        m_core, m_case, m_currentSide, ActiveRow(), Result().m_ShowKey.GetDrawMode(), this, m_send};
     if (run(context) != 1) return;
     RefreshLists(true);
     SyncSelectedCircle(true);
@@ -602,7 +607,7 @@ void CCmdResultDlg::OnContourSetting() {
     const ResultSubDialogRunner& run = SubDialog(ResultSubDialog::Contour);
     if (!run) return;
     ResultSubDialogContext context{
-        m_core, m_case, m_currentSide, ActiveRow(), Result().m_ShowKey.GetDrawMode(), this};
+        m_core, m_case, m_currentSide, ActiveRow(), Result().m_ShowKey.GetDrawMode(), this, m_send};
     const int answer = run(context);
     if (answer == 0) return;
     if (answer != 2) {
@@ -623,7 +628,7 @@ void CCmdResultDlg::OnSliceInfo() {
         return;
     }
     Result().m_ShowKey.pattern = m_currentPattern;
-    run({m_core, m_case, m_currentSide, ActiveRow(), Result().m_ShowKey.GetDrawMode(), this});
+    run({m_core, m_case, m_currentSide, ActiveRow(), Result().m_ShowKey.GetDrawMode(), this, m_send});
 }
 
 void CCmdResultDlg::OnGeotextDetail() {
@@ -636,7 +641,7 @@ void CCmdResultDlg::OnGeotextDetail() {
         return;
     }
     Result().m_ShowKey.pattern = m_currentPattern;
-    run({m_core, m_case, m_currentSide, ActiveRow() - 1, Result().m_ShowKey.GetDrawMode(), this});
+    run({m_core, m_case, m_currentSide, ActiveRow() - 1, Result().m_ShowKey.GetDrawMode(), this, m_send});
 }
 
 void CCmdResultDlg::PrepareInputResults() {
@@ -655,14 +660,14 @@ void CCmdResultDlg::OnPrintButton() {
     if (m_case->m_PrmReference.m_nTerrainModel == CPrmReference::MODEL_DETAIL &&
         m_case->m_PrmSection.m_Dam.m_nType == CPrmDam::TYPE_SHEET)
         r.CalcAnteiFixBentonite();
-    run({m_core, m_case, m_currentSide, ActiveRow(), r.m_ShowKey.GetDrawMode(), this});
+    run({m_core, m_case, m_currentSide, ActiveRow(), r.m_ShowKey.GetDrawMode(), this, m_send});
 }
 
 void CCmdResultDlg::OnCadExport() {
     const ResultSubDialogRunner& run = SubDialog(ResultSubDialog::Cad);
     if (!run) return;
     PrepareInputResults();
-    run({m_core, m_case, m_currentSide, ActiveRow(), Result().m_ShowKey.GetDrawMode(), this});
+    run({m_core, m_case, m_currentSide, ActiveRow(), Result().m_ShowKey.GetDrawMode(), this, m_send});
 }
 
 void CCmdResultDlg::OnCopy() {
