@@ -5,7 +5,9 @@
 #include "stage/commands/CRoundingDlg.h"
 #include "stage/commands/StageDialog.h"
 #include "stage/commands/StageIds.h"
+#include "stage/conditions/CCmdArcAreaPolygonDlg.h"
 #include "stage/conditions/CCmdArcDlg.h"
+#include "stage/conditions/CCmdArcPasslineDlg.h"
 #include "stage/conditions/CCmdSoakCoefDlg.h"
 #include "stage/conditions/CCmdWaterSoakDlg.h"
 #include "stage/model/CCmdDamSelectDlg.h"
@@ -50,6 +52,9 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_WATER_SOAK, &MakeStageFactory<CCmdWaterSoakDlg>},
     {StageId::DLG_SOAK_COEF, &MakeStageFactory<CCmdSoakCoefDlg>},
     {StageId::DLG_ARC, &MakeStageFactory<CCmdArcDlg>},
+    {StageId::DLG_ARC_PASSLINE, &MakeStageFactory<CCmdArcPasslineDlg>},
+    {StageId::DLG_ARC_PASSLINE_NOT, &MakeStageFactory<CCmdArcPasslineNotDlg>},
+    {StageId::DLG_ARC_AREA_POLYGON, &MakeStageFactory<CCmdArcAreaPolygonDlg>},
 };
 
 }  // namespace
