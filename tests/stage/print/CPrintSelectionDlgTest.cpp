@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include "core/model/SystemManage.h"
 #include "platform/CInsAll3.h"
@@ -30,9 +31,13 @@ struct PrintSelection : ::testing::Test {
     bool previewOk = true;
     bool previewWord = false;
     CRefPrint savedDefault;
+    QTemporaryDir settings;
 
     void SetUp() override {
         savedDefault = SystemManage::GetRefPrint();
+        // The settings file is written into a folder of the test's own.
+        SystemManage::SetSystemFolderForTesting(
+            (settings.path() + QStringLiteral("/SystemData/")).toStdWString());
         doc.theCase->SendDataInputToResult();
         SetPrintPreviewRunner([this](CManageCore&, CCase&, QWidget*, bool& word) {
             ++previews;
@@ -42,6 +47,7 @@ struct PrintSelection : ::testing::Test {
     }
     void TearDown() override {
         SetPrintPreviewRunner({});
+        SystemManage::SetSystemFolderForTesting(std::wstring());
         SystemManage::SetRefPrint(savedDefault);
     }
     CRefPrint& Print() { return doc.core.m_Reg.m_RefPrint; }
