@@ -14,8 +14,10 @@
 #include "stage/model/CCmdDamTypeDlg.h"
 #include "stage/model/CCmdGroundDlg.h"
 #include "stage/model/CCmdJobsiteDlg.h"
+#include "stage/model/CCmdLoadDlg.h"
 #include "stage/print/CCadExportDlg.h"
 #include "stage/print/CPrintResultEntryDlg.h"
+#include "stage/reference/RefDialogTable.h"
 #include "stage/results/CCmdResultDlg.h"
 
 namespace {
@@ -55,6 +57,7 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_ARC_PASSLINE, &MakeStageFactory<CCmdArcPasslineDlg>},
     {StageId::DLG_ARC_PASSLINE_NOT, &MakeStageFactory<CCmdArcPasslineNotDlg>},
     {StageId::DLG_ARC_AREA_POLYGON, &MakeStageFactory<CCmdArcAreaPolygonDlg>},
+    {StageId::DLG_LOAD, &MakeStageFactory<CCmdLoadDlg>},
 };
 
 }  // namespace
@@ -63,6 +66,7 @@ CStageDialogTable CStageDialogTable::BuiltIn() {
     CStageDialogTable table;
     for (const BuiltInDialog& d : kBuiltInDialogs)
         table.Register(d.resourceId, d.factory());
+    RegisterReferenceDialogs(table);
     return table;
 }
 

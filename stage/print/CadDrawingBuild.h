@@ -103,6 +103,11 @@ private:
     void DrawSlipLine(const CCompoundLine& line, bool radiusLines, int pen);
     // The slices of the side's selected circle, cut again for the shown pattern and state.
     bool CutSlices(int side, CCalcDriver& driver, CSliceList*& list);
+    // The side of the soil table: 0 upstream, 1 downstream (the quantity tables take the other).
+    int SoilTableSide() const;
+    // A leader P → Q → R with its label above and the second text below the horizontal part.
+    void DrawLeaderLabel(CadPoint p, double dx, double dy, double length, const std::wstring& label,
+                         const std::wstring& second);
 
     ICadSink& m_sink;
     CCadSetting& m_setting;

@@ -42,18 +42,18 @@ TEST_F(ModelFigures, BlocksNamesTerrainAndBoundaries) {
     ExpectPoints(fills[0].points, {{0, 0}, {100, 0}, {100, 10}, {0, 10}, {0, 0}});
     ExpectPoints(fills[1].points, {{0, 10}, {100, 10}, {100, 12}, {0, 12}, {0, 10}});
     EXPECT_EQ(r.Hatches("D-BGD-BNDF"), 2);
-    // The fill is reset after the blocks: no later figure is filled.
-    bool after = false;
-    for (const std::string& line : d.log) {
-        if (line == "45 -1") after = true;
-        if (after && line.rfind("45 ", 0) == 0) {
-            EXPECT_EQ(line, "45 -1");
+    // The fill is reset after the blocks: nothing else is filled but the soil table's swatches.
+    for (const CadFigure& f : d.figures) {
+        if (f.layer != 3 && f.layer != 17) {
+            EXPECT_EQ(f.fill, -1) << f.layer;
         }
     }
-    EXPECT_TRUE(after);
 
-    // Names centred on their label points; the second block's is found inside it.
-    const auto names = r.Texts("D-BGD-TXT");
+    // Names centred on their label points; the second block's is found inside it. (The soil
+    // table on the same layer hangs its texts from their tops.)
+    std::vector<CadReadBack::Text> names;
+    for (const auto& t : r.Texts("D-BGD-TXT"))
+        if (t.v == 2) names.push_back(t);
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[0].text, L"基礎地盤");
     EXPECT_DOUBLE_EQ(names[0].x, 50.0);
@@ -204,7 +204,9 @@ TEST_F(ModelFigures, CountermeasuresWithNumbersAndNames) {
 
     // Numbers an eighth of a text height (1.75 m / 8) beyond the end, away from the start; the
     // sheet of length 0 keeps its number 2.
-    const auto texts = r.Texts("D-STR-TXT");
+    std::vector<CadReadBack::Text> texts;  // besides the quantity tables' texts, which hang from their tops
+    for (const auto& t : r.Texts("D-STR-TXT"))
+        if (t.v == 2) texts.push_back(t);
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0].text, L"改良体");
     EXPECT_DOUBLE_EQ(texts[0].x, 15.0);
