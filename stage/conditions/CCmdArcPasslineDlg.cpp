@@ -37,23 +37,9 @@ QPushButton* Button(QWidget* parent, const QString& text, int id) {
 }  // namespace
 
 CDPoint SnapArcPick(const CCase& c, const CDPoint& picked, bool vertex, bool line) {
-    if (!vertex && !line) return picked;
-    CDPoint section;
-    CDPoint improve;
-    const CDanmenTikei* terrain = c.GetCurrentCaseDanmen();
     const bool detailed = c.m_PrmReference.m_nTerrainModel == CPrmReference::MODEL_DETAIL;
-    if (vertex) {
-        if (terrain) section = terrain->GetNearPointSimple(picked);
-        if (detailed) improve = c.m_PrmSoilImprove.GetNearPointSimple(picked);
-    } else {
-        if (terrain) section = terrain->GetNearPoint(picked);
-        if (detailed) improve = c.m_PrmSoilImprove.GetNearPoint(picked);
-    }
-    if (section.IsValid() && improve.IsValid())
-        return picked.Dist(improve) <= picked.Dist(section) ? improve : section;
-    if (improve.IsValid()) return improve;
-    if (section.IsValid()) return section;
-    return picked;
+    return CPointGridPage::SnapPick(c.GetCurrentCaseDanmen(), detailed ? &c.m_PrmSoilImprove : nullptr,
+                                    picked, vertex, line);
 }
 
 CCmdArcPasslineDlg::CCmdArcPasslineDlg(const StageContext& context, bool notPass)
