@@ -20,6 +20,7 @@
 #include "stage/print/CPrintResultEntryDlg.h"
 #include "stage/reference/RefDialogTable.h"
 #include "stage/results/CCmdResultDlg.h"
+#include "stage/results/CDrawCondDlg.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_ARC_AREA_POLYGON, &MakeStageFactory<CCmdArcAreaPolygonDlg>},
     {StageId::DLG_LOAD, &MakeStageFactory<CCmdLoadDlg>},
     {StageId::DLG_EDIT_IMPROVE, &MakeStageFactory<CCmdEditImproveDlg>},
+    {StageId::DLG_DRAW_CONDITION, &MakeStageFactory<CDrawCondDlg>},
+    {StageId::DLG_SLICE_INFO, &MakeStageFactory<CDrawSliceInfoDlg>},
 };
 
 }  // namespace

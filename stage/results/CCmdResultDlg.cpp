@@ -35,6 +35,8 @@
 #include "stage/print/CPrintResultEntryDlg.h"
 #include "stage/results/CCalcRun.h"
 #include "stage/results/CCmdResultChildDlg.h"
+#include "stage/results/CCmdResultContourDlg.h"
+#include "stage/results/CCmdResultShowInfoDlg.h"
 #include "stage/results/CCmdSliceDlg.h"
 
 namespace {
@@ -52,6 +54,14 @@ std::array<ResultSubDialogRunner, static_cast<size_t>(ResultSubDialog::Count)>& 
         };
         built[static_cast<size_t>(ResultSubDialog::Print)] = [](const ResultSubDialogContext& c) {
             CPrintResultEntryDlg dlg(c.core, c.activeCase, c.side, c.row, c.send, c.parent);
+            return dlg.RunModal();
+        };
+        built[static_cast<size_t>(ResultSubDialog::ShowCondition)] = [](const ResultSubDialogContext& c) {
+            CCmdResultShowInfoDlg dlg(c.activeCase, false, c.send, c.parent);
+            return dlg.RunModal();
+        };
+        built[static_cast<size_t>(ResultSubDialog::Contour)] = [](const ResultSubDialogContext& c) {
+            CCmdResultContourDlg dlg(c.activeCase, c.send, c.parent);
             return dlg.RunModal();
         };
         built[static_cast<size_t>(ResultSubDialog::SliceInfo)] = [](const ResultSubDialogContext& c) {
