@@ -11,8 +11,11 @@
 #include "stage/conditions/CCmdSoakCoefDlg.h"
 #include "stage/conditions/CCmdWaterSoakDlg.h"
 #include "stage/model/CCmdDamSelectDlg.h"
+#include "stage/model/CCmdCrackLineDlg.h"
 #include "stage/model/CCmdDamTypeDlg.h"
 #include "stage/model/CCmdEditImproveDlg.h"
+#include "stage/model/CCmdEditShapeDlg.h"
+#include "stage/model/CCmdEditSlopeDlg.h"
 #include "stage/model/CCmdGroundDlg.h"
 #include "stage/model/CCmdJobsiteDlg.h"
 #include "stage/model/CCmdLoadDlg.h"
@@ -58,6 +61,9 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_ARC_AREA_POLYGON, &MakeStageFactory<CCmdArcAreaPolygonDlg>},
     {StageId::DLG_LOAD, &MakeStageFactory<CCmdLoadDlg>},
     {StageId::DLG_EDIT_IMPROVE, &MakeStageFactory<CCmdEditImproveDlg>},
+    {StageId::DLG_EDIT_SHAPE, &MakeStageFactory<CCmdEditShapeDlg>},
+    {StageId::DLG_EDIT_SLOPE, &MakeStageFactory<CCmdEditSlopeDlg>},
+    {StageId::DLG_CRACK_LINE, &MakeStageFactory<CCmdCrackLineDlg>},
 };
 
 }  // namespace
