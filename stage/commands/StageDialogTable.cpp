@@ -10,8 +10,8 @@
 #include "stage/conditions/CCmdArcPasslineDlg.h"
 #include "stage/conditions/CCmdSoakCoefDlg.h"
 #include "stage/conditions/CCmdWaterSoakDlg.h"
-#include "stage/model/CCmdDamSelectDlg.h"
 #include "stage/model/CCmdCrackLineDlg.h"
+#include "stage/model/CCmdDamSelectDlg.h"
 #include "stage/model/CCmdDamTypeDlg.h"
 #include "stage/model/CCmdEditImproveDlg.h"
 #include "stage/model/CCmdEditShapeDlg.h"
@@ -20,8 +20,10 @@
 #include "stage/model/CCmdJobsiteDlg.h"
 #include "stage/model/CCmdLoadDlg.h"
 #include "stage/print/CCadExportDlg.h"
+#include "stage/print/CPrintResultEntryDlg.h"
 #include "stage/reference/RefDialogTable.h"
 #include "stage/results/CCmdResultDlg.h"
+#include "stage/results/CDrawCondDlg.h"
 
 namespace {
 
@@ -49,6 +51,7 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_ROUNDING, &MakeStageFactory<CRoundingStage>},
     {StageId::DLG_RESULT, &MakeStageFactory<CCmdResultDlg>},
     {StageId::DLG_CAD_EXPORT, &MakeStageFactory<CCadExportDlg>},
+    {StageId::DLG_PRINT_RESULT_ENTRY, &MakeStageFactory<CPrintResultEntryDlg>},
     {StageId::DLG_JOBSITE, &MakeStageFactory<CCmdJobsiteDlg>},
     {StageId::DLG_DAM_SELECT, &MakeStageFactory<CCmdDamSelectDlg>},
     {StageId::DLG_GROUND, &MakeStageFactory<CCmdGroundDlg>},
@@ -64,6 +67,8 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_EDIT_SHAPE, &MakeStageFactory<CCmdEditShapeDlg>},
     {StageId::DLG_EDIT_SLOPE, &MakeStageFactory<CCmdEditSlopeDlg>},
     {StageId::DLG_CRACK_LINE, &MakeStageFactory<CCmdCrackLineDlg>},
+    {StageId::DLG_DRAW_CONDITION, &MakeStageFactory<CDrawCondDlg>},
+    {StageId::DLG_SLICE_INFO, &MakeStageFactory<CDrawSliceInfoDlg>},
 };
 
 }  // namespace

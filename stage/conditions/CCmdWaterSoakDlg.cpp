@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/base/DesignStandard.h"
 #include "core/base/NumericValues.h"
 #include "core/case/CCase.h"
 #include "core/embankment/CPrmDam.h"
@@ -84,11 +85,11 @@ std::wstring CCmdWaterSoakDlg::RatioText(double ratio) {
 }
 
 int CCmdWaterSoakDlg::GetFullWaterPattern(int standard) {
-    return standard == 0 ? 1 : standard == 2 ? 2 : -1;
+    return DesignStandard::FullWaterPattern(standard);
 }
 
 int CCmdWaterSoakDlg::GetDivePattern(int standard) {
-    return standard == 0 ? 3 : standard == 2 ? 5 : -1;
+    return DesignStandard::DrawdownPattern(standard);
 }
 
 CCmdWaterSoakDlg::SoakInfo CCmdWaterSoakDlg::GetSoakInfo(int bodyType, int standard, double k1, double k2,

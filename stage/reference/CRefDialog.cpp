@@ -104,6 +104,8 @@ std::wstring CRefDialog::WrapText(const std::wstring& text, int chars) {
 
 void CRefDialog::FitGrid(CSpreadGrid* grid) {
     grid->resizeColumnsToContents();
+    for (int c = 0; c < grid->columnCount(); ++c)
+        grid->setColumnWidth(c, std::max(grid->columnWidth(c), 48));
     grid->resizeRowsToContents();
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     int width = std::max(grid->verticalHeader()->sizeHint().width(), grid->verticalHeader()->minimumWidth()) +

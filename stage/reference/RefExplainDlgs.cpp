@@ -1,18 +1,22 @@
 #include "stage/reference/RefExplainDlgs.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/case/CCase.h"
 #include "core/embankment/CPrmDam.h"
+#include "stage/controls/CExpStatic.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 #include "stage/model/ModelPictures.h"
@@ -29,15 +33,170 @@ QLabel* Figure(CRefDialog* dlg, QLabel* label, int bitmap) {
     return label;
 }
 
+// The numbering of the sheet's points on a sketch of the upstream slope: the sheet as entered
+// (0, 1, 2, …), or the no-pass line that continues it to the left edge and up to the surface.
+QImage DrawSheetNumbering(bool noPassLine) {
+    QImage image(420, 190, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPolygonF ground = {QPointF(10, 150), QPointF(120, 150), QPointF(300, 40), QPointF(410, 40)};
+    QPolygonF body = ground;
+    body << QPointF(410, 180) << QPointF(10, 180);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 205, 120));
+    p.drawPolygon(body);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawPolyline(ground);
+    // The sheet a little below the slope, from its foot to near the crest.
+    QPolygonF sheet = {QPointF(100, 162), QPointF(140, 162), QPointF(195, 128), QPointF(250, 94)};
+    QPolygonF drawn = sheet;
+    if (noPassLine) {
+        drawn.prepend(QPointF(10, 162));
+        drawn.append(QPointF(272, 58));
+    }
+    p.setPen(QPen(QColor(0, 0, 192), 3));
+    p.drawPolyline(drawn);
+    QFont f = p.font();
+    f.setPixelSize(12);
+    p.setFont(f);
+    for (int i = 0; i < drawn.size(); ++i) {
+        const QPointF pt = drawn[i];
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::red);
+        p.drawEllipse(pt, 3.5, 3.5);
+        QString label = QString::number(i);
+        if (noPassLine && i == 0) label = QStringLiteral("左端");
+        if (noPassLine && i == drawn.size() - 1) label = QStringLiteral("上端");
+        p.drawText(QRectF(pt.x() - 30, pt.y() - 24, 60, 16), Qt::AlignCenter, label);
+    }
+    p.setPen(Qt::black);
+    p.drawText(
+        QRectF(10, 4, 400, 18), Qt::AlignLeft,
+        noPassLine ? QStringLiteral("ベントナイト不通過線") : QStringLiteral("ベントナイトシート座標"));
+    return image;
+}
+
+// The excess pore-pressure ratio Lu against the liquefaction resistance factor FL, as the
+// liquefaction calculation takes it: 1 below FL 1, FL to the power -7 from there.
+QImage DrawFlLuGraph() {
+    QImage image(400, 250, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF plot(60, 20, 310, 180);
+    auto at = [&plot](double fl, double lu) {
+        return QPointF(plot.left() + fl / 2.0 * plot.width(), plot.bottom() - lu * plot.height());
+    };
+    QFont f = p.font();
+    f.setPixelSize(12);
+    p.setFont(f);
+    p.setPen(QPen(QColor(200, 200, 200), 1));
+    for (int i = 1; i <= 4; ++i) {
+        p.drawLine(at(0.5 * i, 0.0), at(0.5 * i, 1.0));
+        p.drawLine(at(0.0, 0.25 * i), at(2.0, 0.25 * i));
+    }
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(plot);
+    for (int i = 0; i <= 4; ++i) {
+        const QPointF x = at(0.5 * i, 0.0);
+        p.drawText(QRectF(x.x() - 20, x.y() + 4, 40, 16), Qt::AlignCenter, QString::number(0.5 * i, 'f', 1));
+        const QPointF y = at(0.0, 0.25 * i);
+        p.drawText(QRectF(y.x() - 44, y.y() - 8, 38, 16), Qt::AlignRight | Qt::AlignVCenter,
+                   QString::number(0.25 * i, 'f', 2));
+    }
+    p.drawText(QRectF(plot.left(), plot.bottom() + 22, plot.width(), 18), Qt::AlignCenter,
+               QStringLiteral("液状化に対する抵抗率 FL"));
+    p.save();
+    p.translate(14, plot.center().y());
+    p.rotate(-90);
+    p.drawText(QRectF(-90, -8, 180, 16), Qt::AlignCenter, QStringLiteral("過剰間隙水圧比 Lu"));
+    p.restore();
+    QPolygonF curve;
+    curve << at(0.0, 1.0) << at(1.0, 1.0);
+    for (int i = 1; i <= 100; ++i) {
+        const double fl = 1.0 + i / 100.0;
+        curve << at(fl, std::pow(fl, -7.0));
+    }
+    p.setPen(QPen(QColor(0, 0, 192), 2));
+    p.drawPolyline(curve);
+    return image;
+}
+
+// A slip circle closed by a tension crack: the circle is cut where it meets the crack depth (a
+// constant depth below the surface, or a drawn depth line) and closed by a vertical crack face.
+QImage DrawTensionCrack(bool depthLine) {
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Ground: crest on the left, slope down to the right.
+    const QPolygonF ground = {QPointF(10, 50), QPointF(110, 50), QPointF(230, 150), QPointF(290, 150)};
+    QPolygonF body = ground;
+    body << QPointF(290, 190) << QPointF(10, 190);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 205, 120));
+    p.drawPolygon(body);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawPolyline(ground);
+    // The crack depth: 25 px below the crest, or a drawn line with its vertices.
+    QPolygonF depth;
+    if (depthLine)
+        depth = {QPointF(10, 68), QPointF(60, 82), QPointF(120, 76), QPointF(170, 110)};
+    else
+        depth = {QPointF(10, 75), QPointF(110, 75), QPointF(170, 125)};
+    p.setPen(QPen(QColor(0, 128, 0), 1.5, Qt::DashLine));
+    p.drawPolyline(depth);
+    if (depthLine) {
+        p.setBrush(QColor(0, 128, 0));
+        for (const QPointF& v : depth)
+            p.drawEllipse(v, 2.5, 2.5);
+    }
+    // The slip circle from where it leaves the slope up to the crack depth, then the crack face.
+    auto along = [](const QPolygonF& line, double x) {
+        for (int k = 1; k < line.size(); ++k)
+            if (x >= line[k - 1].x() && x <= line[k].x())
+                return line[k - 1].y() + (line[k].y() - line[k - 1].y()) * (x - line[k - 1].x()) /
+                                             (line[k].x() - line[k - 1].x());
+        return x < line.first().x() ? line.first().y() : line.last().y();
+    };
+    const QPointF centre(160, 20);
+    const double radius = 135.0;
+    QPolygonF arc;
+    double crackX = 0.0;
+    for (int i = 0; i <= 360; ++i) {
+        const double a = i * 0.5 * 3.14159265358979 / 180.0;  // from the right, below the centre
+        const QPointF pt(centre.x() + radius * std::cos(a), centre.y() + radius * std::sin(a));
+        if (arc.isEmpty() && pt.y() < along(ground, pt.x())) continue;
+        arc << pt;
+        if (pt.x() < centre.x() && pt.y() <= along(depth, pt.x())) {
+            crackX = pt.x();
+            break;
+        }
+    }
+    p.setPen(QPen(QColor(200, 0, 0), 2));
+    p.drawPolyline(arc);
+    p.drawLine(QPointF(crackX, arc.last().y()), QPointF(crackX, 50));
+    QFont f = p.font();
+    f.setPixelSize(11);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(crackX + 4, 24, 120, 16), Qt::AlignLeft, QStringLiteral("テンションクラック"));
+    p.setPen(QColor(0, 128, 0));
+    p.drawText(QRectF(12, depthLine ? 86 : 80, 120, 16), Qt::AlignLeft,
+               depthLine ? QStringLiteral("深さライン") : QStringLiteral("地表からの深さ"));
+    return image;
+}
+
 }  // namespace
 
 CRefBentonite1Dlg::CRefBentonite1Dlg(QWidget* parent)
     : CRefExplainDlg(parent, "6064", QStringLiteral("解説 : 仮想傾斜遮水性ゾーンについて")) {
-    Figure(this,
-           AddFigure(QStringLiteral("6060"),
-                     QStringLiteral("ベントナイトシートとその覆土を、等価な透水係数をもつ厚さ Dc の\n"
-                                    "仮想傾斜遮水性ゾーンに置き換えて浸潤線を求める。")),
-           6060);
+    Figure(
+        this,
+        AddFigure(QStringLiteral("6060"), QStringLiteral("ベントナイトシートを、同じ遮水性をもつ厚さ Dc の\n"
+                                                         "仮想傾斜遮水性ゾーンに置き換えて浸潤線を求める。")),
+        6060);
     AddSource(BentoniteManual(QStringLiteral("P.14")));
     AddButtons(false);
 }
@@ -54,6 +213,11 @@ CRefBentonite4Dlg::CRefBentonite4Dlg(QWidget* parent, int kind)
                           AddFigure(QStringLiteral("6311"),
                                     QStringLiteral("ベントナイト不通過線の点番号\n(左端, 1, 2, …, 上端)")),
                           6076);
+    for (QLabel* figure : {sheet, line}) {
+        const QImage image = DrawSheetNumbering(figure == line);
+        figure->setPixmap(QPixmap::fromImage(image));
+        figure->setMinimumSize(image.size() + QSize(2 * figure->margin() + 4, 2 * figure->margin() + 4));
+    }
     sheet->setVisible(kind != 1);
     line->setVisible(kind == 1);
     AddButtons(false);
@@ -135,7 +299,7 @@ CRefGeotext4Dlg::CRefGeotext4Dlg(QWidget* parent)
                                         std::pair{6038, QStringLiteral("(左上がり斜面の場合)")}}) {
         auto* column = new QVBoxLayout;
         QLabel* f = AddFigure(QString::number(bitmap),
-                              QStringLiteral("スライス番号は円弧の下端側から 1, 2, 3, …"), column);
+                              QStringLiteral("すべり円弧のスライスと、その番号の付け方"), column);
         Figure(this, f, bitmap);
         auto* label = new QLabel(title, group);
         label->setAlignment(Qt::AlignCenter);
@@ -154,12 +318,10 @@ CRefLiquidCrackDlg::CRefLiquidCrackDlg(QWidget* parent)
         auto* column = new QVBoxLayout;
         auto* label = new QLabel(title, this);
         column->addWidget(label);
-        Figure(this,
-               AddFigure(QString::number(bitmap),
-                         bitmap == 7048 ? QStringLiteral("地表面から一定の深さまでクラックを設定")
-                                        : QStringLiteral("入力した深さラインまでクラックを設定"),
-                         column),
-               bitmap);
+        QLabel* figure = Figure(this, AddFigure(QString::number(bitmap), QString(), column), bitmap);
+        const QImage image = DrawTensionCrack(bitmap == 7047);
+        figure->setPixmap(QPixmap::fromImage(image));
+        figure->setMinimumSize(image.size() + QSize(2 * figure->margin() + 4, 2 * figure->margin() + 4));
         row->addLayout(column);
     }
     Body()->addLayout(row);
@@ -170,11 +332,16 @@ CRefLiquidCrackDlg::CRefLiquidCrackDlg(QWidget* parent)
 
 CRefLiquidRLDlg::CRefLiquidRLDlg(QWidget* parent)
     : CRefExplainDlg(parent, "7007", QStringLiteral("参考： FL と Lu の関係について")) {
-    Figure(this,
-           AddFigure(QStringLiteral("7008"),
-                     QStringLiteral("液状化に対する抵抗率 FL と過剰間隙水圧比 Lu の関係\n"
-                                    "(FL が 1.0 以下では Lu = 1.0)")),
-           7008);
+    QLabel* figure = Figure(this, AddFigure(QStringLiteral("7008"), QString()), 7008);
+    const QImage graph = DrawFlLuGraph();
+    figure->setPixmap(QPixmap::fromImage(graph));
+    figure->setMinimumSize(graph.size() + QSize(2 * figure->margin() + 4, 2 * figure->margin() + 4));
+    auto* rule = new CExpStatic(
+        QStringLiteral("FL < 1.0 のとき Lu = 1.0、FL ≧ 1.0 のとき Lu = FL{^-7} とする。"), this);
+    rule->markup = true;
+    rule->setFont(font());
+    rule->setMinimumHeight(rule->fontMetrics().height() + 8);
+    Body()->addWidget(rule);
     AddButtons(false);
 }
 
@@ -206,16 +373,17 @@ CRefWaterSoakBentoSikiDlg::CRefWaterSoakBentoSikiDlg(QWidget* parent)
            5143);
     auto* how = new QGroupBox(QStringLiteral("ベントナイトシート工における浸潤線の求め方"), this);
     auto* howLayout = new QVBoxLayout(how);
-    AddText(
-        QStringLiteral("ベントナイトシートと覆土を、等価透水係数 kvc をもつ厚さ Dc の仮想傾斜遮水性ゾーンに"
-                       "置き換え、傾斜遮水ゾーン型と同じ方法で浸潤線を求める。"),
-        howLayout);
+    AddText(QStringLiteral("ベントナイトシートを、等価透水係数 kvc をもつ厚さ Dc の仮想傾斜遮水性ゾーンに"
+                           "置き換え、傾斜遮水ゾーン型と同じ方法で浸潤線を求める。"),
+            howLayout);
     Body()->addWidget(how);
     auto* equivalent = new QGroupBox(QStringLiteral("等価透水係数について"), this);
     auto* eqLayout = new QVBoxLayout(equivalent);
-    AddText(QStringLiteral("kvc = Dc / (Dg / kg + (Dc − Dg) / kr)\n"
-                           "kg : シートの透水係数、Dg : シートの厚さ、kr : 覆土 (堤体) の透水係数"),
-            eqLayout);
+    AddText(
+        QStringLiteral("シートと同じ流量を通す厚さ Dc のゾーンの透水係数として、kvc = kg × Dc / Dg とする。\n"
+                       "kg : ベントナイト系遮水シートの透水係数、Dc : 仮想傾斜遮水性ゾーンの厚み、\n"
+                       "Dg : ベントナイト系遮水シートの厚さ"),
+        eqLayout);
     Body()->addWidget(equivalent);
     AddSource(BentoniteManual(QStringLiteral("P.27-31")));
     AddButtons(false);
@@ -367,7 +535,7 @@ void CRefWaterSoakDlg::Build(int type, int standard) {
         L"遮水性ゾーン内の浸潤線を求め、下流側ゾーンとの境界 (点C) から下流側の浸潤線を求める。",
         L"堤体中心の遮水性ゾーン内で浸潤線を求め、下流側ゾーンでは低い位置を通るものとする。",
         L"遮水壁の背面から、下流側の排水位置へ向かう浸潤線を求める。",
-        L"シートと覆土を仮想傾斜遮水性ゾーンに置き換え、傾斜遮水ゾーン型と同じ方法で浸潤線を求める。",
+        L"シートを仮想傾斜遮水性ゾーンに置き換え、傾斜遮水ゾーン型と同じ方法で浸潤線を求める。",
     };
     QString lower =
         QString::fromWCharArray(names[type]) + QStringLiteral(" : ") + QString::fromWCharArray(lines[type]);

@@ -1,6 +1,10 @@
 #include "stage/reference/RefValueDlgs.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 
@@ -44,8 +48,21 @@ CRefLiquidKhgDlg::CRefLiquidKhgDlg(QWidget* parent)
                        {{L"0.12", converted, L"同左"}, {L"0.15"}, {L"0.18"}}, QStringLiteral("地盤種別"));
     m_table->setSpan(0, 1, 3, 1);
     m_table->setSpan(0, 2, 3, 1);
-    m_table->resizeRowsToContents();
-    FitGrid(m_table);
+    // The spanning text has three lines over the three rows.
+    const QFontMetrics metrics = m_table->fontMetrics();
+    int widest = 0;
+    for (const QString& line : QString::fromStdWString(converted).split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    for (int r = 0; r < 3; ++r)
+        m_table->setRowHeight(r, metrics.lineSpacing() + 10);
+    m_table->setColumnWidth(1, widest + 12);
+    m_table->setColumnWidth(2, std::max(m_table->columnWidth(2), 110));
+    int width = m_table->verticalHeader()->width() + 2 * m_table->frameWidth() + 4;
+    for (int c = 0; c < 3; ++c)
+        width += m_table->columnWidth(c);
+    m_table->setMinimumWidth(std::max(width, m_table->verticalHeader()->sizeHint().width() + 4));
+    m_table->setFixedHeight(m_table->horizontalHeader()->sizeHint().height() +
+                            3 * (metrics.lineSpacing() + 10) + 2 * m_table->frameWidth() + 2);
     AddSource(kTameike + QStringLiteral("　P.140"));
     AddButtons(true);
 }

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <iterator>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QPushButton>
 #include <QTest>
 
@@ -248,6 +250,35 @@ TEST_F(SoilLibraryTest, DeleteKeyClearsOnlyWhenEditingAndEscStays) {
     EXPECT_EQ(GridGetText(dlg.Table(), 2, 1), L"");
     EXPECT_EQ(dlg.Library().m_soils[0].m_gammaT, UNDEF_VALUE);
     EXPECT_EQ(dlg.Library().m_soils[0].m_remark, L"既設堤体");
+}
+
+TEST_F(SoilLibraryTest, AFailedWriteIsReportedAndKeepsTheEdits) {
+    std::ofstream(m_dir / "plain") << "x";
+    CRefUserSoilDlg dlg(nullptr, Utf8ToWide((m_dir / "plain" / "GeoPropRef.xml").string()), &rounding);
+    dlg.EditCheck()->setChecked(true);
+    GridSetText(dlg.Table(), 1, 1, L"新しい土");
+    dlg.AssignButton()->click();
+    EXPECT_NE(dlg.result(), 1);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_TRUE(ui.boxes[0].text.contains(QStringLiteral("保存できませんでした")));
+    EXPECT_EQ(GridGetText(dlg.Table(), 1, 1), L"新しい土");
+}
+
+TEST_F(SoilLibraryTest, APasteBeyondTheThirtiethRowIsRefused) {
+    CRefUserSoilDlg dlg(nullptr, Path(), &rounding);
+    dlg.show();
+    dlg.EditCheck()->setChecked(true);
+    dlg.Table()->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("A\t18\nB\t19\nC\t20\n"));
+    dlg.Table()->SetActiveCell(1, 29);
+    QTest::keyClick(dlg.Table(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("土質定数リストに登録できるのは30件までです。"));
+    EXPECT_EQ(GridGetText(dlg.Table(), 1, 29), L"");
+    dlg.Table()->SetActiveCell(1, 28);
+    QTest::keyClick(dlg.Table(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(GridGetText(dlg.Table(), 1, 30), L"C");
 }
 
 TEST_F(SoilLibraryTest, MoreThanThirtyAreKeptAndDamagedFilesReported) {
