@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/base/DesignStandard.h"
 #include "core/base/HostInterface.h"
 #include "core/base/NumericValues.h"
 #include "platform/TextEncoding.h"
@@ -89,16 +90,7 @@ std::wstring GetWaterCaseName(int standard, int index) {
 }
 
 int GetLiquefyCaseIndex(int standard) {
-    switch (standard) {
-        case 0:
-            return 4;
-        case 1:
-            return 3;
-        case 2:
-            return 6;
-        default:
-            return -1;
-    }
+    return DesignStandard::LiquefactionPattern(standard);
 }
 
 namespace {

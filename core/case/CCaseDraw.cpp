@@ -321,8 +321,8 @@ void CCase::DrawDosituPropTable(CViewInfo* view, CReg* reg, CDanmenTikei* terrai
         m_PrmSoil.m_nTotalStress != 0 && ((standard == CPrmReference::STANDARD_RESERVOIR && pattern == 0) ||
                                           (standard == CPrmReference::STANDARD_FILLDAM && pattern == 4));
     const CRounding rounding = SystemManage::GetRounding();
-    const int digitsC = rounding.Digit(131);
-    const int digitsPhi = rounding.Digit(161);
+    const int digitsC = rounding.Digit(RoundCode::COHESION);
+    const int digitsPhi = rounding.Digit(RoundCode::FRICTION);
 
     const std::vector<std::wstring> headings{total ? L"C" : L"C'", total ? L"φ" : L"φ'"};
     struct Column {

@@ -25,7 +25,7 @@ void CRefDraw::Default(bool all) {
     m_nShowText = 1;
     m_nShowPointNum = 0;
     m_nShowStraParam = 0;
-    m_nSpare = 1;
+    m_nAutoZoom = 1;
     m_nShowCriticalSlices = 0;
 }
 

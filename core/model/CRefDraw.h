@@ -26,15 +26,15 @@ public:
     int m_nShowText = 0;                      // upstream and downstream side labels shown
     int m_nShowPointNum = 0;                  // seepage-line point numbers and block vertex numbers shown
     int m_nShowStraParam = 0;                 // soil-property table shown on the screen
-    int m_nSpare = 0;                         // set by Default, otherwise unused
-    int m_nShowCriticalSlices = 0;            // slices of each drawn critical circle shown
+    int m_nAutoZoom = 0;            // the slice information zooms to the slices; not in the settings file
+    int m_nShowCriticalSlices = 0;  // slices of each drawn critical circle shown
 
     // All zero until Default or the settings file fills it.
     CRefDraw() = default;
 
     // The factory drawing settings; the slice information switches only when all is true.
     void Default(bool all);
-    // Every field but the text distance, the spare switch and the critical-circle slices.
+    // Every field but the text distance, the automatic zoom and the critical-circle slices.
     bool IsSame(const CRefDraw* other) const;
     double GetFontSizeMM() const;
     double GetFontSizeMM_Fs() const;

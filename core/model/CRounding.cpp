@@ -58,50 +58,50 @@ int CRounding::EnableRoundValue(int on) {
 
 int CRounding::Digit(int code) const {
     switch (code) {
-        case 111:
+        case RoundCode::SLICE_AREA:
             return 2;
         case 112:
             return 3;
-        case 131:
+        case RoundCode::COHESION:
             return m_nDigitC;
-        case 141:
+        case RoundCode::SLICE_WIDTH:
             return 3;
-        case 161:
+        case RoundCode::FRICTION:
             return m_nDigitPhi;
-        case 162:
+        case RoundCode::SLICE_TOTAL:
             return 6;
-        case 163:
-        case 164:
+        case RoundCode::SAFETY_FACTOR:
+        case RoundCode::SAFETY_FACTOR_2:
             return m_nDigitFs;
         case 171:
         case 172:
         case 173:
             return 2;
-        case 181:
+        case RoundCode::SLICE_HEIGHT:
         case 182:
         case 183:
             return 3;
         case 211:
             return 2;
-        case 221:
+        case RoundCode::BASE_LENGTH:
             return 3;
-        case 231:
+        case RoundCode::MESH:
             return m_nDigitMesh;
-        case 241:
-        case 271:
-        case 291:
-        case 292:
-        case 301:
-        case 311:
-        case 331:
+        case RoundCode::NORMAL_FORCE:
+        case RoundCode::LOAD_FORCE:
+        case RoundCode::RESISTANCE:
+        case RoundCode::VERTICAL_STRESS:
+        case RoundCode::DRIVING_FORCE:
+        case RoundCode::PORE_PRESSURE:
+        case RoundCode::WEIGHT:
             return 2;
-        case 341:
-        case 351:
+        case RoundCode::SEEPAGE_X:
+        case RoundCode::SEEPAGE_HEIGHT:
             return 3;
         default:
             break;
     }
-    if (code >= 990 && code <= 996) return code - 990;
+    if (code >= RoundCode::Decimals(0) && code <= RoundCode::Decimals(6)) return code - RoundCode::DECIMALS_0;
     return 0;
 }
 
@@ -156,7 +156,9 @@ RoundingRule RoundingRule::Of(const CRounding& rounding, int code) {
     const Pitch& p = PitchOf(rounding.Digit(code));
     RoundingRule rule;
     rule.on = rounding.m_nEnableRound != 0;
-    rule.method = (code == 163 || code == 164) ? rounding.m_nRoundTypeFs : rounding.m_nRoundType;
+    rule.method = (code == RoundCode::SAFETY_FACTOR || code == RoundCode::SAFETY_FACTOR_2)
+                      ? rounding.m_nRoundTypeFs
+                      : rounding.m_nRoundType;
     rule.raw = p.raw;
     rule.pitch = p.pitch;
     rule.tenByPitch = p.tenByPitch;

@@ -2,6 +2,7 @@
 // cover along the sheet, its uplift at rapid drawdown and the embedment of the sheet.
 #include <vector>
 
+#include "core/base/DesignStandard.h"
 #include "core/geometry/CDLine.h"
 #include "core/geometry/Crossings.h"
 #include "core/results/BentoniteCoverChecks.h"
@@ -107,23 +108,24 @@ void CheckStraightSlip(CPrmResult& r) {
             slices.reserve(list->GetSliceSize());
             for (int i = 0; i < list->GetSliceSize(); ++i) {
                 const CSlice& slice = *list->GetSlice(i);
-                const double w =
-                    IsValidValue(slice.m_dW) && IsValidValue(slice.m_dQvTotal) ? slice.m_dW + slice.m_dQvTotal : UNDEF_VALUE;
+                const double w = IsValidValue(slice.m_dW) && IsValidValue(slice.m_dQvTotal)
+                                     ? slice.m_dW + slice.m_dQvTotal
+                                     : UNDEF_VALUE;
                 slices.push_back({slice.m_dAlpha, slice.m_dPhi, slice.m_dL, slice.m_dC, w});
             }
             const TwoWedgeResult wedge = CalcTwoWedge(slices, e);
             double* v = check.m_dValue;
-            v[0] = wedge.sumWa;
-            v[1] = wedge.sumWp;
-            v[2] = wedge.sumNa;
-            v[3] = wedge.sumCa;
-            v[4] = wedge.sumCp;
-            v[5] = wedge.theta;
-            v[6] = wedge.phi;
-            v[7] = wedge.a;
-            v[8] = wedge.b;
-            v[9] = wedge.c;
-            v[10] = wedge.fs;
+            v[tagSHEETCHECK::SUM_WA] = wedge.sumWa;
+            v[tagSHEETCHECK::SUM_WP] = wedge.sumWp;
+            v[tagSHEETCHECK::SUM_NA] = wedge.sumNa;
+            v[tagSHEETCHECK::SUM_CA] = wedge.sumCa;
+            v[tagSHEETCHECK::SUM_CP] = wedge.sumCp;
+            v[tagSHEETCHECK::THETA] = wedge.theta;
+            v[tagSHEETCHECK::PHI] = wedge.phi;
+            v[tagSHEETCHECK::EQ_A] = wedge.a;
+            v[tagSHEETCHECK::EQ_B] = wedge.b;
+            v[tagSHEETCHECK::EQ_C] = wedge.c;
+            v[tagSHEETCHECK::SLIP_FS] = wedge.fs;
             straight.values[CRepPoint::VALUE_FS][p][s] = wedge.fs;
         }
     }
@@ -133,8 +135,8 @@ void CheckStraightSlip(CPrmResult& r) {
 // The uplift of the cover at rapid drawdown, into check record 1 of the drawdown pattern.
 void CheckUplift(CPrmResult& r) {
     const int standard = r.m_Reference.m_nStandard;
-    const int full = standard == 0 ? 1 : standard == 2 ? 2 : -1;
-    const int drawdown = standard == 0 ? 3 : standard == 2 ? 5 : -1;
+    const int full = DesignStandard::FullWaterPattern(standard);
+    const int drawdown = DesignStandard::DrawdownPattern(standard);
     if (drawdown < 0) return;
     const CALCPATTERN* fullPattern = r.m_Calc.GetPattern(standard, full);
     CALCPATTERN* drawdownPattern = r.m_Calc.GetPattern(standard, drawdown);
@@ -145,18 +147,21 @@ void CheckUplift(CPrmResult& r) {
     const double dh = IsValidValue(hf) && IsValidValue(hd) ? hf - hd : UNDEF_VALUE;
     const double x0 = IsValidValue(hd) ? r.m_StraightResult.slipLines[0].GetPoly().GetXmin(hd) : UNDEF_VALUE;
     const double yg = IsValidValue(x0) ? r.m_Tikei.m_groundLine.GetYmax(x0) : UNDEF_VALUE;
-    const double h = IsValidValue(yg) && IsValidValue(hd) ? r.m_Rounding.Round(yg - hd, 993) : UNDEF_VALUE;
+    const double h = IsValidValue(yg) && IsValidValue(hd)
+                         ? r.m_Rounding.Round(yg - hd, RoundCode::Decimals(3))
+                         : UNDEF_VALUE;
     const double gw = r.m_Calc.m_dGammaW;
     const double pressure = IsValidValue(dh) && IsValidValue(gw) ? dh * gw : UNDEF_VALUE;
-    const CSpBlock* block =
-        IsValidValue(x0) && IsValidValue(hd) ? r.m_Tikei.m_blocks.GetBlock(CDPoint(x0 - 0.0005, hd + 0.0005)) : nullptr;
+    const CSpBlock* block = IsValidValue(x0) && IsValidValue(hd)
+                                ? r.m_Tikei.m_blocks.GetBlock(CDPoint(x0 - 0.0005, hd + 0.0005))
+                                : nullptr;
     const double gammaT = block != nullptr ? block->m_prop.m_gammaT : UNDEF_VALUE;
-    v[11] = dh;
-    v[12] = pressure;
-    v[13] = yg;
-    v[14] = h;
-    v[15] = gammaT;
-    v[16] = RequiredCoverThickness(r.m_Calc.m_dUpliftFs, pressure, gammaT);
+    v[tagSHEETCHECK::UPLIFT_DH] = dh;
+    v[tagSHEETCHECK::UPLIFT_P] = pressure;
+    v[tagSHEETCHECK::GROUND_Y] = yg;
+    v[tagSHEETCHECK::COVER_THICKNESS] = h;
+    v[tagSHEETCHECK::GAMMA_T] = gammaT;
+    v[tagSHEETCHECK::REQUIRED_THICKNESS] = RequiredCoverThickness(r.m_Calc.m_dUpliftFs, pressure, gammaT);
 }
 
 // The embedment of the sheet by the artificial-blanket method, into check record 1 of the
@@ -169,14 +174,16 @@ void CheckEmbedment(CPrmResult& r) {
     const double k = calc.m_dFoundationK;
     const double d = calc.m_dImpermDistance;
     const double* sheet = r.m_Dam.m_Sheet.dVal;
-    double xr = BlanketShortfall(k, pattern->m_Print.m_dValue[9], d, calc.m_dAllowLeak, sheet[0]);
-    if (IsValidValue(xr)) xr = r.m_Rounding.Round(xr, 993);
+    double xr = BlanketShortfall(k, pattern->m_Print.m_dValue[PRINTPATTERN::V_ZONE_H1], d, calc.m_dAllowLeak,
+                                 sheet[0]);
+    if (IsValidValue(xr)) xr = r.m_Rounding.Round(xr, RoundCode::Decimals(3));
 
     tagSHEETCHECK& check = pattern->m_Check[0];
     double* v = check.m_dValue;
     if (!(IsValidValue(xr) && xr > 0.0)) {
-        v[17] = v[19] = v[20] = v[21] = UNDEF_VALUE;
-        v[18] = xr;
+        v[tagSHEETCHECK::LAMBDA] = v[tagSHEETCHECK::BLANKET_X] = v[tagSHEETCHECK::SHEET_DISTANCE] =
+            v[tagSHEETCHECK::EMBEDMENT_XN] = UNDEF_VALUE;
+        v[tagSHEETCHECK::XR] = xr;
         check.m_Point[0] = check.m_Point[1] = CDPoint();
         return;
     }
@@ -186,11 +193,11 @@ void CheckEmbedment(CPrmResult& r) {
         calc.m_nPointKOption != 0 ? calc.m_PointK : r.m_Dam.m_Line[CPrmDam::LINE_UPSLOPE].Left();
     const CDPoint q = r.m_Dam.m_Line[CPrmDam::LINE_SHEET].GetPoint(1);
     const double distance = pointK.IsValid() && q.IsValid() ? q.x - pointK.x : UNDEF_VALUE;
-    v[17] = lambda;
-    v[18] = xr;
-    v[19] = x;
-    v[20] = distance;
-    v[21] = IsValidValue(distance) && IsValidValue(x) ? distance + x : UNDEF_VALUE;
+    v[tagSHEETCHECK::LAMBDA] = lambda;
+    v[tagSHEETCHECK::XR] = xr;
+    v[tagSHEETCHECK::BLANKET_X] = x;
+    v[tagSHEETCHECK::SHEET_DISTANCE] = distance;
+    v[tagSHEETCHECK::EMBEDMENT_XN] = IsValidValue(distance) && IsValidValue(x) ? distance + x : UNDEF_VALUE;
     check.m_Point[0] = pointK;
     check.m_Point[1] = q;
 }

@@ -50,7 +50,7 @@ void CPrmResult::DrawContourNum(CViewInfo* view, CReg* reg, int side, int p, int
     CDrawDevice* dc = view->m_pDC;
     const CFont oldFont = dc->SelectObject(font);
     const COLORREF oldColour = dc->SetTextColor(RGB(0, 0, 0));
-    const int decimals = m_Rounding.Digit(163);
+    const int decimals = m_Rounding.Digit(RoundCode::SAFETY_FACTOR);
     const double mm = view->Get1mmRP();
     const CRepMesh* mesh = GetRepMesh(side);
     for (int i = 0; i < mesh->centres.GetSize(); ++i) {

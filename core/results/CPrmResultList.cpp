@@ -9,8 +9,8 @@
 #include "platform/IndexError.h"
 
 namespace {
-constexpr int FS_CODE = 163;     // rounding of a safety factor
-constexpr int DEPTH_CODE = 993;  // rounding of a slip depth
+constexpr int FS_CODE = RoundCode::SAFETY_FACTOR;   // rounding of a safety factor
+constexpr int DEPTH_CODE = RoundCode::Decimals(3);  // rounding of a slip depth
 constexpr double TOLERANCE = 1e-13;
 
 void CheckPattern(int p) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/DesignStandard.h"
 #include "core/geometry/CViewInfo.h"
 #include "core/model/CReg.h"
 #include "core/results/CPrmResult.h"
@@ -26,8 +27,7 @@ void DrawBoundary(CViewInfo* view, double x, double top, double bottom) {
 
 // The pattern just after completion, the only one whose pore pressure is shown.
 bool IsCompletionPattern(int standard, int pattern) {
-    return (standard == 0 && pattern == 0) || (standard == 1 && pattern == 2) ||
-           (standard == 2 && pattern == 4);
+    return DesignStandard::IsCompletion(standard, pattern);
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ void CRepPointSerial::GetMinFs(int p, const CRounding* rounding, double& minNorm
     for (const CRepPoint* point : m_points) {
         if (point == nullptr) continue;
         for (int s = 0; s < CRepPoint::STATE_COUNT; ++s) {
-            const double fs = rounding->Round(point->values[CRepPoint::VALUE_FS][p][s], 163);
+            const double fs =
+                rounding->Round(point->values[CRepPoint::VALUE_FS][p][s], RoundCode::SAFETY_FACTOR);
             if (!IsValidValue(fs)) continue;
             if (!IsValidValue(*least[s]) || fs < *least[s]) *least[s] = fs;
         }

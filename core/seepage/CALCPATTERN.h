@@ -39,6 +39,35 @@ struct tagSHEETFACTOR {
 // points the embedment check (19 xr, 20 blanket length x, 22 embedment length xn, point 1 K).
 struct tagSHEETCHECK {
     enum { VALUE_COUNT = 22, POINT_COUNT = 2 };
+    // Slots of m_dValue, from 0.
+    enum Value {
+        // straight slip of the cover soil
+        SUM_WA = 0,
+        SUM_WP,
+        SUM_NA,
+        SUM_CA,
+        SUM_CP,
+        THETA,
+        PHI,
+        EQ_A,
+        EQ_B,
+        EQ_C,
+        SLIP_FS,
+        // uplift at rapid drawdown
+        UPLIFT_DH,
+        UPLIFT_P,
+        GROUND_Y,
+        COVER_THICKNESS,
+        GAMMA_T,
+        REQUIRED_THICKNESS,
+        // embedment
+        LAMBDA,
+        XR,
+        BLANKET_X,
+        SHEET_DISTANCE,
+        EMBEDMENT_XN,
+    };
+    static_assert(EMBEDMENT_XN + 1 == VALUE_COUNT);
 
     double m_dValue[VALUE_COUNT];  // check values 1 to 22 at 0 to 21
     CDPoint m_Point[POINT_COUNT];

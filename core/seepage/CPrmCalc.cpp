@@ -1,5 +1,6 @@
 #include "core/seepage/CPrmCalc.h"
 
+#include "core/base/DesignStandard.h"
 #include "platform/Archive.h"
 
 namespace {
@@ -16,6 +17,10 @@ void StoredCounts(int version, int counts[3]) {
     counts[2] = version <= 16 ? 0 : 7;
 }
 }  // namespace
+
+static_assert(CPrmCalc::COUNT_SET0 == DesignStandard::PatternCount(DesignStandard::RESERVOIR) &&
+              CPrmCalc::COUNT_SET1 == DesignStandard::PatternCount(DesignStandard::REGULATING_BASIN) &&
+              CPrmCalc::COUNT_SET2 == DesignStandard::PatternCount(DesignStandard::FILL_DAM));
 
 int CPrmCalc::GetPatternCount(int set) {
     switch (set) {

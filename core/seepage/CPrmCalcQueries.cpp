@@ -208,7 +208,7 @@ double CPrmCalc::GetC(double angle) {
     for (const auto& row : rows)
         table.AddNew(row[0], row[1], 0);
     const double c = table.GetY(alpha);
-    return SystemManage::GetRounding().Round(c, 993);
+    return SystemManage::GetRounding().Round(c, RoundCode::Decimals(3));
 }
 
 double CPrmCalc::GetFlowDay() const {
@@ -226,9 +226,10 @@ bool CPrmCalc::IsSafe(double flowDay) const {
 std::wstring CPrmCalc::GetCheckStrCoverSoil(int set) const {
     const int drawdown = set == 0 ? 3 : set == 2 ? 5 : -1;
     const CALCPATTERN* p = GetPattern(set, drawdown);
-    const double required = p != nullptr ? p->m_Check[0].m_dValue[16] : UNDEF_VALUE;
+    const double required =
+        p != nullptr ? p->m_Check[0].m_dValue[tagSHEETCHECK::REQUIRED_THICKNESS] : UNDEF_VALUE;
     if (!IsValidValue(required)) return L"浮き上がり照査は行っていない。";
-    if (required <= p->m_Check[0].m_dValue[14])
+    if (required <= p->m_Check[0].m_dValue[tagSHEETCHECK::COVER_THICKNESS])
         return L"浮き上がり照査を行った結果、必要な覆土厚を満たしている。";
     return L"浮き上がり照査を行った結果、必要な覆土厚を満たしていない。";
 }
@@ -240,11 +241,12 @@ std::wstring CPrmCalc::GetCheckStrNeire(int set) const {
     const CALCPATTERN* p = GetPattern(set, m_nCheckPattern);
     const tagSHEETCHECK* check = p != nullptr ? &p->m_Check[0] : nullptr;
     // A check that never ran must not read as one that found no blanket needed.
-    if (check == nullptr || !IsValidValue(check->m_dValue[18])) return L"根入れ長さ照査は行っていない。";
-    const double xr = check->m_dValue[18];
+    if (check == nullptr || !IsValidValue(check->m_dValue[tagSHEETCHECK::XR]))
+        return L"根入れ長さ照査は行っていない。";
+    const double xr = check->m_dValue[tagSHEETCHECK::XR];
     if (xr <= 0.0) return L"根入れ長さ照査については、照査は不要である。";
-    if (IsValidValue(check->m_dValue[19]))
-        return L"根入れ長さ照査の結果、" + DoubleToStr(check->m_dValue[21], 3) +
+    if (IsValidValue(check->m_dValue[tagSHEETCHECK::BLANKET_X]))
+        return L"根入れ長さ照査の結果、" + DoubleToStr(check->m_dValue[tagSHEETCHECK::EMBEDMENT_XN], 3) +
                L"m 以上の長さを確保する必要がある。";
     return L"根入れ長さ照査については、解なしのため長さ照査できない。";
 }

@@ -83,7 +83,7 @@ bool CPrmCalc::CreateSoakBentonite(const CPrmReference* reference, CALCPATTERN* 
     // 4 to 6: the factor of the bentonite curve and the flow under the sheet.
     line.AddData(CDPoint(lg.x, H), 0);
     line.AddData(z.inflow, 512);
-    const double s = rounding.Round(std::log10(kr / kvc), 994);
+    const double s = rounding.Round(std::log10(kr / kvc), RoundCode::Decimals(4));
     int kind = 0;
     if (std::fabs(s - 2.0) <= 1e-13)
         kind = 1;
@@ -102,7 +102,7 @@ bool CPrmCalc::CreateSoakBentonite(const CPrmReference* reference, CALCPATTERN* 
     const double kL = sheetL / ((sheetL - Bd) / kfM + Bd / kvcM);
     const double kavg = ((hw / 2.0 - hc) * kfM + kL * hc) / (hw / 2.0);
     const double qf = kavg * hw * hw / (2.0 * sheetL);
-    const double yf = rounding.Round(qf * R / krM, 351);
+    const double yf = rounding.Round(qf * R / krM, RoundCode::SEEPAGE_HEIGHT);
 
     bool ok = false;
     [&] {
@@ -118,7 +118,7 @@ bool CPrmCalc::CreateSoakBentonite(const CPrmReference* reference, CALCPATTERN* 
             const int last = downLine.GetSize() - 1;
             discharge.LineToPoly(CDLine(downLine.GetPoint(last), downLine.GetPoint(last - 1)));
         }
-        const double y0 = rounding.Round(standard == 2 ? z.h2 * kvc / kr : z.q / kr, 141);
+        const double y0 = rounding.Round(standard == 2 ? z.h2 * kvc / kr : z.q / kr, RoundCode::SLICE_WIDTH);
         if (!Finite(y0) || !Finite(yf) || !Finite(f)) return;
         const CDPoint F(focus.x, focus.y, 0);
         const CQuadCurve zoneParabola = BasicParabola(CDPoint(F.x + y0 / 2.0, F.y), 2.0 * y0);
@@ -185,10 +185,11 @@ bool CPrmCalc::CreateSoakBentonite(const CPrmReference* reference, CALCPATTERN* 
 
     // 11.
     z.Store(print);
-    print.m_dValue[4] = rounding.Round(standard == 2 ? z.h2 * kvc / kr : z.q / kr, 141);
-    print.m_dValue[18] = kvc;
-    print.m_dValue[19] = kr;
-    print.m_Point[6] = CDPoint(focus.x, focus.y, 0);
+    print.m_dValue[PRINTPATTERN::V_ZONE_Y0] =
+        rounding.Round(standard == 2 ? z.h2 * kvc / kr : z.q / kr, RoundCode::SLICE_WIDTH);
+    print.m_dValue[PRINTPATTERN::V_K1] = kvc;
+    print.m_dValue[PRINTPATTERN::V_K2] = kr;
+    print.m_Point[PRINTPATTERN::PT_ZONE_FOCUS] = CDPoint(focus.x, focus.y, 0);
     factor.m_dS = s;
     factor.m_nFormula = kind;
     factor.m_dYf = yf;
@@ -290,7 +291,7 @@ bool CPrmCalc::CreateSoakBentoniteDive(const CPrmReference* reference, const CPr
     result.RegistString(&F);
     drawdown->m_Print.SetZeroFlag();
     const CDPoly& zone = dam->m_Line[CPrmDam::LINE_ZONE];
-    if (zone.GetSize() > 2) drawdown->m_Print.m_dValue[9] = level - zone.GetPoint(2).y;
+    if (zone.GetSize() > 2) drawdown->m_Print.m_dValue[PRINTPATTERN::V_ZONE_H1] = level - zone.GetPoint(2).y;
     if (full->m_nAutoLine != 0 && IsSoakLineFailed(set, fullRow)) SetSoakLineFailed(set, row, true);
     return false;
 }

@@ -73,7 +73,7 @@ bool CPrmCalc::CreateSoakCenter(const CPrmReference* reference, CALCPATTERN* pat
     const CDPoint M = Flag0(zone.GetPoint(2));
     CDPoint base = Flag0(zone.GetPoint(nz - 2));
     if (m_nL1L2Option == 0) {
-        const double x = rounding.Round(coreUp.GetX(M.y), 341);
+        const double x = rounding.Round(coreUp.GetX(M.y), RoundCode::SEEPAGE_X);
         if (IsValidValue(x)) base = CDPoint(x, M.y, 0);
     }
 
@@ -95,8 +95,9 @@ bool CPrmCalc::CreateSoakCenter(const CPrmReference* reference, CALCPATTERN* pat
     const CDPoint start(base.x + 0.7 * l1, H, 0);
     const double d = 0.3 * l1 + l2;
     const double h = H - M.y;
-    const double y0 = rounding.Round(std::sqrt(d * d + h * h) - d, 351);
-    double alphaDeg = rounding.Round(std::fabs(coreDown.GetAngle()) * kRadianToDegree, 992);
+    const double y0 = rounding.Round(std::sqrt(d * d + h * h) - d, RoundCode::SEEPAGE_HEIGHT);
+    double alphaDeg =
+        rounding.Round(std::fabs(coreDown.GetAngle()) * kRadianToDegree, RoundCode::Decimals(2));
     const bool small = alphaDeg < 30.0 - 1e-9;
     if (!small) alphaDeg = std::max(alphaDeg, 30.0);
     const double alpha = alphaDeg / kRadianToDegree;
@@ -320,38 +321,39 @@ bool CPrmCalc::CreateSoakCenter(const CPrmReference* reference, CALCPATTERN* pat
 
     // 15, 16.
     if (l1raw > -1e-9) {
-        print.m_dValue[0] = l1;
-        print.m_dValue[1] = l2;
-        print.m_dValue[4] = y0;
-        print.m_dValue[8] = h;
-        print.m_dValue[9] = y0;
-        print.m_dValue[10] = y0f;
-        print.m_dValue[13] = alphaDeg;
-        print.m_dValue[14] = GetC(alpha);
-        print.m_dValue[15] = a;
+        print.m_dValue[PRINTPATTERN::V_L1] = l1;
+        print.m_dValue[PRINTPATTERN::V_L2] = l2;
+        print.m_dValue[PRINTPATTERN::V_Y0] = y0;
+        print.m_dValue[PRINTPATTERN::V_H] = h;
+        print.m_dValue[PRINTPATTERN::V_CORE_Y0] = y0;
+        print.m_dValue[PRINTPATTERN::V_DOWN_Y0] = y0f;
+        print.m_dValue[PRINTPATTERN::V_ALPHA] = alphaDeg;
+        print.m_dValue[PRINTPATTERN::V_C_FACTOR] = GetC(alpha);
+        print.m_dValue[PRINTPATTERN::V_A] = a;
         if (small) {
-            print.m_dValue[17] = aSin;
+            print.m_dValue[PRINTPATTERN::V_A_SIN] = aSin;
         } else {
-            print.m_dValue[16] = deltaA;
+            print.m_dValue[PRINTPATTERN::V_DELTA_A] = deltaA;
         }
-        print.m_dValue[18] = k1;
-        print.m_dValue[19] = k2;
+        print.m_dValue[PRINTPATTERN::V_K1] = k1;
+        print.m_dValue[PRINTPATTERN::V_K2] = k2;
         print.m_nFlag = 1;
         print.m_nFlag2 = 1;
         print.m_nFlag3 = failed ? 1 : 0;
-        print.m_Point[0] = M;
-        print.m_Point[1] = smallFailed ? CDPoint() : CDPoint(rounding.Round(vertex.x, 341), vertex.y, 0);
-        print.m_Point[2] = B;
-        print.m_Point[3] = start;
-        print.m_Point[4] = C;
-        print.m_Point[5] = P;
-        print.m_Point[6] = Flag0(focus);
-        print.m_Point[7] = base;
+        print.m_Point[PRINTPATTERN::PT_FOCUS] = M;
+        print.m_Point[PRINTPATTERN::PT_VERTEX] =
+            smallFailed ? CDPoint() : CDPoint(rounding.Round(vertex.x, RoundCode::SEEPAGE_X), vertex.y, 0);
+        print.m_Point[PRINTPATTERN::PT_B] = B;
+        print.m_Point[PRINTPATTERN::PT_START] = start;
+        print.m_Point[PRINTPATTERN::PT_C] = C;
+        print.m_Point[PRINTPATTERN::PT_P] = P;
+        print.m_Point[PRINTPATTERN::PT_DOWN_FOCUS] = Flag0(focus);
+        print.m_Point[PRINTPATTERN::PT_BASE] = base;
     }
     const double kk = k1 / 100.0;
     double q = UNDEF_VALUE;
     if (small && Finite(a)) {
-        const double ar = rounding.Round(a, 993);
+        const double ar = rounding.Round(a, RoundCode::Decimals(3));
         q = standard == 1 ? kk * ar * std::sin(alpha) * std::sin(alpha)
                           : kk * ar * std::sin(alpha) * std::tan(alpha);
     } else if (!small && Finite(y0)) {

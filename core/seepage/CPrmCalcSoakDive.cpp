@@ -1,6 +1,7 @@
 // Seepage lines that need no seepage theory of their own: the surface-wall body, whose line is
 // the reservoir surface up to the wall, and the rapid drawdown, composed from the lowered
 // surface, the body and the full-water line that stays in the body.
+#include "core/base/DesignStandard.h"
 #include "core/embankment/CPrmDam.h"
 #include "core/geometry/Crossings.h"
 #include "core/model/CDanmenTikei.h"
@@ -8,15 +9,6 @@
 #include "core/seepage/CPrmCalc.h"
 
 namespace {
-// Rows of the full-water and the rapid-drawdown pattern; -1 for a standard without them.
-int FullWaterIndex(int standard) {
-    return standard == 0 ? 1 : standard == 2 ? 2 : -1;
-}
-
-int DrawdownIndex(int standard) {
-    return standard == 0 ? 3 : standard == 2 ? 5 : -1;
-}
-
 // The crossings of a polyline with the horizontal at y over the ground's x range, by x.
 void LevelCrossings(const CDPoly& poly, double y, const CDPoly& ground, CDPoly& out) {
     out.Init();
@@ -60,7 +52,7 @@ bool CPrmCalc::CreateSoakFaceBlock(CALCPATTERN* pattern, const CPrmDam* dam, con
     const CDPoint wall(hits.GetPoint(0).x, hits.GetPoint(0).y, 0);
     line.AddData(CDPoint(lg.x, H), 0);
     line.AddData(wall, 0);
-    pattern->m_Print.m_Point[2] = wall;
+    pattern->m_Print.m_Point[PRINTPATTERN::PT_B] = wall;
     return true;
 }
 
@@ -68,11 +60,11 @@ bool CPrmCalc::CreateSoakPatternQuorDive(const CPrmReference* reference, const C
                                          const CDanmenTikei* terrain) {
     if (reference == nullptr || dam == nullptr || terrain == nullptr) return false;
     const int standard = reference->m_nStandard;
-    CALCPATTERN* drawdown = GetPattern(standard, DrawdownIndex(standard));
-    const CALCPATTERN* full = GetPattern(standard, FullWaterIndex(standard));
+    CALCPATTERN* drawdown = GetPattern(standard, DesignStandard::DrawdownPattern(standard));
+    const CALCPATTERN* full = GetPattern(standard, DesignStandard::FullWaterPattern(standard));
     if (drawdown == nullptr || full == nullptr || drawdown->m_nAutoLine == 0) return false;
-    const int drawdownIndex = DrawdownIndex(standard);
-    const int fullIndex = FullWaterIndex(standard);
+    const int drawdownIndex = DesignStandard::DrawdownPattern(standard);
+    const int fullIndex = DesignStandard::FullWaterPattern(standard);
     CDPolyString& result = *GetSoakLine(standard, drawdownIndex);
 
     drawdown->m_Print.InitPoint();

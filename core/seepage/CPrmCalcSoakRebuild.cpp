@@ -3,6 +3,7 @@
 // point texts, kept under the ground and cut at the tail water.
 #include <algorithm>
 
+#include "core/base/DesignStandard.h"
 #include "core/embankment/CPrmDam.h"
 #include "core/geometry/Crossings.h"
 #include "core/geometry/Envelopes.h"
@@ -11,15 +12,6 @@
 #include "core/seepage/CPrmCalc.h"
 
 namespace {
-// Rows of the full-water and the rapid-drawdown pattern; -1 for a standard without them.
-int FullWaterRow(int standard) {
-    return standard == 0 ? 1 : standard == 2 ? 2 : -1;
-}
-
-int DrawdownRow(int standard) {
-    return standard == 0 ? 3 : standard == 2 ? 5 : -1;
-}
-
 constexpr int kMarkSheetH = 8;
 constexpr int kMarkJoin = 1024;
 }  // namespace
@@ -64,7 +56,7 @@ bool CPrmCalc::CreateSoak(CPrmReference* reference, int index, CPrmDam* body, CD
     if (index < 0 || index >= GetPatternCount(set)) return false;
 
     // 1: the rapid drawdown is composed from the full-water line.
-    if (index == DrawdownRow(set)) {
+    if (index == DesignStandard::DrawdownPattern(set)) {
         if (body->m_nType == CPrmDam::TYPE_SHEET)
             CreateSoakBentoniteDive(reference, body, terrain);
         else
@@ -181,6 +173,7 @@ bool CPrmCalc::CreateSoak(CPrmReference* reference, int index, CPrmDam* body, CD
     stored.Copy(&D, true);
 
     // 14: the drawdown line follows the full-water line.
-    if (index == FullWaterRow(set)) CreateSoak(reference, DrawdownRow(set), body, terrain, a, b);
+    if (index == DesignStandard::FullWaterPattern(set))
+        CreateSoak(reference, DesignStandard::DrawdownPattern(set), body, terrain, a, b);
     return false;
 }

@@ -88,7 +88,7 @@ bool CPrmCalc::CreateSoakSlope(const CPrmReference* reference, CALCPATTERN* patt
         }
         // 10, 11: the parabola's size and focus.
         y0 = standard == 2 ? h2 * k1 / k2 : flow / k2;
-        y0 = rounding.Round(y0, 141);
+        y0 = rounding.Round(y0, RoundCode::SLICE_WIDTH);
         if (!std::isfinite(y0) || !IsValidValue(y0)) return;
         vertex = CDPoint(focus.x + y0 / 2.0, focus.y, 0);
 
@@ -180,11 +180,11 @@ bool CPrmCalc::CreateSoakSlope(const CPrmReference* reference, CALCPATTERN* patt
     // 15, 16.
     pattern->m_Line2.AddData(vertex, 0);
     z.Store(print);
-    print.m_dValue[4] = y0;
-    print.m_dValue[18] = k1;
-    print.m_dValue[19] = k2;
+    print.m_dValue[PRINTPATTERN::V_ZONE_Y0] = y0;
+    print.m_dValue[PRINTPATTERN::V_K1] = k1;
+    print.m_dValue[PRINTPATTERN::V_K2] = k2;
     print.m_nFlag = 1;
-    print.m_Point[6] = CDPoint(focus.x, focus.y, 0);
+    print.m_Point[PRINTPATTERN::PT_ZONE_FOCUS] = CDPoint(focus.x, focus.y, 0);
     if (IsValidValue(flow)) SetSoakFlow(print, flow / 100.0);
     if (!ok) MarkSoakFailed(pattern, true);
     return ok;

@@ -72,7 +72,7 @@ bool CPrmCalc::CreateSoakUniform(const CPrmReference* reference, CALCPATTERN* pa
             x = upFace.GetX(focus.y);
         else
             x = upFace.GetLine(0).GetX(focus.y);
-        x = rounding.Round(x, 341);
+        x = rounding.Round(x, RoundCode::SEEPAGE_X);
         if (IsValidValue(x)) base = CDPoint(x, focus.y, 0);
     }
 
@@ -112,7 +112,7 @@ bool CPrmCalc::CreateSoakUniform(const CPrmReference* reference, CALCPATTERN* pa
     } else {
         face = downLine.GetLine(downLine.GetLineCount() - 1);
     }
-    double alphaDeg = rounding.Round(std::fabs(face.GetAngle()) * kRadianToDegree, 992);
+    double alphaDeg = rounding.Round(std::fabs(face.GetAngle()) * kRadianToDegree, RoundCode::Decimals(2));
     // A face entered as 30° comes back from its direction a hair off; it is still 30°.
     const bool small = alphaDeg < 30.0 - 1e-9;
     if (!small) alphaDeg = std::max(alphaDeg, 30.0);
@@ -138,7 +138,7 @@ bool CPrmCalc::CreateSoakUniform(const CPrmReference* reference, CALCPATTERN* pa
         if (!SmallAngleParabola(standard, d, h, alpha, focus, face, rounding, a, aSin, vertex, twoP, C))
             failed = true;
     } else {
-        y0 = rounding.Round(std::sqrt(d * d + h * h) - d, 351);
+        y0 = rounding.Round(std::sqrt(d * d + h * h) - d, RoundCode::SEEPAGE_HEIGHT);
         vertex = CDPoint(focus.x + y0 / 2.0, focus.y, 0);
         twoP = 2.0 * y0;
         const double total = y0 / (1.0 - std::cos(alpha));
@@ -223,27 +223,28 @@ bool CPrmCalc::CreateSoakUniform(const CPrmReference* reference, CALCPATTERN* pa
         line.AddData(focus, 1);
         AddDownstreamGround(line, ground, focus, right);
 
-        print.m_dValue[0] = l1;
-        print.m_dValue[1] = l2;
-        print.m_dValue[8] = h;
-        print.m_dValue[13] = alphaDeg;
-        print.m_dValue[14] = GetC(alpha);
-        print.m_dValue[15] = a;
-        print.m_dValue[18] = k;
+        print.m_dValue[PRINTPATTERN::V_L1] = l1;
+        print.m_dValue[PRINTPATTERN::V_L2] = l2;
+        print.m_dValue[PRINTPATTERN::V_H] = h;
+        print.m_dValue[PRINTPATTERN::V_ALPHA] = alphaDeg;
+        print.m_dValue[PRINTPATTERN::V_C_FACTOR] = GetC(alpha);
+        print.m_dValue[PRINTPATTERN::V_A] = a;
+        print.m_dValue[PRINTPATTERN::V_K1] = k;
         if (small) {
-            print.m_dValue[17] = aSin;
+            print.m_dValue[PRINTPATTERN::V_A_SIN] = aSin;
         } else {
-            print.m_dValue[4] = y0;
-            print.m_dValue[16] = deltaA;
+            print.m_dValue[PRINTPATTERN::V_Y0] = y0;
+            print.m_dValue[PRINTPATTERN::V_DELTA_A] = deltaA;
         }
         print.m_nFlag = 1;
-        print.m_Point[0] = CDPoint(focus.x, focus.y, 0);
-        print.m_Point[1] = CDPoint(rounding.Round(vertex.x, 341), vertex.y, 0);
-        print.m_Point[2] = B;
-        print.m_Point[3] = start;
-        print.m_Point[4] = C;
-        print.m_Point[5] = P;
-        print.m_Point[7] = CDPoint(base.x, base.y, 0);
+        print.m_Point[PRINTPATTERN::PT_FOCUS] = CDPoint(focus.x, focus.y, 0);
+        print.m_Point[PRINTPATTERN::PT_VERTEX] =
+            CDPoint(rounding.Round(vertex.x, RoundCode::SEEPAGE_X), vertex.y, 0);
+        print.m_Point[PRINTPATTERN::PT_B] = B;
+        print.m_Point[PRINTPATTERN::PT_START] = start;
+        print.m_Point[PRINTPATTERN::PT_C] = C;
+        print.m_Point[PRINTPATTERN::PT_P] = P;
+        print.m_Point[PRINTPATTERN::PT_BASE] = CDPoint(base.x, base.y, 0);
         built = true;
     }
 
@@ -252,7 +253,7 @@ bool CPrmCalc::CreateSoakUniform(const CPrmReference* reference, CALCPATTERN* pa
         const double kk = k / 100.0;
         double q = UNDEF_VALUE;
         if (small && Finite(a)) {
-            const double ar = rounding.Round(a, 993);
+            const double ar = rounding.Round(a, RoundCode::Decimals(3));
             q = standard == 1 ? kk * ar * std::sin(alpha) * std::sin(alpha)
                               : kk * ar * std::sin(alpha) * std::tan(alpha);
         } else if (!small && Finite(y0)) {
@@ -276,8 +277,8 @@ bool CPrmCalc::SmallAngleParabola(int standard, double d, double h, double alpha
                                  : d * d / (cosA * cosA) - h * h / (sinA * sinA);
     if (!(radicand >= 0.0) || !std::isfinite(radicand)) return false;
     a = standard == 1 ? std::sqrt(d * d + h * h) - std::sqrt(radicand) : d / cosA - std::sqrt(radicand);
-    a = rounding.Round(a, 993);
-    aSin = rounding.Round(a * sinA, 351);
+    a = rounding.Round(a, RoundCode::Decimals(3));
+    aSin = rounding.Round(a * sinA, RoundCode::SEEPAGE_HEIGHT);
     vertex = CDPoint(focus.x - aSin / (2.0 * tanA), focus.y, 0);
     twoP = 2.0 * aSin * tanA;
     C = CDPoint(face.GetX(focus.y + aSin), focus.y + aSin, 0);

@@ -15,7 +15,7 @@ void PRINTPATTERN::InitPoint() {
 }
 
 bool PRINTPATTERN::IsValid() const {
-    return IsValidValue(m_dValue[18]) && IsValidValue(m_dQ) && IsValidValue(m_dQDay);
+    return IsValidValue(m_dValue[V_K1]) && IsValidValue(m_dQ) && IsValidValue(m_dQDay);
 }
 
 void PRINTPATTERN::SetZeroFlag() {

@@ -58,11 +58,11 @@ int SoakZoneFlow::Build(const CDPoly& upFace, const CDPoly& zone, double bd, dou
     }
     if (!C.IsValid()) return NO_ARC;
 
-    theta1 = rounding.Round(upZoneFace.GetAngle() * kRadianToDegree, 992);
-    theta2 = rounding.Round((downFace.GetAngle() + kPi) * kRadianToDegree, 992);
+    theta1 = rounding.Round(upZoneFace.GetAngle() * kRadianToDegree, RoundCode::Decimals(2));
+    theta2 = rounding.Round((downFace.GetAngle() + kPi) * kRadianToDegree, RoundCode::Decimals(2));
     const double t1 = theta1 / kRadianToDegree;
     const double t2 = theta2 / kRadianToDegree;
-    h2 = rounding.Round(C.y - base.y, 993);
+    h2 = rounding.Round(C.y - base.y, RoundCode::Decimals(3));
     h1 = H - base.y;
     if (efOption == 0) {
         const CDLine normal(base, base + GetAngleVec(downFace.GetAngle() + kPi / 2.0));
@@ -75,25 +75,25 @@ int SoakZoneFlow::Build(const CDPoly& upFace, const CDPoly& zone, double bd, dou
     } else {
         c = radius;
     }
-    c = rounding.Round(c, 993);
-    L = rounding.Round(arc.GetLength(V, C), 993);
+    c = rounding.Round(c, RoundCode::Decimals(3));
+    L = rounding.Round(arc.GetLength(V, C), RoundCode::Decimals(3));
     q = k1 * (h1 / std::sin(t1) + h2 / std::sin(t2)) * (h1 - 0.5 * h2) / (L + c);
     if (!std::isfinite(q)) q = UNDEF_VALUE;
     return OK;
 }
 
 void SoakZoneFlow::Store(PRINTPATTERN& print) const {
-    print.m_dValue[2] = Bd;
-    print.m_dValue[3] = w;
-    print.m_dValue[5] = q;
-    print.m_dValue[6] = L;
-    print.m_dValue[7] = c;
-    print.m_dValue[8] = h2;
-    print.m_dValue[9] = h1;
-    print.m_dValue[11] = theta1;
-    print.m_dValue[12] = theta2;
+    print.m_dValue[PRINTPATTERN::V_ZONE_BD] = Bd;
+    print.m_dValue[PRINTPATTERN::V_ZONE_W] = w;
+    print.m_dValue[PRINTPATTERN::V_ZONE_Q] = q;
+    print.m_dValue[PRINTPATTERN::V_ZONE_L] = L;
+    print.m_dValue[PRINTPATTERN::V_ZONE_C] = c;
+    print.m_dValue[PRINTPATTERN::V_ZONE_H2] = h2;
+    print.m_dValue[PRINTPATTERN::V_ZONE_H1] = h1;
+    print.m_dValue[PRINTPATTERN::V_ZONE_THETA1] = theta1;
+    print.m_dValue[PRINTPATTERN::V_ZONE_THETA2] = theta2;
     print.m_nFlag = 1;
-    print.m_Point[8] = V;
-    print.m_Point[9] = C;
-    print.m_Point[10] = O;
+    print.m_Point[PRINTPATTERN::PT_ZONE_V] = V;
+    print.m_Point[PRINTPATTERN::PT_ZONE_C] = C;
+    print.m_Point[PRINTPATTERN::PT_ZONE_O] = O;
 }

@@ -3,22 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/DesignStandard.h"
 #include "core/geometry/CCompoundLine.h"
 #include "core/geometry/CDLine.h"
 #include "core/geometry/CDPoly.h"
 #include "core/geometry/Crossings.h"
 #include "core/geometry/CurveCrossings.h"
-#include "core/stability/CCalcInput.h"
 #include "core/stability/CCalcFellenius.h"
+#include "core/stability/CCalcInput.h"
 
 namespace {
 
 constexpr double kTol = 1e-13;
 constexpr double kCrossTol = 1e-9;
-
-bool IsDrawdown(int standard, int pattern) {
-    return (standard == 0 && pattern == 3) || (standard == 2 && pattern == 5);
-}
 
 bool SegmentCross(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy,
                   double& x, double& y) {
@@ -200,7 +197,7 @@ void CCalcDriver::CreateSliceList(int pattern, int state) {
     list.m_pSlipLine = m_pSlipLine;
     const CDPolyString* soak = data.m_Calc.GetSoakLine(standard, pattern);
     list.m_pSoakLine = soak != nullptr && soak->GetSize() >= 2 ? soak : nullptr;
-    if (IsDrawdown(standard, pattern)) list.m_dDiveLevel = record->m_dWaterLevel;
+    if (DesignStandard::IsDrawdown(standard, pattern)) list.m_dDiveLevel = record->m_dWaterLevel;
     // A line whose construction failed is only kept for drawing: no Fs is formed with it.
     if (data.m_Calc.IsSoakLineFailed(standard, pattern)) list.m_bFailed = true;
     list.SetSection(data.GetPreparedSection(pattern), data.m_Tikei,

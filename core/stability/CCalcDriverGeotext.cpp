@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "core/geometry/CCompoundLine.h"
-#include "core/stability/CCalcInput.h"
 #include "core/stability/CCalcDriver.h"
 #include "core/stability/CCalcFellenius.h"
+#include "core/stability/CCalcInput.h"
 #include "platform/IndexError.h"
 
 namespace {
@@ -59,9 +59,9 @@ void CCalcDriver::CalcCustomLoad(int pattern, int state, const std::vector<int>&
                 !IsInRange(load.x1, load.x2, xb))
                 continue;
             const double bq = slice.m_dB * load.q;
-            slice.AddLoadDetail(load.q, 0.0, data.m_Rounding.Round(bq, 271),
-                                data.m_Rounding.Round(bq * std::cos(a), 271),
-                                data.m_Rounding.Round(bq * std::sin(a), 271));
+            slice.AddLoadDetail(load.q, 0.0, data.m_Rounding.Round(bq, RoundCode::LOAD_FORCE),
+                                data.m_Rounding.Round(bq * std::cos(a), RoundCode::LOAD_FORCE),
+                                data.m_Rounding.Round(bq * std::sin(a), RoundCode::LOAD_FORCE));
         }
         slice.CalcLoadTotal();
     }
@@ -99,7 +99,7 @@ bool CCalcDriver::KeisanFsGeotext(int pattern, int state, CCalcDriverArray* driv
         const CDPoint p = sheet.m_CrossPoint;
         if (sheet.m_nUse == 0 || !IsValidValue(sheet.m_dTheta) || !p.IsValid()) continue;
         tagRESULTGEOTEXT& result = sheet.m_Result[state];
-        const double theta = data.m_Rounding.Round(sheet.m_dTheta, 992);
+        const double theta = data.m_Rounding.Round(sheet.m_dTheta, RoundCode::Decimals(2));
 
         // The soil above the anchorage: the sheet beyond the slip line, closed by two verticals.
         const CDPoint e = sheet.m_EndPoint;
@@ -138,7 +138,8 @@ bool CCalcDriver::KeisanFsGeotext(int pattern, int state, CCalcDriverArray* driv
             const CDPoint m((sheet.m_StartPoint.x + e.x) / 2.0, (sheet.m_StartPoint.y + e.y) / 2.0 + kProbe);
             BlockStrength(blocks.GetBlock(m), totalStress, c, phi);
         }
-        const bool strength = IsValidValue(c) && IsValidValue(phi) && IsValidValue(alpha1) && IsValidValue(alpha2);
+        const bool strength =
+            IsValidValue(c) && IsValidValue(phi) && IsValidValue(alpha1) && IsValidValue(alpha2);
         const double cDash = strength ? alpha1 * c : UNDEF_VALUE;
         const double f = strength ? std::tan(phi * kDegToRad) * alpha2 : UNDEF_VALUE;
 
@@ -181,7 +182,7 @@ bool CCalcDriver::KeisanFsGeotext(int pattern, int state, CCalcDriverArray* driv
             const double t = theta * kDegToRad;
             tr = tavail * (std::cos(t) + std::sin(t) * std::tan(phiP));
         }
-        tr = data.m_Rounding.Round(tr, 992);
+        tr = data.m_Rounding.Round(tr, RoundCode::Decimals(2));
         result.m_dPullOut = tp;
         result.m_dTavail = tavail;
         result.m_dTr = tr;

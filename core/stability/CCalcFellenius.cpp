@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/base/DesignStandard.h"
 #include "core/geometry/CCompoundLine.h"
 #include "core/stability/CCalcInput.h"
 #include "core/stability/CSliceList.h"
@@ -10,10 +11,6 @@ namespace {
 
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kRadToDeg = 57.29577951308232;
-
-bool IsDrawdown(int standard, int pattern) {
-    return (standard == 0 && pattern == 3) || (standard == 2 && pattern == 5);
-}
 
 // The load acts in the list's pattern and state.
 bool Acts(const tagLOAD& load, const CSliceList& list) {
@@ -42,7 +39,11 @@ double CCalcFellenius::RoundOther(double x, int code) const {
 
 void CCalcFellenius::PrepareRules() {
     if (m_bRulesHeld) return;
-    static constexpr int kCodes[RULE_COUNT] = {111, 141, 181, 221, 241, 271, 291, 292, 301, 311, 331, 993};
+    static constexpr int kCodes[RULE_COUNT] = {
+        RoundCode::SLICE_AREA,    RoundCode::SLICE_WIDTH,     RoundCode::SLICE_HEIGHT,
+        RoundCode::BASE_LENGTH,   RoundCode::NORMAL_FORCE,    RoundCode::LOAD_FORCE,
+        RoundCode::RESISTANCE,    RoundCode::VERTICAL_STRESS, RoundCode::DRIVING_FORCE,
+        RoundCode::PORE_PRESSURE, RoundCode::WEIGHT,          RoundCode::Decimals(3)};
     for (int code : kCodes) {
         RoundingRule& rule = m_Rules[RuleSlot(code)];
         // Without a snapshot nothing is rounded.
@@ -95,7 +96,7 @@ void CCalcFellenius::SetSliceParam() {
     const int state = list.m_nState;
     const int quake = pattern->m_nQuake;
     const bool saturatedDown = m_nSide == 1 && data.m_Calc.m_nDownWeight == 0;
-    const bool drawdown = IsDrawdown(list.m_nStandard, list.m_nPattern) &&
+    const bool drawdown = DesignStandard::IsDrawdown(list.m_nStandard, list.m_nPattern) &&
                           ((state == 0 && pattern->m_nNormal == 1) || (state == 1 && quake != 0));
     const bool excess = state == 1 && (quake == 2 || quake == 3);
     const double gw = data.m_Calc.m_dGammaW;
@@ -108,10 +109,8 @@ void CCalcFellenius::SetSliceParam() {
     };
 
     const int standard = list.m_nStandard, index = list.m_nPattern;
-    const bool poreOption =
-        data.m_Soil.m_nBeta != 0 &&
-        ((standard == 1 && index == 2) || (((standard == 0 && index == 0) || (standard == 2 && index == 4)) &&
-                                           data.m_Soil.m_nTotalStress == 0));
+    const bool poreOption = data.m_Soil.m_nBeta != 0 && DesignStandard::IsCompletion(standard, index) &&
+                            (standard == DesignStandard::REGULATING_BASIN || data.m_Soil.m_nTotalStress == 0);
 
     for (int i = 0; i < list.GetSliceSize(); ++i) {
         CSlice& s = *list.GetSlice(i);
@@ -154,16 +153,16 @@ void CCalcFellenius::SetSliceParam() {
             row.m_dGammaWDash = gWd;
             row.m_dGammaWe = gWe;
             if (row.m_nArc != 0)
-                row.m_dA = Round(piece().koArea, 111);
+                row.m_dA = Round(piece().koArea, RoundCode::SLICE_AREA);
             else
-                row.m_dA = Round(s.m_dB * (row.m_dH1 + row.m_dH2) / 2.0, 111);
+                row.m_dA = Round(s.m_dB * (row.m_dH1 + row.m_dH2) / 2.0, RoundCode::SLICE_AREA);
             if (block == nullptr || !IsFiniteValue(row.m_dA) || !IsFiniteValue(gW) || !IsFiniteValue(gWd)) {
                 row.m_dW = row.m_dWDash = row.m_dWe = 0.0;
             } else {
-                row.m_dW = Round(gW * row.m_dA, 331);
-                row.m_dWDash = Round(gWd * row.m_dA, 331);
+                row.m_dW = Round(gW * row.m_dA, RoundCode::WEIGHT);
+                row.m_dWDash = Round(gWd * row.m_dA, RoundCode::WEIGHT);
                 if (state == 1 && need(share) && need(block->m_prop.m_kh) && IsFiniteValue(gWe))
-                    row.m_dWe = Round(row.m_dA * gWe * share * block->m_prop.m_kh, 331);
+                    row.m_dWe = Round(row.m_dA * gWe * share * block->m_prop.m_kh, RoundCode::WEIGHT);
             }
             if (row.m_nArc != 0) {
                 row.m_Center = piece().koCentre;
@@ -208,7 +207,8 @@ void CCalcFellenius::SetSliceParam() {
                                             : blocks.GetBlock(row.m_strKey);
                 if (block == nullptr) continue;
                 if (need(block->m_prop.m_beta) && IsFiniteValue(cosA) && cosA != 0.0)
-                    row.m_dU = Round(block->m_prop.m_beta / 100.0 * row.m_dW / cosA, 311);
+                    row.m_dU =
+                        Round(block->m_prop.m_beta / 100.0 * row.m_dW / cosA, RoundCode::PORE_PRESSURE);
                 else
                     failed = true;
             }
@@ -220,7 +220,7 @@ void CCalcFellenius::SetSliceParam() {
         // Liquefaction at the centroid's x.
         double xc = s.m_Center.x;
         if (!IsFiniteValue(xc) || xl - xc > 1e-13 || xc - xr > 1e-13) xc = (xl + xr) / 2.0;
-        xc = Round(xc, 993);
+        xc = Round(xc, RoundCode::Decimals(3));
         double q = 0.0;
         for (const tagLOAD& load : data.m_Load.m_Load) {
             if (load.use == 0 || !IsValidValue(load.q) || (state == 0 ? load.normal : load.seismic) == 0)
@@ -239,15 +239,19 @@ void CCalcFellenius::SetSliceParam() {
                                         : blocks.GetBlock(row.m_strKey);
             const double top = row.GetAltitude(xl, xr, xc, true);
             const double bottom = row.m_nArc != 0 ? slip.GetY(xc, false) : row.GetAltitude(xl, xr, xc, false);
-            row.m_dThickness = IsFiniteValue(top) && IsFiniteValue(bottom) ? Round(top - bottom, 181) : UNDEF_VALUE;
+            row.m_dThickness = IsFiniteValue(top) && IsFiniteValue(bottom)
+                                   ? Round(top - bottom, RoundCode::SLICE_HEIGHT)
+                                   : UNDEF_VALUE;
             row.m_dSigmaV = row.m_dSigmaVDash = 0.0;
             if (block != nullptr && IsFiniteValue(row.m_dThickness)) {
                 const CStratumProp& soil = block->m_prop;
                 if (row.m_nUnderWater != 0) {
-                    row.m_dSigmaV = Round(soil.m_gammaSat * row.m_dThickness, 292);
-                    row.m_dSigmaVDash = Round((soil.m_gammaSat - gw) * row.m_dThickness, 292);
+                    row.m_dSigmaV = Round(soil.m_gammaSat * row.m_dThickness, RoundCode::VERTICAL_STRESS);
+                    row.m_dSigmaVDash =
+                        Round((soil.m_gammaSat - gw) * row.m_dThickness, RoundCode::VERTICAL_STRESS);
                 } else {
-                    row.m_dSigmaV = row.m_dSigmaVDash = Round(soil.m_gammaT * row.m_dThickness, 292);
+                    row.m_dSigmaV = row.m_dSigmaVDash =
+                        Round(soil.m_gammaT * row.m_dThickness, RoundCode::VERTICAL_STRESS);
                 }
             }
             sv += row.m_dSigmaV;
@@ -333,8 +337,9 @@ bool CCalcFellenius::SetBaseAndLoads(CSlice& s, int index) {
             continue;
         if (!IsInRange(load.x1, load.x2, xm)) continue;
         const double bq = s.m_dB * load.q;
-        s.AddLoadDetail(load.q, 0.0, Round(bq, 271), Round(bq * std::cos(a), 271),
-                        Round(bq * std::sin(a), 271));
+        s.AddLoadDetail(load.q, 0.0, Round(bq, RoundCode::LOAD_FORCE),
+                        Round(bq * std::cos(a), RoundCode::LOAD_FORCE),
+                        Round(bq * std::sin(a), RoundCode::LOAD_FORCE));
     }
     s.CalcLoadTotal();
     return true;
@@ -349,14 +354,15 @@ void CCalcFellenius::CalcFsNormal() {
         CSlice& s = *list.GetSlice(i);
         if (!SetBaseAndLoads(s, i)) continue;
         const double a = s.m_dAlpha * kDegToRad;
-        s.m_dW = Round(s.m_DetailTotal.m_dW, 331);
-        s.m_dWDash = Round(s.m_DetailTotal.m_dWDash, 331);
-        s.m_dN = Round(s.m_dWDash * std::cos(a) + s.m_dQNTotal, 241);
+        s.m_dW = Round(s.m_DetailTotal.m_dW, RoundCode::WEIGHT);
+        s.m_dWDash = Round(s.m_DetailTotal.m_dWDash, RoundCode::WEIGHT);
+        s.m_dN = Round(s.m_dWDash * std::cos(a) + s.m_dQNTotal, RoundCode::NORMAL_FORCE);
         s.m_dU = s.m_DetailTotal.m_dU;
         if (minusNU == 1 && s.m_dU - s.m_dN > 1e-13) s.m_dU = s.m_dN;
-        s.m_dT = Round(s.m_dW * std::sin(a) + s.m_dQTTotal, 301);
+        s.m_dT = Round(s.m_dW * std::sin(a) + s.m_dQTTotal, RoundCode::DRIVING_FORCE);
         s.m_dDeltaU = 0.0;
-        s.m_dS = Round((s.m_dN - s.m_dU) * std::tan(s.m_dPhi * kDegToRad) + s.m_dC * s.m_dL, 291);
+        s.m_dS = Round((s.m_dN - s.m_dU) * std::tan(s.m_dPhi * kDegToRad) + s.m_dC * s.m_dL,
+                       RoundCode::RESISTANCE);
     }
 }
 
@@ -382,24 +388,25 @@ void CCalcFellenius::CalcFsQuake() {
         if (!SetBaseAndLoads(s, i)) continue;
         const double a = s.m_dAlpha * kDegToRad;
         const double hq = IsFiniteValue(kh) && IsFiniteValue(share) ? kh * s.m_dQvTotal * share : 0.0;
-        s.m_dW = Round(s.m_DetailTotal.m_dW, 331);
-        s.m_dWDash = Round(s.m_DetailTotal.m_dWDash, 331);
-        s.m_dN = Round(s.m_dWDash * std::cos(a) + s.m_dQNTotal, 241);
-        if (force) s.m_dNe = Round(std::sin(a) * (s.m_DetailTotal.m_dWe + hq), 241);
+        s.m_dW = Round(s.m_DetailTotal.m_dW, RoundCode::WEIGHT);
+        s.m_dWDash = Round(s.m_DetailTotal.m_dWDash, RoundCode::WEIGHT);
+        s.m_dN = Round(s.m_dWDash * std::cos(a) + s.m_dQNTotal, RoundCode::NORMAL_FORCE);
+        if (force) s.m_dNe = Round(std::sin(a) * (s.m_DetailTotal.m_dWe + hq), RoundCode::NORMAL_FORCE);
         s.m_dU = s.m_DetailTotal.m_dU;
         if (minusNU == 1 && s.m_dU - s.m_dN > 1e-13) s.m_dU = s.m_dN;
         s.m_dDeltaU = 0.0;
         if (excess) {
             const CSliceLiquid* liquid = s.GetSliceLiquidInfo();
             if (liquid != nullptr && IsFiniteValue(liquid->m_dLu))
-                s.m_dDeltaU = Round((s.m_dN - s.m_dU) * liquid->m_dLu, 311);
+                s.m_dDeltaU = Round((s.m_dN - s.m_dU) * liquid->m_dLu, RoundCode::PORE_PRESSURE);
         }
-        s.m_dT = Round(s.m_dW * std::sin(a) + s.m_dQTTotal, 301);
+        s.m_dT = Round(s.m_dW * std::sin(a) + s.m_dQTTotal, RoundCode::DRIVING_FORCE);
         const double tanPhi = std::tan(s.m_dPhi * kDegToRad);
-        s.m_dS = Round((s.m_dN - s.m_dU - s.m_dDeltaU) * tanPhi + s.m_dC * s.m_dL, 291);
+        s.m_dS = Round((s.m_dN - s.m_dU - s.m_dDeltaU) * tanPhi + s.m_dC * s.m_dL, RoundCode::RESISTANCE);
         if (force) {
-            s.m_dS = Round((s.m_dN - s.m_dU - s.m_dDeltaU - s.m_dNe) * tanPhi + s.m_dC * s.m_dL, 291);
-            s.m_dTe = Round((s.m_DetailTotal.m_dWe + hq) * std::cos(a), 301);
+            s.m_dS = Round((s.m_dN - s.m_dU - s.m_dDeltaU - s.m_dNe) * tanPhi + s.m_dC * s.m_dL,
+                           RoundCode::RESISTANCE);
+            s.m_dTe = Round((s.m_DetailTotal.m_dWe + hq) * std::cos(a), RoundCode::DRIVING_FORCE);
         }
     }
 }

@@ -31,29 +31,29 @@ private:
     // for every value; others go through the snapshot's rules.
     static constexpr int RuleSlot(int code) {
         switch (code) {
-            case 111:
+            case RoundCode::SLICE_AREA:
                 return 0;
-            case 141:
+            case RoundCode::SLICE_WIDTH:
                 return 1;
-            case 181:
+            case RoundCode::SLICE_HEIGHT:
                 return 2;
-            case 221:
+            case RoundCode::BASE_LENGTH:
                 return 3;
-            case 241:
+            case RoundCode::NORMAL_FORCE:
                 return 4;
-            case 271:
+            case RoundCode::LOAD_FORCE:
                 return 5;
-            case 291:
+            case RoundCode::RESISTANCE:
                 return 6;
-            case 292:
+            case RoundCode::VERTICAL_STRESS:
                 return 7;
-            case 301:
+            case RoundCode::DRIVING_FORCE:
                 return 8;
-            case 311:
+            case RoundCode::PORE_PRESSURE:
                 return 9;
-            case 331:
+            case RoundCode::WEIGHT:
                 return 10;
-            case 993:
+            case RoundCode::Decimals(3):
                 return 11;
             default:
                 return -1;

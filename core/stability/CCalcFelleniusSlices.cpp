@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/geometry/CCompoundLine.h"
-#include "core/stability/CCalcInput.h"
 #include "core/stability/CCalcFellenius.h"
+#include "core/stability/CCalcInput.h"
 #include "core/stability/CSliceList.h"
 
 namespace {
@@ -69,10 +69,10 @@ void CCalcFellenius::CreateSliceObject() {
         p.m_dDry1Right = r->m_dDry1;
         p.m_dDry2Left = t->m_dDry2;
         p.m_dDry2Right = r->m_dDry2;
-        s.m_dB = Round(xr - xl, 141);
+        s.m_dB = Round(xr - xl, RoundCode::SLICE_WIDTH);
         const CLinePiece piece = slip.GetPiece(xl, xr, slipL, slipR);
         list.m_Pieces.push_back(CSliceList::SlicePiece{xl, xr, piece});
-        s.m_dL = Round(piece.length, 221);
+        s.m_dL = Round(piece.length, RoundCode::BASE_LENGTH);
 
         const int mid = slip.GetID((xl + xr) / 2.0);
         const bool arc = mid >= 0 && slip.GetCurve(mid)->IsCurve();
@@ -133,8 +133,8 @@ void CCalcFellenius::CreateSliceObject() {
             row.m_dBottomLeft = kind == 2 ? hL : nextT;
             row.m_dTopRight = hR;
             row.m_dBottomRight = kind == 1 ? hR : nextR;
-            row.m_dH1 = Round(row.m_dTopLeft - row.m_dBottomLeft, 181);
-            row.m_dH2 = Round(row.m_dTopRight - row.m_dBottomRight, 181);
+            row.m_dH1 = Round(row.m_dTopLeft - row.m_dBottomLeft, RoundCode::SLICE_HEIGHT);
+            row.m_dH2 = Round(row.m_dTopRight - row.m_dBottomRight, RoundCode::SLICE_HEIGHT);
             const int block =
                 e.integer >= 0 && e.integer < section.GetBlockCount() ? e.integer : section.FindBlock(e.text);
             row.m_nBlock = block;
@@ -172,8 +172,8 @@ void CCalcFellenius::CreateSliceObject() {
 
         double h1 = 0.0, h2 = 0.0;
         for (const CSliceDetail& row : s.m_Details) {
-            h1 += Round(row.m_dH1, 181);
-            h2 += Round(row.m_dH2, 181);
+            h1 += Round(row.m_dH1, RoundCode::SLICE_HEIGHT);
+            h2 += Round(row.m_dH2, RoundCode::SLICE_HEIGHT);
         }
         p.m_dH1 = h1;
         p.m_dH2 = h2;

@@ -6,7 +6,7 @@
 
 namespace {
 double Rounded(const CRounding* rounding, double x) {
-    return rounding != nullptr ? rounding->Round(x, 993) : x;
+    return rounding != nullptr ? rounding->Round(x, RoundCode::Decimals(3)) : x;
 }
 }  // namespace
 

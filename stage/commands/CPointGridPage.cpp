@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "core/geometry/CDPoly.h"
+#include "core/model/CDanmenTikei.h"
+#include "core/model/CPrmSoilImprove.h"
 #include "stage/commands/GridContextMenu.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
@@ -100,6 +102,24 @@ void CPointGridPage::GetPoints(CDPoly* poly) const {
 double CPointGridPage::RoundPick(double v) {
     if (v == 0.0 || v == UNDEF_VALUE) return v;
     return std::floor((v * 10000.0 + 5.0) / 10.0) * 0.001;
+}
+
+CDPoint CPointGridPage::SnapPick(const CDanmenTikei* section, const CPrmSoilImprove* improve,
+                                 const CDPoint& picked, bool vertex, bool line) {
+    if (!vertex && !line) return picked;
+    CDPoint a;
+    CDPoint b;
+    if (vertex) {
+        if (section) a = section->GetNearPointSimple(picked);
+        if (improve) b = improve->GetNearPointSimple(picked);
+    } else {
+        if (section) a = section->GetNearPoint(picked);
+        if (improve) b = improve->GetNearPoint(picked);
+    }
+    if (a.IsValid() && b.IsValid()) return picked.Dist(b) <= picked.Dist(a) ? b : a;
+    if (b.IsValid()) return b;
+    if (a.IsValid()) return a;
+    return picked;
 }
 
 bool CPointGridPage::PickPoint(double x, double y) {

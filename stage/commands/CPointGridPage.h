@@ -12,7 +12,9 @@
 #include "core/geometry/CDPoint.h"
 #include "stage/commands/CManageStage.h"
 
+class CDanmenTikei;
 class CDPoly;
+class CPrmSoilImprove;
 class CSpreadGrid;
 
 class CPointGridPage : public QWidget {
@@ -48,6 +50,11 @@ public:
     void RunCommand(int command);
 
     static double RoundPick(double v);
+    // A Shift pick (vertex) or a Ctrl pick (line, when not vertex) snapped to the nearest
+    // candidate of the section and of the improvement regions (either may be null); the nearer
+    // wins, the region's on a tie. Without a modifier or a candidate the picked point itself.
+    static CDPoint SnapPick(const CDanmenTikei* section, const CPrmSoilImprove* improve,
+                            const CDPoint& picked, bool vertex, bool line);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -5,15 +5,21 @@
 #include "stage/commands/CRoundingDlg.h"
 #include "stage/commands/StageDialog.h"
 #include "stage/commands/StageIds.h"
+#include "stage/conditions/CCmdArcAreaPolygonDlg.h"
 #include "stage/conditions/CCmdArcDlg.h"
+#include "stage/conditions/CCmdArcPasslineDlg.h"
 #include "stage/conditions/CCmdSoakCoefDlg.h"
 #include "stage/conditions/CCmdWaterSoakDlg.h"
 #include "stage/model/CCmdDamSelectDlg.h"
 #include "stage/model/CCmdDamTypeDlg.h"
+#include "stage/model/CCmdEditImproveDlg.h"
 #include "stage/model/CCmdGroundDlg.h"
 #include "stage/model/CCmdJobsiteDlg.h"
+#include "stage/model/CCmdLoadDlg.h"
 #include "stage/print/CCadExportDlg.h"
+#include "stage/reference/RefDialogTable.h"
 #include "stage/results/CCmdResultDlg.h"
+#include "stage/results/CDrawCondDlg.h"
 
 namespace {
 
@@ -48,6 +54,13 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_WATER_SOAK, &MakeStageFactory<CCmdWaterSoakDlg>},
     {StageId::DLG_SOAK_COEF, &MakeStageFactory<CCmdSoakCoefDlg>},
     {StageId::DLG_ARC, &MakeStageFactory<CCmdArcDlg>},
+    {StageId::DLG_ARC_PASSLINE, &MakeStageFactory<CCmdArcPasslineDlg>},
+    {StageId::DLG_ARC_PASSLINE_NOT, &MakeStageFactory<CCmdArcPasslineNotDlg>},
+    {StageId::DLG_ARC_AREA_POLYGON, &MakeStageFactory<CCmdArcAreaPolygonDlg>},
+    {StageId::DLG_LOAD, &MakeStageFactory<CCmdLoadDlg>},
+    {StageId::DLG_EDIT_IMPROVE, &MakeStageFactory<CCmdEditImproveDlg>},
+    {StageId::DLG_DRAW_CONDITION, &MakeStageFactory<CDrawCondDlg>},
+    {StageId::DLG_SLICE_INFO, &MakeStageFactory<CDrawSliceInfoDlg>},
 };
 
 }  // namespace
@@ -56,6 +69,7 @@ CStageDialogTable CStageDialogTable::BuiltIn() {
     CStageDialogTable table;
     for (const BuiltInDialog& d : kBuiltInDialogs)
         table.Register(d.resourceId, d.factory());
+    RegisterReferenceDialogs(table);
     return table;
 }
 

@@ -27,6 +27,7 @@
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 #include "stage/controls/UiService.h"
+#include "stage/reference/CRefBentonite3NotLineDlg.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ CCmdArcDlg::CCmdArcDlg(const StageContext& context)
                        m_context.stage->HasCommand(StageId::CMD_SUB_CALC_ARC_PASSLINE_OPEN));
     m_notPass->setEnabled(m_context.stage &&
                           m_context.stage->HasCommand(StageId::CMD_SUB_CALC_ARC_PASSLINE_NOT_OPEN));
-    bentoLine->setEnabled(false);
+    connect(bentoLine, &QPushButton::clicked, this, [this] { OpenBentoniteLine(); });
     connect(m_pass, &QPushButton::clicked, this, [this] { OpenLines(false); });
     connect(m_notPass, &QPushButton::clicked, this, [this] { OpenLines(true); });
 
@@ -550,6 +551,14 @@ void CCmdArcDlg::OpenLines(bool notPass) {
             notPass ? StageId::CMD_SUB_CALC_ARC_PASSLINE_NOT_OPEN : StageId::CMD_SUB_CALC_ARC_PASSLINE_OPEN,
             0, 0);
     hide();
+}
+
+void CCmdArcDlg::OpenBentoniteLine() {
+    StageContext context = m_context;
+    context.parent = this;
+    CRefBentonite3NotLineDlg dlg(context);
+    dlg.exec();
+    if (m_context.stage) m_context.stage->SendMessage(StageId::UM_REDRAW);
 }
 
 void CCmdArcDlg::keyPressEvent(QKeyEvent* event) {

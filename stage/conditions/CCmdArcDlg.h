@@ -69,6 +69,8 @@ private:
     void SelectKind(int kind);
     void UpdateSidePictures();
     void OpenLines(bool notPass);
+    // The bentonite sheet's no-pass line, listed; its marked point is redrawn.
+    void OpenBentoniteLine();
     void Close(int accepted);
     // Messages of what the search could not step through on the sides this mode edits.
     std::vector<std::wstring> Refusals() const;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/model/CRounding.h"
 #include "core/stability/CPrmArc.h"
 #include "stage/conditions/CCmdArcDlg.h"
 #include "stage/conditions/CCmdArcMeshSecondDlg.h"
@@ -309,8 +310,8 @@ void CCmdArcTypeDlg::SetCmdPos(double x, double y) {
     bool written = false;
     if (centre) {
         // Whole metres by default: the decimals of the mesh picks' quantity code.
-        const double rx = m_stage->RoundPick(x, 231);
-        const double ry = m_stage->RoundPick(y, 231);
+        const double rx = m_stage->RoundPick(x, RoundCode::MESH);
+        const double ry = m_stage->RoundPick(y, RoundCode::MESH);
         if (col == 1 || col == 2) {
             GridSetDouble(grid, col, 1, 3, L"", rx);
             GridSetDouble(grid, col, 2, 3, L"", ry);
@@ -318,8 +319,8 @@ void CCmdArcTypeDlg::SetCmdPos(double x, double y) {
             written = true;
         }
     } else {
-        const double rx = m_stage->RoundPick(x, 993);
-        const double ry = m_stage->RoundPick(y, 993);
+        const double rx = m_stage->RoundPick(x, RoundCode::Decimals(3));
+        const double ry = m_stage->RoundPick(y, RoundCode::Decimals(3));
         if (m_kind == 2) {
             GridSetDouble(grid, 1, 1, 3, L"", rx);
             GridSetDouble(grid, 1, 2, 3, L"", ry);

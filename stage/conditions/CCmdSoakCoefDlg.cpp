@@ -9,14 +9,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/embankment/CPrmDam.h"
 #include "core/base/NumericValues.h"
 #include "core/case/CCase.h"
-#include "core/model/CPrmSoil.h"
 #include "core/case/StageReason.h"
+#include "core/embankment/CPrmDam.h"
+#include "core/model/CPrmSoil.h"
 #include "stage/controls/CExpEdit.h"
 #include "stage/controls/NumberText.h"
 #include "stage/controls/UiService.h"
+#include "stage/reference/CRefHydraulicDlg.h"
 
 namespace {
 
@@ -92,13 +93,15 @@ CCmdSoakCoefDlg::CCmdSoakCoefDlg(const StageContext& context)
         auto* edit = new CExpEdit(group);
         auto* unit = new QLabel(QStringLiteral("(cm/s)"), group);
         auto* meter = new QLabel(QStringLiteral("( =0.000E+0 (m/s) )"), group);
-        QWidget* widgets[] = {name, symbol, edit, unit, meter};
-        for (int i = 0; i < 5; ++i) {
+        auto* reference = new QPushButton(QStringLiteral("参考値"), group);
+        QWidget* widgets[] = {name, symbol, edit, unit, meter, reference};
+        for (int i = 0; i < 6; ++i) {
             widgets[i]->setObjectName(QString::fromLatin1(rows[r].ids[i]));
             grid->addWidget(widgets[i], r, i);
         }
         edit->setMinimumWidth(90);
         connect(edit, &CExpEdit::focusLeft, this, [this, edit] { CheckEdit(edit); });
+        connect(reference, &QPushButton::clicked, this, [this, edit] { OpenReference(edit); });
         (r == 0 ? m_k1 : m_k2) = edit;
         (r == 0 ? m_m1 : m_m2) = meter;
         if (r == 0 && !zoned)
@@ -151,6 +154,13 @@ void CCmdSoakCoefDlg::CheckEdit(CExpEdit* edit) {
         edit->setText(QString::fromStdWString(FormatDoubleExp(3, last)));
         return;
     }
+    UpdateTexts();
+}
+
+void CCmdSoakCoefDlg::OpenReference(CExpEdit* edit) {
+    CRefHydraulicDlg dlg(this);
+    if (dlg.RunModal() != 1) return;
+    edit->setText(QString::fromStdWString(dlg.m_result));
     UpdateTexts();
 }
 

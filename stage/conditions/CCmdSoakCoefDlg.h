@@ -35,6 +35,8 @@ public:
     void UpdateTexts();
     // An edit lost the focus: a value that is given and not positive is refused.
     void CheckEdit(CExpEdit* edit);
+    // "参考値": the permeability tables; "代入" puts the chosen value into the edit.
+    void OpenReference(CExpEdit* edit);
     void accept() override;
     bool IsApplied() const { return m_applied; }
 

@@ -13,11 +13,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/base/DesignStandard.h"
+#include "core/base/NumericValues.h"
+#include "core/case/CCase.h"
 #include "core/embankment/CPrmDam.h"
 #include "core/embankment/CPrmSection.h"
 #include "core/geometry/CDPoly.h"
-#include "core/base/NumericValues.h"
-#include "core/case/CCase.h"
 #include "core/model/CDanmenTikei.h"
 #include "core/model/CPrmReference.h"
 #include "core/model/SystemManage.h"
@@ -25,11 +26,13 @@
 #include "stage/commands/StageIds.h"
 #include "stage/conditions/CCmdWaterSoakChildDlg.h"
 #include "stage/conditions/CCmdWaterSoakOptionDlgs.h"
+#include "stage/controls/CExpButton.h"
 #include "stage/controls/CExpEdit.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 #include "stage/controls/NumberText.h"
 #include "stage/controls/StageHelpers.h"
+#include "stage/reference/RefExplainDlgs.h"
 
 using namespace StageId;
 
@@ -82,11 +85,11 @@ std::wstring CCmdWaterSoakDlg::RatioText(double ratio) {
 }
 
 int CCmdWaterSoakDlg::GetFullWaterPattern(int standard) {
-    return standard == 0 ? 1 : standard == 2 ? 2 : -1;
+    return DesignStandard::FullWaterPattern(standard);
 }
 
 int CCmdWaterSoakDlg::GetDivePattern(int standard) {
-    return standard == 0 ? 3 : standard == 2 ? 5 : -1;
+    return DesignStandard::DrawdownPattern(standard);
 }
 
 CCmdWaterSoakDlg::SoakInfo CCmdWaterSoakDlg::GetSoakInfo(int bodyType, int standard, double k1, double k2,
@@ -403,6 +406,15 @@ void CCmdWaterSoakDlg::BuildControls() {
     cancel->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, [this] { accept(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    auto* help = new CExpButton(QStringLiteral("？"), this);
+    help->setObjectName(QStringLiteral("5202"));
+    help->setToolTip(QStringLiteral("解説： 浸潤線について"));
+    help->setAutoDefault(false);
+    connect(help, &QPushButton::clicked, this, [this] {
+        CRefWaterSoakDlg dlg(this, m_dam, m_standard);
+        dlg.exec();
+    });
+    bottom->addWidget(help);
     bottom->addWidget(m_mouseCheck);
     bottom->addWidget(m_mouseHint);
     bottom->addStretch();

@@ -10,7 +10,9 @@
 #include <QVBoxLayout>
 
 #include "core/base/NumericValues.h"
+#include "stage/controls/CExpButton.h"
 #include "stage/controls/CExpEdit.h"
+#include "stage/reference/RefExplainDlgs.h"
 
 CCmdWaterOptionDlg::CCmdWaterOptionDlg(QWidget* parent, const char* id) : QDialog(parent) {
     setObjectName(QString::fromLatin1(id));
@@ -76,6 +78,15 @@ CCmdWaterSlopeDlg::CCmdWaterSlopeDlg(QWidget* parent) : CCmdWaterOptionDlg(paren
     m_threshold->setMaximumWidth(60);
     row->addWidget(m_threshold);
     row->addWidget(new QLabel(QStringLiteral("(m)"), extra));
+    auto* help = new CExpButton(QStringLiteral("？"), extra);
+    help->setObjectName(QStringLiteral("5202"));
+    help->setToolTip(QStringLiteral("遮水性ゾーンとの交点について"));
+    help->setAutoDefault(false);
+    connect(help, &QPushButton::clicked, this, [this] {
+        CRefWaterSikiiDlg dlg(this);
+        dlg.exec();
+    });
+    row->addWidget(help);
     Build(QStringLiteral("長さ EF の求め方"), {"5392", "5393"},
           {QStringLiteral("遮水性ゾーン前面と垂線の交点で求める"), QStringLiteral("計算式を用いて求める")},
           extra);

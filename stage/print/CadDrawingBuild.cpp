@@ -12,10 +12,9 @@ namespace {
 
 constexpr double kHalfPi = 1.57079632679489661923;
 
-// Alignments: horizontal 0 left, 2 right, 6 centre, plus vertical 0 top, 8 bottom, 16 middle.
-constexpr int kCentreTop = 6;
-constexpr int kCentreBottom = 14;
-constexpr int kRightMiddle = 18;
+constexpr int kCentreTop = cadalign::CENTRE_TOP;
+constexpr int kCentreBottom = cadalign::CENTRE_BOTTOM;
+constexpr int kRightMiddle = cadalign::RIGHT_MIDDLE;
 
 constexpr int kWhite = 0xFFFFFF;
 
@@ -74,6 +73,37 @@ void CCadDrawingBuild::Polyline(std::initializer_list<CadPoint> points) {
     for (const CadPoint& p : points)
         m_sink.AddVertex(p.x, p.y);
     m_sink.EndFigure();
+}
+
+void CCadDrawingBuild::Polyline(const std::vector<CadPoint>& points) {
+    m_sink.BeginPolyline();
+    for (const CadPoint& p : points)
+        m_sink.AddVertex(p.x, p.y);
+    m_sink.EndFigure();
+}
+
+void CCadDrawingBuild::Polyline(const CDPoly& poly, bool closed, int fill) {
+    m_sink.BeginPolyline();
+    const int n = poly.GetSize();
+    for (int i = 0; i < n; ++i) {
+        // An undefined vertex would reach the file at -9e32.
+        const CDPoint p = poly.GetPoint(i);
+        if (p.IsValid()) m_sink.AddVertex(p.x, p.y);
+    }
+    if (closed && n > 1) {
+        const CDPoint first = poly.GetPoint(0), last = poly.GetPoint(n - 1);
+        if (first.IsValid() && (first.x != last.x || first.y != last.y)) m_sink.AddVertex(first.x, first.y);
+    }
+    if (fill != -1) m_sink.SetFillColor(fill);
+    m_sink.EndFigure();
+}
+
+int CCadDrawingBuild::ShownPattern() const {
+    return m_case.m_PrmResult.m_ShowKey.pattern;
+}
+
+int CCadDrawingBuild::ShownState() const {
+    return m_case.m_PrmResult.m_ShowKey.drawMode;
 }
 
 void CCadDrawingBuild::Build(bool full) {

@@ -4,10 +4,15 @@
 // The CAD export dialog runs it at opening and after every change. No Qt: tests run it on the
 // recording drawing.
 #include <string>
+#include <vector>
 
 #include "core/cad/CadSink.h"
 
+class CCalcDriver;
 class CCase;
+class CDPoly;
+class CCompoundLine;
+class CSliceList;
 class CCadSetting;
 class CLayerSetting;
 class CReg;
@@ -21,6 +26,13 @@ inline constexpr int TERRAIN = 1, BOUNDARY = 2, BLOCK = 3, SLIP = 4, WATER = 5, 
                      FRAME = 24;
 inline constexpr int COUNT = 24;
 }  // namespace cadrow
+
+// Text alignments: a horizontal part (0 left, 2 right, 6 centre) plus a vertical part (0 top,
+// 8 bottom, 16 middle).
+namespace cadalign {
+inline constexpr int LEFT_TOP = 0, RIGHT_TOP = 2, CENTRE_TOP = 6, LEFT_BOTTOM = 8, CENTRE_BOTTOM = 14,
+                     LEFT_MIDDLE = 16, RIGHT_MIDDLE = 18, CENTRE_MIDDLE = 22;
+}  // namespace cadalign
 
 // The pens a build defines besides the rows' own; valid until the next build.
 struct CadRunPens {
@@ -54,6 +66,13 @@ private:
     double TextSize(double points) const;
     void Text(const std::wstring& text, double x, double y, double size, double angle, int align);
     void Polyline(std::initializer_list<CadPoint> points);
+    void Polyline(const std::vector<CadPoint>& points);
+    // The vertices of the polyline; closed repeats the first vertex at the end, and a fill other
+    // than -1 fills the figure.
+    void Polyline(const CDPoly& poly, bool closed = false, int fill = -1);
+    // The current pattern and state of the result display.
+    int ShownPattern() const;
+    int ShownState() const;
 
     void DefineLayers();
     void DefineRunPens();
@@ -74,6 +93,21 @@ private:
     void DrawSoilTable();
     void DrawSliceFigures();
     void DrawSliceInfo();
+
+    // Parts of the figures above.
+    void DrawWaterLines();
+    void DrawLoads();
+    void DrawMeasures();
+    // A slip line on row 4's layer with the pen (-1: row 4's own); radius lines with the radius
+    // pen, or the given pen when one is given.
+    void DrawSlipLine(const CCompoundLine& line, bool radiusLines, int pen);
+    // The slices of the side's selected circle, cut again for the shown pattern and state.
+    bool CutSlices(int side, CCalcDriver& driver, CSliceList*& list);
+    // The side of the soil table: 0 upstream, 1 downstream (the quantity tables take the other).
+    int SoilTableSide() const;
+    // A leader P → Q → R with its label above and the second text below the horizontal part.
+    void DrawLeaderLabel(CadPoint p, double dx, double dy, double length, const std::wstring& label,
+                         const std::wstring& second);
 
     ICadSink& m_sink;
     CCadSetting& m_setting;

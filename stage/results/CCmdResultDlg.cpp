@@ -33,6 +33,9 @@
 #include "stage/print/CCadExportDlg.h"
 #include "stage/results/CCalcRun.h"
 #include "stage/results/CCmdResultChildDlg.h"
+#include "stage/results/CCmdResultContourDlg.h"
+#include "stage/results/CCmdResultShowInfoDlg.h"
+#include "stage/results/CCmdSliceDlg.h"
 
 namespace {
 constexpr int FS_CODE = 163;
@@ -46,6 +49,18 @@ std::array<ResultSubDialogRunner, static_cast<size_t>(ResultSubDialog::Count)>& 
         built[static_cast<size_t>(ResultSubDialog::Cad)] = [](const ResultSubDialogContext& c) {
             CCadExportDlg dlg(c.core, c.activeCase, c.parent);
             return dlg.RunModal();
+        };
+        built[static_cast<size_t>(ResultSubDialog::ShowCondition)] = [](const ResultSubDialogContext& c) {
+            CCmdResultShowInfoDlg dlg(c.activeCase, false, c.send, c.parent);
+            return dlg.RunModal();
+        };
+        built[static_cast<size_t>(ResultSubDialog::Contour)] = [](const ResultSubDialogContext& c) {
+            CCmdResultContourDlg dlg(c.activeCase, c.send, c.parent);
+            return dlg.RunModal();
+        };
+        built[static_cast<size_t>(ResultSubDialog::SliceInfo)] = [](const ResultSubDialogContext& c) {
+            CCmdSliceDlg dlg(c.core, c.activeCase, c.side, c.row, c.drawMode, c.send, c.parent);
+            return dlg.exec() == QDialog::Accepted ? 1 : 0;
         };
         return built;
     }();
@@ -588,7 +603,7 @@ void CCmdResultDlg::OnShowCondition() {
     const ResultSubDialogRunner& run = SubDialog(ResultSubDialog::ShowCondition);
     if (!run) return;
     ResultSubDialogContext context{
-        m_core, m_case, m_currentSide, ActiveRow(), Result().m_ShowKey.GetDrawMode(), this};
+        m_core, m_case, m_currentSide, ActiveRow(), Result().m_ShowKey.GetDrawMode(), this, m_send};
     if (run(context) != 1) return;
     RefreshLists(true);
     SyncSelectedCircle(true);
@@ -602,7 +617,7 @@ void CCmdResultDlg::OnContourSetting() {
     const ResultSubDialogRunner& run = SubDialog(ResultSubDialog::Contour);
     if (!run) return;
     ResultSubDialogContext context{
-        m_core, m_case, m_currentSide, ActiveRow(), Result().m_ShowKey.GetDrawMode(), this};
+        m_core, m_case, m_currentSide, ActiveRow(), Result().m_ShowKey.GetDrawMode(), this, m_send};
     const int answer = run(context);
     if (answer == 0) return;
     if (answer != 2) {
@@ -623,7 +638,7 @@ void CCmdResultDlg::OnSliceInfo() {
         return;
     }
     Result().m_ShowKey.pattern = m_currentPattern;
-    run({m_core, m_case, m_currentSide, ActiveRow(), Result().m_ShowKey.GetDrawMode(), this});
+    run({m_core, m_case, m_currentSide, ActiveRow(), Result().m_ShowKey.GetDrawMode(), this, m_send});
 }
 
 void CCmdResultDlg::OnGeotextDetail() {
@@ -636,7 +651,7 @@ void CCmdResultDlg::OnGeotextDetail() {
         return;
     }
     Result().m_ShowKey.pattern = m_currentPattern;
-    run({m_core, m_case, m_currentSide, ActiveRow() - 1, Result().m_ShowKey.GetDrawMode(), this});
+    run({m_core, m_case, m_currentSide, ActiveRow() - 1, Result().m_ShowKey.GetDrawMode(), this, m_send});
 }
 
 void CCmdResultDlg::PrepareInputResults() {
@@ -655,14 +670,14 @@ void CCmdResultDlg::OnPrintButton() {
     if (m_case->m_PrmReference.m_nTerrainModel == CPrmReference::MODEL_DETAIL &&
         m_case->m_PrmSection.m_Dam.m_nType == CPrmDam::TYPE_SHEET)
         r.CalcAnteiFixBentonite();
-    run({m_core, m_case, m_currentSide, ActiveRow(), r.m_ShowKey.GetDrawMode(), this});
+    run({m_core, m_case, m_currentSide, ActiveRow(), r.m_ShowKey.GetDrawMode(), this, m_send});
 }
 
 void CCmdResultDlg::OnCadExport() {
     const ResultSubDialogRunner& run = SubDialog(ResultSubDialog::Cad);
     if (!run) return;
     PrepareInputResults();
-    run({m_core, m_case, m_currentSide, ActiveRow(), Result().m_ShowKey.GetDrawMode(), this});
+    run({m_core, m_case, m_currentSide, ActiveRow(), Result().m_ShowKey.GetDrawMode(), this, m_send});
 }
 
 void CCmdResultDlg::OnCopy() {

@@ -34,6 +34,7 @@ struct ResultSubDialogContext {
     int row = 0;       // the active row of the current list (1-based; 0 none)
     int drawMode = 0;  // the display key's state
     QWidget* parent = nullptr;
+    ResultMessageSender send;  // to the main window
 };
 // Runs the dialog modally: 1 for OK; for the contour settings 2 when only the numbers or the
 // state changed.

@@ -26,7 +26,7 @@ TEST(CRefDraw, Defaults) {
     EXPECT_EQ(d.m_nArcCurve[0], 1);
     EXPECT_EQ(d.m_nShowText, 1);
     EXPECT_EQ(d.m_nShowPointNum, 0);
-    EXPECT_EQ(d.m_nSpare, 1);
+    EXPECT_EQ(d.m_nAutoZoom, 1);
     EXPECT_EQ(d.m_nSliceInfo[0], 1);
     for (int i = 1; i < CRefDraw::SLICE_INFO_COUNT; ++i)
         EXPECT_EQ(d.m_nSliceInfo[i], 0);
@@ -65,7 +65,7 @@ TEST(CRefDraw, IsSameComparesWhatTheDialogShows) {
     }
     CRefDraw d = base;
     d.m_dTextAway = 5.0;
-    d.m_nSpare = 0;
+    d.m_nAutoZoom = 0;
     d.m_nShowCriticalSlices = 1;
     EXPECT_TRUE(d.IsSame(&base));
 }

@@ -105,9 +105,9 @@ TEST_F(ArcStageTest, OpensOnTheActiveCaseAndShowsTheChosenKindOfTheSide) {
     EXPECT_EQ(SystemManage::GetMouseInput(), 1);
     EXPECT_TRUE(Find<QRadioButton>(dlg, "5382")->isChecked());
     EXPECT_TRUE(Find<QWidget>(dlg, "5421")->isHidden());
-    // The line sub-stages have no dialogs yet: their buttons are off.
-    EXPECT_FALSE(Find<QPushButton>(dlg, "5248")->isEnabled());
-    EXPECT_FALSE(Find<QPushButton>(dlg, "5250")->isEnabled());
+    // The line sub-stages have their dialogs: their buttons are live.
+    EXPECT_TRUE(Find<QPushButton>(dlg, "5248")->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>(dlg, "5250")->isEnabled());
     Find<QRadioButton>(dlg, "5383")->click();
     EXPECT_EQ(Find<QTabWidget>(dlg, "5246")->currentIndex(), 4);
 }
@@ -318,6 +318,7 @@ TEST_F(ArcStageTest, PassPointPicksKeepThreeDecimals) {
 }
 
 TEST_F(ArcStageTest, PolygonAndSecondSearchControlsByKind) {
+    stage->GetDialogTable().Unregister(StageId::DLG_ARC_AREA_POLYGON);
     CCmdArcDlg* dlg = Open();
     for (int k = 0; k < 5; ++k) {
         CCmdArcTypeDlg* page = dlg->GetPage(k);
@@ -351,6 +352,7 @@ TEST_F(ArcStageTest, PolygonAndSecondSearchControlsByKind) {
 
 TEST_F(ArcStageTest, PassLineButtonsOpenTheirSubStagesOnceTheyExist) {
     stage->GetDialogTable().Register(StageId::DLG_ARC_PASSLINE, MakeStageFactory<FakeSubStage>());
+    stage->GetDialogTable().Unregister(StageId::DLG_ARC_PASSLINE_NOT);
     CCmdArcDlg* dlg = Open();
     dlg->show();
     auto* pass = Find<QPushButton>(dlg, "5248");

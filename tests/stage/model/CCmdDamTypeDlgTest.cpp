@@ -2,6 +2,7 @@
 // every automatic seepage line to hand entry, the unchanged OK and Cancel back to the opening.
 #include "stage/model/CCmdDamTypeDlg.h"
 
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "core/case/StageReason.h"
@@ -35,8 +36,15 @@ TEST_F(DamTypeTest, AChoiceRebuildsTheSectionAtOnceAndBrightensItsPicture) {
     CCmdDamTypeDlg dlg(Context());
     EXPECT_TRUE(dlg.TypeRadio(0)->isChecked());
     EXPECT_TRUE(dlg.Picture(0)->IsSelected());
-    // No reference dialog in the program yet: the "？" button waits for it.
-    EXPECT_FALSE(dlg.HelpButton()->isEnabled());
+    // The "？" button opens the table of the embankment models.
+    ASSERT_TRUE(dlg.HelpButton()->isEnabled());
+    QTimer::singleShot(0, [] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("参考： 堤体のモデルについて"));
+        w->findChild<QPushButton*>(QStringLiteral("2"))->click();
+    });
+    dlg.HelpButton()->click();
     CDanmenTikei before;
     before.Copy(&Active().m_Danmen);
     emit dlg.Picture(2)->clicked();

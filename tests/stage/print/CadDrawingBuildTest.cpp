@@ -250,8 +250,9 @@ TEST_F(CadDrawingBuildTest, RenamedRowsMergeAndCentreAndRebuild) {
         EXPECT_EQ(line.find(std::to_string(0x123456)), std::string::npos) << line;
     EXPECT_EQ(d.log[2], "28 1 420.5 297 10 25");
     EXPECT_EQ(d.log[3], "13 200");
+    // The inner frame, then the terrain of the section.
     const auto inner = On(1, CadFigure::Polyline);
-    ASSERT_EQ(inner.size(), 1u);
+    ASSERT_EQ(inner.size(), 2u);
     EXPECT_NEAR(inner[0].points[0].x, 10.0 + 0.2 * 400.5, 1e-9);
     // Without the full flag the view is not reset.
     EXPECT_NE(d.log.back(), "55");

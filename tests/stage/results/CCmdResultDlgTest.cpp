@@ -451,7 +451,7 @@ TEST(CCmdResultDlg, CadExportWorksFromTheInputsWithoutResults) {
     c->m_nUse = 1;
     CCmdResultDlg dlg(&core, nullptr, nullptr);
     EXPECT_TRUE(dlg.Button(7175)->isEnabled());
-    EXPECT_FALSE(dlg.Button(7172)->isEnabled());
+    EXPECT_TRUE(dlg.Button(7172)->isEnabled());
     EXPECT_FALSE(dlg.Button(7101)->isEnabled());
     QString shown;
     QTimer::singleShot(0, [&] {

@@ -1,0 +1,100 @@
+#pragma once
+// "改良領域編集": the ground-improvement regions of the detailed terrain model. Switches the study
+// of ground improvement on or off, keeps the list of named regions and edits the outline of the
+// selected one in a coordinate grid or by picks in the view. Edits go into the case at once;
+// OK closes the outlines and numbers the regions, Cancel puts back the regions of the opening.
+#include <functional>
+#include <string>
+
+#include <QDialog>
+
+#include "core/model/CPrmSoilImprove.h"
+#include "stage/commands/CManageStage.h"
+#include "stage/commands/StageDialog.h"
+
+class CDPoly;
+class CPointGridPage;
+class CSpBlock;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+class CCmdEditImproveDlg : public QDialog, public IStageDialog, public IMouseStage {
+public:
+    // Asks for a name: caption, prompt, proposal; false when the user cancels.
+    using NameAsker = std::function<bool(const QString&, const QString&, const QString&, QString*)>;
+
+    explicit CCmdEditImproveDlg(const StageContext& context);
+    ~CCmdEditImproveDlg() override;
+
+    QWidget* GetWidget() override { return this; }
+    void ShowStage() override;
+    bool IsStageVisible() const override { return isVisible(); }
+    bool IsMouseInputOn() const override;
+    // A click in the view while "マウス入力" is checked; shift and ctrl snap.
+    void SetCmdPos(double x, double y, unsigned shift, unsigned ctrl) override;
+
+    // Tests answer the name questions here instead of the input box.
+    void SetNameAsker(NameAsker asker) { m_ask = std::move(asker); }
+    CPointGridPage* GetTable() const { return m_table; }
+    int GetSelected() const { return m_selected; }
+    // The regions as the "CP" button copies them.
+    std::wstring CopyText() const;
+
+    void OnAdd();
+    void OnRename();
+    void OnDelete();
+    void OnReverse();
+    void OnStudyClicked();
+    void SelectRegion(int index);
+    // The "*" key on the active cell.
+    void CompleteCell();
+    void OnOK();
+    void OnCancel();
+
+    // Numbers the regions, marks them as overlays, closes every outline (along the terrain line
+    // when both ends lie within 0.001 m of it) and sets the design Kh. True when an outline had
+    // to be closed.
+    static bool ClosePolygons(CPrmSoilImprove& improve, const CDPoly& terrain, double kh);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override { OnCancel(); }
+    void accept() override { OnOK(); }
+
+private:
+    CSpBlock* Region(int index) const;
+    void FillList(int select);
+    void ShowRegion();
+    void StoreRegion();
+    void UpdateEnabling();
+    void BuildMarker();
+    void SetMarkerRow(int row);
+    void Redraw() const;
+    bool AskName(const QString& caption, const QString& prompt, const QString& proposal, QString* name);
+    void ClosePolygonsWithNotice();
+    void Close(int accepted);
+
+    StageContext m_context;
+    CPrmSoilImprove* m_improve = nullptr;
+    CPrmSoilImprove m_backup;
+    int m_selected = -1;
+    bool m_filling = false;
+    bool m_closed = false;
+    NameAsker m_ask;
+
+    QCheckBox* m_study = nullptr;
+    QLabel* m_nameLabel = nullptr;
+    QComboBox* m_list = nullptr;
+    QPushButton* m_add = nullptr;
+    QPushButton* m_rename = nullptr;
+    QPushButton* m_delete = nullptr;
+    QPushButton* m_reverse = nullptr;
+    QPushButton* m_import = nullptr;
+    CPointGridPage* m_table = nullptr;
+    QCheckBox* m_mouse = nullptr;
+    QLabel* m_hint = nullptr;
+    QPushButton* m_copy = nullptr;
+};
