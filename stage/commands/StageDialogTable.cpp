@@ -17,6 +17,7 @@
 #include "stage/model/CCmdJobsiteDlg.h"
 #include "stage/model/CCmdLoadDlg.h"
 #include "stage/print/CCadExportDlg.h"
+#include "stage/print/CPrintResultEntryDlg.h"
 #include "stage/reference/RefDialogTable.h"
 #include "stage/results/CCmdResultDlg.h"
 #include "stage/results/CDrawCondDlg.h"
@@ -47,6 +48,7 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_ROUNDING, &MakeStageFactory<CRoundingStage>},
     {StageId::DLG_RESULT, &MakeStageFactory<CCmdResultDlg>},
     {StageId::DLG_CAD_EXPORT, &MakeStageFactory<CCadExportDlg>},
+    {StageId::DLG_PRINT_RESULT_ENTRY, &MakeStageFactory<CPrintResultEntryDlg>},
     {StageId::DLG_JOBSITE, &MakeStageFactory<CCmdJobsiteDlg>},
     {StageId::DLG_DAM_SELECT, &MakeStageFactory<CCmdDamSelectDlg>},
     {StageId::DLG_GROUND, &MakeStageFactory<CCmdGroundDlg>},

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -123,6 +124,9 @@ CRefHydraulicDlg::CRefHydraulicDlg(QWidget* parent)
         m_grids[t]->SetActiveCell(1, 1);
         connect(m_grids[t], &CSpreadGrid::Click, this,
                 [this, t](int col, int row) { OnGridClick(t, col, row); });
+        // A click on a soil's name picks its value as a click beside it would.
+        connect(m_grids[t]->verticalHeader(), &QHeaderView::sectionClicked, this,
+                [this, t](int index) { OnGridClick(t, 0, index + 1); });
     }
     GridFitColumnWidth(m_grids[0], true);
     FitGrid(m_grids[0]);

@@ -123,6 +123,71 @@ QImage DrawFlLuGraph() {
     return image;
 }
 
+// A slip circle closed by a tension crack: the circle is cut where it meets the crack depth (a
+// constant depth below the surface, or a drawn depth line) and closed by a vertical crack face.
+QImage DrawTensionCrack(bool depthLine) {
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Ground: crest on the left, slope down to the right.
+    const QPolygonF ground = {QPointF(10, 50), QPointF(110, 50), QPointF(230, 150), QPointF(290, 150)};
+    QPolygonF body = ground;
+    body << QPointF(290, 190) << QPointF(10, 190);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 205, 120));
+    p.drawPolygon(body);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawPolyline(ground);
+    // The crack depth: 25 px below the crest, or a drawn line with its vertices.
+    QPolygonF depth;
+    if (depthLine)
+        depth = {QPointF(10, 68), QPointF(60, 82), QPointF(120, 76), QPointF(170, 110)};
+    else
+        depth = {QPointF(10, 75), QPointF(110, 75), QPointF(170, 125)};
+    p.setPen(QPen(QColor(0, 128, 0), 1.5, Qt::DashLine));
+    p.drawPolyline(depth);
+    if (depthLine) {
+        p.setBrush(QColor(0, 128, 0));
+        for (const QPointF& v : depth)
+            p.drawEllipse(v, 2.5, 2.5);
+    }
+    // The slip circle from where it leaves the slope up to the crack depth, then the crack face.
+    auto along = [](const QPolygonF& line, double x) {
+        for (int k = 1; k < line.size(); ++k)
+            if (x >= line[k - 1].x() && x <= line[k].x())
+                return line[k - 1].y() + (line[k].y() - line[k - 1].y()) * (x - line[k - 1].x()) /
+                                             (line[k].x() - line[k - 1].x());
+        return x < line.first().x() ? line.first().y() : line.last().y();
+    };
+    const QPointF centre(160, 20);
+    const double radius = 135.0;
+    QPolygonF arc;
+    double crackX = 0.0;
+    for (int i = 0; i <= 360; ++i) {
+        const double a = i * 0.5 * 3.14159265358979 / 180.0;  // from the right, below the centre
+        const QPointF pt(centre.x() + radius * std::cos(a), centre.y() + radius * std::sin(a));
+        if (arc.isEmpty() && pt.y() < along(ground, pt.x())) continue;
+        arc << pt;
+        if (pt.x() < centre.x() && pt.y() <= along(depth, pt.x())) {
+            crackX = pt.x();
+            break;
+        }
+    }
+    p.setPen(QPen(QColor(200, 0, 0), 2));
+    p.drawPolyline(arc);
+    p.drawLine(QPointF(crackX, arc.last().y()), QPointF(crackX, 50));
+    QFont f = p.font();
+    f.setPixelSize(11);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(crackX + 4, 24, 120, 16), Qt::AlignLeft, QStringLiteral("テンションクラック"));
+    p.setPen(QColor(0, 128, 0));
+    p.drawText(QRectF(12, depthLine ? 86 : 80, 120, 16), Qt::AlignLeft,
+               depthLine ? QStringLiteral("深さライン") : QStringLiteral("地表からの深さ"));
+    return image;
+}
+
 }  // namespace
 
 CRefBentonite1Dlg::CRefBentonite1Dlg(QWidget* parent)
@@ -253,12 +318,10 @@ CRefLiquidCrackDlg::CRefLiquidCrackDlg(QWidget* parent)
         auto* column = new QVBoxLayout;
         auto* label = new QLabel(title, this);
         column->addWidget(label);
-        Figure(this,
-               AddFigure(QString::number(bitmap),
-                         bitmap == 7048 ? QStringLiteral("地表面から一定の深さまでクラックを設定")
-                                        : QStringLiteral("入力した深さラインまでクラックを設定"),
-                         column),
-               bitmap);
+        QLabel* figure = Figure(this, AddFigure(QString::number(bitmap), QString(), column), bitmap);
+        const QImage image = DrawTensionCrack(bitmap == 7047);
+        figure->setPixmap(QPixmap::fromImage(image));
+        figure->setMinimumSize(image.size() + QSize(2 * figure->margin() + 4, 2 * figure->margin() + 4));
         row->addLayout(column);
     }
     Body()->addLayout(row);

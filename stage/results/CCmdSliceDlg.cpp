@@ -25,6 +25,7 @@
 #include "stage/results/CCmdSliceInfoDlg.h"
 #include "stage/results/CCmdSliceLiquidDlg.h"
 #include "stage/results/CCmdSliceLoadDlg.h"
+#include "stage/results/CGroupHeader.h"
 
 namespace {
 constexpr int C_CODE = 131;
@@ -49,6 +50,7 @@ double Difference(double a, double b) {
 CSpreadGrid* MakeTable(int id, int columns, QWidget* parent) {
     auto* grid = new CSpreadGrid(parent);
     grid->setObjectName(QString::number(id));
+    grid->setHorizontalHeader(new CGroupHeader(grid));
     grid->SetMaxCols(columns);
     grid->SetMaxRows(0);
     grid->SetShadowColor(ResultColour(CCmdSliceDlg::HEADER_COLOUR));
@@ -174,18 +176,14 @@ void CCmdSliceDlg::InitSliceTables() {
                                 L"抵抗力\nS\n(kN/m)", L"滑動力\nT\n(kN/m)"};
     for (int c = 11; c <= 15; ++c)
         GridSetText(m_normalTable, c, CSpreadGrid::HEADER, normal[c - 11]);
-    const wchar_t* quake[8] = {L"地震\n慣性力\nWe\n(kN/m)",
-                               L"N-U\n(kN/m)",
-                               L"法線力\nN\n(kN/m)",
-                               L"垂直\n分力\nNe\n(kN/m)",
-                               L"間隙\n水圧\nU\n(kN/m)",
-                               L"抵抗力\nS\n(kN/m)",
-                               L"滑動力",
-                               L"滑動力"};
+    const wchar_t* quake[8] = {
+        L"地震\n慣性力\nWe\n(kN/m)", L"N-U\n(kN/m)",       L"法線力\nN\n(kN/m)", L"垂直\n分力\nNe\n(kN/m)",
+        L"間隙\n水圧\nU\n(kN/m)",    L"抵抗力\nS\n(kN/m)", L"T\n(kN/m)",         L"Te\n(kN/m)"};
     for (int c = 11; c <= 18; ++c)
         GridSetText(m_quakeTable, c, CSpreadGrid::HEADER, quake[c - 11]);
-    GridSetText(m_quakeTable, 17, CSpreadGrid::HEADER2, L"T\n(kN/m)");
-    GridSetText(m_quakeTable, 18, CSpreadGrid::HEADER2, L"Te\n(kN/m)");
+    // "滑動力" stands over T and Te.
+    if (auto* header = qobject_cast<CGroupHeader*>(m_quakeTable->horizontalHeader()))
+        header->SetGroups({{16, 2, QStringLiteral("滑動力")}});
 }
 
 void CCmdSliceDlg::InitDialog() {

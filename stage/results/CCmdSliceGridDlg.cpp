@@ -48,10 +48,14 @@ CCmdSliceGridDlg::CCmdSliceGridDlg(CManageCore* core, CCase* activeCase, CSliceL
       m_list(list) {
     SetUpGrid(COLUMN_COUNT);
     SetHeader(1, L"X座標\n(m)");
-    for (int c = 2; c <= 5; ++c)
-        SetHeader(c, L"標高 (m)", c == 2 ? L"地形" : c == 3 ? L"地層境界" : c == 4 ? L"水位面" : L"すべり面");
-    SetHeader(6, L"重心 (m)", L"X座標");
-    SetHeader(7, L"重心 (m)", L"Y座標");
+    SetHeader(2, L"地形");
+    SetHeader(3, L"地層境界");
+    SetHeader(4, L"水位面");
+    SetHeader(5, L"すべり面");
+    SetHeader(6, L"X座標");
+    SetHeader(7, L"Y座標");
+    SetGroup(2, 4, QStringLiteral("標高 (m)"));
+    SetGroup(6, 2, QStringLiteral("重心 (m)"));
     FillGrid();
     FinishOpening();
 }

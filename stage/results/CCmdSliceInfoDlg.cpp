@@ -39,11 +39,15 @@ CCmdSliceInfoDlg::CCmdSliceInfoDlg(CManageCore* core, CSliceList* list, int stat
     SetHeader(4, L"右側\n高さ\nh2 (m)");
     SetHeader(5, L"スライス\n幅\nb (m)");
     SetHeader(6, L"面積\nA (m2)");
-    SetHeader(7, m_withoutWdash ? L"単位体積重量\nγ(kN/m3)" : L"単位体積重量 γ(kN/m3)", L"W 用");
-    SetHeader(8, L"単位体積重量 γ(kN/m3)", L"W' 用");
-    SetHeader(9, L"単位体積重量 γ(kN/m3)", L"We 用");
-    SetHeader(10, m_withoutWdash ? L"スライス\n重量" : L"スライス重量", L"W (kN/m)");
-    SetHeader(11, L"スライス重量", L"W' (kN/m)");
+    SetHeader(7, L"W 用");
+    SetHeader(8, L"W' 用");
+    SetHeader(9, L"We 用");
+    SetGroup(7, 3, QStringLiteral("単位体積重量 γ(kN/m3)"));
+    // Without W' the weight stands alone under a caption of its own.
+    SetHeader(10, m_withoutWdash ? L"スライス\n重量\nW (kN/m)" : L"W (kN/m)");
+    SetHeader(11, L"W' (kN/m)");
+    if (!m_withoutWdash) SetGroup(10, 2, QStringLiteral("スライス重量"));
+    SetCornerText(QStringLiteral("No"));
     SetHeader(12, L"地震\n慣性力\nWe (kN/m)");
     CSpreadGrid* grid = Grid();
     for (int c : {8, 11}) {

@@ -40,9 +40,10 @@ CCmdSliceLiquidDlg::CCmdSliceLiquidDlg(CManageCore* core, CCase* activeCase, CSl
     SetHeader(6, L"動的\nせん断\n強度比\nR");
     SetHeader(7, L"地震\nせん断\n応力比\nL");
     SetHeader(8, L"液状化\n抵抗率\nFL");
-    SetHeader(9, L"過剰間隙水圧", L"比\nLu");
-    SetHeader(10, L"過剰間隙水圧", L"N-U\n(kN/m)");
-    SetHeader(11, L"過剰間隙水圧", L"⊿U\n(kN/m)");
+    SetHeader(9, L"比\nLu");
+    SetHeader(10, L"N-U\n(kN/m)");
+    SetHeader(11, L"⊿U\n(kN/m)");
+    SetGroup(9, 3, QStringLiteral("過剰間隙水圧"));
     SetHeader(12, L"N-U-⊿U\n(kN/m)");
 
     m_overburden = new QPushButton(QStringLiteral("上載圧集計"), this);

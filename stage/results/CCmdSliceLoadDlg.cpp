@@ -14,10 +14,12 @@ CCmdSliceLoadDlg::CCmdSliceLoadDlg(CManageCore* core, CCase* activeCase, CSliceL
     SetHeader(1, L"スライス\n幅\nb (m)");
     SetHeader(2, L"すべり面\n傾斜角\nα (°)");
     SetHeader(3, L"分布荷重\nq (kN/m2)");
-    SetHeader(4, L"荷重分力", L"水平方向\nQh (kN/m)");
-    SetHeader(5, L"荷重分力", L"鉛直方向\nQv (kN/m)");
-    SetHeader(6, L"荷重分力", L"法線方向\nQN (kN/m)");
-    SetHeader(7, L"荷重分力", L"接線方向\nQT (kN/m)");
+    SetHeader(4, L"水平方向\nQh (kN/m)");
+    SetHeader(5, L"鉛直方向\nQv (kN/m)");
+    SetHeader(6, L"法線方向\nQN (kN/m)");
+    SetHeader(7, L"接線方向\nQT (kN/m)");
+    SetGroup(4, 4, QStringLiteral("荷重分力"));
+    SetCornerText(QStringLiteral("No"));
     FillGrid();
     FinishOpening();
 }

@@ -15,6 +15,7 @@
 #include "stage/controls/GridHelpers.h"
 #include "stage/controls/NumberText.h"
 #include "stage/results/CCmdResultChildDlg.h"
+#include "stage/results/CGroupHeader.h"
 
 std::wstring SliceValueText(double value, int decimals, const std::wstring& undefinedText) {
     return value == UNDEF_VALUE ? undefinedText : FormatFixed(value, decimals);
@@ -28,6 +29,8 @@ CSliceTableDlg::CSliceTableDlg(const QString& caption, int resourceId, int gridI
     m_root = new QVBoxLayout(this);
     m_grid = new CSpreadGrid(this);
     m_grid->setObjectName(QString::number(gridId));
+    m_header = new CGroupHeader(m_grid);
+    m_grid->setHorizontalHeader(m_header);
     m_root->addWidget(m_grid, 1);
     m_bottom = new QHBoxLayout;
     m_copy = new CExpButton(QStringLiteral("CP"), this);
@@ -68,6 +71,17 @@ void CSliceTableDlg::PrepareRows(int rows) {
     m_grid->SetMaxRows(rows);
     m_spans.clear();
     if (rows > 0) GridSetBlockBackColor(m_grid, 1, 1, m_grid->GetMaxCols(), rows, ResultColour(VALUE_COLOUR));
+}
+
+void CSliceTableDlg::SetGroup(int first, int count, const QString& caption) {
+    std::vector<CGroupHeader::Group> groups = m_header->GetGroups();
+    groups.push_back({first - 1, count, caption});
+    m_header->SetGroups(std::move(groups));
+}
+
+void CSliceTableDlg::SetCornerText(const QString& text) {
+    SetCornerCaption(m_grid, text);
+    m_grid->verticalHeader()->setMinimumWidth(m_grid->fontMetrics().horizontalAdvance(text) + 12);
 }
 
 void CSliceTableDlg::SetRowHeader(int row, const std::wstring& text) {

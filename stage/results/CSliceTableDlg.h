@@ -9,6 +9,7 @@
 #include <QDialog>
 
 class CExpButton;
+class CGroupHeader;
 class CSpreadGrid;
 class QHBoxLayout;
 class QPushButton;
@@ -42,6 +43,10 @@ protected:
     void SetUpGrid(int columns);
     // Header lines of a column; "\n" breaks a line.
     void SetHeader(int column, const std::wstring& first, const std::wstring& second = std::wstring());
+    // A caption across the columns first..first + count - 1 (1-based) above their own captions.
+    void SetGroup(int first, int count, const QString& caption);
+    // The caption of the corner above the row headers.
+    void SetCornerText(const QString& text);
     // Row-header cell of row spanning count rows: the rows under it show no number of their own.
     void SpanRowHeader(int row, int count, const std::wstring& text);
     void SetRowHeader(int row, const std::wstring& text);
@@ -57,6 +62,7 @@ protected:
 
 private:
     CSpreadGrid* m_grid = nullptr;
+    CGroupHeader* m_header = nullptr;
     CExpButton* m_copy = nullptr;
     QPushButton* m_close = nullptr;
     Keys m_keys;

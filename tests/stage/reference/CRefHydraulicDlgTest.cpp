@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -92,6 +93,9 @@ TEST(CRefHydraulicDlg, ClicksFillTheEditAndAssignHandsItBack) {
     EXPECT_FALSE(dlg.Grid(2)->isHidden());
     EXPECT_EQ(dlg.findChild<CExpStatic*>(QStringLiteral("5378"))->property("sourceText").toString(),
               QStringLiteral("土木工事設計要領 第Ⅰ編 共通編　p.共2-89\r\n九州地方整備局"));
+    // A click on a name picks the value of its row.
+    emit dlg.Grid(CRefHydraulicDlg::TABLE_KYUSHU)->verticalHeader()->sectionClicked(5);
+    EXPECT_EQ(dlg.Edit()->text(), QStringLiteral("4.500E-4"));
     dlg.OnGridClick(CRefHydraulicDlg::TABLE_KYUSHU, 1, 3);
     EXPECT_EQ(dlg.Edit()->text(), QStringLiteral("8.500E-2"));
     dlg.Edit()->setText(QStringLiteral("0.00002"));

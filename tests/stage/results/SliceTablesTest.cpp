@@ -17,6 +17,7 @@
 #include "stage/results/CCmdSliceInfoDlg.h"
 #include "stage/results/CCmdSliceLiquidDlg.h"
 #include "stage/results/CCmdSliceLoadDlg.h"
+#include "stage/results/CGroupHeader.h"
 
 namespace {
 
@@ -74,6 +75,16 @@ TEST(CCmdSliceGridDlg, BoundaryRowsListStrataAndWaterAsTheRulesSay) {
     CCmdSliceGridDlg dlg(nullptr, nullptr, &list);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("スライス座標情報"));
     CSpreadGrid* grid = dlg.Grid();
+    // "標高 (m)" over columns 2 to 5 and "重心 (m)" over 6 and 7, above their own captions.
+    auto* header = qobject_cast<CGroupHeader*>(grid->horizontalHeader());
+    ASSERT_NE(header, nullptr);
+    ASSERT_EQ(header->GetGroups().size(), 2u);
+    EXPECT_EQ(header->GetGroups()[0].first, 1);
+    EXPECT_EQ(header->GetGroups()[0].count, 4);
+    EXPECT_EQ(header->GetGroups()[0].caption, QStringLiteral("標高 (m)"));
+    EXPECT_EQ(header->GetGroups()[1].first, 5);
+    EXPECT_EQ(header->GetGroups()[1].caption, QStringLiteral("重心 (m)"));
+    EXPECT_EQ(Text(grid, 2, CSpreadGrid::HEADER), L"地形");
     ASSERT_EQ(grid->GetMaxRows(), 3);
     EXPECT_EQ(Text(grid, CSpreadGrid::HEADER, 1), L"1");
     EXPECT_EQ(Text(grid, CSpreadGrid::HEADER, 3), L"-");
