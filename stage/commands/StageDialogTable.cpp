@@ -10,9 +10,12 @@
 #include "stage/conditions/CCmdArcPasslineDlg.h"
 #include "stage/conditions/CCmdSoakCoefDlg.h"
 #include "stage/conditions/CCmdWaterSoakDlg.h"
+#include "stage/model/CCmdCrackLineDlg.h"
 #include "stage/model/CCmdDamSelectDlg.h"
 #include "stage/model/CCmdDamTypeDlg.h"
 #include "stage/model/CCmdEditImproveDlg.h"
+#include "stage/model/CCmdEditShapeDlg.h"
+#include "stage/model/CCmdEditSlopeDlg.h"
 #include "stage/model/CCmdGroundDlg.h"
 #include "stage/model/CCmdJobsiteDlg.h"
 #include "stage/model/CCmdLoadDlg.h"
@@ -61,6 +64,9 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_ARC_AREA_POLYGON, &MakeStageFactory<CCmdArcAreaPolygonDlg>},
     {StageId::DLG_LOAD, &MakeStageFactory<CCmdLoadDlg>},
     {StageId::DLG_EDIT_IMPROVE, &MakeStageFactory<CCmdEditImproveDlg>},
+    {StageId::DLG_EDIT_SHAPE, &MakeStageFactory<CCmdEditShapeDlg>},
+    {StageId::DLG_EDIT_SLOPE, &MakeStageFactory<CCmdEditSlopeDlg>},
+    {StageId::DLG_CRACK_LINE, &MakeStageFactory<CCmdCrackLineDlg>},
     {StageId::DLG_DRAW_CONDITION, &MakeStageFactory<CDrawCondDlg>},
     {StageId::DLG_SLICE_INFO, &MakeStageFactory<CDrawSliceInfoDlg>},
 };
