@@ -8,6 +8,8 @@
 #include "stage/conditions/CCmdArcAreaPolygonDlg.h"
 #include "stage/conditions/CCmdArcDlg.h"
 #include "stage/conditions/CCmdArcPasslineDlg.h"
+#include "stage/conditions/CCmdQuakeDlg.h"
+#include "stage/conditions/CCmdReferenceDlg.h"
 #include "stage/conditions/CCmdSoakCoefDlg.h"
 #include "stage/conditions/CCmdWaterSoakDlg.h"
 #include "stage/model/CCmdCrackLineDlg.h"
@@ -58,6 +60,8 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_DAM_TYPE, &MakeStageFactory<CCmdDamTypeDlg>},
     {StageId::DLG_WATER_SOAK, &MakeStageFactory<CCmdWaterSoakDlg>},
     {StageId::DLG_SOAK_COEF, &MakeStageFactory<CCmdSoakCoefDlg>},
+    {StageId::DLG_QUAKE, &MakeStageFactory<CCmdQuakeDlg>},
+    {StageId::DLG_REFERENCE, &MakeStageFactory<CCmdReferenceDlg>},
     {StageId::DLG_ARC, &MakeStageFactory<CCmdArcDlg>},
     {StageId::DLG_ARC_PASSLINE, &MakeStageFactory<CCmdArcPasslineDlg>},
     {StageId::DLG_ARC_PASSLINE_NOT, &MakeStageFactory<CCmdArcPasslineNotDlg>},
