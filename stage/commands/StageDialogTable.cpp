@@ -18,6 +18,7 @@
 #include "stage/model/CCmdLoadDlg.h"
 #include "stage/print/CCadExportDlg.h"
 #include "stage/reference/RefDialogTable.h"
+#include "stage/results/CCmdGeotextCalcDlg.h"
 #include "stage/results/CCmdResultDlg.h"
 #include "stage/results/CDrawCondDlg.h"
 
@@ -58,6 +59,7 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_ARC_PASSLINE_NOT, &MakeStageFactory<CCmdArcPasslineNotDlg>},
     {StageId::DLG_ARC_AREA_POLYGON, &MakeStageFactory<CCmdArcAreaPolygonDlg>},
     {StageId::DLG_LOAD, &MakeStageFactory<CCmdLoadDlg>},
+    {StageId::DLG_GEOTEXT_CALC, &MakeStageFactory<CCmdGeotextCalcDlg>},
     {StageId::DLG_EDIT_IMPROVE, &MakeStageFactory<CCmdEditImproveDlg>},
     {StageId::DLG_DRAW_CONDITION, &MakeStageFactory<CDrawCondDlg>},
     {StageId::DLG_SLICE_INFO, &MakeStageFactory<CDrawSliceInfoDlg>},
