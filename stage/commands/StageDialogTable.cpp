@@ -19,6 +19,7 @@
 #include "stage/print/CCadExportDlg.h"
 #include "stage/reference/RefDialogTable.h"
 #include "stage/results/CCmdGeotextCalcDlg.h"
+#include "stage/results/CCmdGeotextPropDlg.h"
 #include "stage/results/CCmdResultDlg.h"
 #include "stage/results/CDrawCondDlg.h"
 
@@ -60,6 +61,7 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_ARC_AREA_POLYGON, &MakeStageFactory<CCmdArcAreaPolygonDlg>},
     {StageId::DLG_LOAD, &MakeStageFactory<CCmdLoadDlg>},
     {StageId::DLG_GEOTEXT_CALC, &MakeStageFactory<CCmdGeotextCalcDlg>},
+    {StageId::DLG_GEOTEXT_PROP, &MakeStageFactory<CCmdGeotextPropDlg>},
     {StageId::DLG_EDIT_IMPROVE, &MakeStageFactory<CCmdEditImproveDlg>},
     {StageId::DLG_DRAW_CONDITION, &MakeStageFactory<CDrawCondDlg>},
     {StageId::DLG_SLICE_INFO, &MakeStageFactory<CDrawSliceInfoDlg>},
