@@ -14,6 +14,7 @@
 #include "app/SubCaseInfoDlg.h"
 #include "core/base/TextHelpers.h"
 #include "core/case/CManageCore.h"
+#include "stage/print/ReportOutput.h"
 
 namespace {
 
@@ -40,8 +41,10 @@ intptr_t CMainFrame::SendMessage(int message, uintptr_t wParam, intptr_t lParam)
             UpdateZoomStates();
             return 0;
         case UM_PRINT:
+            if (CManageCore* core = Core().GetManageCore()) PrintActiveCaseReport(this, *core);
+            return 0;
         case UM_WORD_EXPORT:
-            // Printing and the Word report belong to the view's output, which is not in this program yet.
+            if (CManageCore* core = Core().GetManageCore()) return ExportActiveCaseWord(this, *core);
             return 0;
         case UM_STATUS_TEXT:
             OnStatusText(wParam, lParam);

@@ -6,6 +6,8 @@ bash scripts/deps.sh
 build=${QUOR_TEST_BUILD_DIR:-build/test}
 # ccache, when installed, makes a second build of unchanged sources almost free.
 launcher=()
+# The precompiled headers are included with -include, which ccache can cache when told so.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
@@ -16,3 +18,11 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs" "$@"
+
+# The parallel search and its thread pool once more under the thread sanitizer: a core-only build
+# of just those tests (the sanitizers cannot share one build).
+tsan=${QUOR_TSAN_BUILD_DIR:-build/tsan}
+cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOR_SANITIZE_THREAD=ON -DQUOR_CORE_ONLY=ON \
+    -DQUOR_BENCH=OFF "${launcher[@]}" >/dev/null
+cmake --build "$tsan" --target QuorSearchThreadTests --parallel "$jobs"
+TSAN_OPTIONS=halt_on_error=1 "$tsan/tests/QuorSearchThreadTests" --gtest_brief=1

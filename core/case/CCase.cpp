@@ -4,6 +4,7 @@
 #include "core/model/CStratumProp.h"
 #include "platform/Archive.h"
 #include "platform/IndexError.h"
+#include "platform/WordComponent.h"
 
 namespace {
 // Versions at which the case body changed its layout.
@@ -22,6 +23,14 @@ CCase::CCase() {
 
 CCase::~CCase() {
     ReleaseWord();
+}
+
+CWordDriver::CWordDriver() = default;
+CWordDriver::CWordDriver(std::unique_ptr<T_Word> component) : m_component(std::move(component)) {}
+CWordDriver::~CWordDriver() = default;
+
+void CWordDriver::Release() {
+    m_component.reset();
 }
 
 void CCase::ReleaseWord() {
@@ -323,10 +332,10 @@ void CCase::SetInsAll(CInsAll3* engine) {
     m_pInsAll = engine;
     if (engine != nullptr) {
         m_PrintStr.assign(PRINT_SLOTS, std::wstring());
-        m_PrintFlag.assign(PRINT_SLOTS, 1u);
+        m_arrPageOrientation.assign(PRINT_SLOTS, 1u);
     } else {
         m_PrintStr.clear();
-        m_PrintFlag.clear();
+        m_arrPageOrientation.clear();
     }
 }
 

@@ -37,12 +37,21 @@ class CReg;
 class CSpBlock;
 class CStratumProp;
 
-// The Word report component's driver of one case; the report back end derives from it.
+class T_Word;
+
+// The Word report component's driver of one case: holds the component of one Word run.
 class CWordDriver {
 public:
-    virtual ~CWordDriver() = default;
+    CWordDriver();
+    explicit CWordDriver(std::unique_ptr<T_Word> component);
+    virtual ~CWordDriver();
     // Lets go of the component before the driver is deleted.
-    virtual void Release() {}
+    virtual void Release();
+    // Null when the component could not be started or was released.
+    T_Word* Component() const { return m_component.get(); }
+
+private:
+    std::unique_ptr<T_Word> m_component;
 };
 
 class CCase {
@@ -80,16 +89,29 @@ public:
     CSpBlock* m_pShowBlock[OVERLAY_COUNT] = {};
     CDPoly* m_pShowLine[OVERLAY_COUNT] = {};
 
-    // The running report: page engine (not owned), numbered texts with their flags, the Word
-    // driver (owned) and what the chapters set.
+    // The running report: page engine (not owned), numbered texts, the orientation of each page
+    // (1 portrait, 2 landscape), the Word driver (owned) and what the chapters set. None of it
+    // is stored in the document.
     CInsAll3* m_pInsAll = nullptr;
     std::vector<std::wstring> m_PrintStr;
-    std::vector<unsigned> m_PrintFlag;
+    std::vector<unsigned> m_arrPageOrientation;
     std::unique_ptr<CWordDriver> m_pWord;
-    CReg* m_pPrintReg = nullptr;
+    CReg* m_pPrintReg = nullptr;  // its print selection decides the chapters
     int m_nPrintCase = 0;
-    int m_nPrintSide = 0;
+    int m_nPrintCircle = -1;  // 0-based row of the circle chosen for the slice pages, -1 none
+    int m_nPrintSide = 0;     // 0 upstream, 1 downstream, 2 inside the cover soil
     CGeotextArray* m_pPrintGeotext = nullptr;
+    bool m_bSlicePagePrinted = false;
+    bool m_bSeepageHeadPending = false;
+    bool m_bWordFreshPage = false;
+    bool m_bResultHeadPending = false;
+    bool m_bChapterPrinted = false;
+    int m_nPageLineUsed = 0;
+    int m_nPageLineMax = 0;
+    // What the last run could not print (Japanese, one line each); the hosts show them.
+    std::vector<std::wstring> m_ReportErrors;
+    // Tests: when set, the run appends each chapter call, e.g. "CalcPrint(0,1,2)".
+    std::vector<std::wstring>* m_pReportTrace = nullptr;
 
     int m_nLoadNotice = 0;  // 0, or NOTICE_LIQUID_CLEARED
     std::array<std::vector<uint8_t>, FIGURE_COUNT> m_Figures;
@@ -137,6 +159,99 @@ public:
     // How far down the current page the next block starts: position over page height.
     double GetCurrentPositionRate() const;
     void FreeFigures();
+
+    // ---- the report run (core/reports) ----
+    // Keeps the selection's registry, the side and the chosen circle (1-based row, 0 none).
+    void SetPrintFlag(CReg* reg, int side, int circle);
+    // The paper run: the chosen chapters in their order into the engine set by SetInsAll.
+    void StartPrint();
+    void ReportPrint();
+    // The Word run into a .docx at path; nonzero when it was saved. Templates come from
+    // formFolder (empty: the folder found beside the program).
+    int StartWord(const std::wstring& path, const std::wstring& formFolder = {});
+    void ReportWord();
+    // Hands the seven seepage-line pictures to the Word component.
+    void RemakeWaterBitmap();
+    // Frees every figure picture the case still holds.
+    void DelBitmap() { FreeFigures(); }
+    // The Word component of the running Word run; null outside one.
+    T_Word* GetWord() const;
+    // The snapshot's design standard, pattern count and body type, as the reports read them.
+    int GetPrintStandard() const;
+    int GetPrintPatternCount() const;
+    int GetPrintBodyType() const;
+    // The circle chosen for the slice pages in the pattern's result list of the print side;
+    // null (with a message in m_ReportErrors) when none was chosen or the row is not there.
+    const CRepPoint* GetPrintCircle(int pattern);
+    // Takes a figure picture out of its slot (the slot is empty afterwards).
+    std::vector<uint8_t> TakeFigure(int slot);
+    // Word component factory (tests record the calls); null restores the .docx writer.
+    using WordFactory = std::unique_ptr<T_Word> (*)();
+    static void SetWordFactory(WordFactory factory);
+
+    // ---- report chapters ----
+    // Each chapter is a pair: the paper method fills slots and appends form blocks, the Word
+    // method fills template blocks. The chapters not written yet are empty (ReportChapters.cpp).
+    void CoverPrint();
+    void CoverWord();
+    void AnteiPrint();
+    void AnteiWord();
+    void SoilPrint();
+    void SoilWord();
+    void BankPrint();
+    void BankWord();
+    void ImprovePrint();
+    void ImproveWord();
+    void SaiyoDanmenPrint();
+    void SaiyoDanmenWord();
+    void GeotextilePrint();
+    void GeotextileWord();
+    void WaterUniformPrint(int pattern);
+    void WaterUniformWord(int pattern);
+    void WaterZoneSlopePrint(int pattern);
+    void WaterZoneSlopeWord(int pattern);
+    void WaterZoneCenterPrint(int pattern);
+    void WaterZoneCenterWord(int pattern);
+    void WaterCoatFacePrint(int pattern);
+    void WaterCoatFaceWord(int pattern);
+    void WaterBentonitePrint(int pattern);
+    void WaterBentoniteWord(int pattern);
+    void ShintouryouPrint();
+    void ShintouryouWord();
+    void BentonitePrint();
+    void BentoniteWord();
+    void CalcMethodPrint();
+    void CalcMethodWord();
+    void EnkoSetteiPrint(bool internal);
+    void EnkoSetteiWord(bool internal);
+    void FsPrint();
+    void FsWord();
+    void TinkaryouPrint();
+    void TinkaryouWord();
+    void CalcPrint(int side, int state, int pattern);
+    void CalcWord(int side, int state, int pattern);
+    void DanmenPrint(int side, int state, int pattern);
+    void DanmenWord(int side, int state, int pattern);
+    void AnteiKeisanReportPrint();
+    void AnteiKeisanReportWord();
+    void TaisakuReportPrint();
+    void TaisakuReportWord();
+    void CalcListInternalReportPrint();
+    void CalcListInternalReportWord();
+    void CalcListReportPrint();
+    void CalcListReportWord();
+    void SimpleReportPrint();
+    void SimpleReportWord();
+    void OnlySliceTotalPrint();
+    void OnlySliceTotalWord(bool only);
+    void SliceGridPrint();
+    void SliceGridWord();
+    void SliceInfoPrint();
+    void SliceInfoWord();
+    void SliceLoadPrint();
+    void SliceLoadWord();
+    void SliceLiquidPrint();
+    void SliceLiquidWord();
 
     void FollowLowVersionsData(int version);
 

@@ -28,6 +28,7 @@
 #include "stage/conditions/CCmdWaterSoakOptionDlgs.h"
 #include "stage/controls/CExpButton.h"
 #include "stage/controls/CExpEdit.h"
+#include "stage/controls/InputRangeControls.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 #include "stage/controls/NumberText.h"
@@ -203,19 +204,16 @@ void CCmdWaterSoakDlg::BuildControls() {
 
     // γw and pitch.
     auto* values = new QGridLayout;
-    auto makeEdit = [this](const char* id) {
+    auto makeEdit = [this](const char* id, InputField field) {
         auto* e = new CExpEdit(this);
         e->setObjectName(QString::fromLatin1(id));
-        e->mode = 2;
-        e->decimals = 3;
-        e->minValue = 0.001;
-        e->maxValue = 999.999;
+        ApplyInputRange(*e, field);
         e->textLimit = 7;
         e->setMaximumWidth(90);
         return e;
     };
-    m_gammaW = makeEdit("5206");
-    m_pitch = makeEdit("5205");
+    m_gammaW = makeEdit("5206", InputField::GammaW);
+    m_pitch = makeEdit("5205", InputField::SoakPitch);
     auto* gLabel = new QLabel(QStringLiteral("水の単位体積重量　γw="), this);
     gLabel->setObjectName(QStringLiteral("5208"));
     auto* gUnit = new QLabel(QStringLiteral("(kN/m³)"), this);

@@ -50,6 +50,13 @@ bool LayoutPrintReport(QWidget* parent, IPrintReport& report, CInsAll3& engine, 
         GetUiService().MessageBox(parent, text, kCaption, IUiService::Icon::Error);
         return false;
     }
+    const std::vector<std::wstring> messages = report.RunMessages();
+    if (!messages.empty()) {
+        QString text = QStringLiteral("帳票の一部を出力できませんでした。\n");
+        for (const std::wstring& m : messages)
+            text += QStringLiteral("\n") + QString::fromStdWString(m);
+        GetUiService().MessageBox(parent, text, kCaption, IUiService::Icon::Warning);
+    }
     return true;
 }
 

@@ -2,6 +2,9 @@
 // What the print preview and the print job need of a report: lay its pages out in the page
 // engine, paint its figures and render the Word figures. The report run of the active case
 // implements it; tests use a small report of their own.
+#include <string>
+#include <vector>
+
 #include <QString>
 
 #include "platform/qt/PageRenderer.h"
@@ -22,6 +25,8 @@ public:
     virtual void RenderWordFigures() {}
     // The print job's name: the case title.
     virtual QString JobTitle() const { return {}; }
+    // What the last Run could not print (the rest of the report stands); shown as a warning.
+    virtual std::vector<std::wstring> RunMessages() const { return {}; }
 };
 
 // Shows the print dialog. The program uses QPrintDialog (printers, or a PDF file); tests put

@@ -31,7 +31,10 @@
 #include "stage/controls/StageHelpers.h"
 #include "stage/controls/UiService.h"
 #include "stage/print/CCadExportDlg.h"
+#include "stage/print/CPrintEntryDlg.h"
+#include "stage/print/CPrintResultEntryDlg.h"
 #include "stage/results/CCalcRun.h"
+#include "stage/results/CCmdGeotextResultDetailDlg.h"
 #include "stage/results/CCmdResultChildDlg.h"
 #include "stage/results/CCmdResultContourDlg.h"
 #include "stage/results/CCmdResultShowInfoDlg.h"
@@ -50,6 +53,10 @@ std::array<ResultSubDialogRunner, static_cast<size_t>(ResultSubDialog::Count)>& 
             CCadExportDlg dlg(c.core, c.activeCase, c.parent);
             return dlg.RunModal();
         };
+        built[static_cast<size_t>(ResultSubDialog::Print)] = [](const ResultSubDialogContext& c) {
+            CPrintResultEntryDlg dlg(c.core, c.activeCase, c.side, c.row, c.send, c.parent);
+            return dlg.RunModal();
+        };
         built[static_cast<size_t>(ResultSubDialog::ShowCondition)] = [](const ResultSubDialogContext& c) {
             CCmdResultShowInfoDlg dlg(c.activeCase, false, c.send, c.parent);
             return dlg.RunModal();
@@ -59,7 +66,19 @@ std::array<ResultSubDialogRunner, static_cast<size_t>(ResultSubDialog::Count)>& 
             return dlg.RunModal();
         };
         built[static_cast<size_t>(ResultSubDialog::SliceInfo)] = [](const ResultSubDialogContext& c) {
+            // Its "印刷" opens the slice-table print selection, which asks the main window to print.
+            CCmdSliceDlg::SetSlicePrint([send = c.send](const SlicePrintContext& p) {
+                CPrintEntryDlg print(p.core, p.activeCase, p.side, p.position, send, p.parent);
+                print.exec();
+            });
             CCmdSliceDlg dlg(c.core, c.activeCase, c.side, c.row, c.drawMode, c.send, c.parent);
+            const int result = dlg.exec() == QDialog::Accepted ? 1 : 0;
+            CCmdSliceDlg::SetSlicePrint(nullptr);
+            return result;
+        };
+        built[static_cast<size_t>(ResultSubDialog::GeotextDetail)] = [](const ResultSubDialogContext& c) {
+            // The stage hands over the zero-based position of the circle.
+            CCmdGeotextResultDetailDlg dlg(c.core, c.activeCase, c.side, c.row, c.drawMode, c.send, c.parent);
             return dlg.exec() == QDialog::Accepted ? 1 : 0;
         };
         return built;

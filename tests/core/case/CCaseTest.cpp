@@ -340,8 +340,8 @@ TEST(CCase, ReportTextSlots) {
     EXPECT_FALSE(c.IsSetPrintStr(0));
     c.SetInsAll(reinterpret_cast<CInsAll3*>(&c));
     EXPECT_EQ(c.m_PrintStr.size(), 1000u);
-    EXPECT_EQ(c.m_PrintFlag.size(), 1000u);
-    EXPECT_EQ(c.m_PrintFlag[999], 1u);
+    EXPECT_EQ(c.m_arrPageOrientation.size(), 1000u);
+    EXPECT_EQ(c.m_arrPageOrientation[999], 1u);
     c.SetPrintStr(1200, L"安全率");
     EXPECT_EQ(c.m_PrintStr.size(), 1201u);
     EXPECT_TRUE(c.IsSetPrintStr(1200));
@@ -351,7 +351,7 @@ TEST(CCase, ReportTextSlots) {
     EXPECT_THROW(c.IsSetPrintStr(-1), CIndexError);
     c.SetInsAll(nullptr);
     EXPECT_TRUE(c.m_PrintStr.empty());
-    EXPECT_TRUE(c.m_PrintFlag.empty());
+    EXPECT_TRUE(c.m_arrPageOrientation.empty());
     EXPECT_EQ(c.m_pInsAll, nullptr);
 }
 

@@ -252,6 +252,18 @@ TEST_F(SoilLibraryTest, DeleteKeyClearsOnlyWhenEditingAndEscStays) {
     EXPECT_EQ(dlg.Library().m_soils[0].m_remark, L"既設堤体");
 }
 
+TEST_F(SoilLibraryTest, AFailedWriteIsReportedAndKeepsTheEdits) {
+    std::ofstream(m_dir / "plain") << "x";
+    CRefUserSoilDlg dlg(nullptr, Utf8ToWide((m_dir / "plain" / "GeoPropRef.xml").string()), &rounding);
+    dlg.EditCheck()->setChecked(true);
+    GridSetText(dlg.Table(), 1, 1, L"新しい土");
+    dlg.AssignButton()->click();
+    EXPECT_NE(dlg.result(), 1);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_TRUE(ui.boxes[0].text.contains(QStringLiteral("保存できませんでした")));
+    EXPECT_EQ(GridGetText(dlg.Table(), 1, 1), L"新しい土");
+}
+
 TEST_F(SoilLibraryTest, APasteBeyondTheThirtiethRowIsRefused) {
     CRefUserSoilDlg dlg(nullptr, Path(), &rounding);
     dlg.show();

@@ -452,7 +452,7 @@ TEST(CCmdResultDlg, CadExportWorksFromTheInputsWithoutResults) {
     CCmdResultDlg dlg(&core, nullptr, nullptr);
     EXPECT_TRUE(dlg.Button(7175)->isEnabled());
     EXPECT_TRUE(dlg.Button(7172)->isEnabled());
-    EXPECT_FALSE(dlg.Button(7101)->isEnabled());
+    EXPECT_TRUE(dlg.Button(7101)->isEnabled());  // the print selection is registered
     QString shown;
     QTimer::singleShot(0, [&] {
         QWidget* modal = QApplication::activeModalWidget();

@@ -304,3 +304,35 @@ TEST(CCmdSliceDlg, PrintHandsTheCircleToTheRegisteredPrintSelection) {
     CCmdSliceDlg dlg(&doc.core, nullptr, 1, 1, 0, doc.messages.Sender());
     EXPECT_FALSE(dlg.Button(7101)->isEnabled());
 }
+
+TEST(CCmdSliceDlg, CompletionPatternClipboardTextsOfBothStates) {
+    SliceDocument doc(0);
+    CCmdSliceDlg dlg(&doc.core, nullptr, 0, 1, 0, doc.messages.Sender());
+    const double alphaDeg = std::atan2(8.0, 26.0) * 180.0 / kPi;
+    std::wstring normal =
+        L"No\tすべり高さ\tすべり高さ\tスライス幅\tすべり長\tすべり角\t水位高\tC\tφ\t重量\t法線力\t間隙水圧\t"
+        L"抵抗力\t滑動力\n"
+        L" \t左側(m)\t右側(m)\tb (m)\tl (m)\tα (°)\thw (m)\t(kN/m2)\t(°)\tW (kN/m)\tN (kN/m)\tU (kN/m)\tS "
+        L"(kN/m)\tT (kN/m)\n";
+    std::wstring quake =
+        L"No\tすべり高さ\tすべり高さ\tスライス幅\tすべり長\tすべり角\t水位高\tC\tφ\t重量\t地震慣性力\t法線力"
+        L"\t垂直分力\t"
+        L"間隙水圧\t抵抗力\t滑動力\t \n"
+        L" \t左側(m)\t右側(m)\tb (m)\tl (m)\tα (°)\thw (m)\t(kN/m2)\t(°)\tW (kN/m)\tWe (kN/m)\tN (kN/m)\tNe "
+        L"(kN/m)\tU (kN/m)\tS (kN/m)\tT (kN/m)\tTe (kN/m)\n";
+    for (int k = 0; k < 3; ++k) {
+        const Hand& h = k < 2 ? kSlices[k] : kTotal;
+        const Forces f = HandForces(h);
+        const std::wstring head = k < 2 ? std::to_wstring(k + 1) + L"\t" + F(h.h1, 3) + L"\t" + F(h.h2, 3) +
+                                              L"\t" + F(h.b, 3) + L"\t" + F(f.l, 3) + L"\t" + F(alphaDeg, 3) +
+                                              L"\t-\t10.00\t30.0"
+                                        : L"合計\t\t\t" + F(h.b, 3) + L"\t" + F(f.l, 3) + L"\t\t\t\t";
+        normal += head + L"\t" + F(f.w, 2) + L"\t" + F(f.n, 2) + L"\t0.00\t" + F(f.s, 2) + L"\t" + F(f.t, 2) +
+                  L"\n";
+        quake += head + L"\t" + F(f.w, 2) + L"\t" + F(f.we, 2) + L"\t" + F(f.n, 2) + L"\t" + F(f.ne, 2) +
+                 L"\t0.00\t" + F(f.sq, 2) + L"\t" + F(f.t, 2) + L"\t" + F(f.te, 2) + L"\n";
+    }
+    EXPECT_EQ(dlg.GetCopyText(), normal);
+    dlg.StateRadio(1)->click();
+    EXPECT_EQ(dlg.GetCopyText(), quake);
+}

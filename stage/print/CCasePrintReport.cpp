@@ -1,0 +1,32 @@
+#include "stage/print/CCasePrintReport.h"
+
+#include "core/case/CCase.h"
+#include "core/model/CReg.h"
+#include "platform/CInsAll3.h"
+#include "stage/print/ReportFigurePainter.h"
+
+void CCasePrintReport::Run(CInsAll3& engine) {
+    // The case points at the engine for the run only: the pages keep their texts and figure
+    // names, and the orientation the chapters marked goes to the engine's pages.
+    m_case.SetInsAll(&engine);
+    m_case.StartPrint();
+    for (int page = 1; page <= engine.GetPageCount(); ++page) {
+        const size_t i = static_cast<size_t>(page);
+        if (i < m_case.m_arrPageOrientation.size() && m_case.m_arrPageOrientation[i] == 2)
+            engine.SetOrientation(page, PRINT_LANDSCAPE);
+    }
+    m_messages = m_case.m_ReportErrors;
+    m_case.SetInsAll(nullptr);
+}
+
+void CCasePrintReport::PaintFigure(QPainter& painter, const CPageFigureBox& box) {
+    PaintReportFigure(painter, box, m_case, m_reg);
+}
+
+void CCasePrintReport::RenderWordFigures() {
+    RenderReportWordFigures(m_case, m_reg);
+}
+
+QString CCasePrintReport::JobTitle() const {
+    return QString::fromStdWString(m_case.m_PrmJobsite.m_strCase);
+}

@@ -1,0 +1,55 @@
+#include "stage/print/ReportOutput.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "core/case/CManageCore.h"
+#include "core/model/SystemManage.h"
+#include "stage/controls/UiService.h"
+#include "stage/print/CCasePrintReport.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("クオル");
+
+}  // namespace
+
+bool PrintActiveCaseReport(QWidget* parent, CManageCore& core) {
+    CCase* c = core.m_CaseArray.GetActiveCase();
+    if (c == nullptr) return false;
+    CCasePrintReport report(*c, core.m_Reg);
+    return PrintReportJob(parent, report, core.m_Reg.m_RefPrint.m_nPageNum != 0);
+}
+
+int ExportActiveCaseWord(QWidget* parent, CManageCore& core) {
+    CCase* c = core.m_CaseArray.GetActiveCase();
+    if (c == nullptr) return 0;
+    // The folder of the last Word file, else the program's; the case name as the file name.
+    const QString last = QString::fromStdWString(SystemManage::GetLastWordFile());
+    const QString folder =
+        last.isEmpty() ? QCoreApplication::applicationDirPath() : QFileInfo(last).absolutePath();
+    QString name = QString::fromStdWString(c->m_PrmJobsite.m_strCase);
+    if (name.isEmpty()) name = QStringLiteral("報告書");
+    QString path = GetUiService().GetSaveFileName(
+        parent, QString(), folder + QStringLiteral("/") + name + QStringLiteral(".docx"),
+        QStringLiteral("Wordファイル形式 (*.docx);;すべて (*)"));
+    if (path.isEmpty()) {
+        c->DelBitmap();
+        return 0;
+    }
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".docx");
+    const int result = c->StartWord(path.toStdWString());
+    if (result != 0) {
+        GetUiService().MessageBox(parent, QStringLiteral("Word 出力しました"), kCaption,
+                                  IUiService::Icon::Information);
+        SystemManage::SetLastWordFile(path.toStdWString());
+        SystemManage::ManageWriting();
+    } else if (!c->m_ReportErrors.empty()) {
+        QString text;
+        for (const std::wstring& e : c->m_ReportErrors)
+            text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdWString(e);
+        GetUiService().MessageBox(parent, text, kCaption, IUiService::Icon::Error);
+    }
+    c->DelBitmap();
+    return result;
+}

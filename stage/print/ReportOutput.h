@@ -1,0 +1,11 @@
+#pragma once
+// The main window's side of the print selection: the report of the active case printed on paper
+// (UM_PRINT) or written to a Word file (UM_WORD_EXPORT).
+class CManageCore;
+class QWidget;
+
+// Lays the report out afresh and prints it through the print dialog; true when pages printed.
+bool PrintActiveCaseReport(QWidget* parent, CManageCore& core);
+// Asks for the .docx file and writes the Word report with the pictures the preview rendered;
+// the pictures are freed whatever happens. Nonzero when the file was written.
+int ExportActiveCaseWord(QWidget* parent, CManageCore& core);

@@ -1,0 +1,103 @@
+// The main window's side of the report: the Word file asked for and written with the rendered
+// pictures, and the case's report in the page engine with the orientation its chapters marked.
+#include "stage/print/ReportOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/case/CManageCore.h"
+#include "core/model/SystemManage.h"
+#include "platform/CInsAll3.h"
+#include "stage/print/CCasePrintReport.h"
+#include "tests/stage/FakeUiService.h"
+
+namespace {
+
+class SaveAnswer : public FakeUiService {
+public:
+    QString answer;
+    QString asked;
+    QString GetSaveFileName(QWidget*, const QString&, const QString& path, const QString&) override {
+        asked = path;
+        return answer;
+    }
+};
+
+struct ReportOutput : ::testing::Test {
+    CManageCore core;
+    SaveAnswer ui;
+    std::wstring savedWord;
+    QTemporaryDir settings;
+    void SetUp() override {
+        core.InitCore();
+        core.m_Reg.Default();
+        savedWord = SystemManage::GetLastWordFile();
+        // The settings file is written into a folder of the test's own.
+        SystemManage::SetSystemFolderForTesting(
+            (settings.path() + QStringLiteral("/SystemData/")).toStdWString());
+        CCase* c = core.m_CaseArray.GetActiveCase();
+        c->m_nUse = 1;
+        c->m_PrmJobsite.m_strCase = L"検討断面A";
+        c->SetPrintFlag(&core.m_Reg, 0, 0);
+        c->m_Figures[0] = {1, 2, 3};
+    }
+    void TearDown() override {
+        SystemManage::SetLastWordFile(savedWord);
+        SystemManage::SetSystemFolderForTesting(std::wstring());
+    }
+    CCase& Case() { return *core.m_CaseArray.GetActiveCase(); }
+};
+
+TEST_F(ReportOutput, CancellingTheFileDialogFreesThePictures) {
+    EXPECT_EQ(ExportActiveCaseWord(nullptr, core), 0);
+    EXPECT_TRUE(ui.asked.endsWith(QStringLiteral("/検討断面A.docx")));
+    EXPECT_TRUE(Case().m_Figures[0].empty());
+    EXPECT_TRUE(ui.boxes.isEmpty());
+}
+
+TEST_F(ReportOutput, TheWordFileIsWrittenRememberedAndAnnounced) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ui.answer = dir.filePath(QStringLiteral("報告"));  // the extension is added
+    core.m_Reg.m_RefPrint.m_nReportKind = 2;
+    EXPECT_NE(ExportActiveCaseWord(nullptr, core), 0);
+    const QString written = dir.filePath(QStringLiteral("報告.docx"));
+    EXPECT_TRUE(QFile::exists(written));
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Word 出力しました"));
+    EXPECT_EQ(SystemManage::GetLastWordFile(), written.toStdWString());
+    EXPECT_TRUE(Case().m_Figures[0].empty());
+    // The next dialog starts in that folder.
+    ui.answer.clear();
+    ExportActiveCaseWord(nullptr, core);
+    EXPECT_TRUE(ui.asked.startsWith(dir.path()));
+}
+
+TEST_F(ReportOutput, AnUnwritableFileSaysSo) {
+    QTemporaryDir dir;
+    ui.answer = dir.filePath(QStringLiteral("無い/報告.docx"));
+    EXPECT_EQ(ExportActiveCaseWord(nullptr, core), 0);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].icon, IUiService::Icon::Error);
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Word ファイルを保存できませんでした。"));
+}
+
+TEST_F(ReportOutput, TheCaseReportLaysOutThroughTheCaseAndLetsGoOfTheEngine) {
+    CCasePrintReport report(Case(), core.m_Reg);
+    CInsAll3 engine;
+    ASSERT_TRUE(engine.BeginPrinting());
+    core.m_Reg.m_RefPrint.m_nReportKind = 3;
+    report.Run(engine);
+    // No chapter is written yet: the run is complete and empty, and the case holds no engine.
+    EXPECT_TRUE(engine.IsEnded());
+    EXPECT_EQ(engine.GetPageCount(), 0);
+    EXPECT_EQ(Case().m_pInsAll, nullptr);
+    EXPECT_TRUE(Case().m_PrintStr.empty());
+    EXPECT_TRUE(report.RunMessages().empty());
+    EXPECT_EQ(report.JobTitle(), QStringLiteral("検討断面A"));
+}
+
+}  // namespace
