@@ -86,7 +86,8 @@ CManageStage::CManageStage(CStageDialogTable dialogs)
 
 CManageStage::~CManageStage() {
     m_watch.reset();
-    for (size_t i = 0; i < m_open.size(); ++i) {
+    // Sub-stages first: a parent stage's window takes its children with it.
+    for (size_t i = m_open.size(); i-- > 0;) {
         const auto kind = static_cast<ModelessStage>(i);
         if (MouseKind(kind) != MouseStage::Count) SetMouseStage(MouseKind(kind), nullptr);
         m_open[i].reset();

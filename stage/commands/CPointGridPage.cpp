@@ -1,5 +1,6 @@
 #include "stage/commands/CPointGridPage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QContextMenuEvent>
@@ -7,6 +8,8 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "core/base/NumericValues.h"
+#include "core/geometry/CDLine.h"
 #include "core/geometry/CDPoly.h"
 #include "core/model/CDanmenTikei.h"
 #include "core/model/CPrmSoilImprove.h"
@@ -153,6 +156,57 @@ void CPointGridPage::RunCommand(int command) {
         return;
     }
     if (result.done) Changed();
+}
+
+bool CPointGridPage::CompleteActiveCell() {
+    const int row = m_grid->GetActiveRow();
+    const int col = m_grid->GetActiveCol();
+    const int n = m_grid->GetDataRowCnt();
+    if (m_locked || row < 1 || (col != 1 && col != 2)) return false;
+    int a = 0, b = 0;
+    if (row == 1) {
+        a = 2;
+        b = 3;
+    } else if (row < n) {
+        a = row + 1;
+        b = row - 1;
+    } else {
+        if (n <= 2) return false;
+        a = n - 1;
+        b = n - 2;
+    }
+    const CDPoint p(GridGetDoubleOrUndefined(m_grid, 1, a), GridGetDoubleOrUndefined(m_grid, 2, a));
+    const CDPoint q(GridGetDoubleOrUndefined(m_grid, 1, b), GridGetDoubleOrUndefined(m_grid, 2, b));
+    if (!p.IsValid() || !q.IsValid()) return false;
+    CDLine line;
+    line.SetLinePoint(p, q);
+    const double v = col == 1 ? line.GetX(GridGetDoubleOrUndefined(m_grid, 2, row))
+                              : line.GetY(GridGetDoubleOrUndefined(m_grid, 1, row));
+    if (v == UNDEF_VALUE || !IsValidValue(v)) return false;
+    const bool events = m_grid->GetEventsEnabled();
+    m_grid->SetEventsEnabled(false);
+    GridSetDouble(m_grid, col, row, 3, L"", RoundPitch(v, 0.001));
+    if (row < m_grid->GetMaxRows()) m_grid->SetActiveCell(1, row + 1);
+    m_grid->SetEventsEnabled(events);
+    Changed();
+    return true;
+}
+
+void CPointGridPage::ReverseRows() {
+    if (m_locked) return;
+    const int n = m_grid->GetDataRowCnt();
+    std::vector<std::pair<std::wstring, std::wstring>> rows;
+    for (int r = 1; r <= n; ++r)
+        rows.emplace_back(GridGetText(m_grid, 1, r), GridGetText(m_grid, 2, r));
+    std::reverse(rows.begin(), rows.end());
+    const bool events = m_grid->GetEventsEnabled();
+    m_grid->SetEventsEnabled(false);
+    for (int r = 1; r <= n; ++r) {
+        GridSetText(m_grid, 1, r, rows[static_cast<size_t>(r - 1)].first);
+        GridSetText(m_grid, 2, r, rows[static_cast<size_t>(r - 1)].second);
+    }
+    m_grid->SetEventsEnabled(events);
+    Changed();
 }
 
 void CPointGridPage::contextMenuEvent(QContextMenuEvent* event) {

@@ -48,6 +48,13 @@ public:
     MouseBand GetRubberBand() const;
     // A menu command of 3030 on the current block (also what the context menu runs).
     void RunCommand(int command);
+    // The "*" key: the active cell from its row's other coordinate on the straight line through
+    // two neighbouring rows (rows 2 and 3 for row 1, the rows around it inside the data, the two
+    // last rows of the data below them), rounded to 0.001; the next row becomes active. False
+    // when the rows give no line.
+    bool CompleteActiveCell();
+    // Rows 1 to the last one holding data written back in reverse order, empty cells included.
+    void ReverseRows();
 
     static double RoundPick(double v);
     // A Shift pick (vertex) or a Ctrl pick (line, when not vertex) snapped to the nearest

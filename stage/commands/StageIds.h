@@ -70,6 +70,7 @@ enum Command : int {
 // Messages the commands send to the main window.
 inline constexpr int UM_REDRAW = WmApp + 1000;
 inline constexpr int UM_DRAW_CONDITION = WmApp + 1007;
+inline constexpr int UM_ZOOM_RESET = WmApp + 1011;
 // Loads only: a reason code that no message carries.
 inline constexpr int REASON_LOADS = WmApp + 1500;
 

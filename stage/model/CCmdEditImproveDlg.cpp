@@ -372,58 +372,13 @@ void CCmdEditImproveDlg::OnStudyClicked() {
 
 void CCmdEditImproveDlg::OnReverse() {
     if (Region(m_selected) == nullptr) return;
-    CSpreadGrid* grid = m_table->GetGrid();
-    const int n = grid->GetDataRowCnt();
-    std::vector<std::pair<std::wstring, std::wstring>> rows;
-    for (int r = 1; r <= n; ++r)
-        rows.emplace_back(GridGetText(grid, 1, r), GridGetText(grid, 2, r));
-    std::reverse(rows.begin(), rows.end());
-    const bool events = grid->GetEventsEnabled();
-    grid->SetEventsEnabled(false);
-    for (int r = 1; r <= n; ++r) {
-        GridSetText(grid, 1, r, rows[static_cast<size_t>(r - 1)].first);
-        GridSetText(grid, 2, r, rows[static_cast<size_t>(r - 1)].second);
-    }
-    grid->SetEventsEnabled(events);
-    StoreRegion();
-    BuildMarker();
-    Redraw();
+    // The page stores, marks and redraws through the change handler.
+    m_table->ReverseRows();
 }
 
 void CCmdEditImproveDlg::CompleteCell() {
-    CSpreadGrid* grid = m_table->GetGrid();
-    const int row = grid->GetActiveRow();
-    const int col = grid->GetActiveCol();
-    const int n = grid->GetDataRowCnt();
-    if (row < 1 || (col != 1 && col != 2) || Region(m_selected) == nullptr) return;
-    int a = 0, b = 0;
-    if (row == 1) {
-        a = 2;
-        b = 3;
-    } else if (row < n) {
-        a = row + 1;
-        b = row - 1;
-    } else {
-        if (n <= 2) return;
-        a = n - 1;
-        b = n - 2;
-    }
-    const CDPoint p(GridGetDoubleOrUndefined(grid, 1, a), GridGetDoubleOrUndefined(grid, 2, a));
-    const CDPoint q(GridGetDoubleOrUndefined(grid, 1, b), GridGetDoubleOrUndefined(grid, 2, b));
-    if (!p.IsValid() || !q.IsValid()) return;
-    CDLine line;
-    line.SetLinePoint(p, q);
-    const double v = col == 1 ? line.GetX(GridGetDoubleOrUndefined(grid, 2, row))
-                              : line.GetY(GridGetDoubleOrUndefined(grid, 1, row));
-    if (v == UNDEF_VALUE || !IsValidValue(v)) return;
-    const bool events = grid->GetEventsEnabled();
-    grid->SetEventsEnabled(false);
-    GridSetDouble(grid, col, row, 3, L"", RoundPitch(v, 0.001));
-    if (row < grid->GetMaxRows()) grid->SetActiveCell(1, row + 1);
-    grid->SetEventsEnabled(events);
-    BuildMarker();
-    StoreRegion();
-    Redraw();
+    if (Region(m_selected) == nullptr) return;
+    m_table->CompleteActiveCell();
 }
 
 bool CCmdEditImproveDlg::IsMouseInputOn() const {

@@ -34,6 +34,7 @@
 #include "stage/print/CPrintEntryDlg.h"
 #include "stage/print/CPrintResultEntryDlg.h"
 #include "stage/results/CCalcRun.h"
+#include "stage/results/CCmdGeotextResultDetailDlg.h"
 #include "stage/results/CCmdResultChildDlg.h"
 #include "stage/results/CCmdResultContourDlg.h"
 #include "stage/results/CCmdResultShowInfoDlg.h"
@@ -74,6 +75,11 @@ std::array<ResultSubDialogRunner, static_cast<size_t>(ResultSubDialog::Count)>& 
             const int result = dlg.exec() == QDialog::Accepted ? 1 : 0;
             CCmdSliceDlg::SetSlicePrint(nullptr);
             return result;
+        };
+        built[static_cast<size_t>(ResultSubDialog::GeotextDetail)] = [](const ResultSubDialogContext& c) {
+            // The stage hands over the zero-based position of the circle.
+            CCmdGeotextResultDetailDlg dlg(c.core, c.activeCase, c.side, c.row, c.drawMode, c.send, c.parent);
+            return dlg.exec() == QDialog::Accepted ? 1 : 0;
         };
         return built;
     }();
