@@ -24,6 +24,8 @@
 #include "stage/print/CCadExportDlg.h"
 #include "stage/print/CPrintResultEntryDlg.h"
 #include "stage/reference/RefDialogTable.h"
+#include "stage/results/CCmdGeotextCalcDlg.h"
+#include "stage/results/CCmdGeotextPropDlg.h"
 #include "stage/results/CCmdResultDlg.h"
 #include "stage/results/CDrawCondDlg.h"
 
@@ -67,6 +69,8 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_ARC_PASSLINE_NOT, &MakeStageFactory<CCmdArcPasslineNotDlg>},
     {StageId::DLG_ARC_AREA_POLYGON, &MakeStageFactory<CCmdArcAreaPolygonDlg>},
     {StageId::DLG_LOAD, &MakeStageFactory<CCmdLoadDlg>},
+    {StageId::DLG_GEOTEXT_CALC, &MakeStageFactory<CCmdGeotextCalcDlg>},
+    {StageId::DLG_GEOTEXT_PROP, &MakeStageFactory<CCmdGeotextPropDlg>},
     {StageId::DLG_EDIT_IMPROVE, &MakeStageFactory<CCmdEditImproveDlg>},
     {StageId::DLG_EDIT_SHAPE, &MakeStageFactory<CCmdEditShapeDlg>},
     {StageId::DLG_EDIT_SLOPE, &MakeStageFactory<CCmdEditSlopeDlg>},

@@ -248,7 +248,6 @@ void CCadExportDlg::BuildControls() {
 }
 
 void CCadExportDlg::InitDialog() {
-    // The soil table's improvement soils come with the tables of the drawing; nothing to link yet.
     for (int i = 0; i < CCadSetting::PAPER_COUNT; ++i)
         m_paper->addItem(Q(CCadSetting::GetPaperStr(i)));
     m_paper->setCurrentIndex(m_setting->m_nPaper);

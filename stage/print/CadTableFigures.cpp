@@ -327,8 +327,18 @@ void CCadDrawingBuild::DrawSoilTable() {
     } else {
         terrain = m_case.GetCurrentCaseDanmen();
     }
-    if (terrain == nullptr || terrain->m_blocks.GetSize() == 0) return;
-    const int count = terrain->m_blocks.GetSize();
+    // Rows: the blocks, then in the detailed model the improvement soils while the improvement is
+    // calculated (the export dialog links them for as long as it is open).
+    std::vector<const CStratumProp*> rows;
+    if (terrain != nullptr)
+        for (int i = 0; i < terrain->m_blocks.GetSize(); ++i)
+            rows.push_back(&terrain->m_blocks.GetAt(i)->m_prop);
+    if (m_case.m_PrmReference.m_nTerrainModel != CPrmReference::MODEL_SIMPLE &&
+        m_case.m_PrmSoilImprove.IsCalc())
+        for (int i = 0; i < m_case.m_PrmSoilImprove.m_Regions.GetSize(); ++i)
+            rows.push_back(&m_case.m_PrmSoilImprove.m_Regions.GetAt(i)->m_prop);
+    if (rows.empty()) return;
+    const int count = static_cast<int>(rows.size());
 
     const int p = ShownPattern();
     const int standard = m_case.m_PrmReference.m_nStandard;
@@ -337,7 +347,7 @@ void CCadDrawingBuild::DrawSoilTable() {
     const bool total = completion && m_case.m_PrmSoil.m_nTotalStress != 0;
     size_t longest = 5;
     for (int i = 0; i < count; ++i)
-        longest = std::max(longest, terrain->m_blocks.GetAt(i)->m_prop.m_name.size());
+        longest = std::max(longest, rows[static_cast<size_t>(i)]->m_name.size());
 
     const double size = TextSize(m_reg.m_RefDraw.m_nFontSize);
     const double n = size * m_s;
@@ -376,9 +386,9 @@ void CCadDrawingBuild::DrawSoilTable() {
         Polyline({{x, top}, {x, bottom}});
 
     const CRounding rounding = SystemManage::GetRounding();
-    const int digitsC = rounding.Digit(131), digitsPhi = rounding.Digit(161);
+    const int digitsC = rounding.Digit(RoundCode::COHESION), digitsPhi = rounding.Digit(RoundCode::FRICTION);
     for (int i = 0; i < count; ++i) {
-        const CStratumProp& soil = terrain->m_blocks.GetAt(i)->m_prop;
+        const CStratumProp& soil = *rows[static_cast<size_t>(i)];
         const double rowTop = top - 2.5 * n - i * 1.5 * n;
         const double y = rowTop - 0.25 * n;
         text(std::to_wstring(i + 1), (e[0] + e[1]) / 2, y, cadalign::CENTRE_TOP);

@@ -128,6 +128,35 @@ TEST_F(TableFigures, SoilTableEdgesRowsAndSides) {
     ExpectText(One(r, "D-BGD-TXT", L"砂質土砂質土砂質土砂質土"), shiftedLeft + 2.5 * N + N + N / 8, y, 0, 3);
 }
 
+// In the detailed model a calculated ground improvement adds its soils after the strata, numbered
+// on; an improvement not calculated, or the simple model, lists the strata alone.
+TEST_F(TableFigures, SoilTableListsTheImprovementSoilsWhileTheyAreCalculated) {
+    AddSoil(L"基礎地盤", 0x00FF00, 18.0, 19.0, 10.0, 25.0);
+    CSpBlock* improved =
+        AddBlock(c->m_PrmSoilImprove.m_Regions, {{10, 0}, {20, 0}, {20, 5}, {10, 5}}, L"改良体", 0xFF);
+    improved->m_prop.m_gammaT = 19.5;
+    improved->m_prop.m_gammaSat = 20.5;
+    c->m_PrmSoilImprove.m_nUse = 1;
+    c->m_PrmResult.m_ShowKey.pattern = 1;
+    CadReadBack r = BuildAndRead();
+    const double rowTop = kTop - 2.5 * N - 1.5 * N, y = rowTop - 0.25 * N;
+    ExpectText(One(r, "D-BGD-TXT", L"2"), kLeft + 1.25 * N, y, 1, 3);
+    ExpectText(One(r, "D-BGD-TXT", L"改良体"), kLeft + 2.5 * N + N + N / 8, y, 0, 3);
+    ExpectText(One(r, "D-BGD-TXT", L"20.50"), kLeft + 20.5 * N - N / 8, y, 2, 3);
+    std::size_t rowLines = 0;
+    for (const auto& poly : r.Polys("D-BGD-TXT"))
+        if (poly.points.size() == 2 && poly.points[0].y == poly.points[1].y) ++rowLines;
+    EXPECT_EQ(rowLines, 2u + 2u);  // top, header bottom, two rows
+
+    c->m_PrmSoilImprove.m_nUse = 0;
+    r = BuildAndRead();
+    EXPECT_TRUE(r.TextsOf("D-BGD-TXT", L"改良体").empty());
+    c->m_PrmSoilImprove.m_nUse = 1;
+    c->m_PrmReference.m_nTerrainModel = CPrmReference::MODEL_SIMPLE;
+    r = BuildAndRead();
+    EXPECT_TRUE(r.TextsOf("D-BGD-TXT", L"改良体").empty());
+}
+
 class QuantityTables : public TableFigures {
 protected:
     void SetUp() override {
