@@ -1,7 +1,7 @@
 # Headers that nearly every file of a target includes, parsed once per target instead of once per
 # file: most of a clean build was spent reading the standard library, Qt and GoogleTest again and
 # again. Only outside headers go here, so a change to our own headers rebuilds no more than before.
-option(QUOR_PCH "Precompile the common standard, Qt and test headers" OFF)
+option(QUOR_PCH "Precompile the common standard, Qt and test headers" ON)
 
 set(QUOR_PCH_STD <algorithm> <cmath> <cstdint> <functional> <map> <memory> <optional> <string> <utility>
     <vector>)
