@@ -183,7 +183,7 @@ bool CPrmCalc::CreateSoakBentonite(const CPrmReference* reference, CALCPATTERN* 
         ok = true;
     }();
 
-    // 11.
+    // 11: the zone's quantities, y0, k and the focus for the report sheets.
     z.Store(print);
     print.m_dValue[PRINTPATTERN::V_ZONE_Y0] =
         rounding.Round(standard == 2 ? z.h2 * kvc / kr : z.q / kr, RoundCode::SLICE_WIDTH);
@@ -215,7 +215,7 @@ bool CPrmCalc::CreateSoakBentoniteDive(const CPrmReference* reference, const CPr
     if (drawdown == nullptr || full == nullptr || drawdown->m_nAutoLine == 0) return false;
     CDPolyString& result = *GetSoakLine(set, row);
 
-    // 1.
+    // 1: clear the drawdown pattern's construction and line.
     drawdown->m_Print.InitPoint();
     drawdown->m_Factor.Init();
     drawdown->ResetConstruction();
@@ -285,7 +285,7 @@ bool CPrmCalc::CreateSoakBentoniteDive(const CPrmReference* reference, const CPr
         }
     }
 
-    // 6.
+    // 6: the composed line becomes the drawdown line; its print values are zeroed but for h1.
     composed.DeleteSamePoint(0.0);
     result.CopySimplePoly(&composed, true);
     result.RegistString(&F);

@@ -300,7 +300,7 @@ bool CPrmCalc::CreateSoakCenter(const CPrmReference* reference, CALCPATTERN* pat
             }
         }
     }
-    // 11.
+    // 11: the downstream parabola from C to its vertex into construction line 2.
     if (C.IsValid()) {
         pattern->m_Line2.AddData(CDPoint(C.x, fill.GetY(C.x, true), 0), fill, 0);
         pattern->m_Line2.AddData(vertexF, 0);
