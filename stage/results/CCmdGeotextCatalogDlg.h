@@ -1,6 +1,6 @@
 #pragma once
 // ジオテキスタイルの登録: edits the product catalogue "_GeoCatalog.txt" and hands the materials
-// stage one specification with its design tensile strengths.
+// stage one grade with its design tensile strengths.
 #include <memory>
 #include <string>
 
@@ -27,7 +27,7 @@ public:
     // Loads the file (or the built-in catalogue when there is none) and fills the controls;
     // run once the apply mode is set.
     void Open();
-    // The element of grid row r: product, trimmed specification, λ, Tmax and factors, computed.
+    // The element of grid row r: product, trimmed grade, λ, Tmax and factors, computed.
     CGeotextElement ReadRow(int r) const;
     void FillGrid();
     // The rows holding data as elements, their strengths written back into columns 2 and 3.

@@ -76,14 +76,14 @@ CCmdGeotextPropDlg::CCmdGeotextPropDlg(const StageContext& context)
     m_grid->setObjectName(QStringLiteral("6268"));
     layout->addWidget(m_grid, 1);
     auto* bottom = new QHBoxLayout;
-    auto* spec = Button(this, QStringLiteral("規格代入"), 6278);
+    auto* grade = Button(this, QStringLiteral("規格代入"), 6278);
     auto* soil = Button(this, QStringLiteral("土質代入"), 6279);
     auto* copy = new CExpButton(QStringLiteral("CP"), this);
     copy->setObjectName(QStringLiteral("6101"));
     copy->setAutoDefault(false);
     copy->setToolTip(QStringLiteral("クリップボードにコピー"));
     copy->setFixedWidth(40);
-    bottom->addWidget(spec);
+    bottom->addWidget(grade);
     bottom->addWidget(soil);
     bottom->addWidget(copy);
     bottom->addStretch();
@@ -92,12 +92,12 @@ CCmdGeotextPropDlg::CCmdGeotextPropDlg(const StageContext& context)
     bottom->addWidget(ok);
     bottom->addWidget(cancel);
     layout->addLayout(bottom);
-    m_specButton = spec;
+    m_gradeButton = grade;
 
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(m_auto, &QCheckBox::clicked, this, [this] { OnAutoStrata(); });
-    connect(spec, &QPushButton::clicked, this, [this] { OnSpec(); });
+    connect(grade, &QPushButton::clicked, this, [this] { OnGrade(); });
     connect(soil, &QPushButton::clicked, this, [this] { OnMassSoil(); });
     connect(copy, &QPushButton::clicked, this, [this] { CopyToClipboard(CopyText()); });
     connect(m_grid, &CSpreadGrid::LeaveCell, this,
@@ -246,7 +246,7 @@ void CCmdGeotextPropDlg::OnMassSoil() {
     AssignSoil(dlg.m_dC, dlg.m_dPhi, dlg.m_nMode);
 }
 
-void CCmdGeotextPropDlg::OnSpec() {
+void CCmdGeotextPropDlg::OnGrade() {
     bool empty = true;
     for (int r = 1; r <= m_grid->GetMaxRows(); ++r)
         for (int c = 2; c <= 4; ++c)
@@ -255,7 +255,7 @@ void CCmdGeotextPropDlg::OnSpec() {
     if (empty) dlg.m_nApplyMode = 0;
     dlg.Open();
     if (dlg.exec() != QDialog::Accepted) return;
-    AssignSpec(dlg.m_Chosen.m_strGrade, dlg.m_Chosen.m_dTA, dlg.m_Chosen.m_dTAq, dlg.m_nApplyMode);
+    AssignGrade(dlg.m_Chosen.m_strGrade, dlg.m_Chosen.m_dTA, dlg.m_Chosen.m_dTAq, dlg.m_nApplyMode);
 }
 
 void CCmdGeotextPropDlg::AssignSoil(double c, double phi, int mode) {
@@ -267,11 +267,11 @@ void CCmdGeotextPropDlg::AssignSoil(double c, double phi, int mode) {
     }
 }
 
-void CCmdGeotextPropDlg::AssignSpec(const std::wstring& spec, double ta, double taq, int mode) {
+void CCmdGeotextPropDlg::AssignGrade(const std::wstring& grade, double ta, double taq, int mode) {
     int first = 0, last = 0;
     TargetRows(mode, first, last);
     for (int r = first; r <= last; ++r) {
-        GridSetText(m_grid, 2, r, spec);
+        GridSetText(m_grid, 2, r, grade);
         GridSetDouble(m_grid, 3, r, 4, L"", ta);
         GridSetDouble(m_grid, 4, r, 4, L"", taq);
     }

@@ -1,5 +1,5 @@
 #pragma once
-// ジオテキスタイル材料: the specification and design tensile strengths of every laid sheet, and
+// ジオテキスタイル材料: the grade and design tensile strengths of every laid sheet, and
 // the fill strength acting on it, taken from the stratum at the sheet or entered per sheet.
 // It edits the sheets in place and puts the copy taken at opening back on Cancel.
 #include <memory>
@@ -37,9 +37,9 @@ public:
     void OnMassSoil();
     // Writes the chosen values into the target rows (mode 0 all, 1 the selected block).
     void AssignSoil(double c, double phi, int mode);
-    // "規格代入": a specification of the catalogue into the target rows.
-    void OnSpec();
-    void AssignSpec(const std::wstring& spec, double ta, double taq, int mode);
+    // "規格代入": a grade of the catalogue into the target rows.
+    void OnGrade();
+    void AssignGrade(const std::wstring& grade, double ta, double taq, int mode);
     void OnLeaveCell(int newRow);
     std::wstring CopyText() const;
     void OnOK();
@@ -63,5 +63,5 @@ private:
     CSpreadGrid* m_grid = nullptr;
     QCheckBox* m_auto = nullptr;
     CExpStatic* m_label = nullptr;
-    QPushButton* m_specButton = nullptr;
+    QPushButton* m_gradeButton = nullptr;
 };

@@ -112,11 +112,11 @@ TEST(CCmdGeotextPropDlg, AssignmentsFillAllRowsOrTheSelectedOnes) {
     PropFixture f;
     f.Open();
     CSpreadGrid* g = f.Grid();
-    f.dlg->AssignSpec(L"G50", 33.3, 40.0, 0);
+    f.dlg->AssignGrade(L"G50", 33.3, 40.0, 0);
     EXPECT_EQ(GridGetText(g, 2, 1), L"G50");
     EXPECT_EQ(GridGetText(g, 2, 2), L"G50");
     g->SetSelection(2, 2, 2, 2);
-    f.dlg->AssignSpec(L"G80", 50.0, 60.0, 1);
+    f.dlg->AssignGrade(L"G80", 50.0, 60.0, 1);
     EXPECT_EQ(GridGetText(g, 2, 1), L"G50");
     EXPECT_EQ(GridGetText(g, 2, 2), L"G80");
     f.dlg->OnOK();
@@ -156,7 +156,7 @@ TEST(CCmdGeotextPropDlg, UnchangedOkAndCancelLeaveTheSheets) {
     CPrmGeotext before;
     before.Copy(&g.c->m_PrmGeotext);
     g.Open();
-    g.dlg->AssignSpec(L"X", 1.0, 2.0, 0);
+    g.dlg->AssignGrade(L"X", 1.0, 2.0, 0);
     g.Auto()->click();
     g.dlg->OnCancel();
     EXPECT_EQ(g.c->m_PrmGeotext.m_nStrengthSource, 0);
