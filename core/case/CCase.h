@@ -252,6 +252,9 @@ public:
     void SliceLoadWord();
     void SliceLiquidPrint();
     void SliceLiquidWord();
+    // The vertices of a polyline in one to three column pairs of at most rows rows a page.
+    void PolyOutputPrint(const CDPoly* poly, int rows);
+    void PolyOutputWord(const CDPoly* poly, int rows);
 
     void FollowLowVersionsData(int version);
 
