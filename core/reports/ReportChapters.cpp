@@ -4,8 +4,6 @@
 // (for example CCaseCoverChapter.cpp with CCase::CoverPrint and CCase::CoverWord).
 #include "core/case/CCase.h"
 
-void CCase::SoilPrint() {}
-void CCase::SoilWord() {}
 void CCase::BankPrint() {}
 void CCase::BankWord() {}
 void CCase::ImprovePrint() {}
