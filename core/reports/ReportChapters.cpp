@@ -4,10 +4,6 @@
 // (for example CCaseCoverChapter.cpp with CCase::CoverPrint and CCase::CoverWord).
 #include "core/case/CCase.h"
 
-void CCase::BankPrint() {}
-void CCase::BankWord() {}
-void CCase::ImprovePrint() {}
-void CCase::ImproveWord() {}
 void CCase::GeotextilePrint() {}
 void CCase::GeotextileWord() {}
 void CCase::WaterUniformPrint(int) {}
