@@ -252,6 +252,12 @@ public:
     void SliceLoadWord();
     void SliceLiquidPrint();
     void SliceLiquidWord();
+    // The vertices of a polyline in one to three column pairs of at most rows rows a page.
+    void PolyOutputPrint(const CDPoly* poly, int rows);
+    void PolyOutputWord(const CDPoly* poly, int rows);
+    // The study cases and surcharge loads after the soil constants; lines: used on the page.
+    void Antei2Print(int lines);
+    void Antei2Word(int lines);
 
     void FollowLowVersionsData(int version);
 

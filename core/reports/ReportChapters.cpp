@@ -4,18 +4,6 @@
 // (for example CCaseCoverChapter.cpp with CCase::CoverPrint and CCase::CoverWord).
 #include "core/case/CCase.h"
 
-void CCase::CoverPrint() {}
-void CCase::CoverWord() {}
-void CCase::AnteiPrint() {}
-void CCase::AnteiWord() {}
-void CCase::SoilPrint() {}
-void CCase::SoilWord() {}
-void CCase::BankPrint() {}
-void CCase::BankWord() {}
-void CCase::ImprovePrint() {}
-void CCase::ImproveWord() {}
-void CCase::SaiyoDanmenPrint() {}
-void CCase::SaiyoDanmenWord() {}
 void CCase::GeotextilePrint() {}
 void CCase::GeotextileWord() {}
 void CCase::WaterUniformPrint(int) {}
