@@ -28,8 +28,6 @@ void CCase::WaterCoatFacePrint(int) {}
 void CCase::WaterCoatFaceWord(int) {}
 void CCase::WaterBentonitePrint(int) {}
 void CCase::WaterBentoniteWord(int) {}
-void CCase::CalcMethodPrint() {}
-void CCase::CalcMethodWord() {}
 void CCase::CalcPrint(int, int, int) {}
 void CCase::CalcWord(int, int, int) {}
 void CCase::DanmenPrint(int, int, int) {}
