@@ -224,6 +224,10 @@ public:
     void CalcMethodWord();
     void EnkoSetteiPrint(bool internal);
     void EnkoSetteiWord(bool internal);
+    // The cover-soil tables of the bentonite-sheet chapter: true the circles inside the cover
+    // soil, false the straight slip along the sheet.
+    void FsPrintBentoniteInternal(bool internal);
+    void FsWordBentoniteInternal(bool internal);
     void FsPrint();
     void FsWord();
     void TinkaryouPrint();

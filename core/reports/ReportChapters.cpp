@@ -16,18 +16,6 @@ void CCase::WaterCoatFacePrint(int) {}
 void CCase::WaterCoatFaceWord(int) {}
 void CCase::WaterBentonitePrint(int) {}
 void CCase::WaterBentoniteWord(int) {}
-void CCase::ShintouryouPrint() {}
-void CCase::ShintouryouWord() {}
-void CCase::BentonitePrint() {}
-void CCase::BentoniteWord() {}
-void CCase::CalcMethodPrint() {}
-void CCase::CalcMethodWord() {}
-void CCase::EnkoSetteiPrint(bool) {}
-void CCase::EnkoSetteiWord(bool) {}
-void CCase::FsPrint() {}
-void CCase::FsWord() {}
-void CCase::TinkaryouPrint() {}
-void CCase::TinkaryouWord() {}
 void CCase::CalcPrint(int, int, int) {}
 void CCase::CalcWord(int, int, int) {}
 void CCase::DanmenPrint(int, int, int) {}
