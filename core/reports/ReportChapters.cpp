@@ -40,10 +40,6 @@ void CCase::FsPrint() {}
 void CCase::FsWord() {}
 void CCase::TinkaryouPrint() {}
 void CCase::TinkaryouWord() {}
-void CCase::CalcPrint(int, int, int) {}
-void CCase::CalcWord(int, int, int) {}
-void CCase::DanmenPrint(int, int, int) {}
-void CCase::DanmenWord(int, int, int) {}
 void CCase::AnteiKeisanReportPrint() {}
 void CCase::AnteiKeisanReportWord() {}
 void CCase::TaisakuReportPrint() {}
@@ -64,3 +60,9 @@ void CCase::SliceLoadPrint() {}
 void CCase::SliceLoadWord() {}
 void CCase::SliceLiquidPrint() {}
 void CCase::SliceLiquidWord() {}
+void CCase::SliceGeotextPower(bool, int, bool) {}
+void CCase::SliceGeotextPowerWord(bool, int, bool) {}
+void CCase::SliceGeotextSigmav(bool, int, bool) {}
+void CCase::SliceGeotextSigmavWord(bool, int, bool) {}
+void CCase::SliceGeotextSigmavLoad(bool, int, bool) {}
+void CCase::SliceGeotextSigmavLoadWord(bool, int, bool) {}
