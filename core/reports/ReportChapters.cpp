@@ -44,16 +44,12 @@ void CCase::CalcPrint(int, int, int) {}
 void CCase::CalcWord(int, int, int) {}
 void CCase::DanmenPrint(int, int, int) {}
 void CCase::DanmenWord(int, int, int) {}
-void CCase::AnteiKeisanReportPrint() {}
-void CCase::AnteiKeisanReportWord() {}
 void CCase::TaisakuReportPrint() {}
 void CCase::TaisakuReportWord() {}
 void CCase::CalcListInternalReportPrint() {}
 void CCase::CalcListInternalReportWord() {}
 void CCase::CalcListReportPrint() {}
 void CCase::CalcListReportWord() {}
-void CCase::SimpleReportPrint() {}
-void CCase::SimpleReportWord() {}
 void CCase::OnlySliceTotalPrint() {}
 void CCase::OnlySliceTotalWord(bool) {}
 void CCase::SliceGridPrint() {}
