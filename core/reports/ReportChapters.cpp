@@ -54,13 +54,3 @@ void CCase::CalcListReportPrint() {}
 void CCase::CalcListReportWord() {}
 void CCase::SimpleReportPrint() {}
 void CCase::SimpleReportWord() {}
-void CCase::OnlySliceTotalPrint() {}
-void CCase::OnlySliceTotalWord(bool) {}
-void CCase::SliceGridPrint() {}
-void CCase::SliceGridWord() {}
-void CCase::SliceInfoPrint() {}
-void CCase::SliceInfoWord() {}
-void CCase::SliceLoadPrint() {}
-void CCase::SliceLoadWord() {}
-void CCase::SliceLiquidPrint() {}
-void CCase::SliceLiquidWord() {}
