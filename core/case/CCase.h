@@ -262,6 +262,8 @@ public:
     void SimpleReportWord();
     void OnlySliceTotalPrint();
     void OnlySliceTotalWord(bool only);
+    // Word: the slice figure of a pattern, side and state (its picture goes to the component).
+    void MakeBitmapSliceFigure(int standard, int pattern, int side, int state);
     void SliceGridPrint();
     void SliceGridWord();
     void SliceInfoPrint();
