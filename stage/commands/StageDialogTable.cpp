@@ -13,6 +13,7 @@
 #include "stage/conditions/CCmdSoakCoefDlg.h"
 #include "stage/conditions/CCmdWaterSoakDlg.h"
 #include "stage/model/CCmdCrackLineDlg.h"
+#include "stage/model/CCmdDamBodyDlg.h"
 #include "stage/model/CCmdDamSelectDlg.h"
 #include "stage/model/CCmdDamTypeDlg.h"
 #include "stage/model/CCmdEditImproveDlg.h"
@@ -21,6 +22,7 @@
 #include "stage/model/CCmdGroundDlg.h"
 #include "stage/model/CCmdJobsiteDlg.h"
 #include "stage/model/CCmdLoadDlg.h"
+#include "stage/model/CCmdSoilDlg.h"
 #include "stage/print/CCadExportDlg.h"
 #include "stage/print/CPrintResultEntryDlg.h"
 #include "stage/reference/RefDialogTable.h"
@@ -75,6 +77,8 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_EDIT_SHAPE, &MakeStageFactory<CCmdEditShapeDlg>},
     {StageId::DLG_EDIT_SLOPE, &MakeStageFactory<CCmdEditSlopeDlg>},
     {StageId::DLG_CRACK_LINE, &MakeStageFactory<CCmdCrackLineDlg>},
+    {StageId::DLG_DAM_BODY, &MakeStageFactory<CCmdDamBodyDlg>},
+    {StageId::DLG_SOIL, &MakeStageFactory<CCmdSoilDlg>},
     {StageId::DLG_DRAW_CONDITION, &MakeStageFactory<CDrawCondDlg>},
     {StageId::DLG_SLICE_INFO, &MakeStageFactory<CDrawSliceInfoDlg>},
 };
