@@ -19,7 +19,9 @@
 #include "stage/model/CCmdEditImproveDlg.h"
 #include "stage/model/CCmdEditShapeDlg.h"
 #include "stage/model/CCmdEditSlopeDlg.h"
+#include "stage/model/CCmdGeneralSoilDlg.h"
 #include "stage/model/CCmdGroundDlg.h"
+#include "stage/model/CCmdImproveSoilDlg.h"
 #include "stage/model/CCmdJobsiteDlg.h"
 #include "stage/model/CCmdLoadDlg.h"
 #include "stage/model/CCmdSoilDlg.h"
@@ -79,6 +81,8 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_CRACK_LINE, &MakeStageFactory<CCmdCrackLineDlg>},
     {StageId::DLG_DAM_BODY, &MakeStageFactory<CCmdDamBodyDlg>},
     {StageId::DLG_SOIL, &MakeStageFactory<CCmdSoilDlg>},
+    {StageId::DLG_GENERAL_SOIL, &MakeStageFactory<CCmdGeneralSoilDlg>},
+    {StageId::DLG_IMPROVE_SOIL, &MakeStageFactory<CCmdImproveSoilDlg>},
     {StageId::DLG_DRAW_CONDITION, &MakeStageFactory<CDrawCondDlg>},
     {StageId::DLG_SLICE_INFO, &MakeStageFactory<CDrawSliceInfoDlg>},
 };
