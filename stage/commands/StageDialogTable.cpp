@@ -12,6 +12,7 @@
 #include "stage/conditions/CCmdReferenceDlg.h"
 #include "stage/conditions/CCmdSoakCoefDlg.h"
 #include "stage/conditions/CCmdWaterSoakDlg.h"
+#include "stage/model/CCmdBankDlg.h"
 #include "stage/model/CCmdCrackLineDlg.h"
 #include "stage/model/CCmdDamBodyDlg.h"
 #include "stage/model/CCmdDamSelectDlg.h"
@@ -83,6 +84,7 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_SOIL, &MakeStageFactory<CCmdSoilDlg>},
     {StageId::DLG_GENERAL_SOIL, &MakeStageFactory<CCmdGeneralSoilDlg>},
     {StageId::DLG_IMPROVE_SOIL, &MakeStageFactory<CCmdImproveSoilDlg>},
+    {StageId::DLG_BANK, &MakeStageFactory<CCmdBankDlg>},
     {StageId::DLG_DRAW_CONDITION, &MakeStageFactory<CDrawCondDlg>},
     {StageId::DLG_SLICE_INFO, &MakeStageFactory<CDrawSliceInfoDlg>},
 };
