@@ -12,9 +12,11 @@
 #include "stage/conditions/CCmdReferenceDlg.h"
 #include "stage/conditions/CCmdSoakCoefDlg.h"
 #include "stage/conditions/CCmdWaterSoakDlg.h"
+#include "stage/model/CCmdCalibrateDlg.h"
 #include "stage/model/CCmdCrackLineDlg.h"
 #include "stage/model/CCmdDamSelectDlg.h"
 #include "stage/model/CCmdDamTypeDlg.h"
+#include "stage/model/CCmdDataConvDlg.h"
 #include "stage/model/CCmdEditImproveDlg.h"
 #include "stage/model/CCmdEditShapeDlg.h"
 #include "stage/model/CCmdEditSlopeDlg.h"
@@ -75,6 +77,7 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_EDIT_SHAPE, &MakeStageFactory<CCmdEditShapeDlg>},
     {StageId::DLG_EDIT_SLOPE, &MakeStageFactory<CCmdEditSlopeDlg>},
     {StageId::DLG_CRACK_LINE, &MakeStageFactory<CCmdCrackLineDlg>},
+    {StageId::DLG_CALIBRATE, &MakeStageFactory<CCmdCalibrateDlg>},
     {StageId::DLG_DRAW_CONDITION, &MakeStageFactory<CDrawCondDlg>},
     {StageId::DLG_SLICE_INFO, &MakeStageFactory<CDrawSliceInfoDlg>},
 };
@@ -86,6 +89,9 @@ CStageDialogTable CStageDialogTable::BuiltIn() {
     for (const BuiltInDialog& d : kBuiltInDialogs)
         table.Register(d.resourceId, d.factory());
     RegisterReferenceDialogs(table);
+    table.RegisterImport([](const StageContext& context) -> std::unique_ptr<IStageImport> {
+        return std::make_unique<CStageImportData>(context.activeCase);
+    });
     return table;
 }
 
