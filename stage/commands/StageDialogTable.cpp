@@ -13,10 +13,12 @@
 #include "stage/conditions/CCmdSoakCoefDlg.h"
 #include "stage/conditions/CCmdWaterSoakDlg.h"
 #include "stage/model/CCmdBankDlg.h"
+#include "stage/model/CCmdCalibrateDlg.h"
 #include "stage/model/CCmdCrackLineDlg.h"
 #include "stage/model/CCmdDamBodyDlg.h"
 #include "stage/model/CCmdDamSelectDlg.h"
 #include "stage/model/CCmdDamTypeDlg.h"
+#include "stage/model/CCmdDataConvDlg.h"
 #include "stage/model/CCmdEditImproveDlg.h"
 #include "stage/model/CCmdEditShapeDlg.h"
 #include "stage/model/CCmdEditSlopeDlg.h"
@@ -85,6 +87,7 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_GENERAL_SOIL, &MakeStageFactory<CCmdGeneralSoilDlg>},
     {StageId::DLG_IMPROVE_SOIL, &MakeStageFactory<CCmdImproveSoilDlg>},
     {StageId::DLG_BANK, &MakeStageFactory<CCmdBankDlg>},
+    {StageId::DLG_CALIBRATE, &MakeStageFactory<CCmdCalibrateDlg>},
     {StageId::DLG_DRAW_CONDITION, &MakeStageFactory<CDrawCondDlg>},
     {StageId::DLG_SLICE_INFO, &MakeStageFactory<CDrawSliceInfoDlg>},
 };
@@ -96,6 +99,9 @@ CStageDialogTable CStageDialogTable::BuiltIn() {
     for (const BuiltInDialog& d : kBuiltInDialogs)
         table.Register(d.resourceId, d.factory());
     RegisterReferenceDialogs(table);
+    table.RegisterImport([](const StageContext& context) -> std::unique_ptr<IStageImport> {
+        return std::make_unique<CStageImportData>(context.activeCase);
+    });
     return table;
 }
 
