@@ -16,8 +16,6 @@ void CCase::WaterCoatFacePrint(int) {}
 void CCase::WaterCoatFaceWord(int) {}
 void CCase::WaterBentonitePrint(int) {}
 void CCase::WaterBentoniteWord(int) {}
-void CCase::CalcMethodPrint() {}
-void CCase::CalcMethodWord() {}
 void CCase::TaisakuReportPrint() {}
 void CCase::TaisakuReportWord() {}
 void CCase::CalcListInternalReportPrint() {}
