@@ -22,9 +22,3 @@ void CCase::CalcListInternalReportPrint() {}
 void CCase::CalcListInternalReportWord() {}
 void CCase::CalcListReportPrint() {}
 void CCase::CalcListReportWord() {}
-void CCase::SliceGeotextPower(bool, int, bool) {}
-void CCase::SliceGeotextPowerWord(bool, int, bool) {}
-void CCase::SliceGeotextSigmav(bool, int, bool) {}
-void CCase::SliceGeotextSigmavWord(bool, int, bool) {}
-void CCase::SliceGeotextSigmavLoad(bool, int, bool) {}
-void CCase::SliceGeotextSigmavLoadWord(bool, int, bool) {}

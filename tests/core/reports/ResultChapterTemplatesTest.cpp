@@ -74,6 +74,38 @@ TEST_F(ResultTemplates, ResultsAndSectionBlocksAreInTheirTemplates) {
     }
     EXPECT_EQ(quor.size(), 7u + 28u);
     EXPECT_EQ(danmen.size(), 4u + 28u - 2u);  // no downstream rapid drawdown
+    // The geotextile checks' blocks, as their chapters name them.
+    for (const wchar_t* name : {L"Ｏｔｈｅｒ＿３",
+                                L"Ｇｙｏｋａｎ＿１",
+                                L"Ｇｙｏｋａｎ＿２",
+                                L"Ｇｙｏｋａｎ＿３",
+                                L"ＧｅｏｔｅｘｔＯｐ３＿０",
+                                L"ＧｅｏｔｅｘｔＯｐ２＿ＨＥＡＤ＿７",
+                                L"ＧｅｏｔｅｘｔＯｐ２＿ＤＡＴＡ＿８",
+                                L"ＧｅｏｔｅｘｔＯｐ２＿ＦＯＯＴ＿９",
+                                L"ＧｅｏｔｅｘｔＯｐ２＿１０",
+                                L"ＧｅｏｔｅｘｔＯｐ２＿ＨＥＡＤ＿１１",
+                                L"ＧｅｏｔｅｘｔＯｐ２＿ＤＡＴＡ＿１２",
+                                L"ＧｅｏｔｅｘｔＯｐ２＿１４",
+                                L"ＧｅｏｔｅｘｔＯｐ２＿１５",
+                                L"ＧｅｏｔｅｘｔＯｐ４＿１",
+                                L"ＧｅｏｔｅｘｔＯｐ４＿２",
+                                L"ＧｅｏｔｅｘｔＯｐ４＿３",
+                                L"ＧｅｏｔｅｘｔＯｐ４＿ＨＥＡＤ＿５",
+                                L"ＧｅｏｔｅｘｔＯｐ４＿ＤＡＴＡ＿８ＡＬＬ",
+                                L"ＧｅｏｔｅｘｔＯｐ４＿ＤＡＴＡ＿８",
+                                L"ＧｅｏｔｅｘｔＯｐ４＿ＤＡＴＡ＿８Ｔ",
+                                L"ＧｅｏｔｅｘｔＯｐ４＿ＤＡＴＡ＿６",
+                                L"ＧｅｏｔｅｘｔＯｐ４＿ＤＡＴＡ＿７",
+                                L"ＧｅｏｔｅｘｔＯｐ４＿４",
+                                L"ＧｅｏｔｅｘｔＯｐ４＿ＨＥＡＤ＿１０",
+                                L"ＧｅｏｔｅｘｔＯｐ４＿ＦＯＯＴ＿１５",
+                                L"ＧｅｏｔｅｘｔＯｐ４＿ＤＡＴＡ＿１３ＡＬＬ",
+                                L"ＧｅｏｔｅｘｔＯｐ４＿ＤＡＴＡ＿１３",
+                                L"ＧｅｏｔｅｘｔＯｐ４＿ＤＡＴＡ＿１３Ｔ",
+                                L"ＧｅｏｔｅｘｔＯｐ４＿ＤＡＴＡ＿１１",
+                                L"ＧｅｏｔｅｘｔＯｐ４＿ＤＡＴＡ＿１２"})
+        quor.insert(name);
     EXPECT_EQ(MissingBlocks("Quor", quor), std::vector<std::wstring>{});
     EXPECT_EQ(MissingBlocks("Danmen", danmen), std::vector<std::wstring>{});
 }
