@@ -44,12 +44,6 @@ void CCase::CalcPrint(int, int, int) {}
 void CCase::CalcWord(int, int, int) {}
 void CCase::DanmenPrint(int, int, int) {}
 void CCase::DanmenWord(int, int, int) {}
-void CCase::TaisakuReportPrint() {}
-void CCase::TaisakuReportWord() {}
-void CCase::CalcListInternalReportPrint() {}
-void CCase::CalcListInternalReportWord() {}
-void CCase::CalcListReportPrint() {}
-void CCase::CalcListReportWord() {}
 void CCase::OnlySliceTotalPrint() {}
 void CCase::OnlySliceTotalWord(bool) {}
 void CCase::SliceGridPrint() {}
