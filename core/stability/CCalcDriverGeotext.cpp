@@ -117,13 +117,21 @@ bool CCalcDriver::KeisanFsGeotext(int pattern, int state, CCalcDriverArray* driv
             local = std::make_unique<CCalcDriver>();
             driver = local.get();
         }
-        driver->Init();
-        driver->m_nSide = m_nSide;
-        driver->m_Center = p;
-        driver->m_pData = m_pData;
-        // The driver keeps the line its lists were cut from for as long as it keeps them.
-        driver->m_pOwnSlipLine = std::move(anchorage);
-        driver->m_pSlipLine = driver->m_pOwnSlipLine.get();
+        // A driver that already holds this very anchorage keeps the lists of the other state:
+        // the anchorage tables show both states of one calculation.
+        const bool same = driver->m_pData == m_pData && driver->m_nSide == m_nSide &&
+                          driver->m_pOwnSlipLine && driver->m_pSlipLine == driver->m_pOwnSlipLine.get() &&
+                          driver->m_Center.x == p.x && driver->m_Center.y == p.y &&
+                          driver->m_pOwnSlipLine->IsSame(anchorage.get());
+        if (!same) {
+            driver->Init();
+            driver->m_nSide = m_nSide;
+            driver->m_Center = p;
+            driver->m_pData = m_pData;
+            // The driver keeps the line its lists were cut from for as long as it keeps them.
+            driver->m_pOwnSlipLine = std::move(anchorage);
+            driver->m_pSlipLine = driver->m_pOwnSlipLine.get();
+        }
         driver->CreateCalc(0);
         driver->CreateSliceList(pattern, state);
         driver->KeisanFs(pattern, state);
@@ -177,7 +185,7 @@ bool CCalcDriver::KeisanFsGeotext(int pattern, int state, CCalcDriverArray* driv
         BlockStrength(blocks.GetBlock(CDPoint(p.x, p.y + kProbe)), totalStress, cCross, phiCross);
         if (IsValidValue(phiCross)) sheet.m_dPhiCross = phiCross;
         double tr = tavail;
-        if (geotext.m_nTrFormula == 0) {
+        if (geotext.IsTrWithAngles()) {
             const double phiP = IsValidValue(sheet.m_dPhiCross) ? sheet.m_dPhiCross * kDegToRad : 0.0;
             const double t = theta * kDegToRad;
             tr = tavail * (std::cos(t) + std::sin(t) * std::tan(phiP));

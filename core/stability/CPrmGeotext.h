@@ -69,6 +69,10 @@ public:
     void ResetModify() { m_bModify = false; }
 
     bool IsCalc() const { return m_nCalc != 0; }
+    // The restraining effect counts the slip surface's angles: 0 is the design conditions'
+    // "Tr = Tavail・(cosθ+sinθ・tanφ)", 1 their "Tr = Tavail". The calculation, the result detail
+    // and the report chapters all read the switch through this.
+    bool IsTrWithAngles() const { return m_nTrFormula == 0; }
     // Some area holds a sheet.
     bool IsExist() const;
     void ResetDrawID();

@@ -16,6 +16,7 @@
 #include "stage/controls/CExpButton.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "stage/results/CCmdGeotextResultSviDlg.h"
 #include "stage/results/CCmdResultChildDlg.h"
 
 namespace {
@@ -23,7 +24,10 @@ constexpr int C_CODE = 131;
 constexpr int PHI_CODE = 161;
 
 GeotextAnchorageRunner& AnchorageTable() {
-    static GeotextAnchorageRunner runner;
+    static GeotextAnchorageRunner runner = [](const GeotextAnchorageContext& context) {
+        CCmdGeotextResultSviDlg dlg(context);
+        dlg.exec();
+    };
     return runner;
 }
 
@@ -137,7 +141,7 @@ void CCmdGeotextResultDetailDlg::Build() {
 
 void CCmdGeotextResultDetailDlg::InitDialog() {
     bool formulaWithAngles = true;
-    if (m_case != nullptr) formulaWithAngles = Result().m_Geotext.m_nTrFormula == 0;
+    if (m_case != nullptr) formulaWithAngles = Result().m_Geotext.IsTrWithAngles();
     m_note->setText(formulaWithAngles ? QStringLiteral("※ Tr = Tavail(cosθ+sinθ･tanφ)")
                                       : QStringLiteral("※ Tr = Tavail"));
     if (m_case != nullptr) {
@@ -234,7 +238,7 @@ void CCmdGeotextResultDetailDlg::OnState() {
 void CCmdGeotextResultDetailDlg::OnAnchorageTable() {
     const GeotextAnchorageRunner& run = AnchorageTable();
     if (!run || m_slipLine == nullptr) return;
-    run({m_core, m_case, m_slipLine, &m_drivers, m_stateQuake->isChecked() ? 1 : 0, this, m_send});
+    run({m_core, m_case, m_slipLine, &m_drivers, m_pattern, m_stateQuake->isChecked() ? 1 : 0, this, m_send});
     if (m_core != nullptr) m_core->m_Reg.m_RefDraw.m_nAutoZoom = 0;
     Send(ResultMessage::UM_REDRAW);
 }

@@ -23,6 +23,7 @@ struct GeotextAnchorageContext {
     CCase* activeCase = nullptr;
     const CCompoundLine* slipLine = nullptr;
     CCalcDriverArray* drivers = nullptr;
+    int pattern = 0;  // the pattern the drivers were worked for
     int state = 0;
     QWidget* parent = nullptr;
     ResultMessageSender send;
@@ -40,7 +41,8 @@ public:
                                ResultMessageSender send, QWidget* parent = nullptr);
     ~CCmdGeotextResultDetailDlg() override;
 
-    // The anchorage table, registered where it is built; "σvi 集計表" stays disabled until.
+    // What "σvi 集計表" runs: the anchorage vertical-stress table unless replaced (tests); an
+    // empty runner leaves the button disabled.
     static void SetAnchorageTable(GeotextAnchorageRunner runner);
 
     // ---- the handlers, as the controls call them ----

@@ -285,6 +285,35 @@ TEST(CCalcDriver, GeotextilePullOutFromTheAnchorage) {
     EXPECT_EQ(r.crossing->m_Result[0].m_dTr, res.m_dTr);  // the normal state untouched
 }
 
+TEST(CCalcDriver, GeotextileSheetDriversKeepTheAnchorageOfBothStates) {
+    Reinforced r;
+    CCalcDriverArray anchorages;
+    anchorages.SetCalcSize(2);
+    CCalcDriver driver;
+    driver.SetData(r.data.get(), &r.slip, 0, CDPoint(), 0);
+    ASSERT_TRUE(driver.KeisanFsGeotext(0, 0, &anchorages, r.data->m_Geotext));
+    CSliceList* normal = anchorages.GetAt(0)->GetSliceList(0, 0);
+    ASSERT_NE(normal, nullptr);
+    const double y0 = normal->m_Total.m_dS;
+    ASSERT_TRUE(driver.KeisanFsGeotext(0, 1, &anchorages, r.data->m_Geotext));
+    // The earthquake run keeps the normal state's slices, on the line they were cut from.
+    ASSERT_EQ(anchorages.GetAt(0)->GetSliceList(0, 0), normal);
+    EXPECT_EQ(normal->m_Total.m_dS, y0);
+    EXPECT_EQ(normal->m_pSlipLine, anchorages.GetAt(0)->m_pSlipLine);
+    CSliceList* quake = anchorages.GetAt(0)->GetSliceList(0, 1);
+    ASSERT_NE(quake, nullptr);
+    EXPECT_NEAR(quake->m_Total.m_dB, 19.0, 1e-9);
+    EXPECT_EQ(normal->GetSliceDetailSize(), quake->GetSliceDetailSize());
+
+    // Another anchorage (the sheet shortened to x = 40) drops the slices of the old one.
+    r.crossing->m_EndPoint = CDPoint(40.0, 6.0);
+    ASSERT_TRUE(driver.KeisanFsGeotext(0, 0, &anchorages, r.data->m_Geotext));
+    EXPECT_EQ(anchorages.GetAt(0)->GetSliceList(0, 1), nullptr);
+    ASSERT_NE(anchorages.GetAt(0)->GetSliceList(0, 0), nullptr);
+    EXPECT_NEAR(anchorages.GetAt(0)->GetSliceList(0, 0)->m_Total.m_dB, 13.0, 1e-9);
+    EXPECT_NEAR(r.crossing->m_Result[0].m_dAnchorage, 13.0, 1e-9);
+}
+
 TEST(CCalcDriver, GeotextileOptionsAndRefusals) {
     {
         // Tr = Tavail, the sheet's own strength, no correction factors, and a TA above the

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -7,12 +9,14 @@
 
 #include "core/base/NumericValues.h"
 #include "core/case/CCase.h"
+#include "core/stability/CCalcDriver.h"
 #include "core/stability/CPrmGeotext.h"
 #include "stage/FakeUiService.h"
 #include "stage/controls/CExpEdit.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 #include "stage/results/CCmdGeotextCalcDlg.h"
+#include "tests/core/stability/SliceSectionFixture.h"
 
 namespace {
 
@@ -193,6 +197,47 @@ TEST(CCmdGeotextCalcDlg, DesignOffDisablesAllButOkAndCancel) {
     ASSERT_TRUE(f.dlg->OnOK());
     EXPECT_EQ(f.c.m_PrmGeotext.m_dFsQuake, 1.5);
     EXPECT_EQ(f.c.m_PrmGeotext.m_nCalc, 0);
+}
+
+// The radio the engineer picks by its text decides the calculation: "Tr = Tavail" adds the
+// usable force alone, the other text adds it with the slip surface's angles.
+TEST(CCmdGeotextCalcDlg, TheFormulaChosenByItsTextIsTheOneCalculated) {
+    struct Choice {
+        const char* text;
+        bool angles;
+    };
+    for (const Choice& k : {Choice{"Tr = Tavail", false}, Choice{"Tr = Tavail・(cosθ+sinθ・tanφ)", true}}) {
+        CalcFixture f(0);
+        f.c.m_PrmGeotext.m_nTrFormula = k.angles ? 1 : 0;  // the other one at opening
+        f.Open();
+        QRadioButton* chosen = nullptr;
+        for (QRadioButton* radio : f.dlg->findChildren<QRadioButton*>())
+            if (radio->text() == QString::fromUtf8(k.text)) chosen = radio;
+        ASSERT_NE(chosen, nullptr) << k.text;
+        chosen->click();
+        ASSERT_TRUE(f.dlg->OnOK());
+        EXPECT_EQ(f.c.m_PrmGeotext.IsTrWithAngles(), k.angles);
+
+        // One level sheet at y = 6 crossing the straight slip at (27, 6), worked with these conditions.
+        std::unique_ptr<CPrmResult> data = MakeSlope();
+        data->m_Geotext.Copy(&f.c.m_PrmGeotext);
+        CGeotext* sheet = data->m_Geotext.m_Areas.AddGeotext(0, 0);
+        sheet->m_StartPoint = CDPoint(22.0, 6.0);
+        sheet->m_EndPoint = CDPoint(46.0, 6.0);
+        sheet->m_dLength = 24.0;
+        sheet->m_Element.m_dTA = 30.0;
+        sheet->m_Element.m_dTAq = 40.0;
+        const CCompoundLine slip = StraightSlip();
+        data->m_Geotext.RefreshAllGeotext(&slip);
+        CCalcDriver driver;
+        driver.SetData(data.get(), &slip, 0, CDPoint(), 0);
+        ASSERT_TRUE(driver.KeisanFsGeotext(0, 0, nullptr, data->m_Geotext));
+        const tagRESULTGEOTEXT& r = sheet->m_Result[0];
+        ASSERT_EQ(r.m_dTavail, 30.0);
+        const double t = std::atan2(8.0, 26.0);
+        const double withAngles = 30.0 * (std::cos(t) + std::sin(t) * std::tan(30.0 * 0.017453292519943295));
+        EXPECT_NEAR(r.m_dTr, k.angles ? withAngles : 30.0, 1e-9) << k.text;
+    }
 }
 
 }  // namespace
