@@ -255,6 +255,7 @@ void CCmdWaterSoakChildDlg::OnMirror() {
 }
 
 void CCmdWaterSoakChildDlg::OnImport() {
+    if (m_owner->GetCase() == nullptr) return;
     CCmdDataConvDlg dialog(m_owner->GetCase(), CCmdDataConvDlg::MODE_SOAK, this);
     if (dialog.exec() != QDialog::Accepted) return;
     ApplyImport(dialog.GetData());
