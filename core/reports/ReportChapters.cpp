@@ -6,14 +6,10 @@
 
 void CCase::GeotextilePrint() {}
 void CCase::GeotextileWord() {}
-void CCase::WaterUniformPrint(int) {}
-void CCase::WaterUniformWord(int) {}
 void CCase::WaterZoneSlopePrint(int) {}
 void CCase::WaterZoneSlopeWord(int) {}
 void CCase::WaterZoneCenterPrint(int) {}
 void CCase::WaterZoneCenterWord(int) {}
-void CCase::WaterCoatFacePrint(int) {}
-void CCase::WaterCoatFaceWord(int) {}
 void CCase::WaterBentonitePrint(int) {}
 void CCase::WaterBentoniteWord(int) {}
 void CCase::TaisakuReportPrint() {}
