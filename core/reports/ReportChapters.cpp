@@ -4,8 +4,6 @@
 // (for example CCaseCoverChapter.cpp with CCase::CoverPrint and CCase::CoverWord).
 #include "core/case/CCase.h"
 
-void CCase::GeotextilePrint() {}
-void CCase::GeotextileWord() {}
 void CCase::WaterZoneSlopePrint(int) {}
 void CCase::WaterZoneSlopeWord(int) {}
 void CCase::WaterZoneCenterPrint(int) {}
