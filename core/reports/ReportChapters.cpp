@@ -10,12 +10,6 @@ void CCase::WaterZoneCenterPrint(int) {}
 void CCase::WaterZoneCenterWord(int) {}
 void CCase::WaterBentonitePrint(int) {}
 void CCase::WaterBentoniteWord(int) {}
-void CCase::TaisakuReportPrint() {}
-void CCase::TaisakuReportWord() {}
-void CCase::CalcListInternalReportPrint() {}
-void CCase::CalcListInternalReportWord() {}
-void CCase::CalcListReportPrint() {}
-void CCase::CalcListReportWord() {}
 void CCase::SliceGeotextPower(bool, int, bool) {}
 void CCase::SliceGeotextPowerWord(bool, int, bool) {}
 void CCase::SliceGeotextSigmav(bool, int, bool) {}
