@@ -4,13 +4,9 @@
 // (for example CCaseCoverChapter.cpp with CCase::CoverPrint and CCase::CoverWord).
 #include "core/case/CCase.h"
 
-void CCase::WaterUniformPrint(int) {}
-void CCase::WaterUniformWord(int) {}
 void CCase::WaterZoneSlopePrint(int) {}
 void CCase::WaterZoneSlopeWord(int) {}
 void CCase::WaterZoneCenterPrint(int) {}
 void CCase::WaterZoneCenterWord(int) {}
-void CCase::WaterCoatFacePrint(int) {}
-void CCase::WaterCoatFaceWord(int) {}
 void CCase::WaterBentonitePrint(int) {}
 void CCase::WaterBentoniteWord(int) {}

@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/embankment/CPrmDam.h"
-#include "core/geometry/CDPolyString.h"
 #include "core/base/NumericValues.h"
 #include "core/base/TextHelpers.h"
 #include "core/case/CCase.h"
+#include "core/embankment/CPrmDam.h"
+#include "core/geometry/CDPolyString.h"
 #include "core/seepage/CPrmCalc.h"
 #include "stage/commands/CPointGridPage.h"
 #include "stage/conditions/CCmdWaterSoakDlg.h"
@@ -239,21 +239,6 @@ void CCmdWaterSoakChildDlg::OnAutoClicked() {
     m_owner->SendRedraw();
 }
 
-void CCmdWaterSoakChildDlg::OnImport() {
-    if (m_owner->GetCase() == nullptr) return;
-    CCmdDataConvDlg dialog(m_owner->GetCase(), CCmdDataConvDlg::MODE_SOAK, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    ApplyImport(dialog.GetData());
-}
-
-void CCmdWaterSoakChildDlg::ApplyImport(const CImportData& work) {
-    CDPolyString* line = Line();
-    if (line == nullptr || !work.IsRead()) return;
-    line->CopySimplePoly(&work.m_Line);
-    FillTable();
-    m_owner->SendRedraw();
-}
-
 void CCmdWaterSoakChildDlg::OnMirror() {
     const int answer = GetUiService().MessageBox(
         this, QStringLiteral("この処理は、X座標の符合を逆にします。よろしいですか？"),
@@ -266,5 +251,24 @@ void CCmdWaterSoakChildDlg::OnMirror() {
         if (p->x != UNDEF_VALUE) p->x = -p->x;
     }
     FillTable();
+    m_owner->SendRedraw();
+}
+
+void CCmdWaterSoakChildDlg::OnImport() {
+    if (m_owner->GetCase() == nullptr) return;
+    CCmdDataConvDlg dialog(m_owner->GetCase(), CCmdDataConvDlg::MODE_SOAK, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    ApplyImport(dialog.GetData());
+}
+
+void CCmdWaterSoakChildDlg::ApplyImport(const CImportData& work) {
+    const CALCPATTERN* p = Pattern();
+    CDPolyString* line = Line();
+    // A constructed line is never replaced behind the check's back.
+    if (!work.IsRead() || p == nullptr || line == nullptr || p->m_nAutoLine != 0 || m_reset) return;
+    line->Copy(&work.m_Line, true);
+    FillTable();
+    // As after a typed edit, the drawdown follows a new full-water line.
+    if (IsFullWaterPattern()) m_owner->OnDiveUpdate();
     m_owner->SendRedraw();
 }

@@ -9,6 +9,7 @@
 
 class CCase;
 class CCmdWaterSoakDlg;
+class CImportData;
 class CDPolyString;
 class CImportData;
 class CALCPATTERN;
@@ -49,7 +50,7 @@ public:
     void OnAutoClicked();
     // 反転: after the question, every X changes its sign.
     void OnMirror();
-    // "データ互換": the data conversion dialog in seepage-line mode; its line replaces the pattern's.
+    // "データ互換": the data conversion dialog in seepage-line mode; its line replaces a hand line.
     void OnImport();
     void ApplyImport(const CImportData& work);
 
