@@ -58,66 +58,6 @@ int CrackRows(const MethodOptions& o, bool word) {
     return word ? 15 : 18;
 }
 
-// The points of the crack line in one to three column pairs of at most rows rows a page: the
-// point table of the section coordinates, written here until the chapters share one.
-int PairsFor(int m, int rows) {
-    if (m > 2 * rows) return 3;
-    return m > rows ? 2 : 1;
-}
-
-void PointTablePrint(CCase& c, const CDPoly& poly, int rows) {
-    CInsAll3* e = c.m_pInsAll;
-    static const wchar_t* const kHeader[3] = {L"0", L"2", L"4"};
-    static const wchar_t* const kRow[3] = {L"1", L"3", L"5"};
-    const int n = poly.GetSize();
-    for (int first = 0;;) {
-        const int pairs = PairsFor(n - first, rows);
-        e->SetPage(L"複数表.gfm", 1, kHeader[pairs - 1]);
-        for (int j = 0; j < rows && first + j < n; ++j) {
-            for (int pair = 0; pair < pairs; ++pair) {
-                const int v = first + j + pair * rows;
-                const CDPoint p = poly.GetPoint(v);
-                c.SetPrintStr(pair, v < n ? IntToStr(v + 1) : std::wstring());
-                c.SetPrintStr(10 + 2 * pair, DoubleToStr(p.x, 3));
-                c.SetPrintStr(11 + 2 * pair, DoubleToStr(p.y, 3));
-            }
-            e->SetPage(L"複数表.gfm", 1, kRow[pairs - 1]);
-        }
-        if (pairs >= 2) e->SetPage(L"複数表.gfm", 1, L"7");
-        if (pairs == 3) e->SetPage(L"複数表.gfm", 1, L"8");
-        e->SetPage(L"複数表.gfm", 1, L"6");
-        first += rows * pairs;
-        if (first >= n) break;
-        e->SetReturn();
-        e->SetPage(L"Gyokan.gfm", 1, L"0");
-    }
-}
-
-void PointTableWord(T_Word* w, const CDPoly& poly, int rows) {
-    static const wchar_t* const kHeader[3] = {L"表１", L"表２", L"表３"};
-    static const wchar_t* const kRow[3] = {L"表１＿１", L"表２＿１", L"表３＿１"};
-    static const wchar_t* const kSuffix[3] = {L"", L"２", L"３"};
-    const int n = poly.GetSize();
-    for (int first = 0;;) {
-        const int pairs = PairsFor(n - first, rows);
-        w->OutputBlock(kHeader[pairs - 1]);
-        for (int j = 0; j < rows && first + j < n; ++j) {
-            for (int pair = 0; pair < pairs; ++pair) {
-                const int v = first + j + pair * rows;
-                const CDPoint p = poly.GetPoint(v);
-                const std::wstring suffix = kSuffix[pair];
-                w->SetText(L"番号" + suffix, v < n ? IntToStr(v + 1) : std::wstring());
-                w->SetText(L"Ｘ" + suffix, DoubleToStr(p.x, 3));
-                w->SetText(L"Ｙ" + suffix, DoubleToStr(p.y, 3));
-            }
-            w->OutputBlock(kRow[pairs - 1]);
-        }
-        first += rows * pairs;
-        if (first >= n) break;
-        w->OutputBlock(T_Word::kPageBreak);
-    }
-}
-
 }  // namespace
 
 void CCase::CalcMethodPrint() {
@@ -167,11 +107,11 @@ void CCase::CalcMethodPrint() {
         const int r = CrackRows(o, false);
         if (line.GetSize() < 3 * r) {
             e->SetPage(L"Gyokan.gfm", 1, L"1");
-            PointTablePrint(*this, line, r);
+            PolyOutputPrint(&line, r);
         } else {
             e->SetReturn();
             e->SetPage(L"Gyokan.gfm", 1, L"0");
-            PointTablePrint(*this, line, 48);
+            PolyOutputPrint(&line, 48);
         }
     }
     e->SetReturn();
@@ -225,10 +165,10 @@ void CCase::CalcMethodWord() {
         const int r = CrackRows(o, true);
         if (line.GetSize() < 3 * r) {
             out(L"Ｇｙｏｋａｎ＿１");
-            PointTableWord(w, line, r);
+            PolyOutputWord(&line, r);
         } else {
             out(T_Word::kPageBreak);
-            PointTableWord(w, line, 50);
+            PolyOutputWord(&line, 50);
         }
     }
     out(T_Word::kPageBreak);

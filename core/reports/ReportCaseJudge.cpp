@@ -13,6 +13,13 @@ CReportCaseJudge::CReportCaseJudge(const CPrmResult& result, bool internal)
     m_stopped = internal ? result.IsStoppedInternal() : result.IsStopped();
     m_hasResult =
         internal ? result.GetRepMesh(CPrmResult::SET_INTERNAL)->IsExistResult() : result.IsExistResult();
+    // A selected minimum counts as a result too.
+    for (int set : {CPrmResult::SET_UPPER, CPrmResult::SET_LOWER, CPrmResult::SET_INTERNAL}) {
+        if ((set == CPrmResult::SET_INTERNAL) != internal) continue;
+        for (int p = 0; p < CRepPoint::PATTERN_COUNT; ++p)
+            for (int s = 0; s < CRepPoint::STATE_COUNT; ++s)
+                m_hasResult = m_hasResult || IsValidValue(result.GetRepMesh(set)->selectedFs[p][s]);
+    }
     const std::vector<CResultMissing> missing =
         internal ? result.GetMissingResultInternal() : result.GetMissingResult();
     for (const CResultMissing& m : missing) {

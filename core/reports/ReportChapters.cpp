@@ -4,24 +4,12 @@
 // (for example CCaseCoverChapter.cpp with CCase::CoverPrint and CCase::CoverWord).
 #include "core/case/CCase.h"
 
-void CCase::GeotextilePrint() {}
-void CCase::GeotextileWord() {}
-void CCase::WaterUniformPrint(int) {}
-void CCase::WaterUniformWord(int) {}
 void CCase::WaterZoneSlopePrint(int) {}
 void CCase::WaterZoneSlopeWord(int) {}
 void CCase::WaterZoneCenterPrint(int) {}
 void CCase::WaterZoneCenterWord(int) {}
-void CCase::WaterCoatFacePrint(int) {}
-void CCase::WaterCoatFaceWord(int) {}
 void CCase::WaterBentonitePrint(int) {}
 void CCase::WaterBentoniteWord(int) {}
-void CCase::TaisakuReportPrint() {}
-void CCase::TaisakuReportWord() {}
-void CCase::CalcListInternalReportPrint() {}
-void CCase::CalcListInternalReportWord() {}
-void CCase::CalcListReportPrint() {}
-void CCase::CalcListReportWord() {}
 void CCase::SliceGeotextPower(bool, int, bool) {}
 void CCase::SliceGeotextPowerWord(bool, int, bool) {}
 void CCase::SliceGeotextSigmav(bool, int, bool) {}

@@ -10,6 +10,7 @@
 #include "stage/conditions/CCmdArcPasslineDlg.h"
 #include "stage/conditions/CCmdQuakeDlg.h"
 #include "stage/conditions/CCmdReferenceDlg.h"
+#include "stage/conditions/CCmdSoakCoefBentoniteDlg.h"
 #include "stage/conditions/CCmdSoakCoefDlg.h"
 #include "stage/conditions/CCmdWaterSoakDlg.h"
 #include "stage/model/CCmdBankDlg.h"
@@ -69,6 +70,7 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_DAM_TYPE, &MakeStageFactory<CCmdDamTypeDlg>},
     {StageId::DLG_WATER_SOAK, &MakeStageFactory<CCmdWaterSoakDlg>},
     {StageId::DLG_SOAK_COEF, &MakeStageFactory<CCmdSoakCoefDlg>},
+    {StageId::DLG_SOAK_COEF_BENTONITE, &MakeStageFactory<CCmdSoakCoefBentoniteDlg>},
     {StageId::DLG_QUAKE, &MakeStageFactory<CCmdQuakeDlg>},
     {StageId::DLG_REFERENCE, &MakeStageFactory<CCmdReferenceDlg>},
     {StageId::DLG_ARC, &MakeStageFactory<CCmdArcDlg>},

@@ -9,7 +9,9 @@
 
 class CCase;
 class CCmdWaterSoakDlg;
+class CImportData;
 class CDPolyString;
+class CImportData;
 class CALCPATTERN;
 class CPointGridPage;
 class CSpreadGrid;
@@ -48,6 +50,9 @@ public:
     void OnAutoClicked();
     // 反転: after the question, every X changes its sign.
     void OnMirror();
+    // "データ互換": the data conversion dialog in seepage-line mode; its line replaces a hand line.
+    void OnImport();
+    void ApplyImport(const CImportData& work);
 
 private:
     CALCPATTERN* Pattern() const;

@@ -10,12 +10,14 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "core/embankment/CPrmDam.h"
-#include "core/geometry/CDPolyString.h"
 #include "core/base/NumericValues.h"
 #include "core/case/CCase.h"
+#include "core/case/CImportData.h"
 #include "core/case/CManageCore.h"
+#include "core/embankment/CPrmDam.h"
+#include "core/geometry/CDPolyString.h"
 #include "core/seepage/CPrmCalc.h"
+#include "platform/DxfReader.h"
 #include "stage/FakeUiService.h"
 #include "stage/commands/CManageStage.h"
 #include "stage/commands/CPointGridPage.h"
@@ -391,6 +393,87 @@ TEST(CCmdWaterSoakOptionDlgs, CaptionsAndValuesReadOnOk) {
     EXPECT_TRUE(dive.GetRadio(2)->isChecked());
     dive.accept();
     EXPECT_EQ(dive.m_nMethod, 2);
+}
+
+// データ互換: a read line replaces a hand line, points and texts, and the table shows it; a
+// constructed line and an empty read are left alone.
+TEST(CCmdWaterSoakDlg, ImportedLineReplacesOnlyAHandLine) {
+    StageFixture f(CPrmDam::TYPE_UNIFORM);
+    f.Open();
+    CPrmCalc& calc = f.c->m_PrmCalc;
+    CCmdWaterSoakChildDlg* page = f.dlg->GetPage(2);
+    QPushButton* import = page->findChild<QPushButton*>(QStringLiteral("5386"));
+    ASSERT_NE(import, nullptr);
+    EXPECT_FALSE(import->isHidden());
+    EXPECT_FALSE(import->isEnabled());
+
+    CImportData work;
+    work.m_nSoakMode = 1;
+    std::wstring message;
+    const std::vector<DxfShape> shapes = {{"QUOR_LINE", {{1.0, 20.0}, {50.0, 15.5}, {100.0004, 10.0}}}};
+    ASSERT_TRUE(work.ReadCadShapes(shapes, message)) << std::string(message.begin(), message.end());
+    const CDPolyString built = calc.m_SoakLine0[2];
+    page->ApplyImport(work);
+    EXPECT_TRUE(calc.m_SoakLine0[2].IsSame(&built));
+
+    page->GetAutoCheck()->setChecked(false);
+    page->OnAutoClicked();
+    EXPECT_TRUE(import->isEnabled());
+    CImportData unread;
+    page->ApplyImport(unread);
+    EXPECT_EQ(calc.m_SoakLine0[2].GetSize(), built.GetSize());
+
+    page->ApplyImport(work);
+    const CDPolyString& line = calc.m_SoakLine0[2];
+    ASSERT_EQ(line.GetSize(), 3);
+    EXPECT_DOUBLE_EQ(line.GetPoint(1).x, 50.0);
+    EXPECT_DOUBLE_EQ(line.GetPoint(1).y, 15.5);
+    EXPECT_DOUBLE_EQ(line.GetPoint(2).x, 100.0);
+    CSpreadGrid* grid = page->GetGrid();
+    EXPECT_EQ(grid->GetDataRowCnt(), 3);
+    EXPECT_EQ(GridGetText(grid, 1, 1), L"1.000");
+    EXPECT_EQ(GridGetText(grid, 2, 3), L"10.000");
+    EXPECT_EQ(GridGetText(grid, 3, 1), L"");
+}
+
+// Delete empties the selected cells: on a constructed (locked) line nothing happens, on a hand
+// line the point leaves the line, and a deleted water level leaves its pattern without water.
+TEST(CCmdWaterSoakDlg, DeleteKeyOnTheLineTableAndTheLevels) {
+    StageFixture f(CPrmDam::TYPE_SLOPE);
+    f.Open();
+    CPrmCalc& calc = f.c->m_PrmCalc;
+    CCmdWaterSoakChildDlg* page = f.dlg->GetPage(2);
+    CSpreadGrid* grid = page->GetGrid();
+    const CDPolyString built = calc.m_SoakLine0[2];
+    ASSERT_GE(built.GetSize(), 3);
+    grid->SetActiveCell(1, 2);
+    grid->SetSelection(1, 2, 2, 2);
+    int key = Qt::Key_Delete;
+    emit grid->KeyDown(&key, 0);
+    EXPECT_TRUE(calc.m_SoakLine0[2].IsSame(&built));
+    EXPECT_FALSE(GridGetText(grid, 1, 2).empty());
+
+    page->GetAutoCheck()->setChecked(false);
+    page->OnAutoClicked();
+    const double gone = calc.m_SoakLine0[2].GetPoint(1).x;
+    grid->SetActiveCell(1, 2);
+    grid->SetSelection(1, 2, 2, 2);
+    key = Qt::Key_Delete;
+    emit grid->KeyDown(&key, 0);
+    EXPECT_TRUE(GridGetText(grid, 1, 2).empty());
+    EXPECT_TRUE(GridGetText(grid, 2, 2).empty());
+    for (int i = 0; i < calc.m_SoakLine0[2].GetSize(); ++i)
+        EXPECT_NE(calc.m_SoakLine0[2].GetPoint(i).x, gone);
+
+    CSpreadGrid* levels = f.Find<CSpreadGrid>("5203");
+    ASSERT_NE(calc.m_Pattern0[1].m_dWaterLevel, UNDEF_VALUE);
+    levels->SetActiveCell(1, 2);
+    levels->SetSelection(1, 2, 1, 2);
+    key = Qt::Key_Delete;
+    emit levels->KeyDown(&key, 0);
+    EXPECT_EQ(key, 0);
+    EXPECT_TRUE(GridGetText(levels, 1, 2).empty());
+    EXPECT_EQ(calc.m_Pattern0[1].m_dWaterLevel, UNDEF_VALUE);
 }
 
 }  // namespace

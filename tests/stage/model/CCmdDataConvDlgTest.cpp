@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTimer>
@@ -17,15 +18,20 @@
 #include "core/case/CManageCore.h"
 #include "core/exchange/CTCmnStructure.h"
 #include "core/model/SystemManage.h"
+#include "core/seepage/CPrmCalc.h"
 #include "platform/Archive.h"
 #include "platform/TextEncoding.h"
 #include "stage/commands/CManageStage.h"
 #include "stage/commands/StageIds.h"
+#include "stage/conditions/CCmdWaterSoakChildDlg.h"
+#include "stage/conditions/CCmdWaterSoakDlg.h"
+#include "stage/controls/GridHelpers.h"
 #include "stage/model/CCmdDataConvDlg.h"
 #include "stage/model/CCmdEditImproveDlg.h"
 #include "stage/model/CCmdEditShapeDlg.h"
 #include "tests/core/exchange/ExchangeTestHelpers.h"
 #include "tests/stage/FakeUiService.h"
+#include "tools/samples/SampleDocuments.h"
 
 namespace {
 
@@ -353,6 +359,45 @@ TEST_F(DataConvTest, ImprovementEditorTakesTheRegionsAndCancelRestoresThem) {
     editor->OnCancel();
     QApplication::processEvents();
     EXPECT_EQ(Stored(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// The seepage-line page of the water-level stage: the drawing's line replaces the pattern's
+// hand-entered line at once, and the stage's Cancel puts the conditions back.
+TEST_F(DataConvTest, SeepagePageTakesTheLineAndCancelRestoresIt) {
+    std::vector<SampleDocument> docs = MakeSampleDocuments();
+    CManageCore* sample = docs[CPrmDam::TYPE_UNIFORM].core.get();
+    CCase* sc = sample->m_CaseArray.GetCase(0);
+    CManageStage soakStage;
+    soakStage.SetManageCore(sample);
+    soakStage.SetMessageSender([](int, uintptr_t, intptr_t) { return intptr_t{0}; });
+    StageContext context;
+    context.core = sample;
+    context.activeCase = sc;
+    context.stage = &soakStage;
+    CPrmCalc before;
+    before.Copy(&sc->m_PrmCalc);
+    auto dlg = std::make_unique<CCmdWaterSoakDlg>(context);
+    CCmdWaterSoakChildDlg* page = dlg->GetPage(2);
+    ASSERT_NE(page, nullptr);
+    page->GetAutoCheck()->setChecked(false);
+    page->OnAutoClicked();
+    CImportData work;
+    work.m_pTarget = sc;
+    work.m_nSoakMode = 1;
+    std::wstring message;
+    ASSERT_TRUE(work.ReadCadFile(Path("site.dxf"), message));
+    page->ApplyImport(work);
+    const CDPolyString* line = sc->m_PrmCalc.GetSoakLine(sc->m_PrmReference.m_nStandard, 2);
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->GetSize(), 2);
+    EXPECT_EQ(line->GetPoint(1).x, 100);
+    EXPECT_EQ(GridGetText(page->GetGrid(), 1, 2), L"100.000");
+    dlg->reject();
+    EXPECT_TRUE(sc->m_PrmCalc.IsSame(&before));
 }
 
 }  // namespace

@@ -1,0 +1,148 @@
+#pragma once
+// The seepage-line sheets of the calculation report: what every body type's sheet shares (the
+// pattern it prints, the rules that skip it, the chapter heading and page protocol, the point
+// list of a seepage line and the point-list sheet) for paper and Word.
+#include <string>
+
+#include "core/geometry/CDPolyString.h"
+
+class CALCPATTERN;
+class CCase;
+class T_Word;
+
+// Paper forms of the sheets.
+namespace seepage_form {
+inline const wchar_t* const kCommon = L"4_浸潤線計算書_共通.gfm";
+inline const wchar_t* const kUniform = L"4_浸潤線計算書_均一型.gfm";
+inline const wchar_t* const kSlope = L"4_浸潤線計算書_傾斜遮水ゾーン型.gfm";
+inline const wchar_t* const kBasin = L"4_浸潤線計算書_防災調節池.gfm";
+inline const wchar_t* const kDetailed = L"4_浸潤線の算定_任意形状時.gfm";
+inline const wchar_t* const kCoatFace = L"4_浸潤線計算書_表面遮水壁型.gfm";
+inline const wchar_t* const kResult = L"3_計算結果_共通.gfm";
+inline const wchar_t* const kGyokan = L"Gyokan.gfm";
+}  // namespace seepage_form
+
+// Construction values of a pattern's record, by their place in the record.
+enum SeepageValue {
+    SV_L1 = 0,
+    SV_L2 = 1,
+    SV_B1 = 2,
+    SV_B2 = 3,
+    SV_Y0 = 4,
+    SV_Q = 5,
+    SV_SB = 6,
+    SV_SC = 7,
+    SV_H = 8,
+    SV_H1 = 9,
+    SV_SH2 = 10,
+    SV_TH1 = 11,
+    SV_TH2 = 12,
+    SV_ALPHA = 13,
+    SV_C = 14,
+    SV_A = 15,
+    SV_DA = 16,
+    SV_YC = 17,
+    SV_K1 = 18,
+    SV_K2 = 19,
+};
+enum SeepagePoint {
+    SP_A = 0,
+    SP_A0 = 1,
+    SP_B = 2,
+    SP_B2 = 3,
+    SP_C = 4,
+    SP_C0 = 5,
+    SP_D = 6,
+    SP_E = 7,
+    SP_P = 8,
+    SP_Q = 9,
+    SP_R = 10
+};
+
+// One pattern of a sheet: its row in the snapshot standard's set, the row's record and a copy of
+// its seepage line.
+struct CSeepageSheet {
+    CCase& c;
+    int standard = 0;
+    int pattern = 0;
+    const CALCPATTERN* row = nullptr;
+    CDPolyString line;
+    int mode = 0;  // seepage-line mode after the construction-recorded test
+    std::wstring name;
+
+    CSeepageSheet(CCase& owner, int index);
+    // The skip rules: false when the sheet prints nothing. emptyRows: the empty-reservoir and
+    // liquefaction rules apply (not to the surface-wall sheet).
+    bool Prepare(bool emptyRows, bool bentonite);
+    bool IsDrawdownRow() const;
+    double Value(int i) const;
+    CDPoint Point(int i) const;
+    int TerrainModel() const;
+};
+
+// "1:" gradients: the run per unit rise of p1 p2; undefined for a level line.
+double GetGradientN(CDPoint p1, CDPoint p2);
+std::wstring Num3(double v);
+std::wstring Num2(double v);
+// cm/s into m/s, in exponent form.
+std::wstring Permeability(double v);
+
+// ---- the page and heading protocol ----
+// The first output of a sheet: true when the chapter heading is to be printed now (the page is
+// broken first when the report already has a page, and the heading flag is cleared by the
+// caller through EndHeading); false after the page was broken for a sheet without heading.
+bool BeginSheetPaper(CCase& c);
+bool BeginSheetWord(CCase& c, bool pageBreak = true);
+void EndHeading(CCase& c);
+
+// Pieces of the headings.
+void SetKeyPointsPaper(CCase& c);
+void SetKeyPointsWord(CCase& c, T_Word& word);
+void DesignStandardPaper(CCase& c, int standard);
+void DesignStandardWord(T_Word& word, int standard);
+void UniformPreamblePaper(CCase& c, int standard);
+void UniformPreambleWord(T_Word& word, int standard);
+
+// ---- point lists ----
+struct CPointListForm {
+    const wchar_t* twoHeaderForm;
+    const wchar_t* twoHeader;
+    const wchar_t* oneHeaderForm;
+    const wchar_t* oneHeader;
+    const wchar_t* twoRowForm;
+    const wchar_t* twoRow;
+    const wchar_t* oneRowForm;
+    const wchar_t* oneRow;
+    const wchar_t* closeTwoForm;
+    const wchar_t* closeTwo;
+    const wchar_t* closeTwoAtEndForm;
+    const wchar_t* closeTwoAtEnd;
+    const wchar_t* pageEndForm;
+    const wchar_t* pageEnd;
+};
+extern const CPointListForm kPointListCommon;
+extern const CPointListForm kPointListUniform;
+extern const CPointListForm kPointListSlope;
+
+// Paper slots of a point-list row: left number, x, y, text; the right row four further on. They
+// are apart from the construction values so that no row overwrites what a sheet prints.
+enum { SLOT_LIST_LEFT = 170, SLOT_LIST_RIGHT = 175 };
+
+void PrintPointList(CCase& c, const CDPolyString& line, const CPointListForm& form, int firstLimit,
+                    int threshold, int laterLimit = 48);
+// firstThreshold: the threshold at the first page break (-1: the threshold).
+void WritePointList(T_Word& word, const CDPolyString& line, int firstLimit, int threshold,
+                    int laterLimit = 48, int firstThreshold = -1);
+
+// The sheet of a line the user entered: its figure and its points.
+void PrintPointListSheet(CSeepageSheet& s, bool spacer);
+void WritePointListSheet(CSeepageSheet& s, T_Word& word, bool spacer);
+
+// The figure of the pattern.
+void PrintSeepageFigure(CSeepageSheet& s);
+void WriteSeepageFigure(CSeepageSheet& s, T_Word& word);
+
+// ---- the uniform construction, shared by the uniform, bentonite and zoned sheets ----
+// The values and blocks of the basic-parabola construction of a record, up to the figure.
+void PrintUniformConstruction(CSeepageSheet& s, const CALCPATTERN& row);
+void WriteUniformConstruction(CSeepageSheet& s, T_Word& word, const CALCPATTERN& row);
