@@ -27,3 +27,10 @@ void ApplyInputRange(CSpreadGrid& grid, InputField field, const CRounding* round
     else
         grid.SetTypeFloat(InputRangeDecimals(field, rounding), r.editMin, r.editMax);
 }
+
+void ApplyInputRangeColumn(CSpreadGrid& grid, int col, InputField field, int decimals) {
+    const InputRange& r = GetInputRange(field);
+    grid.Row = CSpreadGrid::ALL;
+    grid.Col = col;
+    grid.SetTypeFloat(decimals, r.editMin, r.editMax);
+}

@@ -13,3 +13,5 @@ int InputRangeDecimals(InputField field, const CRounding* rounding);
 void ApplyInputRange(CExpEdit& edit, InputField field, const CRounding* rounding = nullptr);
 // The same for the grid's current cell, column (row -1) or block.
 void ApplyInputRange(CSpreadGrid& grid, InputField field, const CRounding* rounding = nullptr);
+// A whole column of the grid with the field's bounds and the stage's own decimals.
+void ApplyInputRangeColumn(CSpreadGrid& grid, int col, InputField field, int decimals);

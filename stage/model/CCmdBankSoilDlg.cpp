@@ -11,6 +11,7 @@
 #include "stage/controls/CExpStatic.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "stage/controls/InputRangeControls.h"
 #include "stage/controls/UiService.h"
 #include "stage/model/SoilGridParts.h"
 
@@ -73,18 +74,17 @@ void CCmdBankSoilDlg::BuildControls() {
     m_grid->SetTypeEdit(100);
     m_grid->Col = COL_COLOR;
     m_grid->SetTypeStatic();
-    const int decimals[] = {2, 2, c131, c161, 3};
-    for (int col = COL_GAMMA_T; col <= COL_KH; ++col) {
-        m_grid->Col = col;
-        m_grid->SetTypeFloat(decimals[col - COL_GAMMA_T], -9999.9999, 9999.9999);
-    }
+    // Bounds from the check before a run, so that the grid refuses what it would refuse.
+    ApplyInputRangeColumn(*m_grid, COL_GAMMA_T, InputField::GammaT, 2);
+    ApplyInputRangeColumn(*m_grid, COL_GAMMA_SAT, InputField::GammaSat, 2);
+    ApplyInputRangeColumn(*m_grid, COL_C_DASH, InputField::CDash, c131);
+    ApplyInputRangeColumn(*m_grid, COL_PHI_DASH, InputField::PhiDash, c161);
+    ApplyInputRangeColumn(*m_grid, COL_KH, InputField::SoilKh, 3);
     m_grid->Col = COL_SEPARATOR;
     m_grid->SetTypeStatic();
     m_grid->SetLock(true);
-    m_grid->Col = COL_C;
-    m_grid->SetTypeFloat(c131, -9999.9999, 9999.9999);
-    m_grid->Col = COL_PHI;
-    m_grid->SetTypeFloat(c161, -9999.9999, 9999.9999);
+    ApplyInputRangeColumn(*m_grid, COL_C, InputField::CTotal, c131);
+    ApplyInputRangeColumn(*m_grid, COL_PHI, InputField::PhiTotal, c161);
     m_grid->Col = COL_BETA;
     m_grid->SetTypeFloat(1, -9999.9, 9999.9);
     GridSetBackColor(m_grid, COL_SEPARATOR, 1, kShadow);

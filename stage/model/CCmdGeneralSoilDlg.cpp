@@ -14,6 +14,7 @@
 #include "stage/commands/StageIds.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "stage/controls/InputRangeControls.h"
 #include "stage/controls/UiService.h"
 #include "stage/model/CCmdSoilCompleteDlgs.h"
 #include "stage/model/SoilGridParts.h"
@@ -115,16 +116,12 @@ void CCmdGeneralSoilDlg::InitDialog() {
     m_grid->SetTypeEdit(10);
     m_grid->Col = COL_COLOR;
     m_grid->SetTypeStatic();
-    m_grid->Col = COL_GAMMA_T;
-    m_grid->SetTypeFloat(2, -9999.99, 9999.99);
-    m_grid->Col = COL_GAMMA_SAT;
-    m_grid->SetTypeFloat(2, -9999.99, 9999.99);
-    m_grid->Col = COL_C_DASH;
-    m_grid->SetTypeFloat(Digit(m_core, kCohesionCode), 0.0, 9999.999);
-    m_grid->Col = COL_PHI_DASH;
-    m_grid->SetTypeFloat(Digit(m_core, kFrictionCode), 0.0, 89.999);
-    m_grid->Col = COL_KH;
-    m_grid->SetTypeFloat(3, -9999.999, 9999.999);
+    // Bounds from the check before a run, so that the grid refuses what it would refuse.
+    ApplyInputRangeColumn(*m_grid, COL_GAMMA_T, InputField::GammaT, 2);
+    ApplyInputRangeColumn(*m_grid, COL_GAMMA_SAT, InputField::GammaSat, 2);
+    ApplyInputRangeColumn(*m_grid, COL_C_DASH, InputField::CDash, Digit(m_core, kCohesionCode));
+    ApplyInputRangeColumn(*m_grid, COL_PHI_DASH, InputField::PhiDash, Digit(m_core, kFrictionCode));
+    ApplyInputRangeColumn(*m_grid, COL_KH, InputField::SoilKh, 3);
     m_complete->setText(c.m_PrmReference.m_nStandard == 1 ? QStringLiteral("建設直後の設定")
                                                           : QStringLiteral("完成直後の設定"));
     Fill();

@@ -16,6 +16,7 @@
 #include "stage/controls/CExpStatic.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "stage/controls/InputRangeControls.h"
 #include "stage/controls/UiService.h"
 #include "stage/model/SoilGridParts.h"
 
@@ -132,21 +133,16 @@ void CCmdImproveSoilDlg::InitDialog() {
     m_grid->SetTypeEdit(10);
     m_grid->Col = COL_COLOR;
     m_grid->SetTypeStatic();
-    m_grid->Col = COL_GAMMA_T;
-    m_grid->SetTypeFloat(3, -9999.999, 9999.999);
-    m_grid->Col = COL_GAMMA_SAT;
-    m_grid->SetTypeFloat(3, -9999.999, 9999.999);
-    m_grid->Col = COL_C_DASH;
-    m_grid->SetTypeFloat(Digit(m_core, kCohesionCode), -9999.999, 9999.999);
-    m_grid->Col = COL_PHI_DASH;
-    m_grid->SetTypeFloat(Digit(m_core, kFrictionCode), -9999.9999, 9999.9999);
+    // Bounds from the check before a run, so that the grid refuses what it would refuse.
+    ApplyInputRangeColumn(*m_grid, COL_GAMMA_T, InputField::GammaT, 3);
+    ApplyInputRangeColumn(*m_grid, COL_GAMMA_SAT, InputField::GammaSat, 3);
+    ApplyInputRangeColumn(*m_grid, COL_C_DASH, InputField::CDash, Digit(m_core, kCohesionCode));
+    ApplyInputRangeColumn(*m_grid, COL_PHI_DASH, InputField::PhiDash, Digit(m_core, kFrictionCode));
     m_grid->Col = COL_AREA;
     m_grid->SetTypeFloat(2, -1e9, 1e9);
     m_grid->SetLock(true);
-    m_grid->Col = COL_C;
-    m_grid->SetTypeFloat(Digit(m_core, kCohesionCode), -9999.999, 9999.999);
-    m_grid->Col = COL_PHI;
-    m_grid->SetTypeFloat(Digit(m_core, kFrictionCode), -9999.9999, 9999.9999);
+    ApplyInputRangeColumn(*m_grid, COL_C, InputField::CTotal, Digit(m_core, kCohesionCode));
+    ApplyInputRangeColumn(*m_grid, COL_PHI, InputField::PhiTotal, Digit(m_core, kFrictionCode));
     m_grid->Col = COL_BETA;
     m_grid->SetTypeFloat(1, -9999.9, 9999.9);
     m_grid->Col = COL_SEPARATOR;

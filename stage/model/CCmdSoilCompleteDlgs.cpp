@@ -15,6 +15,7 @@
 #include "stage/controls/CExpButton.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "stage/controls/InputRangeControls.h"
 #include "stage/model/SoilGridParts.h"
 
 using namespace soil_grid;
@@ -122,10 +123,8 @@ void CSoilCompleteDlg::BuildControls() {
         m_grid->SetTypeStatic();
     }
     if (m_colC != 0) {
-        m_grid->Col = m_colC;
-        m_grid->SetTypeFloat(Digit(m_core, kCohesionCode), 0.0, 9999.999);
-        m_grid->Col = m_colPhi;
-        m_grid->SetTypeFloat(Digit(m_core, kFrictionCode), 0.0, 89.999);
+        ApplyInputRangeColumn(*m_grid, m_colC, InputField::CTotal, Digit(m_core, kCohesionCode));
+        ApplyInputRangeColumn(*m_grid, m_colPhi, InputField::PhiTotal, Digit(m_core, kFrictionCode));
     }
     m_grid->Col = m_colBeta;
     m_grid->SetTypeFloat(1, -9999.9, 9999.9);

@@ -75,9 +75,14 @@ const Shot kShots[] = {
     {"result", 0, UM_CMD_CALC_RESULT, 0},
     {"print", 0, ID_EXPORT_PRINT, 0},
     {"cad", 0, ID_EXPORT_CAD, 0},
+    {"liquid", 0, UM_CMD_CALC_LIQUID_OPEN, UM_CMD_CALC_LIQUID_CLOSE},
     {"edittopo", 1, UM_CMD_GENERAL_EDIT_TOPO_OPEN, UM_CMD_GENERAL_EDIT_TOPO_CLOSE},
+    {"generalsoil", 1, UM_CMD_GENERAL_SOIL, 0},
+    {"calibrate", 1, UM_CMD_GENERAL_CALIBRATE_OPEN, UM_CMD_GENERAL_CALIBRATE_CLOSE},
+    {"bank", 1, UM_CMD_GENERAL_BANK, 0},
     {"improve", 1, UM_CMD_GENERAL_IMPROVE_OPEN, UM_CMD_GENERAL_IMPROVE_CLOSE},
     {"geotextcalc", 1, UM_CMD_GENERAL_GEOTEXT_CALC, 0},
+    {"geotexthaiti", 1, UM_CMD_GENERAL_GEOTEXT_HAITI_OPEN, UM_GEOTEXT_HAITI_CLOSE},
 };
 
 void Settle() {
@@ -187,6 +192,11 @@ int main(int argc, char* argv[]) {
     if (!home.isValid()) return 1;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+    // The offscreen platform's notes on window hints say nothing about the manual.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+        if (!message.startsWith(QStringLiteral("This plugin does not support")))
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
     QApplication application(argc, argv);
     InstallJapaneseQtTexts();
 

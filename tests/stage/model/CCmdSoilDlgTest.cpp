@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTest>
 
 #include "core/case/StageReason.h"
 #include "stage/controls/CSpreadGrid.h"
@@ -325,6 +326,43 @@ TEST_F(SoilTest, CompletionSettingsSurviveTheSoilCancelAndClearTheResults) {
     EXPECT_EQ(Active().m_PrmSoil.m_Zone[0].m_dPhi, 30.0);
     EXPECT_EQ(Active().m_PrmCalc.m_Pattern0[0].m_nStrength, 1);
     EXPECT_FALSE(Active().m_PrmResult.IsExistResult());
+}
+
+// The soil grid takes its bounds from the check before a run: what that check refuses cannot be
+// typed in.
+TEST_F(SoilTest, TheGridRefusesWhatTheCheckBeforeARunRefuses) {
+    struct Case {
+        int col;
+        const char* refused;
+        const char* accepted;
+    } cases[] = {
+        {C::COL_GAMMA_T, "0", "0.01"},   {C::COL_GAMMA_SAT, "-18", "20"}, {C::COL_C_DASH, "-1", "0"},
+        {C::COL_PHI_DASH, "90", "89.9"}, {C::COL_KH, "1", "0.999"},
+    };
+    CCmdSoilDlg dlg(Context());
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    CSpreadGrid* g = dlg.Grid();
+    const auto type = [g](int col, const char* text) {
+        g->setFocus();
+        g->setCurrentCell(0, col - 1);
+        const QString t = QString::fromLatin1(text);
+        QTest::keyClicks(g, t.left(1));
+        QWidget* editor = QApplication::focusWidget();
+        if (editor != nullptr && editor != g) {
+            QTest::keyClicks(editor, t.mid(1));
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        QApplication::processEvents();
+    };
+    for (const Case& c : cases) {
+        const std::wstring before = GridGetText(g, c.col, 1);
+        type(c.col, c.refused);
+        EXPECT_EQ(GridGetText(g, c.col, 1), before) << c.col;
+        type(c.col, c.accepted);
+        EXPECT_DOUBLE_EQ(std::stod(GridGetText(g, c.col, 1)), std::stod(c.accepted)) << c.col;
+    }
 }
 
 }  // namespace
