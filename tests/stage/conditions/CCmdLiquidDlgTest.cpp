@@ -228,7 +228,8 @@ TEST_F(LiquidTest, TheCommandOpensTheStageOfTheTerrainModel) {
             found->grab().save(QString::fromUtf8(dir) + QStringLiteral("/liquid-") + found->objectName() +
                                QStringLiteral(".png"));
         stage.RunCommand(StageId::CMD_CALC_LIQUID_CLOSE, 0, nullptr);
-        QApplication::processEvents();
+        // The stage is deleted later: let that happen inside the test.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

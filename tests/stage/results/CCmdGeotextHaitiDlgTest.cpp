@@ -33,6 +33,9 @@ protected:
     void SetUp() override {
         core.InitCore();
         case_samples::FillDetailed(Active(), 1);
+        // No range laid yet.
+        Active().m_PrmGeotext.Init();
+        Active().m_PrmGeotext.m_nCalc = 1;
         Active().ResetModify();
         stage.SetManageCore(&core);
         stage.SetMessageSender([this](int m, uintptr_t w, intptr_t) -> intptr_t {
@@ -330,6 +333,7 @@ TEST_F(GeotextHaitiTest, OkAsksAboutSheetsAcrossStrataAndCancelRestores) {
 
     // Cancel puts the record back byte for byte.
     Active().m_PrmGeotext.Init();
+    Active().m_PrmGeotext.m_nCalc = 1;
     sent.clear();
     Open();
     TypeRange(1, 10.0, 8.0, 0.0, 0.0, 3, 0.5, 1.0);
@@ -375,6 +379,8 @@ TEST_F(GeotextHaitiTest, TheStageCommandOpensAndClosesIt) {
     const QByteArray dir = qgetenv("QUOR_GRAB_DIR");
     if (!dir.isEmpty()) found->grab().save(QString::fromUtf8(dir) + QStringLiteral("/geotext-haiti.png"));
     stage.RunCommand(StageId::CMD_GENERAL_GEOTEXT_HAITI_CLOSE, 0, nullptr);
+    // The stage is deleted later: let that happen inside the test.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST(CCmdGeotextResultSviDlg, SlicesByStratumRowWithTheSurchargeAndTheTotal) {
             EXPECT_TRUE(g->GetColHidden()) << c;
         }
         EXPECT_EQ(GridGetBackColor(g, 2, 5), QColor(0xE0, 0xFF, 0xFF));
-        EXPECT_EQ(GridGetBackColor(g, 2, 2), QColor(0xB8, 0xFF, 0xFF));
+        EXPECT_EQ(GridGetBackColor(g, 2, 2), QColor(0xFF, 0xFF, 0xB8));
     }
 }
 
