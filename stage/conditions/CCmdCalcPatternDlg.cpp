@@ -83,7 +83,6 @@ CCmdCalcPatternDlg::CCmdCalcPatternDlg(const StageContext& context, Layout layou
     FillGrid(*m_work);
     UpdateLocks();
     if (m_allowFlow != nullptr) m_allowFlow->SetDouble(m_work->m_dAllowFlow);
-    GridFitColumnWidth(m_grid, false);
     if (m_context.stage) m_context.stage->SendMessage(StageId::UM_REDRAW, 0, 0);
 }
 
@@ -142,6 +141,19 @@ void CCmdCalcPatternDlg::Build() {
         m_grid->SetLock(true);
         GridSetBackColor(m_grid, col, row, kGrey);
     }
+    // Every column and row in view: the row names decide the header's width.
+    int nameWidth = m_grid->fontMetrics().horizontalAdvance(QStringLiteral("検討ケース"));
+    for (const std::wstring& name : m_layout.rows)
+        nameWidth =
+            std::max(nameWidth, m_grid->fontMetrics().horizontalAdvance(QString::fromStdWString(name)));
+    m_grid->verticalHeader()->setMinimumWidth(nameWidth + 16);
+    const int widths[COLUMN_COUNT] = {48, 56, 56, 56, 76, 72, 56, 56};
+    int total = 0;
+    for (int c = 0; c < COLUMN_COUNT; ++c) {
+        m_grid->setColumnWidth(c, widths[c]);
+        total += widths[c];
+    }
+    m_grid->setMinimumWidth(total + nameWidth + 16 + 2 * m_grid->frameWidth() + 4);
     m_grid->setMinimumHeight(m_grid->horizontalHeader()->sizeHint().height() +
                              (rows + 1) * m_grid->verticalHeader()->defaultSectionSize());
     layout->addWidget(m_grid, 1);

@@ -176,6 +176,17 @@ void CCmdLiquidDlg::Build() {
         m_pattern->SetTypeCheck();
     }
     m_pattern->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    const int patternWidths[4] = {96, 72, 56, 56};
+    const int nameWidth = m_pattern->fontMetrics().horizontalAdvance(QStringLiteral("検討ケース")) + 16;
+    m_pattern->verticalHeader()->setMinimumWidth(nameWidth);
+    int patternTotal = nameWidth + 2 * m_pattern->frameWidth() + 4;
+    for (int c = 0; c < 4; ++c) {
+        m_pattern->setColumnWidth(c, patternWidths[c]);
+        patternTotal += patternWidths[c];
+    }
+    m_pattern->setMinimumWidth(patternTotal);
+    m_pattern->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pattern->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pattern->setFixedHeight(m_pattern->horizontalHeader()->sizeHint().height() +
                               m_pattern->verticalHeader()->defaultSectionSize() +
                               2 * m_pattern->frameWidth() + 2);
@@ -328,7 +339,6 @@ void CCmdLiquidDlg::Build() {
 
 void CCmdLiquidDlg::ShowStage() {
     adjustSize();
-    GridFitColumnWidth(m_pattern, false);
     show();
     raise();
 }

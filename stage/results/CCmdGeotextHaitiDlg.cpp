@@ -178,6 +178,20 @@ void CCmdGeotextHaitiDlg::Build() {
     SetFloatColumn(m_ranges, 9, 2, 0.0, 9999.99);
     SetFloatColumn(m_ranges, 10, 2, 0.0, 9999.99);
     m_ranges->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // Every column in view at once, about eight ranges high.
+    const int rangeWidths[RANGE_COLUMNS] = {72, 72, 72, 72, 64, 76, 64, 64, 60, 60};
+    int rangeTotal = 0;
+    for (int c = 0; c < RANGE_COLUMNS; ++c) {
+        m_ranges->setColumnWidth(c, rangeWidths[c]);
+        rangeTotal += rangeWidths[c];
+    }
+    m_ranges->verticalHeader()->setMinimumWidth(
+        m_ranges->fontMetrics().horizontalAdvance(QStringLiteral("範囲20")) + 12);
+    m_ranges->setMinimumWidth(rangeTotal + m_ranges->verticalHeader()->minimumWidth() +
+                              2 * m_ranges->frameWidth() + 24);
+    m_ranges->setMinimumHeight(m_ranges->horizontalHeader()->sizeHint().height() +
+                               8 * m_ranges->verticalHeader()->defaultSectionSize() +
+                               2 * m_ranges->frameWidth());
     layout->addWidget(m_ranges);
 
     auto* generateRow = new QHBoxLayout;
@@ -242,6 +256,11 @@ void CCmdGeotextHaitiDlg::Build() {
     SetFloatColumn(m_sheetGrid, 7, 3, -99999.999, 99999.999);
     SetFloatColumn(m_sheetGrid, 8, 2, 0.0, 9999.99);
     m_sheetGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    const int sheetWidths[SHEET_COLUMNS] = {40, 68, 60, 64, 64, 76, 76, 68};
+    for (int c = 0; c < SHEET_COLUMNS; ++c)
+        m_sheetGrid->setColumnWidth(c, sheetWidths[c]);
+    m_sheetGrid->setMinimumHeight(m_sheetGrid->horizontalHeader()->sizeHint().height() +
+                                  6 * m_sheetGrid->verticalHeader()->defaultSectionSize());
     layout->addWidget(m_sheetGrid, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -302,7 +321,6 @@ void CCmdGeotextHaitiDlg::Build() {
 
 void CCmdGeotextHaitiDlg::ShowStage() {
     adjustSize();
-    resize(std::max(width(), 760), std::max(height(), 640));
     if (SavedRect().left() != -1) setGeometry(SavedRect());
     // The width stays; the height may grow.
     setMinimumSize(width(), height());

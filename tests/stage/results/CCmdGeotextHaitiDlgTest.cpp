@@ -245,6 +245,8 @@ TEST_F(GeotextHaitiTest, TheRangeChoiceOfANewSheetBetweenTwoRanges) {
     QTimer::singleShot(0, [] {
         auto* asked = qobject_cast<CCmdGeotextAreaChoiceDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(asked, nullptr);
+        const QByteArray dir = qgetenv("QUOR_GRAB_DIR");
+        if (!dir.isEmpty()) asked->grab().save(QString::fromUtf8(dir) + QStringLiteral("/area-choice.png"));
         asked->Radio(0)->click();
         asked->accept();
     });
@@ -264,6 +266,8 @@ TEST_F(GeotextHaitiTest, BulkLengthWithTheAutomaticCut) {
         auto* mass = qobject_cast<CCmdGeotextMassLengthDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(mass, nullptr);
         EXPECT_EQ(mass->windowTitle(), QStringLiteral("一括入力"));
+        const QByteArray dir = qgetenv("QUOR_GRAB_DIR");
+        if (!dir.isEmpty()) mass->grab().save(QString::fromUtf8(dir) + QStringLiteral("/mass-length.png"));
         EXPECT_TRUE(mass->AutoCut()->isChecked());
         mass->LengthEdit()->setText(QStringLiteral("30.00"));
         mass->accept();
