@@ -1,11 +1,14 @@
 #include "app/AppHost.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QStringList>
 
 #include "app/MainFrame.h"
 #include "app/Messages.h"
 #include "app/QuorView.h"
+#include "stage/controls/UiService.h"
 
 void CAppHost::RedrawNow() {
     m_frame->SendMessage(UM_REDRAW);
@@ -34,4 +37,30 @@ void CAppHost::BeginWaitCursor() {
 
 void CAppHost::EndWaitCursor() {
     QGuiApplication::restoreOverrideCursor();
+}
+
+void CAppHost::ShowMessage(const std::wstring& text) {
+    GetUiService().MessageBox(m_frame, QString::fromStdWString(text), QStringLiteral("クオル"),
+                              IUiService::Icon::Warning);
+}
+
+bool CAppHost::AskFileName(const QuorFileDialog& dialog, std::wstring& path) {
+    // "説明|パターン|" pairs: Qt wants the descriptions, which carry their patterns.
+    const QStringList parts = QString::fromStdWString(dialog.filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts[i];
+    const QString filter = filters.join(QStringLiteral(";;"));
+    QString start = QString::fromStdWString(dialog.initialPath);
+    // A wildcard name only says which files to list: start in its folder.
+    if (start.contains(QLatin1Char('*'))) start = QFileInfo(start).path();
+    QWidget* owner = dialog.parent ? static_cast<QWidget*>(dialog.parent) : m_frame;
+    const QString chosen = dialog.save ? GetUiService().GetSaveFileName(owner, QString(), start, filter)
+                                       : GetUiService().GetOpenFileName(owner, QString(), start, filter);
+    if (chosen.isEmpty()) return false;
+    QString file = chosen;
+    if (dialog.save && !dialog.defaultExt.empty() && QFileInfo(file).suffix().isEmpty())
+        file += QLatin1Char('.') + QString::fromStdWString(dialog.defaultExt);
+    path = file.toStdWString();
+    return true;
 }

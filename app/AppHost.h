@@ -14,6 +14,8 @@ public:
     void SelectDrawPattern(int pattern) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
+    void ShowMessage(const std::wstring& text) override;
+    bool AskFileName(const QuorFileDialog& dialog, std::wstring& path) override;
 
 private:
     CMainFrame* m_frame;

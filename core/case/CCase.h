@@ -32,6 +32,8 @@ class CSliceList;
 class CDPolyArray;
 class CDPoly;
 class CGeotextArray;
+class CCalcDriverArray;
+class CRepPoint;
 class CInsAll3;
 class CReg;
 class CSpBlock;
@@ -108,6 +110,11 @@ public:
     bool m_bChapterPrinted = false;
     int m_nPageLineUsed = 0;
     int m_nPageLineMax = 0;
+    // Set by the results pages for the geotextile checks of one circle: one driver per sheet with
+    // its anchorage slices, the circle and its side. Not owned; null outside the checks.
+    CCalcDriverArray* m_pGeotextDrivers = nullptr;
+    const CRepPoint* m_pGeotextCircle = nullptr;
+    int m_nGeotextSide = 0;
     // What the last run could not print (Japanese, one line each); the hosts show them.
     std::vector<std::wstring> m_ReportErrors;
     // Tests: when set, the run appends each chapter call, e.g. "CalcPrint(0,1,2)".
@@ -224,6 +231,10 @@ public:
     void CalcMethodWord();
     void EnkoSetteiPrint(bool internal);
     void EnkoSetteiWord(bool internal);
+    // The cover-soil tables of the bentonite-sheet chapter: true the circles inside the cover
+    // soil, false the straight slip along the sheet.
+    void FsPrintBentoniteInternal(bool internal);
+    void FsWordBentoniteInternal(bool internal);
     void FsPrint();
     void FsWord();
     void TinkaryouPrint();
@@ -232,6 +243,13 @@ public:
     void CalcWord(int side, int state, int pattern);
     void DanmenPrint(int side, int state, int pattern);
     void DanmenWord(int side, int state, int pattern);
+    // The geotextile checks of the circle the results pages hand over (m_pGeotextDrivers).
+    void SliceGeotextPower(bool fromCalc, int pattern, bool earthquake);
+    void SliceGeotextPowerWord(bool fromCalc, int pattern, bool earthquake);
+    void SliceGeotextSigmav(bool fromCalc, int pattern, bool earthquake);
+    void SliceGeotextSigmavWord(bool fromCalc, int pattern, bool earthquake);
+    void SliceGeotextSigmavLoad(bool fromCalc, int pattern, bool earthquake);
+    void SliceGeotextSigmavLoadWord(bool fromCalc, int pattern, bool earthquake);
     void AnteiKeisanReportPrint();
     void AnteiKeisanReportWord();
     void TaisakuReportPrint();
@@ -244,6 +262,8 @@ public:
     void SimpleReportWord();
     void OnlySliceTotalPrint();
     void OnlySliceTotalWord(bool only);
+    // Word: the slice figure of a pattern, side and state (its picture goes to the component).
+    void MakeBitmapSliceFigure(int standard, int pattern, int side, int state);
     void SliceGridPrint();
     void SliceGridWord();
     void SliceInfoPrint();
@@ -252,6 +272,12 @@ public:
     void SliceLoadWord();
     void SliceLiquidPrint();
     void SliceLiquidWord();
+    // The vertices of a polyline in one to three column pairs of at most rows rows a page.
+    void PolyOutputPrint(const CDPoly* poly, int rows);
+    void PolyOutputWord(const CDPoly* poly, int rows);
+    // The study cases and surcharge loads after the soil constants; lines: used on the page.
+    void Antei2Print(int lines);
+    void Antei2Word(int lines);
 
     void FollowLowVersionsData(int version);
 

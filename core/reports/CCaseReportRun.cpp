@@ -116,6 +116,7 @@ void CCase::StartPrint() {
     switch (p.m_nReportKind) {
         case 0:
             m_bSeepageHeadPending = true;
+            m_bChapterPrinted = false;
             for (int i = 0; i < patterns; ++i)
                 for (int side = 0; side < 2; ++side)
                     for (int state = 0; state < 2; ++state)

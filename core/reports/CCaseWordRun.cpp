@@ -96,6 +96,7 @@ int CCase::StartWord(const std::wstring& path, const std::wstring& formFolder) {
             case 0:
                 open(L"Danmen.docx");
                 m_bSeepageHeadPending = true;
+                m_bChapterPrinted = false;
                 for (int i = 0; i < patterns; ++i)
                     for (int side = 0; side < 2; ++side)
                         for (int state = 0; state < 2; ++state)

@@ -4,20 +4,6 @@
 // (for example CCaseCoverChapter.cpp with CCase::CoverPrint and CCase::CoverWord).
 #include "core/case/CCase.h"
 
-void CCase::CoverPrint() {}
-void CCase::CoverWord() {}
-void CCase::AnteiPrint() {}
-void CCase::AnteiWord() {}
-void CCase::SoilPrint() {}
-void CCase::SoilWord() {}
-void CCase::BankPrint() {}
-void CCase::BankWord() {}
-void CCase::ImprovePrint() {}
-void CCase::ImproveWord() {}
-void CCase::SaiyoDanmenPrint() {}
-void CCase::SaiyoDanmenWord() {}
-void CCase::GeotextilePrint() {}
-void CCase::GeotextileWord() {}
 void CCase::WaterUniformPrint(int) {}
 void CCase::WaterUniformWord(int) {}
 void CCase::WaterZoneSlopePrint(int) {}
@@ -28,39 +14,9 @@ void CCase::WaterCoatFacePrint(int) {}
 void CCase::WaterCoatFaceWord(int) {}
 void CCase::WaterBentonitePrint(int) {}
 void CCase::WaterBentoniteWord(int) {}
-void CCase::ShintouryouPrint() {}
-void CCase::ShintouryouWord() {}
-void CCase::BentonitePrint() {}
-void CCase::BentoniteWord() {}
-void CCase::CalcMethodPrint() {}
-void CCase::CalcMethodWord() {}
-void CCase::EnkoSetteiPrint(bool) {}
-void CCase::EnkoSetteiWord(bool) {}
-void CCase::FsPrint() {}
-void CCase::FsWord() {}
-void CCase::TinkaryouPrint() {}
-void CCase::TinkaryouWord() {}
-void CCase::CalcPrint(int, int, int) {}
-void CCase::CalcWord(int, int, int) {}
-void CCase::DanmenPrint(int, int, int) {}
-void CCase::DanmenWord(int, int, int) {}
-void CCase::AnteiKeisanReportPrint() {}
-void CCase::AnteiKeisanReportWord() {}
-void CCase::TaisakuReportPrint() {}
-void CCase::TaisakuReportWord() {}
-void CCase::CalcListInternalReportPrint() {}
-void CCase::CalcListInternalReportWord() {}
-void CCase::CalcListReportPrint() {}
-void CCase::CalcListReportWord() {}
-void CCase::SimpleReportPrint() {}
-void CCase::SimpleReportWord() {}
-void CCase::OnlySliceTotalPrint() {}
-void CCase::OnlySliceTotalWord(bool) {}
-void CCase::SliceGridPrint() {}
-void CCase::SliceGridWord() {}
-void CCase::SliceInfoPrint() {}
-void CCase::SliceInfoWord() {}
-void CCase::SliceLoadPrint() {}
-void CCase::SliceLoadWord() {}
-void CCase::SliceLiquidPrint() {}
-void CCase::SliceLiquidWord() {}
+void CCase::SliceGeotextPower(bool, int, bool) {}
+void CCase::SliceGeotextPowerWord(bool, int, bool) {}
+void CCase::SliceGeotextSigmav(bool, int, bool) {}
+void CCase::SliceGeotextSigmavWord(bool, int, bool) {}
+void CCase::SliceGeotextSigmavLoad(bool, int, bool) {}
+void CCase::SliceGeotextSigmavLoadWord(bool, int, bool) {}

@@ -14,15 +14,22 @@
 #include "stage/conditions/CCmdReferenceDlg.h"
 #include "stage/conditions/CCmdSoakCoefDlg.h"
 #include "stage/conditions/CCmdWaterSoakDlg.h"
+#include "stage/model/CCmdBankDlg.h"
+#include "stage/model/CCmdCalibrateDlg.h"
 #include "stage/model/CCmdCrackLineDlg.h"
+#include "stage/model/CCmdDamBodyDlg.h"
 #include "stage/model/CCmdDamSelectDlg.h"
 #include "stage/model/CCmdDamTypeDlg.h"
+#include "stage/model/CCmdDataConvDlg.h"
 #include "stage/model/CCmdEditImproveDlg.h"
 #include "stage/model/CCmdEditShapeDlg.h"
 #include "stage/model/CCmdEditSlopeDlg.h"
+#include "stage/model/CCmdGeneralSoilDlg.h"
 #include "stage/model/CCmdGroundDlg.h"
+#include "stage/model/CCmdImproveSoilDlg.h"
 #include "stage/model/CCmdJobsiteDlg.h"
 #include "stage/model/CCmdLoadDlg.h"
+#include "stage/model/CCmdSoilDlg.h"
 #include "stage/print/CCadExportDlg.h"
 #include "stage/print/CPrintResultEntryDlg.h"
 #include "stage/reference/RefDialogTable.h"
@@ -84,6 +91,12 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_EDIT_SHAPE, &MakeStageFactory<CCmdEditShapeDlg>},
     {StageId::DLG_EDIT_SLOPE, &MakeStageFactory<CCmdEditSlopeDlg>},
     {StageId::DLG_CRACK_LINE, &MakeStageFactory<CCmdCrackLineDlg>},
+    {StageId::DLG_DAM_BODY, &MakeStageFactory<CCmdDamBodyDlg>},
+    {StageId::DLG_SOIL, &MakeStageFactory<CCmdSoilDlg>},
+    {StageId::DLG_GENERAL_SOIL, &MakeStageFactory<CCmdGeneralSoilDlg>},
+    {StageId::DLG_IMPROVE_SOIL, &MakeStageFactory<CCmdImproveSoilDlg>},
+    {StageId::DLG_BANK, &MakeStageFactory<CCmdBankDlg>},
+    {StageId::DLG_CALIBRATE, &MakeStageFactory<CCmdCalibrateDlg>},
     {StageId::DLG_DRAW_CONDITION, &MakeStageFactory<CDrawCondDlg>},
     {StageId::DLG_SLICE_INFO, &MakeStageFactory<CDrawSliceInfoDlg>},
 };
@@ -95,6 +108,9 @@ CStageDialogTable CStageDialogTable::BuiltIn() {
     for (const BuiltInDialog& d : kBuiltInDialogs)
         table.Register(d.resourceId, d.factory());
     RegisterReferenceDialogs(table);
+    table.RegisterImport([](const StageContext& context) -> std::unique_ptr<IStageImport> {
+        return std::make_unique<CStageImportData>(context.activeCase);
+    });
     return table;
 }
 

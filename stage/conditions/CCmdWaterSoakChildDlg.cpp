@@ -17,6 +17,7 @@
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 #include "stage/controls/UiService.h"
+#include "stage/model/CCmdDataConvDlg.h"
 
 CCmdWaterSoakChildDlg::CCmdWaterSoakChildDlg(CCmdWaterSoakDlg* owner, int pattern, QWidget* parent)
     : QWidget(parent), m_owner(owner), m_pattern(pattern) {
@@ -32,8 +33,6 @@ CCmdWaterSoakChildDlg::CCmdWaterSoakChildDlg(CCmdWaterSoakDlg* owner, int patter
     m_mirror->setObjectName(QStringLiteral("5388"));
     m_import->setAutoDefault(false);
     m_mirror->setAutoDefault(false);
-    // The import work area is not part of this stage yet.
-    m_import->setVisible(false);
     row->addWidget(m_auto);
     row->addStretch();
     row->addWidget(m_import);
@@ -63,6 +62,7 @@ CCmdWaterSoakChildDlg::CCmdWaterSoakChildDlg(CCmdWaterSoakDlg* owner, int patter
 
     connect(m_auto, &QCheckBox::clicked, this, [this] { OnAutoClicked(); });
     connect(m_mirror, &QPushButton::clicked, this, [this] { OnMirror(); });
+    connect(m_import, &QPushButton::clicked, this, [this] { OnImport(); });
     m_table->SetChangeHandler([this] { OnTableChanged(); });
     connect(grid, &CSpreadGrid::Click, this, [this](int, int) { m_owner->OnPageChanged(); });
     connect(grid, &CSpreadGrid::LeaveCell, this, [this](int, int, int, int newRow, bool* cancel) {
@@ -236,6 +236,21 @@ void CCmdWaterSoakChildDlg::OnAutoClicked() {
     }
     UpdateFailure();
     m_owner->OnPageChanged();
+    m_owner->SendRedraw();
+}
+
+void CCmdWaterSoakChildDlg::OnImport() {
+    if (m_owner->GetCase() == nullptr) return;
+    CCmdDataConvDlg dialog(m_owner->GetCase(), CCmdDataConvDlg::MODE_SOAK, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    ApplyImport(dialog.GetData());
+}
+
+void CCmdWaterSoakChildDlg::ApplyImport(const CImportData& work) {
+    CDPolyString* line = Line();
+    if (line == nullptr || !work.IsRead()) return;
+    line->CopySimplePoly(&work.m_Line);
+    FillTable();
     m_owner->SendRedraw();
 }
 

@@ -10,6 +10,7 @@
 class CCase;
 class CCmdWaterSoakDlg;
 class CDPolyString;
+class CImportData;
 class CALCPATTERN;
 class CPointGridPage;
 class CSpreadGrid;
@@ -48,6 +49,9 @@ public:
     void OnAutoClicked();
     // 反転: after the question, every X changes its sign.
     void OnMirror();
+    // "データ互換": the data conversion dialog in seepage-line mode; its line replaces the pattern's.
+    void OnImport();
+    void ApplyImport(const CImportData& work);
 
 private:
     CALCPATTERN* Pattern() const;

@@ -28,6 +28,7 @@
 #include "stage/controls/GridHelpers.h"
 #include "stage/controls/NumberText.h"
 #include "stage/controls/UiService.h"
+#include "stage/model/CCmdDataConvDlg.h"
 
 namespace {
 
@@ -125,8 +126,8 @@ CCmdEditImproveDlg::CCmdEditImproveDlg(const StageContext& context)
     m_reverse->setToolTip(QStringLiteral("座標点列を逆順に入れ替えます"));
     m_reverse->setFixedWidth(40);
     m_import = Button(this, QStringLiteral("データ互換"), 6116);
-    // The region-line import of the data conversion is not part of the program yet.
-    m_import->setVisible(false);
+    // Without the import work area there is nothing to convert.
+    m_import->setVisible(context.stage && context.stage->GetDialogTable().Has(kStageImportId));
     tools->addWidget(m_reverse);
     tools->addStretch();
     tools->addWidget(m_import);
@@ -167,6 +168,7 @@ CCmdEditImproveDlg::CCmdEditImproveDlg(const StageContext& context)
     connect(m_rename, &QPushButton::clicked, this, [this] { OnRename(); });
     connect(m_delete, &QPushButton::clicked, this, [this] { OnDelete(); });
     connect(m_reverse, &QPushButton::clicked, this, [this] { OnReverse(); });
+    connect(m_import, &QPushButton::clicked, this, [this] { RunImport(); });
     connect(m_study, &QCheckBox::clicked, this, [this] { OnStudyClicked(); });
     connect(m_copy, &QPushButton::clicked, this, [this] { CopyToClipboard(CopyText()); });
     connect(m_mouse, &QCheckBox::clicked, this, [this](bool on) {
@@ -325,6 +327,31 @@ void CCmdEditImproveDlg::OnAdd() {
     m_table->GetGrid()->SetActiveCell(1, 1);
     if (m_context.activeCase) m_context.activeCase->m_PrmSection.m_SelectPoints.Init();
     Redraw();
+}
+
+void CCmdEditImproveDlg::RunImport() {
+    if (m_improve == nullptr || m_context.activeCase == nullptr) return;
+    CCmdDataConvDlg dialog(m_context.activeCase, CCmdDataConvDlg::MODE_REGION, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    ApplyImport(dialog.GetData());
+}
+
+void CCmdEditImproveDlg::ApplyImport(const CImportData& work) {
+    if (m_improve == nullptr || !work.IsRead()) return;
+    if (m_context.activeCase) {
+        m_context.activeCase->m_PrmSection.m_pSelectLine = nullptr;
+        m_context.activeCase->m_PrmSection.m_SelectPoints.Init();
+    }
+    m_improve->m_Regions.Copy(&work.m_Tikei.m_blocks);
+    // A drawing gives no names: the editor's own proposals, so that the list can tell them apart.
+    for (int i = 0; i < m_improve->m_Regions.GetSize(); ++i) {
+        CSpBlock* region = m_improve->m_Regions.GetAt(i);
+        if (region->m_prop.m_name.empty()) region->m_prop.m_name = L"地盤改良体" + std::to_wstring(i + 1);
+    }
+    ClosePolygonsWithNotice();
+    FillList(0);
+    UpdateEnabling();
+    if (m_context.stage) m_context.stage->SendMessage(StageId::UM_ZOOM_RESET, 0, 0);
 }
 
 void CCmdEditImproveDlg::OnRename() {

@@ -14,6 +14,7 @@
 
 class CDPoly;
 class CPointGridPage;
+class CImportData;
 class CSpBlock;
 class QCheckBox;
 class QComboBox;
@@ -52,6 +53,9 @@ public:
     void CompleteCell();
     void OnOK();
     void OnCancel();
+    // "データ互換": the data conversion dialog in region-line mode; its regions replace the case's.
+    void RunImport();
+    void ApplyImport(const CImportData& work);
 
     // Numbers the regions, marks them as overlays, closes every outline (along the terrain line
     // when both ends lie within 0.001 m of it) and sets the design Kh. True when an outline had

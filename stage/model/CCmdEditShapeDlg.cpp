@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -32,6 +31,7 @@
 #include "stage/controls/GridHelpers.h"
 #include "stage/controls/NumberText.h"
 #include "stage/controls/UiService.h"
+#include "stage/model/CCmdDataConvDlg.h"
 
 struct CCmdEditShapeDlg::Backup {
     CPrmSection section;
@@ -144,14 +144,7 @@ CCmdEditShapeDlg::CCmdEditShapeDlg(const StageContext& context)
     connect(mirror, &QPushButton::clicked, this, [this] { OnMirror(); });
     connect(copy, &QPushButton::clicked, this, [this] { CopyToClipboard(CopyText()); });
     connect(m_mouse, &QCheckBox::clicked, this, [this](bool on) { OnMouseInput(on); });
-    connect(m_import, &QPushButton::clicked, this, [this] {
-        QMenu menu(this);
-        menu.addAction(QStringLiteral("CAD図面"))->setData(1);
-        menu.addAction(QStringLiteral("Brevalt データ"))->setData(0);
-        menu.addAction(QStringLiteral("地形XML"))->setData(2);
-        if (QAction* chosen = menu.exec(m_import->mapToGlobal(QPoint(0, m_import->height()))))
-            RunImport(chosen->data().toInt());
-    });
+    connect(m_import, &QPushButton::clicked, this, [this] { RunImport(); });
     connect(m_tab, &QTabWidget::currentChanged, this, [this](int index) { ShowPage(index); });
 
     m_mouse->setChecked(SystemManage::GetMouseInput() != 0);
@@ -229,15 +222,33 @@ void CCmdEditShapeDlg::OnMirror() {
     Send(StageId::UM_REDRAW);
 }
 
-void CCmdEditShapeDlg::RunImport(int kind) {
-    if (m_context.stage == nullptr) return;
-    std::unique_ptr<IStageImport> work = m_context.stage->GetDialogTable().CreateImport(m_context);
-    if (!work || !work->Read(kind, this)) return;
-    ApplyImport(*work);
-    if (kind == 2 && m_case) {
-        work->SetLoads(*m_case);
+void CCmdEditShapeDlg::RunImport() {
+    if (m_case == nullptr) return;
+    CCmdDataConvDlg dialog(m_case, CCmdDataConvDlg::MODE_TERRAIN, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    ApplyImport(dialog.GetData());
+}
+
+void CCmdEditShapeDlg::ApplyImport(const CImportData& work) {
+    if (m_case == nullptr || !work.IsRead()) return;
+    CPrmGrid& grid = m_case->m_PrmGrid;
+    // The pitches stay; a file without any range keeps the case's.
+    if (work.HasSite()) {
+        grid.m_dXmin = work.m_Site.m_dXmin;
+        grid.m_dXmax = work.m_Site.m_dXmax;
+        grid.m_dYmin = work.m_Site.m_dYmin;
+        grid.m_dYmax = work.m_Site.m_dYmax;
+    }
+    m_case->m_PrmSection.m_pSelectLine = nullptr;
+    m_case->m_PrmSection.m_DrawTikei.Copy(&work.m_Tikei);
+    if (work.HasLoads()) {
+        work.SetLoads();
         m_case->m_PrmLoad.CreateLoad(m_case->GetCurrentCaseDanmen());
     }
+    m_pages[0]->ShowLine();
+    m_pages[1]->FillList(0);
+    GetShownPage()->Activate();
+    Send(StageId::UM_ZOOM_RESET);
 }
 
 void CCmdEditShapeDlg::ApplyImport(const IStageImport& work) {

@@ -13,6 +13,7 @@
 #include "stage/model/CCmdEditChildDlg.h"
 
 class CExpButton;
+class CImportData;
 class IStageImport;
 class QCheckBox;
 class QPushButton;
@@ -44,6 +45,10 @@ public:
     void OnMirror();
     // Replaces the drawing area and the terrain by the import's.
     void ApplyImport(const IStageImport& work);
+    // The same for the data conversion dialog's work area, with its loads when it read XML.
+    void ApplyImport(const CImportData& work);
+    // "データ互換": the data conversion dialog in terrain mode.
+    void RunImport();
     void OnMouseInput(bool on);
     // The slope aid's messages: enter the point it sent, delete the active row.
     void OnSlopeSendPoint();
@@ -58,7 +63,6 @@ protected:
     void accept() override { OnOK(); }
 
 private:
-    void RunImport(int kind);
     void RefreshPages();
     void Restore();
     void Send(int message, uintptr_t wParam = 0) const;

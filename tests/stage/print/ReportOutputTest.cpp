@@ -91,9 +91,9 @@ TEST_F(ReportOutput, TheCaseReportLaysOutThroughTheCaseAndLetsGoOfTheEngine) {
     ASSERT_TRUE(engine.BeginPrinting());
     core.m_Reg.m_RefPrint.m_nReportKind = 3;
     report.Run(engine);
-    // No chapter is written yet: the run is complete and empty, and the case holds no engine.
+    // The run is complete with the chapters' pages, and the case holds no engine afterwards.
     EXPECT_TRUE(engine.IsEnded());
-    EXPECT_EQ(engine.GetPageCount(), 0);
+    EXPECT_GT(engine.GetPageCount(), 0);
     EXPECT_EQ(Case().m_pInsAll, nullptr);
     EXPECT_TRUE(Case().m_PrintStr.empty());
     EXPECT_TRUE(report.RunMessages().empty());

@@ -142,7 +142,7 @@ TEST(CCmdGeotextResultSviDlg, SlicesByStratumRowWithTheSurchargeAndTheTotal) {
             EXPECT_TRUE(g->GetColHidden()) << c;
         }
         EXPECT_EQ(GridGetBackColor(g, 2, 5), QColor(0xE0, 0xFF, 0xFF));
-        EXPECT_EQ(GridGetBackColor(g, 2, 2), QColor(0xFF, 0xFF, 0xB8));
+        EXPECT_EQ(GridGetBackColor(g, 2, 2), QColor(0xFF, 0xFF, 0xB8));  // light yellow 0xB8FFFF
     }
 }
 

@@ -1,0 +1,194 @@
+// The safety-factor list: for every pattern and state the minimum circle of the upstream and the
+// downstream slope side by side, eight rows a page.
+#include <string>
+
+#include "core/base/NumericValues.h"
+#include "core/base/TextHelpers.h"
+#include "core/case/CCase.h"
+#include "platform/CInsAll3.h"
+#include "platform/WordComponent.h"
+
+namespace {
+
+constexpr const wchar_t* kForm = L"2_最小安全率一覧表.gfm";
+constexpr int kRowsPage = 8;
+constexpr int kFsCode = 163;
+
+// The minimum of one side, pattern and state as the list prints it.
+struct SideMin {
+    double fs = UNDEF_VALUE;
+    const CRepPoint* circle = nullptr;
+    bool present = false;  // a minimum or a circle: the side takes part in the row's headings
+    bool sums = false;     // its resisting or driving sum is defined: the side adds to the row
+    std::wstring text[6];  // X, Y, R, Fs, resisting, driving
+};
+
+SideMin GetSideMin(const CPrmResult& r, int side, int i, int s) {
+    SideMin m;
+    const CRepMesh* mesh = r.GetRepMesh(side);
+    m.fs = mesh->selectedFs[i][s];
+    m.circle = mesh->GetSelect(i, s);
+    if (IsValidValue(m.fs) && r.m_Rounding.IsEnableRoundValue() != 0)
+        m.fs = r.m_Rounding.Round2(m.fs, kFsCode);
+    m.present = IsValidValue(m.fs) || m.circle != nullptr;
+    if (m.circle != nullptr) {
+        const double resist = m.circle->values[CRepPoint::VALUE_R][i][s];
+        const double drive = m.circle->values[CRepPoint::VALUE_T][i][s];
+        m.sums = IsValidValue(resist) || IsValidValue(drive);
+        m.text[0] = DoubleToStr(m.circle->centre.x, 3);
+        m.text[1] = DoubleToStr(m.circle->centre.y, 3);
+        m.text[2] = DoubleToStr(m.circle->radius[i], 3);
+        m.text[3] = DoubleToStr(m.fs, r.m_Rounding.Digit(kFsCode));
+        m.text[4] = DoubleToStr(resist, 2);
+        m.text[5] = DoubleToStr(drive, 2);
+    }
+    return m;
+}
+
+std::wstring StateLabel(int standard, int i, int s) {
+    if (i == GetLiquefyCaseIndex(standard)) return L"液状化時";
+    return s == 0 ? L"常時" : L"地震時";
+}
+
+}  // namespace
+
+void CCase::FsPrint() {
+    if (m_pInsAll == nullptr) return;
+    CInsAll3* e = m_pInsAll;
+    auto page = [e](const wchar_t* form, const wchar_t* block) { e->SetPage(form, 1, block); };
+    const CPrmResult& r = m_PrmResult;
+    const int standard = GetPrintStandard();
+    const int n = GetPrintPatternCount();
+    const int liquefy = GetLiquefyCaseIndex(standard);
+    const CALCPATTERN* liquefyPattern = r.m_Calc.GetPatternLiquid(standard);
+    const bool liquefyNormal = liquefyPattern != nullptr && liquefyPattern->m_nNormal != 0;
+    bool headingPending = true;
+    int rows = 0;
+    auto breakPage = [&] {
+        e->SetReturn();
+        page(L"Gyokan.gfm", L"0");
+        rows = 0;
+    };
+    auto heading = [&] {
+        if (!headingPending) return;
+        if (m_bChapterPrinted) e->SetReturn();
+        page(kForm, L"0");
+        headingPending = false;
+    };
+
+    for (int i = 0; i < n; ++i) {
+        // A full page always breaks, also before the liquefaction pattern, whose single row
+        // would otherwise become a ninth row on the page. The break waits for the pattern's first
+        // block, so that a pattern without results leaves no empty page.
+        bool breakPending = rows >= kRowsPage;
+        if (!breakPending && i == liquefy && !liquefyNormal) rows = 7;
+        SetPrintStr(100, GetWaterCaseName(standard, i));
+        bool headerPending = true;
+        bool hadRows = false;
+        auto header = [&] {
+            if (!headerPending) return;
+            if (breakPending) {
+                breakPage();
+                breakPending = false;
+            }
+            page(kForm, L"1");
+            headerPending = false;
+        };
+        for (int s = 0; s < 2; ++s) {
+            for (int slot = 103; slot <= 115; ++slot)
+                if (slot != 109) SetPrintStr(slot, L"");
+            const SideMin up = GetSideMin(r, 0, i, s);
+            bool upPart = false, downPart = false;
+            if (up.present) {
+                heading();
+                header();
+                if (up.sums) {
+                    SetPrintStr(101, StateLabel(standard, i, s));
+                    for (int k = 0; k < 6; ++k)
+                        SetPrintStr(103 + k, up.text[k]);
+                    upPart = true;
+                }
+            }
+            const SideMin down = GetSideMin(r, 1, i, s);
+            if (down.present) {
+                heading();
+                if (!headerPending && rows >= kRowsPage) {
+                    breakPage();
+                    page(kForm, L"1");
+                } else {
+                    header();
+                }
+                if (down.sums) {
+                    SetPrintStr(101, StateLabel(standard, i, s));
+                    for (int k = 0; k < 6; ++k)
+                        SetPrintStr(110 + k, down.text[k]);
+                    downPart = true;
+                }
+            }
+            if (upPart || downPart) {
+                ++rows;
+                page(kForm, upPart ? (downPart ? L"2" : L"6") : L"7");
+                hadRows = true;
+            }
+        }
+        if (hadRows) page(kForm, L"3");
+    }
+    m_bChapterPrinted = true;
+}
+
+void CCase::FsWord() {
+    T_Word* w = GetWord();
+    if (w == nullptr) return;
+    auto out = [w](const std::wstring& name) { w->OutputBlock(name); };
+    const CPrmResult& r = m_PrmResult;
+    const int standard = GetPrintStandard();
+    const int n = GetPrintPatternCount();
+    static const wchar_t* const kUp[6] = {L"Ｘ", L"Ｙ", L"Ｒ", L"Ｆｓ", L"抵抗力", L"滑動力"};
+    static const wchar_t* const kDown[6] = {L"Ｘ２", L"Ｙ２", L"Ｒ２", L"Ｆｓ２", L"抵抗力２", L"滑動力２"};
+    bool headingPending = true;
+    int rows = 0;
+    for (int i = 0; i < n; ++i) {
+        // As on paper, the break waits for the pattern's first block.
+        bool breakPending = rows >= kRowsPage;
+        bool headerPending = true;
+        for (int s = 0; s < 2; ++s) {
+            for (int k = 0; k < 6; ++k) {
+                w->SetText(kUp[k], L"");
+                w->SetText(kDown[k], L"");
+            }
+            w->SetText(L"計算", L"");
+            bool parts[2] = {false, false};
+            for (int side = 0; side < 2; ++side) {
+                const SideMin m = GetSideMin(r, side, i, s);
+                if (!m.present) continue;
+                if (headingPending) {
+                    if (m_bChapterPrinted) out(T_Word::kPageBreak);
+                    out(L"Ｑｕｏｒ＿２");
+                    headingPending = false;
+                }
+                if (headerPending) {
+                    if (breakPending) {
+                        out(T_Word::kPageBreak);
+                        rows = 0;
+                        breakPending = false;
+                    }
+                    w->SetText(L"ケース名", GetWaterCaseName(standard, i));
+                    out(L"Ｑｕｏｒ＿２＿１");
+                    headerPending = false;
+                }
+                if (!m.sums) continue;
+                const wchar_t* const* fields = side == 0 ? kUp : kDown;
+                for (int k = 0; k < 6; ++k)
+                    w->SetText(fields[k], m.text[k]);
+                w->SetText(L"計算", StateLabel(standard, i, s));
+                parts[side] = true;
+            }
+            if (parts[0] || parts[1]) {
+                ++rows;
+                out(parts[0] ? (parts[1] ? L"Ｑｕｏｒ＿２＿２" : L"Ｑｕｏｒ＿２＿３") : L"Ｑｕｏｒ＿２＿４");
+            }
+        }
+        if (!headerPending && i != n - 1) out(L"Ｇｙｏｋａｎ＿２");
+    }
+    m_bChapterPrinted = true;
+}

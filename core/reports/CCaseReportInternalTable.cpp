@@ -1,0 +1,222 @@
+// The report of a bentonite-sheet body: the case table of the cover soil over the sheet (its
+// circular slip and the straight slip along the sheet) with the verdict and the uplift and
+// embedment sentences, and the selected circles of the cover soil with their figures.
+#include <string>
+
+#include "core/base/NumericValues.h"
+#include "core/base/TextHelpers.h"
+#include "core/case/CCase.h"
+#include "core/reports/ReportCaseJudge.h"
+#include "core/reports/ReportFigures.h"
+#include "core/reports/ReportVerdict.h"
+#include "platform/CInsAll3.h"
+#include "platform/WordComponent.h"
+
+namespace {
+
+const wchar_t* const kTableForm = L"報告書共通_検討ケース2.gfm";
+const wchar_t* const kForm3 = L"報告書-3.gfm";
+
+const CRepPoint* Internal(const CPrmResult& r, int p, int s) {
+    return r.GetRepMesh(CPrmResult::SET_INTERNAL)->GetSelect(p, s);
+}
+
+// The states of the listed patterns that are calculated.
+int FlaggedStates(const CReportCaseJudge& judge) {
+    int n = 0;
+    for (int j = 0; j < judge.PatternCount(); ++j) {
+        if (!judge.IsListed(j)) continue;
+        n += (judge.IsNormal(j) ? 1 : 0) + (judge.IsQuake(j) ? 1 : 0);
+    }
+    return n;
+}
+
+}  // namespace
+
+void CCase::CalcListInternalReportPrint() {
+    CInsAll3* engine = m_pInsAll;
+    if (engine == nullptr) return;
+    const CPrmResult& r = m_PrmResult;
+    const CReportCaseJudge judge(r, true);
+    const std::wstring none = L"-   ";
+    bool started = false;
+    for (int j = 0; j < judge.PatternCount(); ++j) {
+        if (!judge.IsListed(j)) continue;
+        const bool normal = judge.IsNormal(j);
+        const bool quake = judge.IsQuake(j);
+        if (!normal && !quake) continue;
+        if (!started) {
+            engine->SetReturn();
+            SetReportVerdictSlots(*this, judge);
+            SetPrintStr(2, r.m_Calc.GetCheckStrCoverSoil(judge.Standard()));
+            SetPrintStr(3, r.m_Calc.GetCheckStrNeire(judge.Standard()));
+            engine->SetPage(kForm3, 1, L"10");
+            engine->SetPage(kForm3, 1, L"12");
+            PrintReportVerdictNotes(*this, judge);
+            engine->SetPage(kTableForm, 1, L"5");
+            started = true;
+        }
+        SetPrintStr(20, judge.Name(j));
+        SetPrintStr(21, judge.WaterText(j));
+        SetPrintStr(24, judge.QuakeRateText(j));
+        SetPrintStr(32, judge.StressText(j));
+        if (normal) {
+            SetPrintStr(22, L"常時");
+            SetPrintStr(23, judge.RequiredText(j, 0));
+            SetPrintStr(25, judge.FsText(judge.ColumnFs(0, j, 0), none));
+            SetPrintStr(26, judge.FsText(judge.ColumnFs(1, j, 0), none));
+        }
+        if (quake) {
+            SetPrintStr(28, L"地震時");
+            SetPrintStr(29, judge.RequiredText(j, 1));
+            SetPrintStr(30, judge.FsText(judge.ColumnFs(0, j, 1), none));
+            SetPrintStr(31, judge.FsText(judge.ColumnFs(1, j, 1), none));
+        }
+        SetPrintStr(27, judge.IsRowOut(j) ? L"OUT" : L"OK");
+        engine->SetPage(kTableForm, 1, normal && quake ? L"8" : (normal ? L"6" : L"7"));
+    }
+    if (started) engine->SetPage(kTableForm, 1, L"9");
+    engine->SetPage(L"Gyokan.gfm", 1, L"3");
+    engine->SetPage(kForm3, 1, L"13");
+
+    // The circles of the cover soil: one or two figure rows on the table's page, three later.
+    int budget = FlaggedStates(judge) >= 7 ? 2 : 1;
+    int number = 1;
+    for (int j = 0; j < judge.PatternCount(); ++j) {
+        if (!judge.IsListed(j)) continue;
+        if (budget >= 3) {
+            engine->SetReturn();
+            engine->SetPage(L"Gyokan.gfm", 1, L"0");
+            budget = 0;
+        }
+        SetPrintStr(40, GetCircledNumber(number) + L"解析ケース：" + judge.Name(j));
+        bool entry[2] = {false, false};
+        for (int s = 0; s < 2; ++s) {
+            const int base = s == 0 ? 42 : 50;
+            for (int k = 0; k < 6; ++k)
+                SetPrintStr(base + k, L"-  ");
+            const CRepPoint* circle = Internal(r, j, s);
+            if (circle == nullptr) continue;
+            const double resist = circle->values[CRepPoint::VALUE_R][j][s];
+            const double drive = circle->values[CRepPoint::VALUE_T][j][s];
+            if (!IsValidValue(resist) && !IsValidValue(drive)) continue;
+            SetPrintStr(s == 0 ? 41 : 49, s == 0 ? L"常時" : L"地震時");
+            SetPrintStr(base, DoubleToStr(circle->centre.x, 3));
+            SetPrintStr(base + 1, DoubleToStr(circle->centre.y, 3));
+            SetPrintStr(base + 2, DoubleToStr(circle->radius[j], 3));
+            SetPrintStr(base + 3, DoubleToStr(judge.ColumnFs(0, j, s), judge.FsDecimals()));
+            SetPrintStr(base + 4, DoubleToStr(resist, 2));
+            SetPrintStr(base + 5, DoubleToStr(drive, 2));
+            entry[s] = true;
+        }
+        if (!entry[0] && !entry[1]) continue;
+        engine->SetPage(L"Gyokan.gfm", 1, L"1");
+        engine->SetPage(kTableForm, 1, entry[0] && entry[1] ? L"11" : (entry[0] ? L"12" : L"13"));
+        ++budget;
+        ++number;
+        SetGraphNameExtent(engine, L"計算書・内的円弧常時_", GetResultLabel(judge.Standard(), 0, 0, j));
+        SetGraphNameExtent(engine, L"計算書・内的円弧地震時_", GetResultLabel(judge.Standard(), 0, 1, j));
+    }
+    if (budget >= 3) {
+        engine->SetReturn();
+        engine->SetPage(L"Gyokan.gfm", 1, L"0");
+    } else {
+        engine->SetPage(L"Gyokan.gfm", 1, L"1");
+    }
+    engine->SetPage(kTableForm, 1, L"14");
+    engine->SetReturn();
+    engine->SetPage(L"Gyokan.gfm", 1, L"0");
+}
+
+namespace {
+
+// The values and pictures of the cover soil's circles of one pattern and its row block.
+void CaseFsWordInternal(CCase& c, const CReportCaseJudge& judge, int pattern) {
+    T_Word* word = c.GetWord();
+    const wchar_t* const fields[2][6] = {{L"ＮＸ", L"ＮＹ", L"ＮＲ", L"ＮＦｓ", L"Ｎ抵抗力", L"Ｎ滑動力"},
+                                         {L"ＱＸ", L"ＱＹ", L"ＱＲ", L"ＱＦｓ", L"Ｑ抵抗力", L"Ｑ滑動力"}};
+    for (const auto& state : fields)
+        for (const wchar_t* field : state)
+            word->SetText(field, L"―  ");
+    for (int s = 0; s < 2; ++s) {
+        const CRepPoint* circle = Internal(c.m_PrmResult, pattern, s);
+        if (circle == nullptr) continue;
+        word->SetText(fields[s][0], DoubleToStr(circle->centre.x, 3));
+        word->SetText(fields[s][1], DoubleToStr(circle->centre.y, 3));
+        word->SetText(fields[s][2], DoubleToStr(circle->radius[pattern], 3));
+        word->SetText(fields[s][3], DoubleToStr(judge.ColumnFs(0, pattern, s), judge.FsDecimals()));
+        word->SetText(fields[s][4], DoubleToStr(circle->values[CRepPoint::VALUE_R][pattern][s], 2));
+        word->SetText(fields[s][5], DoubleToStr(circle->values[CRepPoint::VALUE_T][pattern][s], 2));
+        word->SetPicture(GetCaseLabelInternal(s, pattern), c.TakeFigure(GetCaseFigureSlot(pattern, 2, s)));
+    }
+    word->OutputBlock(L"Ｒｅｐｏｒｔ＿７＿" + GetFullWidthNumber(pattern) + L"＿２Ｉｎ");
+}
+
+}  // namespace
+
+void CCase::CalcListInternalReportWord() {
+    T_Word* word = GetWord();
+    if (word == nullptr) return;
+    const CPrmResult& r = m_PrmResult;
+    const CReportCaseJudge judge(r, true);
+    const std::wstring none = L"-　　";
+    const std::wstring checks =
+        r.m_Calc.GetCheckStrCoverSoil(judge.Standard()) + r.m_Calc.GetCheckStrNeire(judge.Standard());
+    word->SetText(L"安全率を上回るかどうか", ReportVerdictText(judge, checks));
+    bool started = false;
+    for (int j = 0; j < judge.PatternCount(); ++j) {
+        if (!judge.IsListed(j)) continue;
+        const bool normal = judge.IsNormal(j);
+        const bool quake = judge.IsQuake(j);
+        if (!normal && !quake) continue;
+        if (!started) {
+            word->OutputBlock(T_Word::kPageBreak);
+            word->OutputBlock(L"Ｒｅｐｏｒｔ＿５＿ＭＡＩＮ");
+            word->OutputBlock(L"Ｒｅｐｏｒｔ＿５＿ＨＥＡＤ１");
+            started = true;
+        }
+        word->SetText(L"ケース名", judge.Name(j));
+        word->SetText(L"水位", judge.WaterText(j));
+        word->SetText(L"震度", judge.QuakeRateText(j));
+        word->SetText(L"応力表示", judge.StressText(j));
+        if (normal) {
+            word->SetText(L"状態", L"常時");
+            word->SetText(L"安全率", judge.RequiredText(j, 0));
+            word->SetText(L"上流", judge.FsText(judge.ColumnFs(0, j, 0), none));
+            word->SetText(L"下流", judge.FsText(judge.ColumnFs(1, j, 0), none));
+        }
+        if (quake) {
+            word->SetText(L"地震時状態", L"地震時");
+            word->SetText(L"地震時安全率", judge.RequiredText(j, 1));
+            word->SetText(L"地震時上流", judge.FsText(judge.ColumnFs(0, j, 1), none));
+            word->SetText(L"地震時下流", judge.FsText(judge.ColumnFs(1, j, 1), none));
+        }
+        word->SetText(L"判定", judge.IsRowOut(j) ? L"OUT" : L"OK");
+        word->OutputBlock(normal && quake ? L"Ｒｅｐｏｒｔ＿５＿３"
+                                          : (normal ? L"Ｒｅｐｏｒｔ＿５＿１" : L"Ｒｅｐｏｒｔ＿５＿２"));
+    }
+    if (started) word->OutputBlock(L"Ｇｙｏｋａｎ＿３");
+
+    int budget = FlaggedStates(judge) >= 7 ? 2 : 1;
+    word->OutputBlock(L"Ｒｅｐｏｒｔ＿６Ｉｎ");
+    int number = 1;
+    for (int j = 0; j < judge.PatternCount(); ++j) {
+        if (!judge.IsListed(j)) continue;
+        word->SetText(L"ケース名", GetCircledNumber(number) + L"解析ケース：" + judge.Name(j));
+        const double normalFs = judge.IsNormal(j) ? judge.ColumnFs(0, j, 0) : UNDEF_VALUE;
+        const double quakeFs = judge.IsQuake(j) ? judge.ColumnFs(0, j, 1) : UNDEF_VALUE;
+        if (!IsValidValue(normalFs) && !IsValidValue(quakeFs)) continue;
+        if (budget >= 3) {
+            word->OutputBlock(T_Word::kPageBreak);
+            budget = 0;
+        }
+        word->OutputBlock(L"Ｒｅｐｏｒｔ＿６＿２");
+        CaseFsWordInternal(*this, judge, j);
+        ++number;
+        ++budget;
+    }
+    word->SetPicture(L"堤体形状内的直線図", TakeFigure(FIGURE_SLOT_STRAIGHT));
+    if (budget >= 3) word->OutputBlock(T_Word::kPageBreak);
+    word->OutputBlock(L"Ｒｅｐｏｒｔ＿７＿ＳｌｉｄｅＬｉｎｅ");
+    word->OutputBlock(T_Word::kPageBreak);
+}

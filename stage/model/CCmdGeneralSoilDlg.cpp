@@ -1,0 +1,371 @@
+#include "stage/model/CCmdGeneralSoilDlg.h"
+
+#include <memory>
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/case/CCase.h"
+#include "stage/commands/CManageStage.h"
+#include "stage/commands/StageIds.h"
+#include "stage/controls/CSpreadGrid.h"
+#include "stage/controls/GridHelpers.h"
+#include "stage/controls/UiService.h"
+#include "stage/model/CCmdSoilCompleteDlgs.h"
+#include "stage/model/SoilGridParts.h"
+
+using namespace soil_grid;
+
+namespace {
+
+const QString kCaption = QStringLiteral("土質の特性値");
+
+}  // namespace
+
+CCmdGeneralSoilDlg::CCmdGeneralSoilDlg(CManageCore* core, CCase* target, CManageStage* stage, QWidget* parent)
+    : QDialog(parent), m_core(core), m_case(target), m_stage(stage) {
+    BuildControls();
+    InitDialog();
+}
+
+CCmdGeneralSoilDlg::CCmdGeneralSoilDlg(const StageContext& context)
+    : CCmdGeneralSoilDlg(context.core, context.activeCase, context.stage, context.parent) {}
+
+CCmdGeneralSoilDlg::~CCmdGeneralSoilDlg() {
+    EndOverride();
+}
+
+void CCmdGeneralSoilDlg::BuildControls() {
+    setObjectName(QStringLiteral("6006"));
+    setWindowTitle(kCaption);
+    auto* top = new QVBoxLayout(this);
+    m_grid = new CSpreadGrid(this);
+    m_grid->setObjectName(QStringLiteral("6125"));
+    m_grid->SetMaxCols(COL_COUNT);
+    m_grid->SetShadowColor(kShadow);
+    m_grid->SetLockBackColor(kOff);
+    SetHeading(m_grid, COL_NAME, nullptr, L"地層名");
+    SetHeading(m_grid, COL_SOIL, nullptr, L"土質名");
+    SetHeading(m_grid, COL_CODE, nullptr, L"色コード");
+    SetHeading(m_grid, COL_COLOR, nullptr, L"表示色");
+    SetHeading(m_grid, COL_GAMMA_T, nullptr, L"湿潤重量\nγt\n(kN/m3)");
+    SetHeading(m_grid, COL_GAMMA_SAT, nullptr, L"飽和重量\nγsat\n(kN/m3)");
+    SetHeading(m_grid, COL_C_DASH, L"有効応力", L"粘着力\nC'\n(kN/m2)");
+    SetHeading(m_grid, COL_PHI_DASH, L"有効応力", L"内部\n摩擦角\nφ' (°)");
+    SetHeading(m_grid, COL_KH, nullptr, L"水平震度\n係数\nKh");
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_grid->setMinimumSize(880, 300);
+    top->addWidget(m_grid, 1);
+    connect(m_grid, &CSpreadGrid::Change, this, &CCmdGeneralSoilDlg::OnCellChanged);
+    connect(m_grid, &CSpreadGrid::Click, this, &CCmdGeneralSoilDlg::OnCellClicked);
+    connect(m_grid, &CSpreadGrid::LeaveCell, this,
+            [this](int, int, int newCol, int newRow, bool*) { OnCellEntered(newCol, newRow); });
+    connect(m_grid, &CSpreadGrid::KeyDown, this, [this](int* key, int) {
+        if (*key != Qt::Key_Delete) return;
+        if (m_grid->IsEditMode() && m_grid->GetActiveCol() <= COL_COLOR) return;
+        *key = 0;
+        OnDeleteKey();
+    });
+
+    auto* bottom = new QHBoxLayout;
+    auto button = [this, bottom](const QString& text, const char* id) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromUtf8(id));
+        b->setAutoDefault(false);
+        bottom->addWidget(b);
+        return b;
+    };
+    m_complete = button(QString(), "6126");
+    m_up = button(QStringLiteral("▲ 上へ"), "6131");
+    m_down = button(QStringLiteral("▼ 下へ"), "6129");
+    m_library = button(QStringLiteral("土質定数リスト"), "6130");
+    connect(m_complete, &QPushButton::clicked, this, &CCmdGeneralSoilDlg::OnComplete);
+    connect(m_up, &QPushButton::clicked, this, [this] { OnMove(true); });
+    connect(m_down, &QPushButton::clicked, this, [this] { OnMove(false); });
+    connect(m_library, &QPushButton::clicked, this, &CCmdGeneralSoilDlg::OnLibrary);
+    bottom->addStretch();
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("1"));
+    QPushButton* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("2"));
+    for (QPushButton* b : {ok, cancel})
+        b->setAutoDefault(false);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    bottom->addWidget(buttons);
+    top->addLayout(bottom);
+}
+
+void CCmdGeneralSoilDlg::InitDialog() {
+    if (m_case == nullptr) return;
+    CCase& c = *m_case;
+    m_section.Copy(&c.m_PrmSection.m_DrawTikei);
+    c.m_pShowDanmen = &m_section;
+    m_grid->Row = CSpreadGrid::ALL;
+    m_grid->Col = COL_NAME;
+    m_grid->SetTypeEdit(100);
+    m_grid->Col = COL_SOIL;
+    m_grid->SetTypeEdit(100);
+    m_grid->Col = COL_CODE;
+    m_grid->SetTypeEdit(10);
+    m_grid->Col = COL_COLOR;
+    m_grid->SetTypeStatic();
+    m_grid->Col = COL_GAMMA_T;
+    m_grid->SetTypeFloat(2, -9999.99, 9999.99);
+    m_grid->Col = COL_GAMMA_SAT;
+    m_grid->SetTypeFloat(2, -9999.99, 9999.99);
+    m_grid->Col = COL_C_DASH;
+    m_grid->SetTypeFloat(Digit(m_core, kCohesionCode), 0.0, 9999.999);
+    m_grid->Col = COL_PHI_DASH;
+    m_grid->SetTypeFloat(Digit(m_core, kFrictionCode), 0.0, 89.999);
+    m_grid->Col = COL_KH;
+    m_grid->SetTypeFloat(3, -9999.999, 9999.999);
+    m_complete->setText(c.m_PrmReference.m_nStandard == 1 ? QStringLiteral("建設直後の設定")
+                                                          : QStringLiteral("完成直後の設定"));
+    Fill();
+    m_up->setEnabled(false);
+    m_library->setEnabled(false);
+    m_down->setEnabled(m_section.m_blocks.GetSize() > 1);
+    Redraw();
+}
+
+int CCmdGeneralSoilDlg::RunModal() {
+    const bool ok = exec() == QDialog::Accepted && m_changed;
+    return ok || m_completionCommitted ? 1 : 0;
+}
+
+void CCmdGeneralSoilDlg::SetRowColor(int row, int32_t colour) {
+    m_colors[static_cast<size_t>(row - 1)] = colour;
+    GridSetText(m_grid, COL_CODE, row, colour == UNDEF_INT ? std::wstring() : std::to_wstring(colour));
+    GridSetBackColor(m_grid, COL_COLOR, row, ToQColor(colour));
+}
+
+void CCmdGeneralSoilDlg::Fill() {
+    const bool events = m_grid->GetEventsEnabled();
+    m_grid->SetEventsEnabled(false);
+    const int n = m_section.m_blocks.GetSize();
+    m_grid->SetMaxRows(n);
+    m_colors.assign(static_cast<size_t>(n), UNDEF_INT);
+    for (int r = 1; r <= n; ++r) {
+        const CStratumProp& p = m_section.m_blocks.GetAt(r - 1)->m_prop;
+        GridSetText(m_grid, CSpreadGrid::HEADER, r, std::to_wstring(r));
+        GridSetText(m_grid, COL_NAME, r, p.m_name);
+        GridSetText(m_grid, COL_SOIL, r, p.m_soilName);
+        SetRowColor(r, p.m_color);
+        GridSetDouble(m_grid, COL_GAMMA_T, r, 2, L"", p.m_gammaT);
+        GridSetDouble(m_grid, COL_GAMMA_SAT, r, 2, L"", p.m_gammaSat);
+        GridSetDouble(m_grid, COL_C_DASH, r, Digit(m_core, kCohesionCode), L"", p.m_cDash);
+        GridSetDouble(m_grid, COL_PHI_DASH, r, Digit(m_core, kFrictionCode), L"", p.m_phiDash);
+        GridSetDouble(m_grid, COL_KH, r, 3, L"", p.m_kh);
+    }
+    m_grid->SetEventsEnabled(events);
+}
+
+void CCmdGeneralSoilDlg::Read() {
+    for (int r = 1; r <= m_section.m_blocks.GetSize(); ++r) {
+        CStratumProp& p = m_section.m_blocks.GetAt(r - 1)->m_prop;
+        p.m_name = ReadName(m_grid, COL_NAME, r);
+        p.m_soilName = ReadName(m_grid, COL_SOIL, r);
+        p.m_color = m_colors[static_cast<size_t>(r - 1)];
+        ReadValue(m_grid, COL_GAMMA_T, r, 2, p.m_gammaT);
+        ReadValue(m_grid, COL_GAMMA_SAT, r, 2, p.m_gammaSat);
+        ReadValue(m_grid, COL_C_DASH, r, Digit(m_core, kCohesionCode), p.m_cDash);
+        ReadValue(m_grid, COL_PHI_DASH, r, Digit(m_core, kFrictionCode), p.m_phiDash);
+        ReadValue(m_grid, COL_KH, r, 3, p.m_kh);
+    }
+}
+
+void CCmdGeneralSoilDlg::Redraw() {
+    if (m_stage) m_stage->SendMessage(StageId::UM_REDRAW);
+}
+
+void CCmdGeneralSoilDlg::EndOverride() {
+    if (m_case != nullptr && m_case->m_pShowDanmen == &m_section) m_case->m_pShowDanmen = nullptr;
+}
+
+void CCmdGeneralSoilDlg::OnCellChanged(int col, int row) {
+    if (row < 1 || row > m_section.m_blocks.GetSize()) return;
+    if (col == COL_NAME || (col >= COL_GAMMA_T && col <= COL_PHI_DASH)) {
+        Read();
+        Redraw();
+        return;
+    }
+    if (col == COL_CODE) {
+        int32_t colour = 0;
+        const int32_t current = m_colors[static_cast<size_t>(row - 1)];
+        if (!ReadColorCode(this, kCaption, GridGetText(m_grid, COL_CODE, row), colour)) {
+            const bool events = m_grid->GetEventsEnabled();
+            m_grid->SetEventsEnabled(false);
+            SetRowColor(row, current);
+            m_grid->SetEventsEnabled(events);
+            return;
+        }
+        if (colour == current) return;
+        SetRowColor(row, colour);
+        Read();
+        Redraw();
+    }
+}
+
+void CCmdGeneralSoilDlg::OnCellClicked(int col, int row) {
+    if (col != COL_COLOR || row < 1 || row > m_section.m_blocks.GetSize()) return;
+    QColor chosen;
+    if (!GetUiService().ChooseColor(this, ToQColor(m_colors[static_cast<size_t>(row - 1)]), chosen)) return;
+    SetRowColor(row, FromQColor(chosen));
+    Read();
+    Redraw();
+}
+
+void CCmdGeneralSoilDlg::OnCellEntered(int col, int row) {
+    if (col < 1 || row < 1) return;
+    m_up->setEnabled(row > 1);
+    m_down->setEnabled(row < m_section.m_blocks.GetSize());
+    m_library->setEnabled(col > 1);
+}
+
+void CCmdGeneralSoilDlg::OnDeleteKey() {
+    int col = 0, row = 0, col2 = 0, row2 = 0;
+    GridGetSelectBlock(m_grid, col, row, col2, row2, false);
+    if (row < 1 || col < 1) return;
+    GridClearUnlocked(m_grid, col, row, col2, row2);
+    // An emptied code leaves the colour as it was.
+    for (int r = row; r <= row2 && r <= m_section.m_blocks.GetSize(); ++r)
+        SetRowColor(r, m_colors[static_cast<size_t>(r - 1)]);
+    Read();
+    Redraw();
+}
+
+void CCmdGeneralSoilDlg::OnLibrary() {
+    CStratumProp soil;
+    if (!PickLibrarySoil(this, m_core, soil)) return;
+    const int r = m_grid->GetActiveRow();
+    if (r < 1 || r > m_section.m_blocks.GetSize()) return;
+    GridSetText(m_grid, COL_SOIL, r, soil.m_soilName);
+    GridSetDouble(m_grid, COL_GAMMA_T, r, 2, L"", soil.m_gammaT);
+    GridSetDouble(m_grid, COL_GAMMA_SAT, r, 2, L"", soil.m_gammaSat);
+    GridSetDouble(m_grid, COL_C_DASH, r, Digit(m_core, kCohesionCode), L"", soil.m_cDash);
+    GridSetDouble(m_grid, COL_PHI_DASH, r, Digit(m_core, kFrictionCode), L"", soil.m_phiDash);
+    Read();
+    Redraw();
+}
+
+void CCmdGeneralSoilDlg::OnComplete() {
+    if (m_case == nullptr) return;
+    Read();
+    std::unique_ptr<CSoilCompleteDlg> dlg;
+    switch (m_case->m_PrmReference.m_nStandard) {
+        case 1:
+            dlg =
+                std::make_unique<CCmdGeneralSoilBasinCompleteDlg>(m_core, m_case, m_stage, &m_section, this);
+            break;
+        case 2:
+            dlg = std::make_unique<CCmdGeneralSoilFilldamCompleteDlg>(m_core, m_case, m_stage, &m_section,
+                                                                      this);
+            break;
+        default:
+            dlg = std::make_unique<CCmdGeneralSoilQuorCompleteDlg>(m_core, m_case, m_stage, &m_section, this);
+            break;
+    }
+    if (dlg->exec() != QDialog::Accepted || !dlg->IsChanged()) return;
+    // The options went into the case; the strata values came back into the working section.
+    if (m_case->m_PrmSoil.IsModify()) m_completionCommitted = true;
+    Redraw();
+}
+
+void CCmdGeneralSoilDlg::OnMove(bool up) {
+    const int n = m_section.m_blocks.GetSize();
+    const int r = m_grid->GetActiveRow();
+    const int col = std::max(1, m_grid->GetActiveCol());
+    const int other = up ? r - 1 : r + 1;
+    if (r < 1 || r > n || other < 1 || other > n) return;
+    Read();
+    CSpBlock* a = m_section.m_blocks.GetAt(r - 1);
+    CSpBlock* b = m_section.m_blocks.GetAt(other - 1);
+    const CSpBlock held(*a);
+    *a = *b;
+    *b = held;
+    Fill();
+    m_grid->SetActiveCell(col, other);
+    OnCellEntered(col, other);
+    Redraw();
+}
+
+void CCmdGeneralSoilDlg::RefreshFillResults(CCase& c) {
+    const CDanmenTikei& section = c.m_PrmSection.m_DrawTikei;
+    int selected[2] = {-1, -1};
+    for (int side = 0; side < 2; ++side) {
+        CResultBankArray& results = c.m_ResultBank[side];
+        const int keep = results.m_nSelect;
+        results.m_nSide = side;
+        results.m_Bank = c.m_PrmBank.m_Bank[side];
+        results.m_baseDanmen.Copy(&section);
+        results.CalcArea();
+        // A candidate the new section no longer gives is no longer adopted.
+        results.m_nSelect = keep >= 0 && keep < results.GetSize() ? keep : -1;
+        selected[side] = results.m_nSelect;
+    }
+    const int u = selected[0];
+    const int d = selected[1];
+    CResultBank* last = nullptr;
+    if (u < 0 && d < 0) {
+        c.m_PrmSection.m_FillTikei.Init();
+        return;
+    }
+    if (d >= 0) {
+        CResultBankArray& down = c.m_ResultBank[1];
+        if (u >= 0)
+            down.m_baseDanmen.Copy(&c.m_ResultBank[0].GetAt(u)->m_danmen);
+        else
+            down.m_baseDanmen.Copy(&section);
+        last = down.GetAt(d);
+        down.CalcArea_Single(last);
+    } else {
+        CResultBankArray& upper = c.m_ResultBank[0];
+        upper.m_baseDanmen.Copy(&section);
+        last = upper.GetAt(u);
+        upper.CalcArea_Single(last);
+    }
+    c.m_PrmSection.m_FillTikei.Copy(&last->m_danmen);
+    c.m_PrmSection.m_FillTikei.SetDanmenVertexRound(0.001);
+}
+
+void CCmdGeneralSoilDlg::accept() {
+    m_changed = false;
+    if (m_case == nullptr) {
+        QDialog::reject();
+        return;
+    }
+    Read();
+    CCase& c = *m_case;
+    // Only this stage's own changes count: an unsaved change elsewhere is not one.
+    if (m_section.IsSame(&c.m_PrmSection.m_DrawTikei)) {
+        reject();
+        return;
+    }
+    c.m_PrmSection.m_DrawTikei.Copy(&m_section);
+    c.m_PrmSection.SetModify();
+    EndOverride();
+    if (c.m_PrmSection.m_FillTikei.m_blocks.GetSize() > 0) RefreshFillResults(c);
+    m_changed = true;
+    QDialog::accept();
+}
+
+void CCmdGeneralSoilDlg::reject() {
+    EndOverride();
+    m_changed = false;
+    QDialog::reject();
+}
+
+void CCmdGeneralSoilDlg::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,335 @@
+#include "stage/model/CCmdImproveSoilDlg.h"
+
+#include <cmath>
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/case/CCase.h"
+#include "core/geometry/CDPoly.h"
+#include "stage/commands/CManageStage.h"
+#include "stage/commands/StageIds.h"
+#include "stage/controls/CExpStatic.h"
+#include "stage/controls/CSpreadGrid.h"
+#include "stage/controls/GridHelpers.h"
+#include "stage/controls/UiService.h"
+#include "stage/model/SoilGridParts.h"
+
+using namespace soil_grid;
+
+namespace {
+
+const QString kCaption = QStringLiteral("地盤改良領域の土質特性値");
+
+}  // namespace
+
+CCmdImproveSoilDlg::CCmdImproveSoilDlg(CManageCore* core, CCase* target, CManageStage* stage, QWidget* parent)
+    : QDialog(parent), m_core(core), m_case(target), m_stage(stage) {
+    BuildControls();
+    InitDialog();
+}
+
+CCmdImproveSoilDlg::CCmdImproveSoilDlg(const StageContext& context)
+    : CCmdImproveSoilDlg(context.core, context.activeCase, context.stage, context.parent) {}
+
+int CCmdImproveSoilDlg::Rows() const {
+    return m_case != nullptr ? m_case->m_PrmSoilImprove.m_Regions.GetSize() : 0;
+}
+
+bool CCmdImproveSoilDlg::IsColumnHidden(int col) const {
+    return m_grid->isColumnHidden(col - 1);
+}
+
+void CCmdImproveSoilDlg::BuildControls() {
+    setObjectName(QStringLiteral("6043"));
+    setWindowTitle(kCaption);
+    auto* top = new QVBoxLayout(this);
+    auto* labelRow = new QHBoxLayout;
+    labelRow->addStretch(3);
+    m_label = new CExpStatic(QString(), this);
+    m_label->setObjectName(QStringLiteral("6243"));
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setAutoFillBackground(true);
+    QPalette palette = m_label->palette();
+    palette.setColor(QPalette::Window, kShadow);
+    m_label->setPalette(palette);
+    labelRow->addWidget(m_label, 1);
+    top->addLayout(labelRow);
+
+    m_grid = new CSpreadGrid(this);
+    m_grid->setObjectName(QStringLiteral("6204"));
+    m_grid->SetMaxCols(COL_COUNT);
+    m_grid->SetShadowColor(kShadow);
+    m_grid->SetLockBackColor(kDerived);
+    SetHeading(m_grid, COL_NAME, nullptr, L"地層名");
+    SetHeading(m_grid, COL_SOIL, nullptr, L"土質名");
+    SetHeading(m_grid, COL_CODE, nullptr, L"色コード");
+    SetHeading(m_grid, COL_COLOR, nullptr, L"表示色");
+    SetHeading(m_grid, COL_GAMMA_T, nullptr, L"湿潤重量\nγt\n(kN/m3)");
+    SetHeading(m_grid, COL_GAMMA_SAT, nullptr, L"飽和重量\nγsat\n(kN/m3)");
+    SetHeading(m_grid, COL_C_DASH, L"有効応力", L"粘着力\nC'\n(kN/m2)");
+    SetHeading(m_grid, COL_PHI_DASH, L"有効応力", L"内部\n摩擦角\nφ' (°)");
+    SetHeading(m_grid, COL_AREA, nullptr, L"改良面積\n\n(m2)");
+    SetHeading(m_grid, COL_KH, nullptr, L"水平震度\n係数\nKh");
+    SetHeading(m_grid, COL_SEPARATOR, nullptr, L"");
+    SetHeading(m_grid, COL_C, L"全応力", L"粘着力\nC\n(kN/m2)");
+    SetHeading(m_grid, COL_PHI, L"全応力", L"内部\n摩擦角\nφ (°)");
+    SetHeading(m_grid, COL_BETA, nullptr, L"⊿U 算出\n土重量率\nβ (%)");
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_grid->horizontalHeader()->setSectionResizeMode(COL_SEPARATOR - 1, QHeaderView::Fixed);
+    m_grid->setColumnWidth(COL_SEPARATOR - 1, 8);
+    m_grid->setMinimumSize(960, 240);
+    top->addWidget(m_grid, 1);
+    connect(m_grid, &CSpreadGrid::Change, this, &CCmdImproveSoilDlg::OnCellChanged);
+    connect(m_grid, &CSpreadGrid::Click, this, &CCmdImproveSoilDlg::OnCellClicked);
+    connect(m_grid, &CSpreadGrid::LeaveCell, this,
+            [this](int, int, int newCol, int newRow, bool*) { OnCellEntered(newCol, newRow); });
+    connect(m_grid, &CSpreadGrid::KeyDown, this, [this](int* key, int) {
+        if (*key != Qt::Key_Delete) return;
+        if (m_grid->IsEditMode() && m_grid->GetActiveCol() <= COL_COLOR) return;
+        *key = 0;
+        OnDeleteKey();
+    });
+
+    auto* bottom = new QHBoxLayout;
+    m_library = new QPushButton(QStringLiteral("土質定数リスト"), this);
+    m_library->setObjectName(QStringLiteral("6130"));
+    m_library->setAutoDefault(false);
+    connect(m_library, &QPushButton::clicked, this, &CCmdImproveSoilDlg::OnLibrary);
+    bottom->addWidget(m_library);
+    bottom->addStretch();
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("1"));
+    QPushButton* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("2"));
+    for (QPushButton* b : {ok, cancel})
+        b->setAutoDefault(false);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    bottom->addWidget(buttons);
+    top->addLayout(bottom);
+}
+
+void CCmdImproveSoilDlg::InitDialog() {
+    m_library->setEnabled(false);
+    if (m_case == nullptr) return;
+    CCase& c = *m_case;
+    m_backup.Copy(&c.m_PrmSoilImprove);
+    const int standard = c.m_PrmReference.m_nStandard;
+    m_label->setText(standard == 1 ? QStringLiteral("建設直後の設定") : QStringLiteral("完成直後の設定"));
+
+    m_grid->Row = CSpreadGrid::ALL;
+    m_grid->Col = COL_NAME;
+    m_grid->SetTypeEdit(100);
+    m_grid->Col = COL_SOIL;
+    m_grid->SetTypeEdit(100);
+    m_grid->Col = COL_CODE;
+    m_grid->SetTypeEdit(10);
+    m_grid->Col = COL_COLOR;
+    m_grid->SetTypeStatic();
+    m_grid->Col = COL_GAMMA_T;
+    m_grid->SetTypeFloat(3, -9999.999, 9999.999);
+    m_grid->Col = COL_GAMMA_SAT;
+    m_grid->SetTypeFloat(3, -9999.999, 9999.999);
+    m_grid->Col = COL_C_DASH;
+    m_grid->SetTypeFloat(Digit(m_core, kCohesionCode), -9999.999, 9999.999);
+    m_grid->Col = COL_PHI_DASH;
+    m_grid->SetTypeFloat(Digit(m_core, kFrictionCode), -9999.9999, 9999.9999);
+    m_grid->Col = COL_AREA;
+    m_grid->SetTypeFloat(2, -1e9, 1e9);
+    m_grid->SetLock(true);
+    m_grid->Col = COL_C;
+    m_grid->SetTypeFloat(Digit(m_core, kCohesionCode), -9999.999, 9999.999);
+    m_grid->Col = COL_PHI;
+    m_grid->SetTypeFloat(Digit(m_core, kFrictionCode), -9999.9999, 9999.9999);
+    m_grid->Col = COL_BETA;
+    m_grid->SetTypeFloat(1, -9999.9, 9999.9);
+    m_grid->Col = COL_SEPARATOR;
+    m_grid->SetTypeStatic();
+    m_grid->SetLock(true);
+    // The regions' Kh follows the design seismic coefficient: an entry here would be lost.
+    m_grid->setColumnHidden(COL_KH - 1, true);
+
+    const bool total = standard != 1 && c.m_PrmSoil.m_nTotalStress != 0;
+    const bool beta = c.m_PrmSoil.m_nBeta != 0;
+    if (standard == 1) {
+        m_grid->setColumnHidden(COL_C - 1, true);
+        m_grid->setColumnHidden(COL_PHI - 1, true);
+    }
+    m_grid->SetMaxRows(Rows());
+    if (total || beta) {
+        const std::vector<int> off = total ? std::vector<int>{COL_BETA} : std::vector<int>{COL_C, COL_PHI};
+        for (int col : off) {
+            m_grid->Col = col;
+            m_grid->Row = CSpreadGrid::ALL;
+            m_grid->SetLock(true);
+            for (int r = 1; r <= Rows(); ++r)
+                GridSetBackColor(m_grid, col, r, kLockedOption);
+        }
+    } else {
+        m_label->hide();
+        for (int col = COL_SEPARATOR; col <= COL_BETA; ++col)
+            m_grid->setColumnHidden(col - 1, true);
+        m_grid->setMinimumWidth(740);
+    }
+    for (int r = 1; r <= Rows(); ++r) {
+        GridSetBackColor(m_grid, COL_AREA, r, kDerived);
+        GridSetBackColor(m_grid, COL_SEPARATOR, r, kShadow);
+    }
+    Fill();
+}
+
+int CCmdImproveSoilDlg::RunModal() {
+    return exec() == QDialog::Accepted && m_changed ? 1 : 0;
+}
+
+void CCmdImproveSoilDlg::SetRowColor(int row, int32_t colour) {
+    m_colors[static_cast<size_t>(row - 1)] = colour;
+    GridSetText(m_grid, COL_CODE, row, colour == UNDEF_INT ? std::wstring() : std::to_wstring(colour));
+    GridSetBackColor(m_grid, COL_COLOR, row, ToQColor(colour));
+}
+
+void CCmdImproveSoilDlg::Fill() {
+    const bool events = m_grid->GetEventsEnabled();
+    m_grid->SetEventsEnabled(false);
+    CSpBlockArray& regions = m_case->m_PrmSoilImprove.m_Regions;
+    m_colors.assign(static_cast<size_t>(regions.GetSize()), UNDEF_INT);
+    const int c131 = Digit(m_core, kCohesionCode);
+    const int c161 = Digit(m_core, kFrictionCode);
+    for (int r = 1; r <= regions.GetSize(); ++r) {
+        const CSpBlock& block = *regions.GetAt(r - 1);
+        const CStratumProp& p = block.m_prop;
+        GridSetText(m_grid, CSpreadGrid::HEADER, r, std::to_wstring(r));
+        GridSetText(m_grid, COL_NAME, r, p.m_name);
+        GridSetText(m_grid, COL_SOIL, r, p.m_soilName);
+        SetRowColor(r, p.m_color);
+        GridSetDouble(m_grid, COL_GAMMA_T, r, 3, L"", p.m_gammaT);
+        GridSetDouble(m_grid, COL_GAMMA_SAT, r, 3, L"", p.m_gammaSat);
+        GridSetDouble(m_grid, COL_C_DASH, r, c131, L"", p.m_cDash);
+        GridSetDouble(m_grid, COL_PHI_DASH, r, c161, L"", p.m_phiDash);
+        GridSetDouble(m_grid, COL_AREA, r, 2, L"", std::fabs(block.m_outline.GetArea()));
+        GridSetDouble(m_grid, COL_C, r, c131, L"", p.m_c);
+        GridSetDouble(m_grid, COL_PHI, r, c161, L"", p.m_phi);
+        GridSetDouble(m_grid, COL_BETA, r, 1, L"", p.m_beta);
+    }
+    m_grid->SetEventsEnabled(events);
+}
+
+void CCmdImproveSoilDlg::Read() {
+    CSpBlockArray& regions = m_case->m_PrmSoilImprove.m_Regions;
+    const int c131 = Digit(m_core, kCohesionCode);
+    const int c161 = Digit(m_core, kFrictionCode);
+    for (int r = 1; r <= regions.GetSize(); ++r) {
+        CStratumProp& p = regions.GetAt(r - 1)->m_prop;
+        p.m_name = ReadName(m_grid, COL_NAME, r);
+        p.m_soilName = ReadName(m_grid, COL_SOIL, r);
+        p.m_color = m_colors[static_cast<size_t>(r - 1)];
+        ReadValue(m_grid, COL_GAMMA_T, r, 3, p.m_gammaT);
+        ReadValue(m_grid, COL_GAMMA_SAT, r, 3, p.m_gammaSat);
+        ReadValue(m_grid, COL_C_DASH, r, c131, p.m_cDash);
+        ReadValue(m_grid, COL_PHI_DASH, r, c161, p.m_phiDash);
+        ReadValue(m_grid, COL_C, r, c131, p.m_c);
+        ReadValue(m_grid, COL_PHI, r, c161, p.m_phi);
+        ReadValue(m_grid, COL_BETA, r, 1, p.m_beta);
+    }
+}
+
+void CCmdImproveSoilDlg::Redraw() {
+    if (m_stage) m_stage->SendMessage(StageId::UM_REDRAW);
+}
+
+void CCmdImproveSoilDlg::OnCellChanged(int col, int row) {
+    if (m_case == nullptr || row < 1 || row > Rows()) return;
+    if (col == COL_CODE) {
+        int32_t colour = 0;
+        const int32_t current = m_colors[static_cast<size_t>(row - 1)];
+        if (!ReadColorCode(this, kCaption, GridGetText(m_grid, COL_CODE, row), colour)) {
+            const bool events = m_grid->GetEventsEnabled();
+            m_grid->SetEventsEnabled(false);
+            SetRowColor(row, current);
+            m_grid->SetEventsEnabled(events);
+            return;
+        }
+        if (colour == current) return;
+        SetRowColor(row, colour);
+    }
+    Read();
+    Redraw();
+}
+
+void CCmdImproveSoilDlg::OnCellClicked(int col, int row) {
+    m_library->setEnabled(Rows() > 0 && col >= 2);
+    if (m_case == nullptr || col != COL_COLOR || row < 1 || row > Rows()) return;
+    QColor chosen;
+    if (!GetUiService().ChooseColor(this, ToQColor(m_colors[static_cast<size_t>(row - 1)]), chosen)) return;
+    SetRowColor(row, FromQColor(chosen));
+    Read();
+    Redraw();
+}
+
+void CCmdImproveSoilDlg::OnCellEntered(int col, int row) {
+    if (col < 1 || row < 1) return;
+    m_library->setEnabled(Rows() > 0 && col >= 2);
+}
+
+void CCmdImproveSoilDlg::OnDeleteKey() {
+    if (m_case == nullptr) return;
+    int col = 0, row = 0, col2 = 0, row2 = 0;
+    GridGetSelectBlock(m_grid, col, row, col2, row2, false);
+    if (row < 1 || col < 1) return;
+    GridClearUnlocked(m_grid, col, row, col2, row2);
+    for (int r = row; r <= row2 && r <= Rows(); ++r)
+        SetRowColor(r, m_colors[static_cast<size_t>(r - 1)]);
+    Read();
+    Redraw();
+}
+
+void CCmdImproveSoilDlg::OnLibrary() {
+    CStratumProp soil;
+    if (m_case == nullptr || !PickLibrarySoil(this, m_core, soil)) return;
+    const int r = m_grid->GetActiveRow();
+    if (r < 1 || r > Rows()) return;
+    GridSetText(m_grid, COL_SOIL, r, soil.m_soilName);
+    GridSetDouble(m_grid, COL_GAMMA_T, r, 3, L"", soil.m_gammaT);
+    GridSetDouble(m_grid, COL_GAMMA_SAT, r, 3, L"", soil.m_gammaSat);
+    GridSetDouble(m_grid, COL_C_DASH, r, Digit(m_core, kCohesionCode), L"", soil.m_cDash);
+    GridSetDouble(m_grid, COL_PHI_DASH, r, Digit(m_core, kFrictionCode), L"", soil.m_phiDash);
+    Read();
+    Redraw();
+}
+
+void CCmdImproveSoilDlg::accept() {
+    m_changed = false;
+    if (m_case == nullptr) {
+        QDialog::reject();
+        return;
+    }
+    Read();
+    if (m_case->m_PrmSoilImprove.IsSame(&m_backup)) {
+        reject();
+        return;
+    }
+    m_changed = true;
+    QDialog::accept();
+}
+
+void CCmdImproveSoilDlg::reject() {
+    if (m_case != nullptr) m_case->m_PrmSoilImprove.Copy(&m_backup);
+    m_changed = false;
+    QDialog::reject();
+}
+
+void CCmdImproveSoilDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return;
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter) {
+        if (!m_grid->hasFocus()) focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,358 @@
+#include "stage/model/CCmdSoilDlg.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/case/CCase.h"
+#include "stage/commands/CManageStage.h"
+#include "stage/commands/StageIds.h"
+#include "stage/controls/CSpreadGrid.h"
+#include "stage/controls/GridHelpers.h"
+#include "stage/controls/NumberText.h"
+#include "stage/controls/UiService.h"
+#include "stage/model/CCmdSoilCompleteDlgs.h"
+
+using namespace soil_grid;
+
+namespace {
+
+const QString kCaption = QStringLiteral("土質の特性値");
+
+}  // namespace
+
+CCmdSoilDlg::CCmdSoilDlg(CManageCore* core, CCase* target, CManageStage* stage, QWidget* parent)
+    : QDialog(parent), m_core(core), m_case(target), m_stage(stage) {
+    m_inUse.fill(true);
+    m_colors.fill(UNDEF_INT);
+    BuildControls();
+    InitDialog();
+}
+
+CCmdSoilDlg::CCmdSoilDlg(const StageContext& context)
+    : CCmdSoilDlg(context.core, context.activeCase, context.stage, context.parent) {}
+
+CCmdSoilDlg::~CCmdSoilDlg() {
+    EndOverride();
+}
+
+void CCmdSoilDlg::BuildControls() {
+    setObjectName(QStringLiteral("4002"));
+    setWindowTitle(kCaption);
+    auto* top = new QVBoxLayout(this);
+    m_grid = new CSpreadGrid(this);
+    m_grid->setObjectName(QStringLiteral("4236"));
+    m_grid->SetMaxCols(COL_COUNT);
+    m_grid->SetMaxRows(kZoneCount);
+    m_grid->SetShadowColor(kShadow);
+    m_grid->SetLockBackColor(kOff);
+    for (int r = 1; r <= kZoneCount; ++r)
+        GridSetText(m_grid, CSpreadGrid::HEADER, r, ZoneHeading(r));
+    SetHeading(m_grid, COL_NAME, nullptr, L"土質名");
+    SetHeading(m_grid, COL_CODE, nullptr, L"色コード");
+    SetHeading(m_grid, COL_COLOR, nullptr, L"表示色");
+    SetHeading(m_grid, COL_GAMMA_T, nullptr, L"湿潤重量\nγt\n(kN/m3)");
+    SetHeading(m_grid, COL_GAMMA_SAT, nullptr, L"飽和重量\nγsat\n(kN/m3)");
+    SetHeading(m_grid, COL_C_DASH, L"有効応力", L"粘着力\nC'\n(kN/m2)");
+    SetHeading(m_grid, COL_PHI_DASH, L"有効応力", L"内部\n摩擦角\nφ' (°)");
+    SetHeading(m_grid, COL_KH, nullptr, L"水平震度\n係数\nKh");
+    SetHeading(m_grid, COL_K, nullptr, L"透水係数\nk\n(cm/s)");
+    m_grid->Row = CSpreadGrid::ALL;
+    m_grid->Col = COL_NAME;
+    m_grid->SetTypeEdit(100);
+    m_grid->Col = COL_CODE;
+    m_grid->SetTypeEdit(10);
+    m_grid->Col = COL_COLOR;
+    m_grid->SetTypeStatic();
+    m_grid->Col = COL_GAMMA_T;
+    m_grid->SetTypeFloat(2, -9999.99, 9999.99);
+    m_grid->Col = COL_GAMMA_SAT;
+    m_grid->SetTypeFloat(2, -9999.99, 9999.99);
+    m_grid->Col = COL_C_DASH;
+    m_grid->SetTypeFloat(Digit(m_core, kCohesionCode), 0.0, 9999.999);
+    m_grid->Col = COL_PHI_DASH;
+    m_grid->SetTypeFloat(Digit(m_core, kFrictionCode), 0.0, 89.999);
+    m_grid->Col = COL_KH;
+    m_grid->SetTypeFloat(3, -9999.999, 9999.999);
+    m_grid->Col = COL_K;
+    m_grid->SetTypeEdit(20);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_grid->horizontalHeader()->setSectionResizeMode(COL_NAME - 1, QHeaderView::Interactive);
+    m_grid->setColumnWidth(COL_NAME - 1, 120);
+    m_grid->setMinimumWidth(900);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    top->addWidget(m_grid);
+    connect(m_grid, &CSpreadGrid::Change, this, &CCmdSoilDlg::OnCellChanged);
+    connect(m_grid, &CSpreadGrid::Click, this, &CCmdSoilDlg::OnCellClicked);
+    connect(m_grid, &CSpreadGrid::LeaveCell, this,
+            [this](int, int, int newCol, int newRow, bool*) { OnCellEntered(newCol, newRow); });
+    connect(m_grid, &CSpreadGrid::KeyDown, this, [this](int* key, int) {
+        if (*key != Qt::Key_Delete) return;
+        if (m_grid->IsEditMode() && m_grid->GetActiveCol() <= COL_COLOR) return;
+        *key = 0;
+        OnDeleteKey();
+    });
+
+    auto* bottom = new QHBoxLayout;
+    m_complete = new QPushButton(this);
+    m_complete->setObjectName(QStringLiteral("4133"));
+    m_library = new QPushButton(QStringLiteral("土質定数リスト"), this);
+    m_library->setObjectName(QStringLiteral("4254"));
+    for (QPushButton* b : {m_complete, m_library}) {
+        b->setAutoDefault(false);
+        bottom->addWidget(b);
+    }
+    connect(m_complete, &QPushButton::clicked, this, &CCmdSoilDlg::OnComplete);
+    connect(m_library, &QPushButton::clicked, this, &CCmdSoilDlg::OnLibrary);
+    bottom->addStretch();
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("1"));
+    QPushButton* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("2"));
+    for (QPushButton* b : {ok, cancel})
+        b->setAutoDefault(false);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    bottom->addWidget(buttons);
+    top->addLayout(bottom);
+}
+
+void CCmdSoilDlg::InitDialog() {
+    if (m_case == nullptr) return;
+    CCase& c = *m_case;
+    m_soil.Copy(&c.m_PrmSoil);
+    m_section.Copy(&c.m_Danmen);
+    c.m_pShowDanmen = &m_section;
+    m_soil.CreateSoilParameter(&m_section);
+    m_inUse = ZoneRowsInUse(c);
+    for (int r = 1; r <= kZoneCount; ++r) {
+        const bool open = m_inUse[static_cast<size_t>(r - 1)];
+        for (int col = 1; col <= COL_COUNT; ++col) {
+            m_grid->Col = col;
+            m_grid->Row = r;
+            m_grid->SetLock(!open || col == COL_COLOR);
+            if (col != COL_COLOR) m_grid->SetBackColor(open ? QColor(Qt::white) : kOff);
+        }
+    }
+    m_complete->setText(c.m_PrmReference.m_nStandard == 1 ? QStringLiteral("建設直後の設定")
+                                                          : QStringLiteral("完成直後の設定"));
+    Fill();
+    m_library->setEnabled(true);
+    int height = 2 * m_grid->frameWidth() + m_grid->horizontalHeader()->sizeHint().height();
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        height += m_grid->rowHeight(r);
+    m_grid->setFixedHeight(height);
+    Redraw();
+}
+
+int CCmdSoilDlg::RunModal() {
+    const bool ok = exec() == QDialog::Accepted && m_changed;
+    return ok || m_completionCommitted ? 1 : 0;
+}
+
+void CCmdSoilDlg::SetRowColor(int row, int32_t colour) {
+    m_colors[static_cast<size_t>(row - 1)] = colour;
+    if (colour == UNDEF_INT) {
+        GridSetText(m_grid, COL_CODE, row, L"");
+        GridSetBackColor(m_grid, COL_COLOR, row, QColor(Qt::white));
+        return;
+    }
+    GridSetText(m_grid, COL_CODE, row, std::to_wstring(colour));
+    GridSetBackColor(m_grid, COL_COLOR, row, ToQColor(colour));
+}
+
+void CCmdSoilDlg::FillRow(int r) {
+    const SOILPARAM& z = m_soil.m_Zone[r - 1];
+    GridSetText(m_grid, COL_NAME, r, z.m_strName);
+    SetRowColor(r, z.m_nColor);
+    GridSetDouble(m_grid, COL_GAMMA_T, r, 2, L"", z.m_dGammaT);
+    GridSetDouble(m_grid, COL_GAMMA_SAT, r, 2, L"", z.m_dGammaSat);
+    GridSetDouble(m_grid, COL_C_DASH, r, Digit(m_core, kCohesionCode), L"", z.m_dCDash);
+    GridSetDouble(m_grid, COL_PHI_DASH, r, Digit(m_core, kFrictionCode), L"", z.m_dPhiDash);
+    GridSetDouble(m_grid, COL_KH, r, 3, L"", z.m_dKh);
+    GridSetText(m_grid, COL_K, r, FormatDoubleExp(3, z.m_dK));
+}
+
+void CCmdSoilDlg::Fill() {
+    const bool events = m_grid->GetEventsEnabled();
+    m_grid->SetEventsEnabled(false);
+    for (int r = 1; r <= kZoneCount; ++r)
+        FillRow(r);
+    for (int r = 0; r < kZoneCount; ++r)
+        if (QTableWidgetItem* item = m_grid->item(r, COL_K - 1))
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_grid->SetEventsEnabled(events);
+}
+
+void CCmdSoilDlg::Read() {
+    for (int r = 1; r <= kZoneCount; ++r) {
+        SOILPARAM& z = m_soil.m_Zone[r - 1];
+        z.m_strName = GridGetText(m_grid, COL_NAME, r);
+        z.m_nColor = m_colors[static_cast<size_t>(r - 1)];
+        ReadValue(m_grid, COL_GAMMA_T, r, 2, z.m_dGammaT);
+        ReadValue(m_grid, COL_GAMMA_SAT, r, 2, z.m_dGammaSat);
+        ReadValue(m_grid, COL_C_DASH, r, Digit(m_core, kCohesionCode), z.m_dCDash);
+        ReadValue(m_grid, COL_PHI_DASH, r, Digit(m_core, kFrictionCode), z.m_dPhiDash);
+        ReadValue(m_grid, COL_KH, r, 3, z.m_dKh);
+        const std::wstring k = GridGetText(m_grid, COL_K, r);
+        if (k.find_first_not_of(L" \t") == std::wstring::npos) {
+            z.m_dK = UNDEF_VALUE;
+        } else {
+            // An untouched cell keeps the stored k with its digits beyond the four shown.
+            if (z.m_dK == UNDEF_VALUE || k != FormatDoubleExp(3, z.m_dK)) z.m_dK = LeadingDouble(k);
+        }
+    }
+    m_soil.CreateSoilParameter(&m_section);
+}
+
+void CCmdSoilDlg::Redraw() {
+    if (m_stage) m_stage->SendMessage(StageId::UM_REDRAW);
+}
+
+void CCmdSoilDlg::EndOverride() {
+    if (m_case != nullptr && m_case->m_pShowDanmen == &m_section) m_case->m_pShowDanmen = nullptr;
+}
+
+void CCmdSoilDlg::OnCellChanged(int col, int row) {
+    if (row < 1 || row > kZoneCount) return;
+    if (col == COL_K) {
+        Read();
+        Fill();
+        return;
+    }
+    if (col >= COL_GAMMA_T && col <= COL_PHI_DASH) {
+        Read();
+        Redraw();
+        return;
+    }
+    if (col == COL_CODE) {
+        int32_t colour = 0;
+        if (!ReadColorCode(this, kCaption, GridGetText(m_grid, COL_CODE, row), colour)) {
+            // The code always shows the colour the row has.
+            const bool events = m_grid->GetEventsEnabled();
+            m_grid->SetEventsEnabled(false);
+            SetRowColor(row, m_colors[static_cast<size_t>(row - 1)]);
+            m_grid->SetEventsEnabled(events);
+            return;
+        }
+        if (colour == m_colors[static_cast<size_t>(row - 1)]) return;
+        SetRowColor(row, colour);
+        Read();
+        Fill();
+        Redraw();
+    }
+}
+
+void CCmdSoilDlg::OnCellClicked(int col, int row) {
+    if (col != COL_COLOR || row < 1 || row > kZoneCount || IsRowLocked(row)) return;
+    QColor chosen;
+    if (!GetUiService().ChooseColor(this, ToQColor(m_colors[static_cast<size_t>(row - 1)]), chosen)) return;
+    SetRowColor(row, FromQColor(chosen));
+    Read();
+    Redraw();
+}
+
+void CCmdSoilDlg::OnCellEntered(int col, int row) {
+    if (col < 1 || row < 1) return;
+    m_library->setEnabled(col != COL_CODE);
+}
+
+void CCmdSoilDlg::OnDeleteKey() {
+    int col = 0, row = 0, col2 = 0, row2 = 0;
+    GridGetSelectBlock(m_grid, col, row, col2, row2, false);
+    if (row < 1 || col < 1) return;
+    GridClearUnlocked(m_grid, col, row, col2, row2);
+    // An emptied code leaves the colour as it was.
+    for (int r = row; r <= row2; ++r)
+        SetRowColor(r, m_colors[static_cast<size_t>(r - 1)]);
+    Read();
+    Redraw();
+}
+
+void CCmdSoilDlg::OnLibrary() {
+    CStratumProp soil;
+    if (!PickLibrarySoil(this, m_core, soil)) return;
+    const int r = m_grid->GetActiveRow();
+    if (r < 1 || r > kZoneCount) return;
+    GridSetText(m_grid, COL_NAME, r, soil.m_soilName);
+    GridSetDouble(m_grid, COL_GAMMA_T, r, 2, L"", soil.m_gammaT);
+    GridSetDouble(m_grid, COL_GAMMA_SAT, r, 2, L"", soil.m_gammaSat);
+    GridSetDouble(m_grid, COL_C_DASH, r, Digit(m_core, kCohesionCode), L"", soil.m_cDash);
+    GridSetDouble(m_grid, COL_PHI_DASH, r, Digit(m_core, kFrictionCode), L"", soil.m_phiDash);
+    Read();
+    Redraw();
+}
+
+void CCmdSoilDlg::OnComplete() {
+    if (m_case == nullptr) return;
+    Read();
+    std::unique_ptr<CSoilCompleteDlg> dlg;
+    switch (m_case->m_PrmReference.m_nStandard) {
+        case 1:
+            dlg = std::make_unique<CCmdSoilBasinCompleteDlg>(m_core, m_case, m_stage, this);
+            break;
+        case 2:
+            dlg = std::make_unique<CCmdSoilFilldamCompleteDlg>(m_core, m_case, m_stage, this);
+            break;
+        default:
+            dlg = std::make_unique<CCmdSoilQuorCompleteDlg>(m_core, m_case, m_stage, this);
+            break;
+    }
+    if (dlg->exec() != QDialog::Accepted || !dlg->IsChanged()) return;
+    m_completionCommitted = true;
+    // Take what the sub-dialog owns, so that this dialog's OK does not undo it.
+    const CPrmSoil& committed = m_case->m_PrmSoil;
+    const bool total = m_case->m_PrmReference.m_nStandard != 1;
+    for (int z = 0; z < kZoneCount; ++z) {
+        if (total) {
+            m_soil.m_Zone[z].m_dC = committed.m_Zone[z].m_dC;
+            m_soil.m_Zone[z].m_dPhi = committed.m_Zone[z].m_dPhi;
+        }
+        m_soil.m_Zone[z].m_dBeta = committed.m_Zone[z].m_dBeta;
+    }
+    if (total) m_soil.m_nTotalStress = committed.m_nTotalStress;
+    m_soil.m_nBeta = committed.m_nBeta;
+    m_soil.CreateSoilParameter(&m_section);
+    Redraw();
+}
+
+void CCmdSoilDlg::accept() {
+    m_changed = false;
+    if (m_case == nullptr) {
+        QDialog::reject();
+        return;
+    }
+    Read();
+    CCase& c = *m_case;
+    if (c.m_PrmSoil.IsSame(&m_soil)) {
+        reject();
+        return;
+    }
+    c.m_PrmSoil.Copy(&m_soil);
+    c.m_Danmen.Copy(&m_section);
+    c.m_PrmSoil.SetModify();
+    c.m_PrmSoil.CreateSoilParameter(&c.m_Danmen);
+    EndOverride();
+    m_changed = true;
+    QDialog::accept();
+}
+
+void CCmdSoilDlg::reject() {
+    EndOverride();
+    m_changed = false;
+    QDialog::reject();
+}
+
+void CCmdSoilDlg::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

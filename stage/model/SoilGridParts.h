@@ -1,0 +1,64 @@
+#pragma once
+// What the soil stages share: the colours of soil records as the grids show them, the colour-code
+// cell, the rows of the simple model's zones and which of them the body uses, the decimals of
+// the strength columns and the soil library opened from a grid row.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <QColor>
+#include <QString>
+
+#include "core/model/CStratumProp.h"
+
+class CCase;
+class CManageCore;
+class CSpreadGrid;
+class QWidget;
+
+namespace soil_grid {
+
+inline const QColor kShadow(219, 255, 255);
+inline const QColor kDerived(255, 255, 184);
+inline const QColor kOff(207, 207, 207);
+inline const QColor kLockedOption(160, 160, 160);
+constexpr int kCohesionCode = 131;
+constexpr int kFrictionCode = 161;
+constexpr int kZoneCount = 9;
+
+// A stored colour (red in the low byte) as the grid shows it; white for the undefined colour.
+QColor ToQColor(int32_t colour);
+int32_t FromQColor(const QColor& colour);
+
+// The zone rows of the simple model: group and zone, e.g. "堤体" and "ランダム".
+const wchar_t* ZoneGroup(int row);
+const wchar_t* ZoneName(int row);
+// The row heading of zone row 1..9.
+std::wstring ZoneHeading(int row);
+// Which zone rows the case's body and section use (index 0 = row 1).
+std::array<bool, kZoneCount> ZoneRowsInUse(const CCase& c);
+
+// The decimals of the rounding settings for a quantity code (3 for C, 4 for φ without them).
+int Digit(const CManageCore* core, int code);
+
+// The colour code typed into a cell. Empty or not a number: nothing (false, no message). A
+// number outside 0 to 0xFFFFFF: a message under the caption and false. Otherwise the colour.
+bool ReadColorCode(QWidget* owner, const QString& caption, const std::wstring& text, int32_t& colour);
+
+// Opens the soil library on its file beside the program; true with the soil the user chose.
+bool PickLibrarySoil(QWidget* parent, const CManageCore* core, CStratumProp& chosen);
+// Tests answer the library in its place.
+using LibraryHook = std::function<bool(CStratumProp&)>;
+void SetLibraryHook(LibraryHook hook);
+
+// Reads a value cell into the field. A cell that still shows the field as filled keeps the
+// field, so that digits beyond those shown survive reading the whole grid; empty is undefined.
+void ReadValue(CSpreadGrid* grid, int col, int row, int decimals, double& field);
+// The text of a name cell without leading and trailing blanks.
+std::wstring ReadName(CSpreadGrid* grid, int col, int row);
+
+// The two header lines of a column: the group line (or the heading itself) and the heading.
+void SetHeading(CSpreadGrid* grid, int col, const wchar_t* group, const wchar_t* heading);
+
+}  // namespace soil_grid

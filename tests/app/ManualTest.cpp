@@ -1,0 +1,58 @@
+// The user's manual the build makes: a PDF beside the program with every chapter of its text
+// and every picture the tool grabbed.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+QString RunTool(const QString& program, const QStringList& arguments) {
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Compatibility forms folded: the PDF's text map gives some kanji as their Kangxi radicals
+// (the font draws both with one glyph).
+QString WithoutSpaces(QString s) {
+    return s.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+QStringList Lines(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+TEST(Manual, HoldsEveryChapterTitleOfItsText) {
+    const QString pdf = QStringLiteral(QUOR_MANUAL_PDF);
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString text = WithoutSpaces(RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+    ASSERT_FALSE(text.isEmpty());
+    int chapters = 0;
+    for (const QString& line : Lines(QStringLiteral(QUOR_MANUAL_SOURCE))) {
+        if (!line.startsWith(QStringLiteral("# ")) && !line.startsWith(QStringLiteral("## "))) continue;
+        ++chapters;
+        const QString title = WithoutSpaces(line.mid(line.indexOf(QLatin1Char(' ')) + 1));
+        EXPECT_TRUE(text.contains(title)) << title.toStdString();
+    }
+    EXPECT_GE(chapters, 20);
+}
+
+TEST(Manual, EmbedsThePicturesOfTheProgramsStages) {
+    const QString pdf = QStringLiteral(QUOR_MANUAL_PDF);
+    const QStringList grabbed = Lines(pdf + QStringLiteral(".pictures"));
+    // The main window and the stages of the common information are always there.
+    for (const char* name : {"grab/main.png", "grab/jobsite.png", "grab/quake.png", "grab/watersoak.png"})
+        EXPECT_TRUE(grabbed.contains(QLatin1String(name))) << name;
+    // pdfimages lists two header lines, then one line an image.
+    const QStringList images = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_GE(images.size() - 2, grabbed.size());
+}

@@ -1,0 +1,293 @@
+// Makes the user's manual: starts the program offscreen on the sample documents, grabs the
+// stages the manual shows, and sets the manual's text with those pictures into a PDF.
+//   QuorMakeManual <manual.md> <sample folder> <manual.pdf>
+// Pictures of stages that the program does not have are left out with a note on stderr; a
+// stage that exists but cannot be grabbed fails the run, so a stale manual is never made.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFont>
+#include <QImage>
+#include <QMessageBox>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "app/CommandIds.h"
+#include "app/FrameDialogs.h"
+#include "app/MainFrame.h"
+#include "app/Messages.h"
+#include "app/QuorApp.h"
+
+namespace {
+
+// Every question is answered "no" or "cancel": the tool looks and never changes a document.
+class QuietDialogs : public IFrameDialogs {
+public:
+    void ShowMessage(QWidget*, const QString& caption, const QString& text, Icon) override {
+        std::fprintf(stderr, "QuorMakeManual: %s: %s\n", qPrintable(caption), qPrintable(text));
+    }
+    Answer AskYesNoCancel(QWidget*, const QString&, const QString&) override { return No; }
+    bool AskOkCancel(QWidget*, const QString&, const QString&) override { return false; }
+    std::optional<QString> AskOpenPath(QWidget*, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> AskSavePath(QWidget*, const QString&, const QString&, const QString&,
+                                       const QString&) override {
+        return std::nullopt;
+    }
+};
+
+struct Shot {
+    const char* name;  // grab/<name>.png in the manual
+    int sample;        // 0 the simple model, 1 the detailed model
+    int open;          // command that opens the stage
+    int close;         // close command of a modeless stage, 0 for a modal one
+};
+
+const Shot kShots[] = {
+    {"jobsite", 0, UM_CMD_COMMON_JOBSITE, 0},
+    {"reference", 0, UM_CMD_COMMON_REFERENCE, 0},
+    {"quake", 0, UM_CMD_COMMON_QUAKE, 0},
+    {"modelselect", 0, UM_CMD_COMMON_MODEL_SELECT, 0},
+    {"ground", 0, UM_CMD_SIMPLE_GROUND, 0},
+    {"damtype", 0, UM_CMD_SIMPLE_DAM_TYPE, 0},
+    {"dambody", 0, UM_CMD_SIMPLE_DAM_BODY, 0},
+    {"soil", 0, UM_CMD_SIMPLE_SOIL, 0},
+    {"load", 0, UM_CMD_SIMPLE_LOAD_OPEN, UM_CMD_SIMPLE_LOAD_CLOSE},
+    {"pattern", 0, UM_CMD_CALC_PATTERN, 0},
+    {"soakcoef", 0, UM_CMD_SIMPLE_SOAK_COEF, 0},
+    {"watersoak", 0, UM_CMD_SIMPLE_WATER_SOAK_OPEN, UM_CMD_SIMPLE_WATER_SOAK_CLOSE},
+    {"arc", 0, UM_CMD_CALC_ARC_OPEN, UM_CMD_CALC_ARC_CLOSE},
+    {"result", 0, UM_CMD_CALC_RESULT, 0},
+    {"print", 0, ID_EXPORT_PRINT, 0},
+    {"cad", 0, ID_EXPORT_CAD, 0},
+    {"edittopo", 1, UM_CMD_GENERAL_EDIT_TOPO_OPEN, UM_CMD_GENERAL_EDIT_TOPO_CLOSE},
+    {"improve", 1, UM_CMD_GENERAL_IMPROVE_OPEN, UM_CMD_GENERAL_IMPROVE_CLOSE},
+    {"geotextcalc", 1, UM_CMD_GENERAL_GEOTEXT_CALC, 0},
+};
+
+void Settle() {
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+QImage GrabWindow(QWidget* w) {
+    Settle();
+    return w->grab().toImage();
+}
+
+// Runs one stage command and grabs what it opens. A modal stage is grabbed from inside its own
+// event loop and cancelled; message boxes on the way are answered with their escape button.
+QImage GrabStage(CQuorApp& app, const Shot& shot) {
+    CMainFrame* frame = app.GetMainFrame();
+    QImage picture;
+    std::set<QWidget*> before;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) before.insert(w);
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&picture] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w == nullptr) return;
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            std::fprintf(stderr, "QuorMakeManual: message on the way: %s\n", qPrintable(box->text()));
+            if (box->escapeButton() != nullptr)
+                box->escapeButton()->click();
+            else
+                box->reject();
+            return;
+        }
+        if (picture.isNull()) picture = GrabWindow(w);
+        if (auto* dialog = qobject_cast<QDialog*>(w))
+            dialog->reject();
+        else
+            w->close();
+    });
+    poll.start();
+    app.GetManageStage().RunCommand(shot.open, 0, frame);
+    poll.stop();
+    if (picture.isNull()) {
+        // A modeless stage: the new window.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && before.count(w) == 0 && w != frame) {
+                picture = GrabWindow(w);
+                break;
+            }
+    }
+    if (shot.close != 0) app.GetManageStage().RunCommand(shot.close, 0, frame);
+    Settle();
+    return picture;
+}
+
+// Leaves out the picture lines whose picture was not made.
+QString DropMissingPictures(const QString& text, const std::map<QString, QImage>& pictures) {
+    static const QRegularExpression picture(
+        QStringLiteral("^!\\[[^\\]]*\\]\\((grab/[a-z0-9]+\\.png)\\)\\s*$"));
+    QStringList kept;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = picture.match(line);
+        if (m.hasMatch() && pictures.count(m.captured(1)) == 0) continue;
+        kept.push_back(line);
+    }
+    return kept.join(QLatin1Char('\n'));
+}
+
+// Headings in the Gothic face, text in the Mincho face, pictures no wider than the text.
+void Dress(QTextDocument& doc, double maxPictureWidth) {
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QTextCursor c(b);
+        c.select(QTextCursor::BlockUnderCursor);
+        if (b.blockFormat().headingLevel() > 0) {
+            QTextCharFormat f;
+            f.setFontFamilies({QStringLiteral("IPAexGothic")});
+            c.mergeCharFormat(f);
+        }
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (!frag.charFormat().isImageFormat()) continue;
+            QTextImageFormat image = frag.charFormat().toImageFormat();
+            const QImage data =
+                doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+            if (data.isNull()) continue;
+            const double scale = data.width() > maxPictureWidth ? maxPictureWidth / data.width() : 1.0;
+            image.setWidth(data.width() * scale);
+            image.setHeight(data.height() * scale);
+            QTextCursor pc(&doc);
+            pc.setPosition(frag.position());
+            pc.setPosition(frag.position() + frag.length(), QTextCursor::KeepAnchor);
+            pc.setCharFormat(image);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: QuorMakeManual <manual.md> <sample folder> <manual.pdf>\n");
+        return 2;
+    }
+    // Offscreen, in a profile of its own: the tool never touches the user's settings.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    if (!home.isValid()) return 1;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+    QApplication application(argc, argv);
+    InstallJapaneseQtTexts();
+
+    QFile source(QString::fromLocal8Bit(argv[1]));
+    if (!source.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "QuorMakeManual: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    const QString text = QString::fromUtf8(source.readAll());
+    const QString samples = QString::fromLocal8Bit(argv[2]);
+    const QString documents[] = {samples + QStringLiteral("/サンプル1_均一型.quo3"),
+                                 samples + QStringLiteral("/サンプル5_詳細地形モデル.quo3")};
+
+    std::map<QString, QImage> pictures;
+    int failures = 0;
+    {
+        QuietDialogs dialogs;
+        QuorAppOptions options;
+        options.startWaitMs = 0;
+        options.dialogs = &dialogs;
+        CQuorApp app(std::move(options));
+        if (!app.InitInstance({QStringLiteral("Quor"), QStringLiteral("-nologo")})) return 1;
+        CMainFrame* frame = app.GetMainFrame();
+        frame->resize(1280, 800);
+        frame->show();
+        int open = -1;
+        for (const Shot& shot : kShots) {
+            if (shot.sample != open) {
+                if (!frame->OpenFile(documents[shot.sample].toStdWString())) {
+                    std::fprintf(stderr, "QuorMakeManual: cannot open %s\n",
+                                 qPrintable(documents[shot.sample]));
+                    return 1;
+                }
+                open = shot.sample;
+                if (open == 0) pictures[QStringLiteral("grab/main.png")] = GrabWindow(frame);
+            }
+            const QString name = QStringLiteral("grab/%1.png").arg(QLatin1String(shot.name));
+            if (!app.GetManageStage().HasCommand(shot.open)) {
+                std::fprintf(stderr, "QuorMakeManual: %s left out: the program has no such stage yet\n",
+                             shot.name);
+                continue;
+            }
+            const QImage picture = GrabStage(app, shot);
+            if (picture.isNull()) {
+                std::fprintf(stderr, "QuorMakeManual: %s: the stage opened no window\n", shot.name);
+                ++failures;
+                continue;
+            }
+            pictures[name] = picture;
+        }
+        app.ExitInstance();
+    }
+    if (failures != 0) return 1;
+
+    QTextDocument doc;
+    QFont body(QStringLiteral("IPAexMincho"));
+    body.setPointSizeF(10.5);
+    doc.setDefaultFont(body);
+    // After the text: setting the text clears the resources.
+    doc.setMarkdown(DropMissingPictures(text, pictures));
+    for (const auto& [name, image] : pictures)
+        doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
+
+    QPdfWriter writer(QString::fromLocal8Bit(argv[3]));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(20, 18, 20, 18), QPageLayout::Millimeter);
+    writer.setResolution(300);
+    writer.setTitle(QStringLiteral("クオル Version3 取り扱い説明書"));
+    writer.setCreator(QStringLiteral("Quor"));
+    // Laid out at 96 dpi, as the pictures were grabbed, and scaled onto the page.
+    const double scale = writer.resolution() / 96.0;
+    const QRect paint = writer.pageLayout().paintRectPixels(writer.resolution());
+    const double width = paint.width() / scale;
+    const double footer = 24.0;
+    const double height = paint.height() / scale - footer;
+    Dress(doc, width * 0.95);
+    doc.setPageSize(QSizeF(width, height));
+    QPainter painter(&writer);
+    QFont folio(QStringLiteral("IPAexMincho"));
+    folio.setPixelSize(12);
+    for (int page = 0; page < doc.pageCount(); ++page) {
+        if (page > 0) writer.newPage();
+        painter.save();
+        painter.scale(scale, scale);
+        painter.translate(0, -page * height);
+        doc.drawContents(&painter, QRectF(0, page * height, width, height));
+        painter.restore();
+        painter.save();
+        painter.setClipping(false);
+        painter.scale(scale, scale);
+        painter.setFont(folio);
+        painter.drawText(QRectF(0, height, width, footer), Qt::AlignHCenter | Qt::AlignVCenter,
+                         QString::number(page + 1));
+        painter.restore();
+    }
+    painter.end();
+    // Which pictures the manual holds, for the test of the manual.
+    QFile list(QString::fromLocal8Bit(argv[3]) + QStringLiteral(".pictures"));
+    if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
+    QTextStream out(&list);
+    for (const auto& [name, image] : pictures)
+        out << name << '\n';
+    return 0;
+}
