@@ -8,6 +8,8 @@
 #include "stage/conditions/CCmdArcAreaPolygonDlg.h"
 #include "stage/conditions/CCmdArcDlg.h"
 #include "stage/conditions/CCmdArcPasslineDlg.h"
+#include "stage/conditions/CCmdCalcPatternDlg.h"
+#include "stage/conditions/CCmdLiquidDlg.h"
 #include "stage/conditions/CCmdQuakeDlg.h"
 #include "stage/conditions/CCmdReferenceDlg.h"
 #include "stage/conditions/CCmdSoakCoefBentoniteDlg.h"
@@ -33,6 +35,7 @@
 #include "stage/print/CPrintResultEntryDlg.h"
 #include "stage/reference/RefDialogTable.h"
 #include "stage/results/CCmdGeotextCalcDlg.h"
+#include "stage/results/CCmdGeotextHaitiDlg.h"
 #include "stage/results/CCmdGeotextPropDlg.h"
 #include "stage/results/CCmdResultDlg.h"
 #include "stage/results/CDrawCondDlg.h"
@@ -72,6 +75,11 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_SOAK_COEF, &MakeStageFactory<CCmdSoakCoefDlg>},
     {StageId::DLG_SOAK_COEF_BENTONITE, &MakeStageFactory<CCmdSoakCoefBentoniteDlg>},
     {StageId::DLG_QUAKE, &MakeStageFactory<CCmdQuakeDlg>},
+    {StageId::DLG_CALC_PATTERN_QUOR, &MakeStageFactory<CCmdCalcPatternQuorDlg>},
+    {StageId::DLG_CALC_PATTERN_BASIN, &MakeStageFactory<CCmdCalcPatternBasinDlg>},
+    {StageId::DLG_CALC_PATTERN_FILLDAM, &MakeStageFactory<CCmdCalcPatternFilldamDlg>},
+    {StageId::DLG_LIQUID, &MakeStageFactory<CCmdLiquidDlg>},
+    {StageId::DLG_LIQUID_GENERAL, &MakeStageFactory<CCmdLiquidGeneralDlg>},
     {StageId::DLG_REFERENCE, &MakeStageFactory<CCmdReferenceDlg>},
     {StageId::DLG_ARC, &MakeStageFactory<CCmdArcDlg>},
     {StageId::DLG_ARC_PASSLINE, &MakeStageFactory<CCmdArcPasslineDlg>},
@@ -80,6 +88,7 @@ const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_LOAD, &MakeStageFactory<CCmdLoadDlg>},
     {StageId::DLG_GEOTEXT_CALC, &MakeStageFactory<CCmdGeotextCalcDlg>},
     {StageId::DLG_GEOTEXT_PROP, &MakeStageFactory<CCmdGeotextPropDlg>},
+    {StageId::DLG_GEOTEXT_HAITI, &MakeStageFactory<CCmdGeotextHaitiDlg>},
     {StageId::DLG_EDIT_IMPROVE, &MakeStageFactory<CCmdEditImproveDlg>},
     {StageId::DLG_EDIT_SHAPE, &MakeStageFactory<CCmdEditShapeDlg>},
     {StageId::DLG_EDIT_SLOPE, &MakeStageFactory<CCmdEditSlopeDlg>},

@@ -99,6 +99,15 @@ std::vector<std::wstring> Column(CSpreadGrid* grid, int col) {
 
 using Texts = std::vector<std::wstring>;
 
+// Looks at a table: grabbed to a PNG when QUOR_GRAB_DIR is set.
+void Grab(QWidget& w, const char* name) {
+    const QByteArray dir = qgetenv("QUOR_GRAB_DIR");
+    if (dir.isEmpty()) return;
+    w.show();
+    w.grab().save(QString::fromUtf8(dir) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    w.hide();
+}
+
 }  // namespace
 
 // Anchorage by hand: slices 27-29 (h 2.5 to 3.5, A 6), 29-30 (h 3.5 to 4, A 3.75) and 30-46
@@ -209,6 +218,7 @@ TEST(CCmdGeotextResultSviDlg, CopyTextSkipsTheHiddenColumns) {
     AnchorageDocument doc;
     CCmdGeotextResultDetailDlg detail(&doc.core, nullptr, 0, 0, 0, doc.messages.Sender());
     CCmdGeotextResultSviDlg dlg(doc.Context(detail, 0));
+    Grab(dlg, "svi");
     const std::wstring name = GridGetText(dlg.Grid(), 2, 2);
     const std::wstring sigma = GridGetText(dlg.Grid(), 2, 5);
     const std::wstring expected =
@@ -239,6 +249,7 @@ TEST(CCmdGeotextResultSviLoadDlg, LoadsPerSliceWithTheSubtotalAndDashRows) {
     CCmdGeotextResultSviDlg::SetSurchargeRunner([&](QDialog& shown) {
         ran = true;
         auto& dlg = dynamic_cast<CCmdGeotextResultSviLoadDlg&>(shown);
+        Grab(dlg, "svi-load");
         // The sheets are not drawn while the surcharge table is open.
         EXPECT_EQ(doc.Geotext().m_pSvGeotexts, nullptr);
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("定着部鉛直力 σvi 算出時の上載荷重集計表"));
