@@ -22,6 +22,7 @@
 #include "stage/controls/CExpEdit.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "stage/controls/InputRangeControls.h"
 #include "stage/reference/RefExplainDlgs.h"
 #include "stage/reference/RefPatternDlgs.h"
 #include "stage/reference/RefValueDlgs.h"
@@ -122,10 +123,9 @@ void CCmdCalcPatternDlg::Build() {
         m_grid->Col = c;
         m_grid->SetTypeCheck();
     }
-    for (int c : {3, 4}) {
-        m_grid->Col = c;
-        m_grid->SetTypeFloat(2, 0.0, 99.99);
-    }
+    // The required safety factors take the bounds of the check before a run.
+    for (int c : {3, 4})
+        ApplyInputRangeColumn(*m_grid, c, InputField::RequiredFs, 2);
     m_grid->Col = 5;
     m_grid->SetTypeInteger(0, 100);
     m_grid->Col = 6;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/base/NumericValues.h"
 #include "core/case/CCase.h"
@@ -25,6 +26,7 @@
 #include "stage/controls/CExpEdit.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "stage/controls/InputRangeControls.h"
 #include "stage/reference/RefExplainDlgs.h"
 #include "stage/reference/RefPatternDlgs.h"
 #include "stage/reference/RefValueDlgs.h"
@@ -166,7 +168,8 @@ void CCmdLiquidDlg::Build() {
     GridSetText(m_pattern, CSpreadGrid::HEADER, 1, L"液状化時");
     m_pattern->Row = 1;
     m_pattern->Col = 1;
-    m_pattern->SetTypeFloat(2, 0.0, 99.99);
+    const InputRange& fs = GetInputRange(InputField::RequiredFs);
+    m_pattern->SetTypeFloat(2, fs.editMin, fs.editMax);
     m_pattern->Col = 2;
     m_pattern->SetTypeStatic();
     m_pattern->SetLock(true);
@@ -212,6 +215,7 @@ void CCmdLiquidDlg::Build() {
     m_depthLabel = new QLabel(QStringLiteral("深さ"), crackGroup);
     m_depthLabel->setObjectName(QStringLiteral("7128"));
     m_depth = Edit(crackGroup, "7126", 6, 99.999, 3);
+    ApplyInputRange(*m_depth, InputField::CrackDepth);
     m_depthUnit = new QLabel(QStringLiteral("(m)"), crackGroup);
     m_depthUnit->setObjectName(QStringLiteral("7129"));
     depthRow->addWidget(m_depthLabel);
@@ -241,6 +245,7 @@ void CCmdLiquidDlg::Build() {
     m_khgLabel = new QLabel(QStringLiteral("(液状化計算用の) 設計水平震度 Khg ="), methodGroup);
     m_khgLabel->setObjectName(QStringLiteral("7197"));
     m_khg = Edit(methodGroup, "7125", 4, 9.99, 2);
+    ApplyInputRange(*m_khg, InputField::Khg);
     m_khgReference = Button(methodGroup, QStringLiteral("参考値"), 7147);
     khgRow->addWidget(m_khgLabel);
     khgRow->addWidget(m_khg);
@@ -251,6 +256,7 @@ void CCmdLiquidDlg::Build() {
     m_flLabel = new QLabel(QStringLiteral("FL 値が"), methodGroup);
     m_flLabel->setObjectName(QStringLiteral("7210"));
     m_flLimit = Edit(methodGroup, "7206", 4, 9.99, 2);
+    ApplyInputRange(*m_flLimit, InputField::FLLimit);
     m_flLabel2 = new QLabel(QStringLiteral("以上は Lu=0 とする。"), methodGroup);
     m_flLabel2->setObjectName(QStringLiteral("7211"));
     flRow->addWidget(m_flLabel);
@@ -284,9 +290,12 @@ void CCmdLiquidDlg::Build() {
     }
     m_zones->Col = TargetColumn();
     m_zones->SetTypeCheck();
+    // RL, FL and Lu take the bounds of the check before a run (Lu at most 1).
+    const InputField values[3] = {InputField::RL, InputField::FL, InputField::Lu};
     for (int m = 0; m < 3; ++m) {
+        const InputRange& range = GetInputRange(values[m]);
         m_zones->Col = ValueColumn(m);
-        m_zones->SetTypeFloat(3, 0.0, 999.999);
+        m_zones->SetTypeFloat(3, range.editMin, std::min(range.editMax, 999.999));
     }
     if (!m_detailed) {
         m_zones->SetMaxRows(CPrmSoil::ZONE_COUNT);
