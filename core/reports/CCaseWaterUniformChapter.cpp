@@ -10,46 +10,33 @@
 
 using namespace seepage_form;
 
-namespace {
-
-struct Cell {
-    int slot;
-    const wchar_t* field;
-    std::wstring text;
-};
-
-double Sum(double a, double b) {
-    return IsValidValue(a) && IsValidValue(b) ? a + b : UNDEF_VALUE;
+double ParabolaD(const CALCPATTERN& row) {
+    const double* v = row.m_Print.m_dValue;
+    return IsValidValue(v[SV_L1]) && IsValidValue(v[SV_L2]) ? 0.3 * v[SV_L1] + v[SV_L2] : UNDEF_VALUE;
 }
 
-std::vector<Cell> PointCells(int slot, const wchar_t* fx, const wchar_t* fy, const CDPoint& p) {
-    return {{slot, fx, Num3(p.x)}, {slot + 1, fy, Num3(p.y)}};
-}
-
-// The first part: lengths, depth and the points of the parabola.
-std::vector<Cell> FirstCells(const CSeepageSheet& s, const CALCPATTERN& row) {
+std::vector<SeepageCell> UniformFirstCells(const CALCPATTERN& row) {
     const double* v = row.m_Print.m_dValue;
     const CDPoint* p = row.m_Print.m_Point;
-    const double d =
-        IsValidValue(v[SV_L1]) && IsValidValue(v[SV_L2]) ? 0.3 * v[SV_L1] + v[SV_L2] : UNDEF_VALUE;
-    std::vector<Cell> cells = {{200, L"ｈ", Num3(v[SV_H])},
-                               {201, L"ｄ", Num3(d)},
-                               {202, L"Ｌ１", Num3(v[SV_L1])},
-                               {203, L"Ｌ２", Num3(v[SV_L2])}};
+    std::vector<SeepageCell> cells = {{200, L"ｈ", Num3(v[SV_H])},
+                                      {201, L"ｄ", Num3(ParabolaD(row))},
+                                      {202, L"Ｌ１", Num3(v[SV_L1])},
+                                      {203, L"Ｌ２", Num3(v[SV_L2])}};
     for (const auto& pc :
          {PointCells(204, L"Ａｘ", L"Ａｙ", p[SP_A]), PointCells(206, L"Ａ０ｘ", L"Ａ０ｙ", p[SP_A0]),
           PointCells(208, L"Ｂｘ", L"Ｂｙ", p[SP_B]), PointCells(210, L"Ｂ２ｘ", L"Ｂ２ｙ", p[SP_B2]),
           PointCells(212, L"Ｅｘ", L"Ｅｙ", p[SP_E])})
         cells.insert(cells.end(), pc.begin(), pc.end());
-    (void)s;
     return cells;
 }
 
+namespace {
+
 // The angle of the discharge face with the parameter (α ≥ 30) or the small-angle values.
-std::vector<Cell> AngleCells(const CSeepageSheet& s, const CALCPATTERN& row) {
+std::vector<SeepageCell> AngleCells(const CSeepageSheet& s, const CALCPATTERN& row) {
     const double* v = row.m_Print.m_dValue;
-    std::vector<Cell> cells = {{214, L"α", Num2(v[SV_ALPHA])},
-                               {216, L"ピッチ", Num3(s.c.m_PrmResult.m_Calc.m_dSoakPitch)}};
+    std::vector<SeepageCell> cells = {{214, L"α", Num2(v[SV_ALPHA])},
+                                      {216, L"ピッチ", Num3(s.c.m_PrmResult.m_Calc.m_dSoakPitch)}};
     if (v[SV_ALPHA] >= 30) {
         cells.push_back({215, L"ｙ０", Num3(v[SV_Y0])});
     } else {
@@ -60,65 +47,44 @@ std::vector<Cell> AngleCells(const CSeepageSheet& s, const CALCPATTERN& row) {
 }
 
 // The correction of the line at point C.
-std::vector<Cell> CorrectionCells(const CSeepageSheet& s, const CALCPATTERN& row) {
+std::vector<SeepageCell> CorrectionCells(const CSeepageSheet& s, const CALCPATTERN& row) {
     const double* v = row.m_Print.m_dValue;
     const CDPoint* p = row.m_Print.m_Point;
     const CDPoint pc = p[SP_C];
-    const bool passes = s.line.GetID(pc) >= 0 || s.c.m_PrmResult.m_Tikei.m_groundLine.IsOnline(pc);
-    std::vector<Cell> cells = PointCells(220, L"ｃ０ｘ", L"ｃ０ｙ", p[SP_C0]);
+    std::vector<SeepageCell> cells = PointCells(220, L"ｃ０ｘ", L"ｃ０ｙ", p[SP_C0]);
     cells.push_back({222, L"α", Num2(v[SV_ALPHA])});
     cells.push_back({223, L"Ｃ", Num3(v[SV_C])});
-    cells.push_back({224, L"ａ＋⊿ａ", Num3(Sum(v[SV_A], v[SV_DA]))});
+    cells.push_back({224, L"ａ＋⊿ａ", Num3(SumValues(v[SV_A], v[SV_DA]))});
     cells.push_back({225, L"⊿ａ", Num3(v[SV_DA])});
     const auto c = PointCells(226, L"ｃｘ", L"ｃｙ", pc);
     cells.insert(cells.end(), c.begin(), c.end());
-    cells.push_back(
-        {228, L"Ｃ有無",
-         passes
-             ? L"基本放物線がC点を通るように補間により浸潤線を修正する。"
-             : L"基本放物線はC点を通るように浸潤線を補間するが、地形の関係で実際に通過しない場合がある。"});
+    cells.push_back({228, L"Ｃ有無", PointCNote(s, pc)});
     return cells;
-}
-
-void SetSlots(CCase& c, const std::vector<Cell>& cells) {
-    for (const Cell& cell : cells)
-        c.SetPrintStr(cell.slot, cell.text);
-}
-
-void SetFields(T_Word& word, const std::vector<Cell>& cells) {
-    for (const Cell& cell : cells)
-        word.SetText(cell.field, cell.text);
-}
-
-enum class UniformBody { PointList, Construction, Drawdown, Nothing };
-
-UniformBody BodyOf(const CSeepageSheet& s) {
-    if (s.mode == 0) return UniformBody::PointList;
-    const int p = s.pattern;
-    switch (s.standard) {
-        case 0:
-            if (p == 1 || p == 2 || p == 4) return UniformBody::Construction;
-            return p == 3 ? UniformBody::Drawdown : UniformBody::Nothing;
-        case 1:
-            return p == 0 || p == 3 ? UniformBody::Construction : UniformBody::Nothing;
-        case 2:
-            if (p == 5) return UniformBody::Drawdown;
-            return p == 4 ? UniformBody::Nothing : UniformBody::Construction;
-        default:
-            return UniformBody::Nothing;
-    }
 }
 
 }  // namespace
 
-void PrintUniformConstruction(CSeepageSheet& s, const CALCPATTERN& row) {
+std::wstring PointCNote(const CSeepageSheet& s, const CDPoint& pointC) {
+    const bool passes = s.line.GetID(pointC) >= 0 || s.c.m_PrmResult.m_Tikei.m_groundLine.IsOnline(pointC);
+    return passes
+               ? L"基本放物線がC点を通るように補間により浸潤線を修正する。"
+               : L"基本放物線はC点を通るように浸潤線を補間するが、地形の関係で実際に通過しない場合がある。";
+}
+
+void PrintUniformConstruction(CSeepageSheet& s, const CALCPATTERN& row, bool noCorrection) {
     CCase& c = s.c;
     CInsAll3* e = c.m_pInsAll;
     const double alpha = row.m_Print.m_dValue[SV_ALPHA];
     c.SetPrintStr(143, s.name + L"の浸潤線");
-    SetSlots(c, FirstCells(s, row));
+    SetSlots(c, UniformFirstCells(row));
     c.SetPrintStr(144, s.name + L"における各値は以下のようになる。");
     e->SetPage(kUniform, 1, L"3");
+    if (noCorrection) {
+        c.SetPrintStr(214, Num2(alpha));
+        c.SetPrintStr(216, Num3(c.m_PrmResult.m_Calc.m_dSoakPitch));
+        e->SetPage(kCenter, 1, L"3");
+        return;
+    }
     SetSlots(c, AngleCells(s, row));
     if (alpha >= 30)
         e->SetPage(kUniform, 1, L"4");
@@ -135,11 +101,17 @@ void PrintUniformConstruction(CSeepageSheet& s, const CALCPATTERN& row) {
         e->SetPage(kCommon, 1, L"0");
 }
 
-void WriteUniformConstruction(CSeepageSheet& s, T_Word& word, const CALCPATTERN& row) {
+void WriteUniformConstruction(CSeepageSheet& s, T_Word& word, const CALCPATTERN& row, bool noCorrection) {
     const double alpha = row.m_Print.m_dValue[SV_ALPHA];
     word.SetText(L"ケース名", s.name);
-    SetFields(word, FirstCells(s, row));
+    SetFields(word, UniformFirstCells(row));
     word.OutputBlock(L"Ｑｕｏｒ＿４＿２");
+    if (noCorrection) {
+        word.SetText(L"α", Num2(alpha));
+        word.SetText(L"ピッチ", Num3(s.c.m_PrmResult.m_Calc.m_dSoakPitch));
+        word.OutputBlock(L"Ｑｕｏｒ＿６＿２＿１＿１");
+        return;
+    }
     SetFields(word, AngleCells(s, row));
     if (alpha >= 30)
         word.OutputBlock(L"Ｑｕｏｒ＿４＿２＿１");
@@ -176,25 +148,25 @@ void CCase::WaterUniformPrint(int pattern) {
         e->SetReturn();
         EndHeading(*this);
     }
-    switch (BodyOf(s)) {
-        case UniformBody::PointList:
+    switch (s.Body()) {
+        case SeepageBody::PointList:
             PrintPointListSheet(s, true);
             break;
-        case UniformBody::Construction:
+        case SeepageBody::Construction:
             PrintUniformConstruction(s, *s.row);
             PrintSeepageFigure(s);
             e->SetReturn();
             e->SetPage(kUniform, 1, L"9");
             PrintPointList(*this, s.line, kPointListUniform, 48, 48);
             break;
-        case UniformBody::Drawdown:
+        case SeepageBody::Drawdown:
             e->SetPage(kUniform, 1, L"13");
             e->SetPage(kSlope, 1, L"1");
             e->SetPage(kUniform, 1, L"14");
             SetGraphNameExtent(e, L"浸潤線_", IntToStr(pattern));
             PrintPointList(*this, s.line, kPointListUniform, 21, 48);
             break;
-        case UniformBody::Nothing:
+        case SeepageBody::Nothing:
             break;
     }
 }
@@ -204,9 +176,9 @@ void CCase::WaterUniformWord(int pattern) {
     if (word == nullptr) return;
     CSeepageSheet s(*this, pattern);
     if (!s.Prepare(true, false)) return;
-    const UniformBody body = BodyOf(s);
+    const SeepageBody body = s.Body();
     // The drawdown page brings its own page break.
-    const bool drawdown = body == UniformBody::Drawdown;
+    const bool drawdown = body == SeepageBody::Drawdown;
     if (BeginSheetWord(*this, !drawdown)) {
         if (s.TerrainModel() == CPrmReference::MODEL_DETAIL) {
             SetKeyPointsWord(*this, *word);
@@ -223,24 +195,24 @@ void CCase::WaterUniformWord(int pattern) {
         EndHeading(*this);
     }
     switch (body) {
-        case UniformBody::PointList:
+        case SeepageBody::PointList:
             WritePointListSheet(s, *word, true);
             break;
-        case UniformBody::Construction:
+        case SeepageBody::Construction:
             WriteUniformConstruction(s, *word, *s.row);
             WriteSeepageFigure(s, *word);
             word->OutputBlock(T_Word::kPageBreak);
             word->OutputBlock(L"Ｑｕｏｒ＿４＿４");
             WritePointList(*word, s.line, 46, 47);
             break;
-        case UniformBody::Drawdown:
+        case SeepageBody::Drawdown:
             word->OutputBlock(T_Word::kPageBreak);
             word->OutputBlock(L"Ｑｕｏｒ＿４＿５");
             WriteSeepageFigure(s, *word);
             word->OutputBlock(L"Ｑｕｏｒ＿５＿４＿１");
             WritePointList(*word, s.line, 26, 47);
             break;
-        case UniformBody::Nothing:
+        case SeepageBody::Nothing:
             break;
     }
 }

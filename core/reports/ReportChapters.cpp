@@ -8,5 +8,3 @@ void CCase::WaterZoneSlopePrint(int) {}
 void CCase::WaterZoneSlopeWord(int) {}
 void CCase::WaterZoneCenterPrint(int) {}
 void CCase::WaterZoneCenterWord(int) {}
-void CCase::WaterBentonitePrint(int) {}
-void CCase::WaterBentoniteWord(int) {}

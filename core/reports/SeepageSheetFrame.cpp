@@ -6,6 +6,9 @@
 #include "core/base/NumericValues.h"
 #include "core/base/TextHelpers.h"
 #include "core/case/CCase.h"
+#include "core/embankment/CPrmDam.h"
+#include "core/model/CDanmenTikei.h"
+#include "core/model/CPrmReference.h"
 #include "core/reports/SeepageSheets.h"
 #include "core/seepage/CALCPATTERN.h"
 #include "platform/CInsAll3.h"
@@ -24,6 +27,23 @@ int CSeepageSheet::TerrainModel() const {
 
 bool CSeepageSheet::IsDrawdownRow() const {
     return (standard == 0 && pattern == 3) || (standard == 2 && pattern == 5);
+}
+
+SeepageBody CSeepageSheet::Body() const {
+    if (mode == 0) return SeepageBody::PointList;
+    const int p = pattern;
+    switch (standard) {
+        case 0:
+            if (p == 1 || p == 2 || p == 4) return SeepageBody::Construction;
+            return p == 3 ? SeepageBody::Drawdown : SeepageBody::Nothing;
+        case 1:
+            return p == 0 || p == 3 ? SeepageBody::Construction : SeepageBody::Nothing;
+        case 2:
+            if (p == 5) return SeepageBody::Drawdown;
+            return p == 4 ? SeepageBody::Nothing : SeepageBody::Construction;
+        default:
+            return SeepageBody::Nothing;
+    }
 }
 
 double CSeepageSheet::Value(int i) const {
@@ -89,9 +109,27 @@ std::wstring Permeability(double v) {
     return DoubleToExpStr(PercentToRate(v));
 }
 
+double SumValues(double a, double b) {
+    return IsValidValue(a) && IsValidValue(b) ? a + b : UNDEF_VALUE;
+}
+
+std::vector<SeepageCell> PointCells(int slot, const wchar_t* fx, const wchar_t* fy, const CDPoint& p) {
+    return {{slot, fx, Num3(p.x)}, {slot + 1, fy, Num3(p.y)}};
+}
+
+void SetSlots(CCase& c, const std::vector<SeepageCell>& cells) {
+    for (const SeepageCell& cell : cells)
+        c.SetPrintStr(cell.slot, cell.text);
+}
+
+void SetFields(T_Word& word, const std::vector<SeepageCell>& cells) {
+    for (const SeepageCell& cell : cells)
+        word.SetText(cell.field, cell.text);
+}
+
 // ---- page and heading ----
 
-bool BeginSheetPaper(CCase& c) {
+bool BeginSheetPaper(CCase& c, bool pageBreak) {
     CInsAll3* e = c.m_pInsAll;
     if (c.m_bSeepageHeadPending) {
         if (c.m_bChapterPrinted)
@@ -100,7 +138,7 @@ bool BeginSheetPaper(CCase& c) {
             c.m_bChapterPrinted = true;
         return true;
     }
-    e->SetReturn();
+    if (pageBreak) e->SetReturn();
     return false;
 }
 
@@ -165,6 +203,43 @@ void UniformPreambleWord(T_Word& word, int standard) {
         word.OutputBlock(L"Ｑｕｏｒ＿４＿１＿ＢＡＳＩＮ");
 }
 
+void SetZonePointsPaper(CCase& c) {
+    const CDPoly& zone = c.m_PrmSection.m_ZonePoints;
+    for (int k = 0; k < 4; ++k) {
+        const CDPoint p = zone.GetPoint(k);
+        c.SetPrintStr(10 + 2 * k, Num3(p.x));
+        c.SetPrintStr(11 + 2 * k, Num3(p.y));
+    }
+}
+
+void SetZonePointsWord(CCase& c, T_Word& word) {
+    const CDPoly& zone = c.m_PrmSection.m_ZonePoints;
+    const wchar_t* letters[4] = {L"ａ", L"ｂ", L"ｃ", L"ｄ"};
+    for (int k = 0; k < 4; ++k) {
+        const CDPoint p = zone.GetPoint(k);
+        word.SetText(std::wstring(letters[k]) + L"Ｘ", Num3(p.x));
+        word.SetText(std::wstring(letters[k]) + L"Ｙ", Num3(p.y));
+    }
+}
+
+bool IsUniformRatio(double inner, double outer) {
+    return IsValidValue(inner) && IsValidValue(outer) && outer / inner < 10.0;
+}
+
+CPrmCalc RebuildSnapshotLines(const CCase& c, double a, double b) {
+    const CPrmResult& r = c.m_PrmResult;
+    CPrmCalc calc;
+    calc.Copy(&r.m_Calc);
+    CPrmReference reference;
+    reference.Copy(&r.m_Reference);
+    CPrmDam dam;
+    dam.Copy(&r.m_Dam);
+    CDanmenTikei terrain;
+    terrain.Copy(&r.m_Tikei);
+    calc.CreateSoak(&reference, &dam, &terrain, a, b);
+    return calc;
+}
+
 // ---- point lists ----
 
 const CPointListForm kPointListCommon = {kResult, L"11",   kResult, L"9",    kResult, L"12",   kResult,
@@ -173,6 +248,8 @@ const CPointListForm kPointListUniform = {kSlope, L"11",  kUniform, L"10",   kSl
                                           L"11",  kSlope, L"13",    kResult, L"14",  kUniform, L"12"};
 const CPointListForm kPointListSlope = {kSlope, L"11",  kSlope, L"5",    kSlope, L"12",  kSlope,
                                         L"6",   kSlope, L"13",  kResult, L"14",  kSlope, L"7"};
+const CPointListForm kPointListCenter = {kSlope, L"11",  kCenter, L"11",   kSlope, L"12",   kCenter,
+                                         L"12",  kSlope, L"13",   kResult, L"14",  kCenter, L"13"};
 
 namespace {
 
@@ -319,4 +396,34 @@ void WritePointListSheet(CSeepageSheet& s, T_Word& word, bool spacer) {
     WriteSeepageFigure(s, word);
     if (spacer) word.OutputBlock(L"Ｇｙｏｋａｎ＿２");
     WritePointList(word, s.line, 31, 47);
+}
+
+// ---- the flow through an inclined zone ----
+
+std::vector<SeepageCell> ZoneArcCells(const CSeepageSheet& s, int angleDecimals) {
+    auto angle = [angleDecimals](double v) { return DoubleToStr(v, angleDecimals); };
+    std::vector<SeepageCell> cells = {{130, L"Ｈ１", Num3(s.Value(SV_H1))},
+                                      {131, L"Ｂ１", Num3(s.Value(SV_B1))},
+                                      {132, L"Ｂ２", Num3(s.Value(SV_B2))},
+                                      {134, L"ＴＨ１", angle(s.Value(SV_TH1))},
+                                      {135, L"ＴＨ２", angle(s.Value(SV_TH2))}};
+    for (const auto& pc :
+         {PointCells(136, L"Ｐｘ", L"Ｐｙ", s.Point(SP_P)), PointCells(138, L"Ｒｘ", L"Ｒｙ", s.Point(SP_R)),
+          PointCells(140, L"Ｑｘ", L"Ｑｙ", s.Point(SP_Q))})
+        cells.insert(cells.end(), pc.begin(), pc.end());
+    cells.push_back({142, L"ｂ", Num3(s.Value(SV_SB))});
+    cells.push_back({133, L"ｃ", Num3(s.Value(SV_SC))});
+    return cells;
+}
+
+std::vector<SeepageCell> ZoneFlowCells(const CSeepageSheet& s) {
+    std::vector<SeepageCell> cells = {{150, L"ｈ", Num3(s.Value(SV_H))},
+                                      {151, L"ｑ", Permeability(s.Value(SV_Q))},
+                                      {152, L"ｋ２", Permeability(s.Value(SV_K2))},
+                                      {153, L"ｙ０", Num3(s.Value(SV_Y0))},
+                                      {154, L"ｋ１", Permeability(s.Value(SV_K1))}};
+    const auto d = PointCells(155, L"Ｄｘ", L"Ｄｙ", s.Point(SP_D));
+    cells.insert(cells.end(), d.begin(), d.end());
+    cells.push_back({157, L"ピッチ", Num3(s.c.m_PrmResult.m_Calc.m_dSoakPitch)});
+    return cells;
 }

@@ -3,11 +3,13 @@
 // pattern it prints, the rules that skip it, the chapter heading and page protocol, the point
 // list of a seepage line and the point-list sheet) for paper and Word.
 #include <string>
+#include <vector>
 
 #include "core/geometry/CDPolyString.h"
 
 class CALCPATTERN;
 class CCase;
+class CPrmCalc;
 class T_Word;
 
 // Paper forms of the sheets.
@@ -18,6 +20,9 @@ inline const wchar_t* const kSlope = L"4_浸潤線計算書_傾斜遮水ゾー�
 inline const wchar_t* const kBasin = L"4_浸潤線計算書_防災調節池.gfm";
 inline const wchar_t* const kDetailed = L"4_浸潤線の算定_任意形状時.gfm";
 inline const wchar_t* const kCoatFace = L"4_浸潤線計算書_表面遮水壁型.gfm";
+inline const wchar_t* const kFillDam = L"4_浸潤線計算書_フィルダム.gfm";
+inline const wchar_t* const kCenter = L"4_浸潤線計算書_中心遮水ゾーン型.gfm";
+inline const wchar_t* const kSheetStudy = L"8_ベントナイトシートの検討1.gfm";
 inline const wchar_t* const kResult = L"3_計算結果_共通.gfm";
 inline const wchar_t* const kGyokan = L"Gyokan.gfm";
 }  // namespace seepage_form
@@ -59,6 +64,9 @@ enum SeepagePoint {
     SP_R = 10
 };
 
+// What a sheet shows of a pattern whose line was constructed or entered.
+enum class SeepageBody { PointList, Construction, Drawdown, Nothing };
+
 // One pattern of a sheet: its row in the snapshot standard's set, the row's record and a copy of
 // its seepage line.
 struct CSeepageSheet {
@@ -75,6 +83,8 @@ struct CSeepageSheet {
     // liquefaction rules apply (not to the surface-wall sheet).
     bool Prepare(bool emptyRows, bool bentonite);
     bool IsDrawdownRow() const;
+    // By the mode and the row: the entered line, the construction, the drawdown line or nothing.
+    SeepageBody Body() const;
     double Value(int i) const;
     CDPoint Point(int i) const;
     int TerrainModel() const;
@@ -87,11 +97,25 @@ std::wstring Num2(double v);
 // cm/s into m/s, in exponent form.
 std::wstring Permeability(double v);
 
+// a + b; undefined when either is.
+double SumValues(double a, double b);
+
+// One value of a sheet: its paper slot, its Word field and its text.
+struct SeepageCell {
+    int slot;
+    const wchar_t* field;
+    std::wstring text;
+};
+// A point's x and y in slot and slot + 1.
+std::vector<SeepageCell> PointCells(int slot, const wchar_t* fx, const wchar_t* fy, const CDPoint& p);
+void SetSlots(CCase& c, const std::vector<SeepageCell>& cells);
+void SetFields(T_Word& word, const std::vector<SeepageCell>& cells);
+
 // ---- the page and heading protocol ----
 // The first output of a sheet: true when the chapter heading is to be printed now (the page is
 // broken first when the report already has a page, and the heading flag is cleared by the
 // caller through EndHeading); false after the page was broken for a sheet without heading.
-bool BeginSheetPaper(CCase& c);
+bool BeginSheetPaper(CCase& c, bool pageBreak = true);
 bool BeginSheetWord(CCase& c, bool pageBreak = true);
 void EndHeading(CCase& c);
 
@@ -102,6 +126,15 @@ void DesignStandardPaper(CCase& c, int standard);
 void DesignStandardWord(T_Word& word, int standard);
 void UniformPreamblePaper(CCase& c, int standard);
 void UniformPreambleWord(T_Word& word, int standard);
+// The four corners a, b, c, d of the impermeable zone of the detailed section: slots 10-17, fields
+// ａＸ, ａＹ ... ｄＹ.
+void SetZonePointsPaper(CCase& c);
+void SetZonePointsWord(CCase& c, T_Word& word);
+// Both permeabilities are given and the outer one is less than ten times the inner one.
+bool IsUniformRatio(double inner, double outer);
+// The snapshot's calculation conditions with the lines of every pattern built again from the
+// snapshot's body and terrain, on a copy: printing never changes the case.
+CPrmCalc RebuildSnapshotLines(const CCase& c, double a, double b);
 
 // ---- point lists ----
 struct CPointListForm {
@@ -123,6 +156,7 @@ struct CPointListForm {
 extern const CPointListForm kPointListCommon;
 extern const CPointListForm kPointListUniform;
 extern const CPointListForm kPointListSlope;
+extern const CPointListForm kPointListCenter;
 
 // Paper slots of a point-list row: left number, x, y, text; the right row four further on. They
 // are apart from the construction values so that no row overwrites what a sheet prints.
@@ -144,5 +178,21 @@ void WriteSeepageFigure(CSeepageSheet& s, T_Word& word);
 
 // ---- the uniform construction, shared by the uniform, bentonite and zoned sheets ----
 // The values and blocks of the basic-parabola construction of a record, up to the figure.
-void PrintUniformConstruction(CSeepageSheet& s, const CALCPATTERN& row);
-void WriteUniformConstruction(CSeepageSheet& s, T_Word& word, const CALCPATTERN& row);
+// noCorrection: a central core's construction that ended without the correction at point C; the
+// angle is followed by the central sheet's note instead of the correction.
+void PrintUniformConstruction(CSeepageSheet& s, const CALCPATTERN& row, bool noCorrection = false);
+void WriteUniformConstruction(CSeepageSheet& s, T_Word& word, const CALCPATTERN& row,
+                              bool noCorrection = false);
+// d = 0.3 L1 + L2 of a basic-parabola record; undefined when a length is.
+double ParabolaD(const CALCPATTERN& row);
+// The water depth, d, the lengths and the points A, A0, B, B2, E of a basic-parabola record
+// (slots 200-213).
+std::vector<SeepageCell> UniformFirstCells(const CALCPATTERN& row);
+// Whether the corrected line really passes point C.
+std::wstring PointCNote(const CSeepageSheet& s, const CDPoint& pointC);
+
+// ---- the flow through an inclined zone, shared by the inclined-zone and bentonite sheets ----
+// Heights, widths, angles and the points P, R, Q of the arc (slots 130-142).
+std::vector<SeepageCell> ZoneArcCells(const CSeepageSheet& s, int angleDecimals);
+// The flow through the zone and the parabola behind it (slots 150-157).
+std::vector<SeepageCell> ZoneFlowCells(const CSeepageSheet& s);

@@ -3,110 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "core/base/NumericValues.h"
-#include "core/case/CCase.h"
-#include "core/reports/SeepageSheets.h"
-#include "core/seepage/CALCPATTERN.h"
-#include "platform/CInsAll3.h"
-#include "platform/RecordingWord.h"
-#include "platform/TextEncoding.h"
+#include "tests/core/reports/SeepageSheetFixture.h"
 
 namespace {
 
-using Blocks = std::vector<std::wstring>;
-const std::wstring kUni = L"4_浸潤線計算書_均一型.gfm";
-const std::wstring kCom = L"4_浸潤線計算書_共通.gfm";
-const std::wstring kSlo = L"4_浸潤線計算書_傾斜遮水ゾーン型.gfm";
-const std::wstring kRes = L"3_計算結果_共通.gfm";
-
-// A case whose snapshot has the patterns of a standard with seepage lines of n points.
-struct SeepageCase {
-    CCase c;
-    CInsAll3 engine;
-    CRecordingWord* word = nullptr;
-
-    explicit SeepageCase(int standard = 0, int type = CPrmDam::TYPE_UNIFORM) {
-        CPrmResult& r = c.m_PrmResult;
-        r.m_Reference.m_nStandard = standard;
-        r.m_Reference.m_nTerrainModel = CPrmReference::MODEL_SIMPLE;
-        r.m_Dam.m_nType = type;
-        r.m_Calc.m_dSoakPitch = 0.5;
-        for (int p = 0; p < CPrmCalc::GetPatternCount(standard); ++p) {
-            CALCPATTERN* row = r.m_Calc.GetPattern(standard, p);
-            row->m_dWaterLevel = 10.0;
-            row->m_nAutoLine = 1;
-            row->m_nQuake = 1;
-            Line(p, 10);
-            Construct(p, 35.0, 4.0);
-        }
-        c.m_bSeepageHeadPending = true;
-        c.m_bChapterPrinted = false;
-    }
-    void Line(int p, int n) {
-        CDPolyString* line = c.m_PrmResult.m_Calc.GetSoakLine(c.m_PrmResult.m_Reference.m_nStandard, p);
-        line->RemoveAll();
-        for (int i = 0; i < n; ++i)
-            line->AddNew(i, 10.0 - 0.1 * i, i == 0 ? L"点A" : L"補間");
-    }
-    CALCPATTERN* Row(int p) {
-        return c.m_PrmResult.m_Calc.GetPattern(c.m_PrmResult.m_Reference.m_nStandard, p);
-    }
-    void Construct(int p, double alpha, double h) {
-        PRINTPATTERN& r = Row(p)->m_Print;
-        r.InitPoint();
-        r.m_dValue[SV_L1] = 10.0;
-        r.m_dValue[SV_L2] = 20.0;
-        r.m_dValue[SV_H] = h;
-        r.m_dValue[SV_ALPHA] = alpha;
-        r.m_dValue[SV_Y0] = 1.5;
-        r.m_dValue[SV_A] = 2.0;
-        r.m_dValue[SV_DA] = 0.5;
-        for (int i = 0; i < PRINTPATTERN::POINT_COUNT; ++i)
-            r.m_Point[i] = CDPoint(i, 2.0 * i);
-    }
-    void StartPaper() {
-        c.SetInsAll(&engine);
-        engine.SetStart(&c.m_PrintStr, Utf8ToWide(QUOR_FORMS_DIR));
-    }
-    void StartWord() {
-        auto recording = std::make_unique<CRecordingWord>();
-        word = recording.get();
-        c.m_pWord = std::make_unique<CWordDriver>(std::move(recording));
-    }
-    // form#block of every placement, pages separated by "|".
-    Blocks Paper() const {
-        Blocks b;
-        for (int page = 1; page <= engine.GetPageCount(); ++page) {
-            if (page > 1) b.push_back(L"|");
-            for (const CPrintPlacement& p : engine.GetPage(page)->placements)
-                b.push_back(p.form + L"#" + std::to_wstring(p.block));
-        }
-        return b;
-    }
-    void CheckPaper() const {
-        EXPECT_EQ(engine.GetSafetyBreaks(), 0) << WideToUtf8(engine.Dump());
-        EXPECT_TRUE(engine.GetErrors().empty()) << WideToUtf8(engine.Dump());
-    }
-};
-
-std::wstring B(const std::wstring& form, int block) {
-    return form + L"#" + std::to_wstring(block);
-}
-
-Blocks Repeat(const std::wstring& b, int n) {
-    return Blocks(static_cast<size_t>(n), b);
-}
-
-Blocks Join(std::initializer_list<Blocks> parts) {
-    Blocks all;
-    for (const Blocks& p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
+using namespace seepage_test;
 
 TEST(SeepageSheets, GradientAndPermeabilityTexts) {
     EXPECT_EQ(GetGradientN(CDPoint(0, 0), CDPoint(2, 1)), 2.0);
