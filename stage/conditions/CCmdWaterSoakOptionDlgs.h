@@ -8,11 +8,12 @@
 #include <QDialog>
 
 class CExpEdit;
+class CPictureFrame;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
 
-// The common part: a group of radio buttons, OK and キャンセル.
+// The common part: a group of radio buttons with a picture per method, OK and キャンセル.
 class CCmdWaterOptionDlg : public QDialog {
 public:
     int m_nMethod = 0;
@@ -22,17 +23,25 @@ public:
     int GetChecked() const;
     QGroupBox* GetGroup() const { return m_group; }
     QRadioButton* GetRadio(int i) const { return m_radios[static_cast<size_t>(i)]; }
+    // The picture of method i; its property "bitmap" names the picture it shows.
+    CPictureFrame* GetPicture(int i) const { return m_pictures[static_cast<size_t>(i)]; }
 
 protected:
-    CCmdWaterOptionDlg(QWidget* parent, const char* id);
-    // Builds the group with its buttons; extra goes below the group.
+    // stacked: the pictures share one place and only the chosen one is shown; otherwise they
+    // stand side by side, the chosen one bright, and a click on one chooses its method.
+    CCmdWaterOptionDlg(QWidget* parent, const char* id, bool stacked);
+    // Builds the group with its buttons and pictures; extra goes below the group.
     void Build(const QString& group, const std::vector<const char*>& ids, const QStringList& texts,
-               QWidget* extra);
+               const std::vector<const char*>& pictureIds, QWidget* extra);
+    void SetPictures(const std::vector<int>& bitmaps);
+    void UpdatePictures();
     void showEvent(QShowEvent* event) override;
     virtual void Prepare() {}
 
     QGroupBox* m_group = nullptr;
     std::vector<QRadioButton*> m_radios;
+    std::vector<CPictureFrame*> m_pictures;
+    bool m_stacked = false;
 };
 
 // 浸潤線の引き方 (傾斜堤体): EF method and the threshold distance of point C.
