@@ -37,6 +37,7 @@
 #include "stage/results/CCmdGeotextCalcDlg.h"
 #include "stage/results/CCmdGeotextHaitiDlg.h"
 #include "stage/results/CCmdGeotextPropDlg.h"
+#include "stage/results/CCmdResultBentoniteDlg.h"
 #include "stage/results/CCmdResultDlg.h"
 #include "stage/results/CDrawCondDlg.h"
 
@@ -65,6 +66,7 @@ struct BuiltInDialog {
 const BuiltInDialog kBuiltInDialogs[] = {
     {StageId::DLG_ROUNDING, &MakeStageFactory<CRoundingStage>},
     {StageId::DLG_RESULT, &MakeStageFactory<CCmdResultDlg>},
+    {StageId::DLG_RESULT_BENTONITE, &MakeStageFactory<CCmdResultBentoniteDlg>},
     {StageId::DLG_CAD_EXPORT, &MakeStageFactory<CCadExportDlg>},
     {StageId::DLG_PRINT_RESULT_ENTRY, &MakeStageFactory<CPrintResultEntryDlg>},
     {StageId::DLG_JOBSITE, &MakeStageFactory<CCmdJobsiteDlg>},

@@ -27,6 +27,21 @@ QColor ResultColour(unsigned bgr) {
                   static_cast<int>((bgr >> 16) & 0xFF));
 }
 
+void RefreshResultPages(CPrmResult& r, const std::vector<CCmdResultChildDlg*>& pages, bool refilter) {
+    const int remembered = r.m_ShowKey.pattern;
+    for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
+        CCmdResultChildDlg* page = pages[static_cast<size_t>(i)];
+        r.m_ShowKey.pattern = i;
+        if (page->GetSortColumn() <= 0) {
+            const CALCPATTERN* pattern = r.m_Calc.GetPattern(r.m_Reference.m_nStandard, i);
+            page->SetSortColumnValue(pattern != nullptr && pattern->m_nQuake != 0 ? 12 : 9);
+            page->ShowSortMark();
+        }
+        page->UpdateList(refilter);
+    }
+    r.m_ShowKey.pattern = remembered;
+}
+
 CCmdResultChildDlg::CCmdResultChildDlg(QWidget* parent) : QWidget(parent) {
     m_grid = new CSpreadGrid(this);
     m_grid->setObjectName(QStringLiteral("7168"));
@@ -241,7 +256,7 @@ void CCmdResultChildDlg::UpdateList(bool refilter) {
     }
 
     // A stopped run is never shown as passing: its minima may lie among the circles not reached.
-    const bool stopped = r.IsStopped();
+    const bool stopped = m_side == CPrmResult::SET_INTERNAL ? r.IsStoppedInternal() : r.IsStopped();
     for (int i = 0; i < n; ++i) {
         const CRepPoint& c = *list.GetAt(i);
         const int row = i + 1;

@@ -5,6 +5,7 @@
 // clipboard text. The list itself belongs to the result record; the page shows and sorts it.
 #include <array>
 #include <string>
+#include <vector>
 
 #include <QWidget>
 
@@ -101,6 +102,10 @@ private:
     int m_fsDigits = 3;
     bool m_initialising = false;
 };
+
+// Refills every page, each with the display key on its own pattern (the key's pattern is put
+// back); a page without a sort column takes the Fs column of the pattern's last state.
+void RefreshResultPages(CPrmResult& result, const std::vector<CCmdResultChildDlg*>& pages, bool refilter);
 
 // 0xBBGGRR as the window system takes colours.
 QColor ResultColour(unsigned bgr);

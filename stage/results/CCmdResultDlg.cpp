@@ -58,7 +58,7 @@ std::array<ResultSubDialogRunner, static_cast<size_t>(ResultSubDialog::Count)>& 
             return dlg.RunModal();
         };
         built[static_cast<size_t>(ResultSubDialog::ShowCondition)] = [](const ResultSubDialogContext& c) {
-            CCmdResultShowInfoDlg dlg(c.activeCase, false, c.send, c.parent);
+            CCmdResultShowInfoDlg dlg(c.activeCase, c.side == CPrmResult::SET_INTERNAL, c.send, c.parent);
             return dlg.RunModal();
         };
         built[static_cast<size_t>(ResultSubDialog::Contour)] = [](const ResultSubDialogContext& c) {
@@ -131,6 +131,11 @@ QPushButton* MakeButton(const QString& text, int id, QWidget* parent) {
     return button;
 }
 }  // namespace
+
+const ResultSubDialogRunner& CCmdResultDlg::GetSubDialog(ResultSubDialog kind) {
+    static const ResultSubDialogRunner none;
+    return kind == ResultSubDialog::Count ? none : SubDialog(kind);
+}
 
 void CCmdResultDlg::SetSubDialog(ResultSubDialog kind, ResultSubDialogRunner runner) {
     if (kind == ResultSubDialog::Count) return;
@@ -392,19 +397,7 @@ void CCmdResultDlg::InitDialog() {
 
 void CCmdResultDlg::RefreshLists(bool refilter) {
     if (m_case == nullptr) return;
-    CPrmResult& r = Result();
-    const int remembered = r.m_ShowKey.pattern;
-    for (int i = 0; i < static_cast<int>(m_pages.size()); ++i) {
-        CCmdResultChildDlg* page = m_pages[static_cast<size_t>(i)];
-        r.m_ShowKey.pattern = i;
-        if (page->GetSortColumn() <= 0) {
-            const CALCPATTERN* pattern = r.m_Calc.GetPattern(r.m_Reference.m_nStandard, i);
-            page->SetSortColumnValue(pattern != nullptr && pattern->m_nQuake != 0 ? 12 : 9);
-            page->ShowSortMark();
-        }
-        page->UpdateList(refilter);
-    }
-    r.m_ShowKey.pattern = remembered;
+    RefreshResultPages(Result(), m_pages, refilter);
     FillSelectedGrid();
     UpdateRunMarks();
 }

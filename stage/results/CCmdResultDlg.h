@@ -59,6 +59,8 @@ public:
     bool IsResultsChanged() const { return m_resultsChanged; }
 
     static void SetSubDialog(ResultSubDialog kind, ResultSubDialogRunner runner);
+    // The registered dialog, for the cover-soil results that share them; empty when none.
+    static const ResultSubDialogRunner& GetSubDialog(ResultSubDialog kind);
 
     // ---- the handlers, as the controls call them ----
     void OnCalcStart();
