@@ -38,8 +38,10 @@ void AddPolygon(CTCmnStructure& xml, const CSpBlock& block) {
     const CStratumProp& p = block.m_prop;
     CTCmnFeature feature;
     feature.SetStratumPolygon(p.m_name, p.m_soilName, 0, static_cast<COLORREF>(p.m_color));
-    // The total-stress pair is the one every pattern uses by default.
-    feature.SetStratumProp(p.m_gammaT, p.m_gammaSat, p.m_c, p.m_phi, UNDEF_VALUE, UNDEF_VALUE, false);
+    // The effective pair: every pattern uses it unless it asks for total stress, and the
+    // import reads these fields back into it.
+    feature.SetStratumProp(p.m_gammaT, p.m_gammaSat, p.m_cDash, p.m_phiDash, UNDEF_VALUE, UNDEF_VALUE,
+                           false);
     AddShape(feature, block.m_outline);
     xml.AddNewFeature(feature);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/case/CCase.h"
+#include "core/case/CImportData.h"
 #include "core/exchange/CTCmnStructure.h"
 #include "core/model/SystemManage.h"
 #include "tests/core/exchange/ExchangeTestHelpers.h"
@@ -89,10 +90,10 @@ std::unique_ptr<CCase> HandCase() {
     block.m_prop.m_color = 0x123456;
     block.m_prop.m_gammaT = 18.5;
     block.m_prop.m_gammaSat = 19.5;
-    block.m_prop.m_c = 12.0;
-    block.m_prop.m_phi = 28.0;
-    block.m_prop.m_cDash = 99.0;
-    block.m_prop.m_phiDash = 99.0;
+    block.m_prop.m_c = 99.0;
+    block.m_prop.m_phi = 99.0;
+    block.m_prop.m_cDash = 12.0;
+    block.m_prop.m_phiDash = 28.0;
     t.m_blocks.AddBlock(&block);
     c->m_PrmCalc.m_dGammaW = 9.81;
     c->m_PrmCalc.m_SoakLine0[1].AddNew(0.0, 10.0, L"A");
@@ -353,6 +354,20 @@ TEST_F(CCaseXmlTest, TooLongAPathIsWrittenButNotRemembered) {
     EXPECT_TRUE(fs::exists(m_dir / longName));
     EXPECT_EQ(SystemManage::GetLastExportFile(), L"");
     EXPECT_TRUE(SettingsWritten());
+}
+
+// A polygon's strength goes out as the effective pair and the import reads it back into that
+// pair, so exporting and importing a section keeps the values every pattern uses.
+TEST_F(CCaseXmlTest, ExportedStrengthImportsIntoTheSamePair) {
+    auto c = HandCase();
+    const CTCmnStructure s = ExportAndRead(*c);
+    CImportData work;
+    std::wstring message;
+    ASSERT_TRUE(work.ReadXmlStructure(s, message)) << WideToUtf8(message);
+    ASSERT_EQ(work.m_Tikei.m_blocks.GetSize(), 1);
+    const CStratumProp& p = work.m_Tikei.m_blocks.GetAt(0)->m_prop;
+    EXPECT_DOUBLE_EQ(p.m_cDash, 12.0);
+    EXPECT_DOUBLE_EQ(p.m_phiDash, 28.0);
 }
 
 }  // namespace
