@@ -7,11 +7,13 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "stage/controls/CSpreadGrid.h"
+#include "stage/reference/CRefFigure.h"
 
 CRefDialog::CRefDialog(QWidget* parent, const char* templateId, const QString& caption, Keys keys)
     : QDialog(parent), m_keys(keys) {
@@ -139,16 +141,11 @@ QLabel* CRefDialog::AddSource(const QString& citation) {
     return text;
 }
 
-QLabel* CRefDialog::AddFigure(const QString& id, const QString& subject, QBoxLayout* into) {
-    auto* figure = new QLabel(this);
-    figure->setObjectName(id);
-    figure->setFrameShape(QFrame::Box);
-    figure->setAlignment(Qt::AlignCenter);
-    figure->setWordWrap(true);
-    figure->setMinimumSize(360, 150);
-    figure->setMargin(12);
-    figure->setText(QStringLiteral("［図］\n") + subject);
-    (into != nullptr ? into : m_body)->addWidget(figure, 1);
+CRefFigure* CRefDialog::AddFigure(const QString& id, int bitmap, QBoxLayout* into) {
+    auto* figure = new CRefFigure(this, id, bitmap);
+    QBoxLayout* layout = into != nullptr ? into : m_body;
+    layout->addWidget(figure, 0, Qt::AlignHCenter);
+    layout->addSpacing(6);
     return figure;
 }
 
@@ -218,6 +215,11 @@ void CRefDialog::AddButtons(bool offersValue) {
 }
 
 void CRefDialog::showEvent(QShowEvent* event) {
+    // Wrapped texts need more height at the width the dialog got than its size hint allows for.
+    if (QLayout* l = layout(); l != nullptr && l->hasHeightForWidth()) {
+        const int h = l->totalHeightForWidth(width());
+        if (h > height()) resize(width(), h);
+    }
     if (m_keys != Keys::Standard)
         for (QWidget* w : findChildren<QWidget*>())
             w->installEventFilter(this);

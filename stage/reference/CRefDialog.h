@@ -11,6 +11,7 @@
 
 #include "stage/commands/StageDialog.h"
 
+class CRefFigure;
 class CSpreadGrid;
 class QBoxLayout;
 class QLabel;
@@ -50,9 +51,8 @@ protected:
     QBoxLayout* Body() const { return m_body; }
     // "出典" and the citation, at the end of the body.
     QLabel* AddSource(const QString& citation);
-    // A picture of our own that stands for a figure of the cited source: framed, with what it
-    // shows. objectName is the picture control's id.
-    QLabel* AddFigure(const QString& id, const QString& subject, QBoxLayout* into = nullptr);
+    // The drawing of our own that stands for the template's bitmap; id is the picture control's.
+    CRefFigure* AddFigure(const QString& id, int bitmap, QBoxLayout* into = nullptr);
     // A read-only table: header texts (a second line after "|"), row headers, cells by row, the
     // corner text; set up, fitted and added to the body.
     CSpreadGrid* AddTable(const char* id, const std::vector<std::wstring>& headers,

@@ -130,10 +130,9 @@ CRefSoakAllowDlg::CRefSoakAllowDlg(QWidget* parent, int kind, double value)
     : CRefDialog(parent, "7022", QStringLiteral("参考値： 許容浸透量について"), Keys::Standard),
       m_nKind(kind),
       m_dValue(value) {
-    AddFigure(
-        QStringLiteral("7023"),
-        QStringLiteral(
-            "許容浸透量\n堤体および基礎地盤からの浸透量は、堤長100mあたり 60 (l/min) 以下を目安とする。"));
+    AddFigure(QStringLiteral("7023"), 7023);
+    AddText(
+        QStringLiteral("堤体および基礎地盤からの浸透量は、堤長 100 m あたり 60 (l/min) 以下を目安とする。"));
     auto* note = new CExpStatic(QStringLiteral("※1.0E-5(m3/s/m) ( = 60(l/min/100m) ) で代入します。"), this);
     note->setObjectName(QStringLiteral("7303"));
     note->textColour = QColor(0, 0, 192);
@@ -197,11 +196,10 @@ CRefBentonite5Dlg::CRefBentonite5Dlg(QWidget* parent)
 CRefBentonite7Dlg::CRefBentonite7Dlg(QWidget* parent)
     : CRefDialog(parent, "6071", QStringLiteral("参考値 : ベントナイトシートの覆土厚検討について"),
                  Keys::Standard) {
-    AddFigure(QStringLiteral("6070"),
-              QStringLiteral("ベントナイトシート上の覆土と、そのすべりに対する安全率の検討"));
+    AddFigure(QStringLiteral("6070"), 6070);
     AddText(
-        QStringLiteral("覆土厚は、シート上の覆土がすべらないよう、覆土のすべりに対する安全率が次の値以上と"
-                       "なるように定める。"));
+        QStringLiteral("水位急降下時には、シートの下に残る水圧 (揚圧力) P によってシートと覆土が浮き上がら"
+                       "ないよう、覆土の重量が揚圧力に対して次の安全率以上となる覆土厚とする。"));
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("安全率 Fs ="), this));
     auto* value = new CExpStatic(QStringLiteral("1.2"), this);

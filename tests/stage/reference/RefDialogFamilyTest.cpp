@@ -218,11 +218,11 @@ TEST(RefValueDlgs, KeyRules) {
 
 TEST(RefExplainDlgs, PicturesByKindAndBodyType) {
     CRefBentonite4Dlg sheet(nullptr, 0);
-    EXPECT_FALSE(sheet.findChild<QLabel*>(QStringLiteral("6310"))->isHidden());
-    EXPECT_TRUE(sheet.findChild<QLabel*>(QStringLiteral("6311"))->isHidden());
+    EXPECT_FALSE(sheet.findChild<QWidget*>(QStringLiteral("6310"))->isHidden());
+    EXPECT_TRUE(sheet.findChild<QWidget*>(QStringLiteral("6311"))->isHidden());
     CRefBentonite4Dlg line(nullptr, 1);
-    EXPECT_TRUE(line.findChild<QLabel*>(QStringLiteral("6310"))->isHidden());
-    EXPECT_FALSE(line.findChild<QLabel*>(QStringLiteral("6311"))->isHidden());
+    EXPECT_TRUE(line.findChild<QWidget*>(QStringLiteral("6310"))->isHidden());
+    EXPECT_FALSE(line.findChild<QWidget*>(QStringLiteral("6311"))->isHidden());
 
     CPrmDam dam;
     for (int type = 0; type <= 4; ++type) {
