@@ -9,3 +9,8 @@ if(QUOR_SANITIZE_THREAD)
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)
 endif()
+# The sanitizers' reports need only line tables (file and line of every frame); full debug
+# information made the build of the tests about a third slower and is written for nothing.
+if(QUOR_SANITIZE OR QUOR_SANITIZE_THREAD)
+    add_compile_options(-g1)
+endif()
