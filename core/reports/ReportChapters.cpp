@@ -4,7 +4,5 @@
 // (for example CCaseCoverChapter.cpp with CCase::CoverPrint and CCase::CoverWord).
 #include "core/case/CCase.h"
 
-void CCase::WaterZoneSlopePrint(int) {}
-void CCase::WaterZoneSlopeWord(int) {}
 void CCase::WaterZoneCenterPrint(int) {}
 void CCase::WaterZoneCenterWord(int) {}
