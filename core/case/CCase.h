@@ -198,7 +198,7 @@ public:
 
     // ---- report chapters ----
     // Each chapter is a pair: the paper method fills slots and appends form blocks, the Word
-    // method fills template blocks. The chapters not written yet are empty (ReportChapters.cpp).
+    // method fills template blocks.
     void CoverPrint();
     void CoverWord();
     void AnteiPrint();
