@@ -194,10 +194,7 @@ void CCase::WaterBentonitePrint(int pattern) {
     SetPrintStr(144, s.name + L"における各値は以下のようになる。");
     if (UniformHeading(*this) && !drawdown) {
         const CPrmCalc rebuilt = RebuildSnapshotLines(*this, SheetK(*this), BodyK(*this));
-        PrintUniformConstruction(s, *rebuilt.GetPattern(s.standard, pattern));
-        PrintSeepageFigure(s);
-        e->SetReturn();
-        e->SetPage(kUniform, 1, L"9");
+        PrintUniformPage(s, *rebuilt.GetPattern(s.standard, pattern));
         PrintPointList(*this, s.line, kPointListSlope, 48, 48);
     } else if (drawdown) {
         e->SetPage(kSlope, 1, L"8");
@@ -244,10 +241,7 @@ void CCase::WaterBentoniteWord(int pattern) {
     word->SetText(L"ケース名", s.name);
     if (UniformHeading(*this) && !drawdown) {
         const CPrmCalc rebuilt = RebuildSnapshotLines(*this, SheetK(*this), BodyK(*this));
-        WriteUniformConstruction(s, *word, *rebuilt.GetPattern(s.standard, pattern));
-        WriteSeepageFigure(s, *word);
-        word->OutputBlock(T_Word::kPageBreak);
-        word->OutputBlock(L"Ｑｕｏｒ＿４＿４");
+        WriteUniformPage(s, *word, *rebuilt.GetPattern(s.standard, pattern));
         WritePointList(*word, s.line, 48, 48);
     } else if (drawdown) {
         word->OutputBlock(L"Ｑｕｏｒ＿４＿５");

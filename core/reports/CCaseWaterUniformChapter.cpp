@@ -71,7 +71,7 @@ std::wstring PointCNote(const CSeepageSheet& s, const CDPoint& pointC) {
                : L"基本放物線はC点を通るように浸潤線を補間するが、地形の関係で実際に通過しない場合がある。";
 }
 
-void PrintUniformConstruction(CSeepageSheet& s, const CALCPATTERN& row, bool noCorrection) {
+void PrintUniformPage(CSeepageSheet& s, const CALCPATTERN& row, bool noCorrection) {
     CCase& c = s.c;
     CInsAll3* e = c.m_pInsAll;
     const double alpha = row.m_Print.m_dValue[SV_ALPHA];
@@ -83,25 +83,28 @@ void PrintUniformConstruction(CSeepageSheet& s, const CALCPATTERN& row, bool noC
         c.SetPrintStr(214, Num2(alpha));
         c.SetPrintStr(216, Num3(c.m_PrmResult.m_Calc.m_dSoakPitch));
         e->SetPage(kCenter, 1, L"3");
-        return;
+    } else {
+        SetSlots(c, AngleCells(s, row));
+        if (alpha >= 30)
+            e->SetPage(kUniform, 1, L"4");
+        else if (s.standard == 1)
+            e->SetPage(kBasin, 1, L"3");
+        else
+            e->SetPage(kUniform, 1, L"5");
+        SetSlots(c, CorrectionCells(s, row));
+        if (alpha < 30)
+            e->SetPage(kCommon, 1, L"2");
+        else if (row.m_Print.m_dValue[SV_H] == 0.0)
+            e->SetPage(kCommon, 1, L"1");
+        else
+            e->SetPage(kCommon, 1, L"0");
     }
-    SetSlots(c, AngleCells(s, row));
-    if (alpha >= 30)
-        e->SetPage(kUniform, 1, L"4");
-    else if (s.standard == 1)
-        e->SetPage(kBasin, 1, L"3");
-    else
-        e->SetPage(kUniform, 1, L"5");
-    SetSlots(c, CorrectionCells(s, row));
-    if (alpha < 30)
-        e->SetPage(kCommon, 1, L"2");
-    else if (row.m_Print.m_dValue[SV_H] == 0.0)
-        e->SetPage(kCommon, 1, L"1");
-    else
-        e->SetPage(kCommon, 1, L"0");
+    PrintSeepageFigure(s);
+    e->SetReturn();
+    e->SetPage(kUniform, 1, L"9");
 }
 
-void WriteUniformConstruction(CSeepageSheet& s, T_Word& word, const CALCPATTERN& row, bool noCorrection) {
+void WriteUniformPage(CSeepageSheet& s, T_Word& word, const CALCPATTERN& row, bool noCorrection) {
     const double alpha = row.m_Print.m_dValue[SV_ALPHA];
     word.SetText(L"ケース名", s.name);
     SetFields(word, UniformFirstCells(row));
@@ -110,21 +113,24 @@ void WriteUniformConstruction(CSeepageSheet& s, T_Word& word, const CALCPATTERN&
         word.SetText(L"α", Num2(alpha));
         word.SetText(L"ピッチ", Num3(s.c.m_PrmResult.m_Calc.m_dSoakPitch));
         word.OutputBlock(L"Ｑｕｏｒ＿６＿２＿１＿１");
-        return;
+    } else {
+        SetFields(word, AngleCells(s, row));
+        if (alpha >= 30)
+            word.OutputBlock(L"Ｑｕｏｒ＿４＿２＿１");
+        else
+            word.OutputBlock(s.standard == 1 ? L"Ｑｕｏｒ＿４＿２＿２＿ＢＡＳＩＮ" : L"Ｑｕｏｒ＿４＿２＿２");
+        word.OutputBlock(L"Ｇｙｏｋａｎ＿２");
+        SetFields(word, CorrectionCells(s, row));
+        if (alpha < 30)
+            word.OutputBlock(L"Ｑｕｏｒ＿４＿３＿１");
+        else if (row.m_Print.m_dValue[SV_H] == 0.0)
+            word.OutputBlock(L"Ｑｕｏｒ＿４＿３＿２");
+        else
+            word.OutputBlock(L"Ｑｕｏｒ＿４＿３");
+        WriteSeepageFigure(s, word);
+        word.OutputBlock(T_Word::kPageBreak);
     }
-    SetFields(word, AngleCells(s, row));
-    if (alpha >= 30)
-        word.OutputBlock(L"Ｑｕｏｒ＿４＿２＿１");
-    else
-        word.OutputBlock(s.standard == 1 ? L"Ｑｕｏｒ＿４＿２＿２＿ＢＡＳＩＮ" : L"Ｑｕｏｒ＿４＿２＿２");
-    word.OutputBlock(L"Ｇｙｏｋａｎ＿２");
-    SetFields(word, CorrectionCells(s, row));
-    if (alpha < 30)
-        word.OutputBlock(L"Ｑｕｏｒ＿４＿３＿１");
-    else if (row.m_Print.m_dValue[SV_H] == 0.0)
-        word.OutputBlock(L"Ｑｕｏｒ＿４＿３＿２");
-    else
-        word.OutputBlock(L"Ｑｕｏｒ＿４＿３");
+    word.OutputBlock(L"Ｑｕｏｒ＿４＿４");
 }
 
 void CCase::WaterUniformPrint(int pattern) {
@@ -153,10 +159,7 @@ void CCase::WaterUniformPrint(int pattern) {
             PrintPointListSheet(s, true);
             break;
         case SeepageBody::Construction:
-            PrintUniformConstruction(s, *s.row);
-            PrintSeepageFigure(s);
-            e->SetReturn();
-            e->SetPage(kUniform, 1, L"9");
+            PrintUniformPage(s, *s.row);
             PrintPointList(*this, s.line, kPointListUniform, 48, 48);
             break;
         case SeepageBody::Drawdown:
@@ -199,10 +202,7 @@ void CCase::WaterUniformWord(int pattern) {
             WritePointListSheet(s, *word, true);
             break;
         case SeepageBody::Construction:
-            WriteUniformConstruction(s, *word, *s.row);
-            WriteSeepageFigure(s, *word);
-            word->OutputBlock(T_Word::kPageBreak);
-            word->OutputBlock(L"Ｑｕｏｒ＿４＿４");
+            WriteUniformPage(s, *word, *s.row);
             WritePointList(*word, s.line, 46, 47);
             break;
         case SeepageBody::Drawdown:

@@ -159,10 +159,7 @@ void CCase::WaterZoneCenterPrint(int pattern) {
             if (UniformBody(s)) {
                 const CPrmCalc rebuilt = RebuildSnapshotLines(*this, CoreK(*this), BodyK(*this));
                 const CALCPATTERN& row = *rebuilt.GetPattern(s.standard, pattern);
-                PrintUniformConstruction(s, row, NoCorrection(row));
-                PrintSeepageFigure(s);
-                e->SetReturn();
-                e->SetPage(kUniform, 1, L"9");
+                PrintUniformPage(s, row, NoCorrection(row));
             } else {
                 SetSlots(*this, CoreCells(s));
                 e->SetPage(kCenter, 1, L"4");
@@ -212,12 +209,7 @@ void CCase::WaterZoneCenterWord(int pattern) {
             if (UniformBody(s)) {
                 const CPrmCalc rebuilt = RebuildSnapshotLines(*this, CoreK(*this), BodyK(*this));
                 const CALCPATTERN& row = *rebuilt.GetPattern(s.standard, pattern);
-                WriteUniformConstruction(s, *word, row, NoCorrection(row));
-                if (!NoCorrection(row)) {
-                    WriteSeepageFigure(s, *word);
-                    word->OutputBlock(T_Word::kPageBreak);
-                }
-                word->OutputBlock(L"Ｑｕｏｒ＿４＿４");
+                WriteUniformPage(s, *word, row, NoCorrection(row));
             } else {
                 SetFields(*word, CoreCells(s));
                 word->OutputBlock(L"Ｑｕｏｒ＿６＿２");

@@ -109,10 +109,7 @@ void CCase::WaterZoneSlopePrint(int pattern) {
             SetPrintStr(144, s.name + L"における各値は以下のようになる。");
             if (uniform) {
                 const CPrmCalc rebuilt = RebuildSnapshotLines(*this, ZoneK(*this), BodyK(*this));
-                PrintUniformConstruction(s, *rebuilt.GetPattern(s.standard, pattern));
-                PrintSeepageFigure(s);
-                e->SetReturn();
-                e->SetPage(kUniform, 1, L"9");
+                PrintUniformPage(s, *rebuilt.GetPattern(s.standard, pattern));
             } else {
                 SetSlots(*this, ZoneArcCells(s, AngleDecimals(s)));
                 e->SetPage(kSlope, 1, L"2");
@@ -156,10 +153,7 @@ void CCase::WaterZoneSlopeWord(int pattern) {
             word->SetText(L"ケース名", s.name);
             if (uniform) {
                 const CPrmCalc rebuilt = RebuildSnapshotLines(*this, ZoneK(*this), BodyK(*this));
-                WriteUniformConstruction(s, *word, *rebuilt.GetPattern(s.standard, pattern));
-                WriteSeepageFigure(s, *word);
-                word->OutputBlock(T_Word::kPageBreak);
-                word->OutputBlock(L"Ｑｕｏｒ＿４＿４");
+                WriteUniformPage(s, *word, *rebuilt.GetPattern(s.standard, pattern));
             } else {
                 SetFields(*word, ZoneArcCells(s, AngleDecimals(s)));
                 word->OutputBlock(L"Ｑｕｏｒ＿５＿１");

@@ -178,11 +178,12 @@ void WriteSeepageFigure(CSeepageSheet& s, T_Word& word);
 
 // ---- the uniform construction, shared by the uniform, bentonite and zoned sheets ----
 // The values and blocks of the basic-parabola construction of a record, up to the figure.
-// noCorrection: a central core's construction that ended without the correction at point C; the
-// angle is followed by the central sheet's note instead of the correction.
-void PrintUniformConstruction(CSeepageSheet& s, const CALCPATTERN& row, bool noCorrection = false);
-void WriteUniformConstruction(CSeepageSheet& s, T_Word& word, const CALCPATTERN& row,
-                              bool noCorrection = false);
+// The page of the basic-parabola construction of a record: its values, the figure, the page
+// break and the title of the point list. noCorrection: a central core's construction that ended
+// without the correction at point C; the angle is followed by the central sheet's note instead of
+// the correction (Word then goes on with the list title, without the figure).
+void PrintUniformPage(CSeepageSheet& s, const CALCPATTERN& row, bool noCorrection = false);
+void WriteUniformPage(CSeepageSheet& s, T_Word& word, const CALCPATTERN& row, bool noCorrection = false);
 // d = 0.3 L1 + L2 of a basic-parabola record; undefined when a length is.
 double ParabolaD(const CALCPATTERN& row);
 // The water depth, d, the lengths and the points A, A0, B, B2, E of a basic-parabola record

@@ -320,57 +320,34 @@ TEST(WaterBentoniteSheet, EveryWordBlockIsInTheTemplate) {
     EXPECT_EQ(names.count(L"Ｑｕｏｒ＿４＿５"), 1u);
 }
 
-// A sheet body built by the construction itself: the section of the seepage tests with the
-// virtual zone, kr = 1e-4 and kv = 2e-5 cm/s (ratio 5), every pattern at 8 m.
-struct BuiltSheetCase : SeepageCase {
-    BuiltSheetCase() : SeepageCase(0, CPrmDam::TYPE_SHEET) {
-        SoakSection s(0.5);
-        s.dam.m_nType = CPrmDam::TYPE_SHEET;
-        CDPoly& z = s.dam.m_Line[CPrmDam::LINE_ZONE];
-        for (const auto& p : {CDPoint(30, 9), CDPoint(31.5, 9), CDPoint(18, 0), CDPoint(16, -1),
-                              CDPoint(12, 0), CDPoint(30, 9)})
-            z.AddNew(p.x, p.y);
-        s.dam.m_Zone.Bd2 = 6.0;
-        CDPoly& sheet = s.dam.m_Line[CPrmDam::LINE_SHEET];
-        sheet.AddNew(12.0, 0.0);
-        sheet.AddNew(25.0, 6.5);
-        sheet.AddNew(30.0, 9.0);
-        s.dam.m_Sheet.dVal[0] = 20.0;
-        s.dam.m_Sheet.dVal[3] = 2.0;
-        s.calc.m_dSoakPitch = 0.5;
-        for (int i = 0; i < 5; ++i) {
-            s.calc.GetPattern(0, i)->m_dKf = 1e-6;
-            s.calc.GetPattern(0, i)->m_nQuake = 1;
-        }
-        s.calc.CreateSoak(&s.reference, &s.dam, &s.terrain, 2e-5, 1e-4);
-        CPrmResult& r = c.m_PrmResult;
-        r.m_Reference.Copy(&s.reference);
-        r.m_Reference.m_nTerrainModel = CPrmReference::MODEL_DETAIL;
-        r.m_Dam.Copy(&s.dam);
-        r.m_Tikei.Copy(&s.terrain);
-        r.m_Calc.Copy(&s.calc);
-        r.m_Soil.m_dK2 = 1e-4;
-        r.m_Soil.m_dKgEq = 2e-5;
-        // The case's own conditions as they were, but a line the report must not rebuild.
-        c.m_PrmReference.Copy(&s.reference);
-        c.m_PrmCalc.Copy(&s.calc);
-        c.m_PrmCalc.GetSoakLine(0, 2)->RemoveAll();
-        c.m_PrmSection.m_SheetLine.Copy(&sheet, true);
-    }
-};
+// The section of the seepage tests (face 1:0.5, toe (39, 0)) with the sheet's virtual zone and
+// the sheet itself, kr = 1e-4 and kv = 2e-5 cm/s (ratio 5), every pattern at 8 m.
+void SetSheet(SoakSection& s) {
+    s.dam.m_nType = CPrmDam::TYPE_SHEET;
+    CDPoly& z = s.dam.m_Line[CPrmDam::LINE_ZONE];
+    for (const auto& p :
+         {CDPoint(30, 9), CDPoint(31.5, 9), CDPoint(18, 0), CDPoint(16, -1), CDPoint(12, 0), CDPoint(30, 9)})
+        z.AddNew(p.x, p.y);
+    s.dam.m_Zone.Bd2 = 6.0;
+    CDPoly& sheet = s.dam.m_Line[CPrmDam::LINE_SHEET];
+    sheet.AddNew(12.0, 0.0);
+    sheet.AddNew(25.0, 6.5);
+    sheet.AddNew(30.0, 9.0);
+    s.dam.m_Sheet.dVal[0] = 20.0;
+    s.dam.m_Sheet.dVal[3] = 2.0;
+    for (int i = 0; i < 5; ++i)
+        s.calc.GetPattern(0, i)->m_dKf = 1e-6;
+}
 
 TEST(WaterBentoniteSheet, UniformTreatmentRebuildsACopyAndLeavesTheCaseAsItWas) {
     const SoakRounding off(0);
-    BuiltSheetCase k;
+    SoakSection section(0.5);
+    SetSheet(section);
+    BuiltCase k(section, 2e-5, 1e-4);
+    k.c.m_PrmResult.m_Reference.m_nTerrainModel = CPrmReference::MODEL_DETAIL;
+    k.c.m_PrmSection.m_SheetLine.Copy(&section.dam.m_Line[CPrmDam::LINE_SHEET], true);
     const std::vector<uint8_t> before = k.Stored();
-    k.StartPaper();
-    for (int p = 0; p < 5; ++p)
-        k.c.WaterBentonitePrint(p);
-    k.CheckPaper();
-    k.StartWord();
-    k.c.m_bSeepageHeadPending = true;
-    for (int p = 0; p < 5; ++p)
-        k.c.WaterBentoniteWord(p);
+    k.PrintAll(&CCase::WaterBentonitePrint, &CCase::WaterBentoniteWord);
     EXPECT_TRUE(k.Stored() == before) << "printing changed the case";
     EXPECT_EQ(k.c.m_PrmCalc.GetSoakLine(0, 2)->GetSize(), 0);
     // The homogeneous construction of the section at 8 m (face 1:0.5, toe (39, 0)): l1 = 16,

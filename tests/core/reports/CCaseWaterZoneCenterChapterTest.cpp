@@ -271,51 +271,25 @@ TEST(WaterZoneCenterSheet, PaperConstructionListHoldsFortyFiveRowsAPage) {
                     {B(kCen, 13)}}));
 }
 
-// The core of the seepage tests in the section with faces 1:2 (toe (54, 0)): core from its foot
-// (28, 0) up to (31, 9) and down to its foot M = (36, 0), every pattern at 8 m.
-struct BuiltCenterCase : SeepageCase {
-    BuiltCenterCase(const std::vector<CDPoint>& core, double k1, double k2)
-        : SeepageCase(0, CPrmDam::TYPE_CENTER) {
-        SoakSection s(2.0);
-        s.dam.m_nType = CPrmDam::TYPE_CENTER;
-        CDPoly& z = s.dam.m_Line[CPrmDam::LINE_ZONE];
-        for (const CDPoint& p : core)
-            z.AddNew(p.x, p.y);
-        s.dam.m_Zone.Bd2 = 8.0;
-        s.calc.m_dSoakPitch = 0.5;
-        for (int i = 0; i < 5; ++i)
-            s.calc.GetPattern(0, i)->m_nQuake = 1;
-        s.calc.CreateSoak(&s.reference, &s.dam, &s.terrain, k1, k2);
-        CPrmResult& r = c.m_PrmResult;
-        r.m_Reference.Copy(&s.reference);
-        r.m_Dam.Copy(&s.dam);
-        r.m_Tikei.Copy(&s.terrain);
-        r.m_Calc.Copy(&s.calc);
-        r.m_Soil.m_dK1 = k1;
-        r.m_Soil.m_dK2 = k2;
-        c.m_PrmReference.Copy(&s.reference);
-        c.m_PrmCalc.Copy(&s.calc);
-        c.m_PrmCalc.GetSoakLine(0, 2)->RemoveAll();
-    }
-    void PrintAll() {
-        StartPaper();
-        for (int p = 0; p < 5; ++p)
-            c.WaterZoneCenterPrint(p);
-        CheckPaper();
-        StartWord();
-        c.m_bSeepageHeadPending = true;
-        for (int p = 0; p < 5; ++p)
-            c.WaterZoneCenterWord(p);
-    }
-};
+// A core in the section of the seepage tests with faces 1:2 (toe (54, 0)).
+void SetCore(SoakSection& s, const std::vector<CDPoint>& core) {
+    s.dam.m_nType = CPrmDam::TYPE_CENTER;
+    CDPoly& z = s.dam.m_Line[CPrmDam::LINE_ZONE];
+    for (const CDPoint& p : core)
+        z.AddNew(p.x, p.y);
+    s.dam.m_Zone.Bd2 = 8.0;
+}
 
 TEST(WaterZoneCenterSheet, BuiltCoresLeaveTheCaseAsItWas) {
     const SoakRounding off(0);
     // By hand, H = 8: B = (28 + 8/3, 8), l1 = 8/3, l2 = 36 − B.x = 16/3, d = 0.3 l1 + l2 = 6.133,
     // y0 = √(d² + 64) − d = 3.947, α = atan 3 = 71.57°; behind the core h2 = k1/k2 y0 = 0.039.
-    BuiltCenterCase core({{31, 9}, {33, 9}, {36, 0}, {32, -1}, {28, 0}, {31, 9}}, 1e-6, 1e-4);
+    // The core from its foot (28, 0) up to (31, 9) and down to its foot M = (36, 0), at 8 m.
+    SoakSection steep(2.0);
+    SetCore(steep, {{31, 9}, {33, 9}, {36, 0}, {32, -1}, {28, 0}, {31, 9}});
+    BuiltCase core(steep, 1e-6, 1e-4);
     const std::vector<uint8_t> before = core.Stored();
-    core.PrintAll();
+    core.PrintAll(&CCase::WaterZoneCenterPrint, &CCase::WaterZoneCenterWord);
     EXPECT_TRUE(core.Stored() == before) << "printing changed the case";
     const auto first = core.Shown(kCen, 4);
     EXPECT_EQ(first.at(200), L"8.000");
@@ -328,12 +302,15 @@ TEST(WaterZoneCenterSheet, BuiltCoresLeaveTheCaseAsItWas) {
     EXPECT_EQ(core.Shown(kCen, 6).at(253), L"0.039");
     // A core whose discharge face is flatter than 30° (atan(4/11)) and has no small-angle
     // solution: homogeneous by the angle alone, from the core's own record, without correction.
-    BuiltCenterCase flat({{31, 9}, {20, 4}, {31, 0}, {30, -1}, {28, 0}, {31, 9}}, 1e-6, 1e-4);
+    SoakSection lean(2.0);
+    SetCore(lean, {{31, 9}, {20, 4}, {31, 0}, {30, -1}, {28, 0}, {31, 9}});
+    BuiltCase flat(lean, 1e-6, 1e-4);
     const std::vector<uint8_t> kept = flat.Stored();
-    flat.PrintAll();
+    flat.PrintAll(&CCase::WaterZoneCenterPrint, &CCase::WaterZoneCenterWord);
     EXPECT_TRUE(flat.Stored() == kept) << "printing changed the case";
     const Blocks b = flat.Paper();
-    EXPECT_TRUE(Contains(b, {B(kUni, 3), B(kCen, 3), B(kSlo, 1), L"|", B(kUni, 9), B(kSlo, 11), B(kSlo, 12)}));
+    EXPECT_TRUE(
+        Contains(b, {B(kUni, 3), B(kCen, 3), B(kSlo, 1), L"|", B(kUni, 9), B(kSlo, 11), B(kSlo, 12)}));
     EXPECT_FALSE(Contains(b, {B(kDet, 1)}));
     EXPECT_EQ(flat.Shown(kUni, 3).at(200), L"8.000");
     const Blocks names = flat.word->Names();

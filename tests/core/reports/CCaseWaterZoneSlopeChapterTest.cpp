@@ -214,53 +214,26 @@ TEST(WaterZoneSlopeSheet, ConstructionListsByFortyEightRows) {
     }
 }
 
-// The section of the seepage tests (faces 1:2, toe (54, 0)) with the inclined zone from its foot
-// (12, 0) to (30, 9) and back down 1:1.5 to (18, 0), Bd = 6, every pattern at 8 m; the snapshot of
-// a case that holds what the construction built.
-struct BuiltSlopeCase : SeepageCase {
-    BuiltSlopeCase(double n2, double k1, double k2) : SeepageCase(0, CPrmDam::TYPE_SLOPE) {
-        SoakSection s(n2);
-        s.dam.m_nType = CPrmDam::TYPE_SLOPE;
-        CDPoly& z = s.dam.m_Line[CPrmDam::LINE_ZONE];
-        for (const auto& p : {CDPoint(30, 9), CDPoint(31.5, 9), CDPoint(18, 0), CDPoint(16, -1),
-                              CDPoint(12, 0), CDPoint(30, 9)})
-            z.AddNew(p.x, p.y);
-        s.dam.m_Zone.Bd2 = 6.0;
-        s.calc.m_dSoakPitch = 0.5;
-        for (int i = 0; i < 5; ++i)
-            s.calc.GetPattern(0, i)->m_nQuake = 1;
-        s.calc.CreateSoak(&s.reference, &s.dam, &s.terrain, k1, k2);
-        CPrmResult& r = c.m_PrmResult;
-        r.m_Reference.Copy(&s.reference);
-        r.m_Dam.Copy(&s.dam);
-        r.m_Tikei.Copy(&s.terrain);
-        r.m_Calc.Copy(&s.calc);
-        r.m_Soil.m_dK1 = k1;
-        r.m_Soil.m_dK2 = k2;
-        c.m_PrmReference.Copy(&s.reference);
-        c.m_PrmCalc.Copy(&s.calc);
-        c.m_PrmCalc.GetSoakLine(0, 2)->RemoveAll();
-    }
-    // Every pattern on paper and in Word.
-    void PrintAll() {
-        StartPaper();
-        for (int p = 0; p < 5; ++p)
-            c.WaterZoneSlopePrint(p);
-        CheckPaper();
-        StartWord();
-        c.m_bSeepageHeadPending = true;
-        for (int p = 0; p < 5; ++p)
-            c.WaterZoneSlopeWord(p);
-    }
-};
+// The inclined zone in the section of the seepage tests: from its foot (12, 0) to (30, 9) and
+// back down 1:1.5 to (18, 0), Bd = 6.
+void SetZone(SoakSection& s) {
+    s.dam.m_nType = CPrmDam::TYPE_SLOPE;
+    CDPoly& z = s.dam.m_Line[CPrmDam::LINE_ZONE];
+    for (const auto& p :
+         {CDPoint(30, 9), CDPoint(31.5, 9), CDPoint(18, 0), CDPoint(16, -1), CDPoint(12, 0), CDPoint(30, 9)})
+        z.AddNew(p.x, p.y);
+    s.dam.m_Zone.Bd2 = 6.0;
+}
 
 TEST(WaterZoneSlopeSheet, BuiltZoneAndHomogeneousBodyLeaveTheCaseAsItWas) {
     const SoakRounding off(0);
     // The zone by hand: H1 = 8, B1 = Bd = 6, θ1 = atan(1/2) = 26.57°, θ2 = atan(1/1.5) = 33.69°,
     // EF by the perpendicular through (18, 0): c = √7.3125 = 2.704.
-    BuiltSlopeCase zoned(2.0, 1e-6, 1e-4);
+    SoakSection steep(2.0);
+    SetZone(steep);
+    BuiltCase zoned(steep, 1e-6, 1e-4);
     const std::vector<uint8_t> before = zoned.Stored();
-    zoned.PrintAll();
+    zoned.PrintAll(&CCase::WaterZoneSlopePrint, &CCase::WaterZoneSlopeWord);
     EXPECT_TRUE(zoned.Stored() == before) << "printing changed the case";
     const auto zone = zoned.Shown(kSlo, 2);
     EXPECT_EQ(zone.at(130), L"8.000");
@@ -271,9 +244,11 @@ TEST(WaterZoneSlopeSheet, BuiltZoneAndHomogeneousBodyLeaveTheCaseAsItWas) {
     EXPECT_EQ(zoned.Fields(L"Ｑｕｏｒ＿５＿１").at(L"ｃ"), L"2.704");
     // k2 / k1 = 5 on the section with the face 1:0.5 (toe (39, 0)): the homogeneous line of k1,
     // l1 = 16, l2 = 13, d = 17.8, h = 8, y0 = √(d² + h²) − d = 1.715, α = atan 2 = 63.43°.
-    BuiltSlopeCase uniform(0.5, 2e-5, 1e-4);
+    SoakSection flat(0.5);
+    SetZone(flat);
+    BuiltCase uniform(flat, 2e-5, 1e-4);
     const std::vector<uint8_t> kept = uniform.Stored();
-    uniform.PrintAll();
+    uniform.PrintAll(&CCase::WaterZoneSlopePrint, &CCase::WaterZoneSlopeWord);
     EXPECT_TRUE(uniform.Stored() == kept) << "printing changed the case";
     EXPECT_EQ(uniform.c.m_PrmCalc.GetSoakLine(0, 2)->GetSize(), 0);
     const auto first = uniform.Shown(kUni, 3);

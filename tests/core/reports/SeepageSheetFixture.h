@@ -19,6 +19,7 @@
 #include "platform/DocxWriter.h"
 #include "platform/RecordingWord.h"
 #include "platform/TextEncoding.h"
+#include "tests/core/seepage/SoakSections.h"
 #include "tests/platform/DocxTestSupport.h"
 
 namespace seepage_test {
@@ -143,6 +144,40 @@ inline Blocks Join(std::initializer_list<Blocks> parts) {
         all.insert(all.end(), p.begin(), p.end());
     return all;
 }
+
+// A case whose snapshot holds what the construction built on a section of the seepage tests with
+// permeabilities a (k1, or kv of the sheet) and b (k2, kr); the case's own conditions are the
+// same but for the line of pattern 2, which no report may rebuild.
+struct BuiltCase : SeepageCase {
+    BuiltCase(SoakSection& s, double a, double b) : SeepageCase(0, s.dam.m_nType) {
+        s.calc.m_dSoakPitch = 0.5;
+        for (int i = 0; i < 5; ++i)
+            s.calc.GetPattern(0, i)->m_nQuake = 1;
+        s.calc.CreateSoak(&s.reference, &s.dam, &s.terrain, a, b);
+        CPrmResult& r = c.m_PrmResult;
+        r.m_Reference.Copy(&s.reference);
+        r.m_Dam.Copy(&s.dam);
+        r.m_Tikei.Copy(&s.terrain);
+        r.m_Calc.Copy(&s.calc);
+        r.m_Soil.m_dK1 = a;
+        r.m_Soil.m_dKgEq = a;
+        r.m_Soil.m_dK2 = b;
+        c.m_PrmReference.Copy(&s.reference);
+        c.m_PrmCalc.Copy(&s.calc);
+        c.m_PrmCalc.GetSoakLine(0, 2)->RemoveAll();
+    }
+    // Every pattern on paper and in Word.
+    void PrintAll(void (CCase::*paper)(int), void (CCase::*word)(int)) {
+        StartPaper();
+        for (int p = 0; p < 5; ++p)
+            (c.*paper)(p);
+        CheckPaper();
+        StartWord();
+        c.m_bSeepageHeadPending = true;
+        for (int p = 0; p < 5; ++p)
+            (c.*word)(p);
+    }
+};
 
 // The messages of appending the blocks to the Quor template assembled from its sources.
 inline std::vector<std::wstring> MissingQuorBlocks(const std::set<std::wstring>& blocks) {
