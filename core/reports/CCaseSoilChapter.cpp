@@ -272,7 +272,9 @@ void CCase::SoilPrint() {
             SetPrintStr(64, DoubleToStr(r.gammaSat, 2));
             SetPrintStr(65, DoubleToStr(r.cDash, digitC));
             SetPrintStr(66, DoubleToStr(r.phiDash, digitPhi));
-            SetPrintStr(70, DoubleToExpStr(r.k));
+            // A stratum carries no permeability of its own: the column says so; 1.6 prints those
+            // that the seepage line uses.
+            SetPrintStr(70, detailed ? std::wstring(L"-") : DoubleToExpStr(r.k));
             e.SetPage(detailed ? kArea : kMain, 1, simple && r.followed ? L"3" : L"2");
             ++n;
         }

@@ -205,7 +205,8 @@ int PrintSoilTable(CCase& c, int lines) {
         c.SetPrintStr(14, DoubleToStr(r.phiDash, dphi));
         c.SetPrintStr(15, DoubleToStr(r.c, dc));
         c.SetPrintStr(16, DoubleToStr(r.phi, dphi));
-        c.SetPrintStr(17, DoubleToExpStr(r.k));
+        // A stratum carries no permeability of its own.
+        c.SetPrintStr(17, layout.detailed ? std::wstring(L"-") : DoubleToExpStr(r.k));
         c.SetPrintStr(18, DoubleToStr(r.beta, 1));
         if (layout.mode >= 0 && layout.mode <= 2)
             c.SetPrintStr(19, r.liquefies ? DoubleToStr(LiquidValue(r, layout.mode), 3) : L"-  ");

@@ -62,6 +62,13 @@ QFont TextFont(const CPrintFormItem& style, double rate) {
     return font;
 }
 
+double RunsWidth(const std::vector<Run>& runs, const QFontMetricsF& mn, const QFontMetricsF& ms) {
+    double width = 0;
+    for (const Run& r : runs)
+        width += (r.kind == 0 ? mn : ms).horizontalAdvance(r.text);
+    return width;
+}
+
 void PaintText(QPainter& painter, const CPrintItem& item, bool markup) {
     if (item.text.empty()) return;
     const CPrintFormItem& style = *item.style;
@@ -69,9 +76,7 @@ void PaintText(QPainter& painter, const CPrintItem& item, bool markup) {
     const QFont normal = TextFont(style, 1.0);
     const QFont script = TextFont(style, kScriptRate);
     const QFontMetricsF mn(normal), ms(script);
-    double width = 0;
-    for (const Run& r : runs)
-        width += (r.kind == 0 ? mn : ms).horizontalAdvance(r.text);
+    const double width = RunsWidth(runs, mn, ms);
     const QRectF box(item.x * kUnit, item.y * kUnit, item.w * kUnit, item.h * kUnit);
     double squeeze = 1.0;
     painter.save();
@@ -102,6 +107,11 @@ void PaintText(QPainter& painter, const CPrintItem& item, bool markup) {
 }
 
 }  // namespace
+
+double PrintTextWidth(const CPrintFormItem& style, const std::wstring& text, bool markup) {
+    const QFontMetricsF mn(TextFont(style, 1.0)), ms(TextFont(style, kScriptRate));
+    return RunsWidth(SplitRuns(text, markup), mn, ms) / kUnit;
+}
 
 void PaintPrintPage(QPainter& painter, const CInsAll3& engine, int page, const PageFigurePainter& figures,
                     double dpi) {

@@ -8,6 +8,7 @@
 #include <QRectF>
 
 class CInsAll3;
+struct CPrintFormItem;
 class QPagedPaintDevice;
 class QPainter;
 
@@ -21,6 +22,10 @@ struct CPageFigureBox {
 };
 // Draws one figure; the painter is clipped to the box and restored afterwards.
 using PageFigurePainter = std::function<void(QPainter& painter, const CPageFigureBox& box)>;
+
+// The natural width in mm of a text in the look of a form item, before any narrowing to its box;
+// markup: "{^…}"/"{_…}" are scripts.
+double PrintTextWidth(const CPrintFormItem& style, const std::wstring& text, bool markup);
 
 // Paints page `page` (1-based) of the engine. The painter's transform maps paper millimetres
 // (origin at the paper's top left, y down) to the device; the paper itself is not filled.

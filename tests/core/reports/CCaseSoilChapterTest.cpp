@@ -221,6 +221,8 @@ TEST(SoilChapter, EveryDetailedModelVariantOfTheSecondTable) {
             << v.what;
         EXPECT_EQ(Shown(run.engine, 2).at(60), L"層1");
         EXPECT_EQ(Shown(run.engine, 2).count(61), 0u);
+        // Strata carry no permeability: the column says so instead of staying blank.
+        EXPECT_EQ(Shown(run.engine, 2).at(70), L"-");
         EXPECT_TRUE(run.engine.GetErrors().empty()) << v.what;
 
         run.c.SoilWord();

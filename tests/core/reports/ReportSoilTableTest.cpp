@@ -262,6 +262,15 @@ TEST_F(SoilTable, SixtyStrataPageAtTheirLineCounts) {
     ExpectCleanLayout();
     const std::wstring MA = L"報告書共通_特性値(任意形状用).gfm#";
     EXPECT_EQ(CountPerPage(MA + L"1"), (std::vector<int>{14, 39, 7}));
+    // A stratum has no permeability of its own: its column says so instead of staying blank.
+    int kSlots = 0, dashes = 0;
+    for (const CPrintItem& item : engine.GetPage(1)->items) {
+        if (item.kind != PRINT_ITEM_SLOT || item.style->slot != 17) continue;
+        ++kSlots;
+        dashes += item.text == L"-" ? 1 : 0;
+    }
+    EXPECT_EQ(kSlots, 14);
+    EXPECT_EQ(dashes, 14);
     EXPECT_EQ(CountPerPage(MA + L"14"), (std::vector<int>{14, 39, 7}));
     EXPECT_EQ(CountPerPage(MA + L"0"), (std::vector<int>{1, 1, 1}));  // the header again
     EXPECT_EQ(CountPerPage(MA + L"15"), (std::vector<int>{1, 1, 1}));

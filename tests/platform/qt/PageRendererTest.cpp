@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -11,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include "platform/CInsAll3.h"
+#include "platform/PrintForm.h"
 #include "tests/platform/PageEngineFixture.h"
 
 namespace {
@@ -179,6 +185,65 @@ TEST_F(PageRendererTest, PageNumberAtTheTopLeftOnlyWhenAsked) {
     EXPECT_EQ(Ink(PaintOnImage(engine, 2), 0, 600, 0, 140), 0);
     engine.SetPrintPageNum(true);
     EXPECT_GT(Ink(PaintOnImage(engine, 2), 200, 600, 40, 110), 0);
+}
+
+// Every fixed text of the shipped forms reads at its own size: a cell's caption keeps half a
+// millimetre from each rule, a text placed left or right keeps half a millimetre at its free end.
+// A caption that had to be narrowed to its box would touch the rules or its neighbours.
+TEST(PrintFormLabels, FitTheirBoxesWithRoom) {
+    App();
+    constexpr double kRoom = 0.5;
+    // Captions of other chapters that are still narrowed: take one out when its form is mended.
+    const std::set<std::pair<std::wstring, std::wstring>> notYetMended = {
+        {L"1_4_堤体形状図.gfm", L"TM1"},
+        {L"1_4_堤体形状図.gfm", L"TM2"},
+        {L"1_4_堤体形状図.gfm", L"HB1"},
+        {L"1_4_堤体形状図.gfm", L"HB2"},
+        {L"2_最小安全率一覧表.gfm", L"抵抗力 (kN/m)"},
+        {L"2_最小安全率一覧表.gfm", L"滑動力 (kN/m)"},
+        {L"3_安定計算手法.gfm", L"堤体にはテンションクラックを考慮し、その深さを"},
+        {L"3_安定計算手法.gfm", L"m とする。クラックの部分ではせん断抵抗を見込まない。"},
+        {L"5_浸透量の検討.gfm",
+         L"浸出面の傾斜角 α ≧ 30° であるから、単位幅当たりの浸透流量 q は基本放物線の焦点距離 y{_0} "
+         L"から次式で求める。"},
+        {L"5_浸透量の検討.gfm",
+         L"q = k × a × sin α × tan α      (k：堤体の透水係数を m/s "
+         L"に換算、a：浸出面に沿った浸出点までの長さ)"},
+        {L"7_ジオテキスタイルの検討1.gfm", L"基準点からの離れ (m)"},
+        {L"7_ジオテキスタイルの検討2.gfm", L"(kN/m{^2})"},
+        {L"7_ジオテキスタイルの検討4.gfm", L"(kN/m{^2})"},
+        {L"7_ジオテキスタイルの検討4.gfm", L"(kN/m{^3})"},
+        {L"8_ベントナイトシートの検討3.gfm", L"抵抗力 (kN/m)"},
+        {L"8_ベントナイトシートの検討3.gfm", L"滑動力 (kN/m)"},
+        {L"スライス詳細集計表.gfm", L"(kN/m{^3})"},
+        {L"スライス詳細集計表_水中.gfm", L"(kN/m{^3})"},
+        {L"報告書共通_検討ケース2.gfm", L"円弧すべり"},
+        {L"報告書共通_検討ケース2.gfm", L"直線すべり"},
+    };
+    std::ostringstream tooWide;
+    int labels = 0;
+    const QDir folder(QStringLiteral(QUOR_FORMS_DIR));
+    for (const QString& name : folder.entryList({QStringLiteral("*.gfm")}, QDir::Files)) {
+        std::wstring message;
+        const std::unique_ptr<CPrintForm> form =
+            CPrintForm::Load(folder.filePath(name).toStdWString(), &message);
+        ASSERT_NE(form, nullptr) << name.toStdString();
+        for (const auto& [id, block] : form->blocks) {
+            for (const CPrintFormItem& item : block.items) {
+                if (item.kind != PRINT_ITEM_LABEL || item.text.empty()) continue;
+                ++labels;
+                if (notYetMended.count({name.toStdWString(), item.text}) != 0) continue;
+                const double room = item.align == PRINT_ALIGN_CENTER ? 2 * kRoom : kRoom;
+                const double width = PrintTextWidth(item, item.text, true);
+                if (width > item.w - room + 1e-9)
+                    tooWide << name.toStdString() << " block " << id << ": \""
+                            << QString::fromStdWString(item.text).toStdString() << "\" " << width << " mm in "
+                            << item.w << " mm\n";
+            }
+        }
+    }
+    EXPECT_GT(labels, 100);
+    EXPECT_EQ(tooWide.str(), "");
 }
 
 }  // namespace
