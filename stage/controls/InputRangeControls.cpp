@@ -20,17 +20,20 @@ void ApplyInputRange(CExpEdit& edit, InputField field, const CRounding* rounding
     edit.emptyValue = UNDEF_VALUE;
 }
 
-void ApplyInputRange(CSpreadGrid& grid, InputField field, const CRounding* rounding) {
+void ApplyInputRange(CSpreadGrid& grid, InputField field, int decimals) {
     const InputRange& r = GetInputRange(field);
     if (r.decimals == 0 && r.roundingCode == 0)
         grid.SetTypeInteger(static_cast<int>(r.editMin), static_cast<int>(r.editMax));
     else
-        grid.SetTypeFloat(InputRangeDecimals(field, rounding), r.editMin, r.editMax);
+        grid.SetTypeFloat(decimals, r.editMin, r.editMax);
+}
+
+void ApplyInputRange(CSpreadGrid& grid, InputField field, const CRounding* rounding) {
+    ApplyInputRange(grid, field, InputRangeDecimals(field, rounding));
 }
 
 void ApplyInputRangeColumn(CSpreadGrid& grid, int col, InputField field, int decimals) {
-    const InputRange& r = GetInputRange(field);
     grid.Row = CSpreadGrid::ALL;
     grid.Col = col;
-    grid.SetTypeFloat(decimals, r.editMin, r.editMax);
+    ApplyInputRange(grid, field, decimals);
 }

@@ -11,7 +11,9 @@ class CRounding;
 int InputRangeDecimals(InputField field, const CRounding* rounding);
 // Makes the edit a real edit with the field's bounds and decimals; an empty edit stays undefined.
 void ApplyInputRange(CExpEdit& edit, InputField field, const CRounding* rounding = nullptr);
-// The same for the grid's current cell, column (row -1) or block.
+// The same for the grid's current cell, column (row -1) or block, with the given decimals.
+void ApplyInputRange(CSpreadGrid& grid, InputField field, int decimals);
+// The same with the field's own decimals.
 void ApplyInputRange(CSpreadGrid& grid, InputField field, const CRounding* rounding = nullptr);
 // A whole column of the grid with the field's bounds and the stage's own decimals.
 void ApplyInputRangeColumn(CSpreadGrid& grid, int col, InputField field, int decimals);

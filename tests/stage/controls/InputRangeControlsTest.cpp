@@ -3,6 +3,7 @@
 
 #include "core/model/CRounding.h"
 #include "stage/controls/CExpEdit.h"
+#include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/ExpEditRules.h"
 #include "stage/controls/InputRangeControls.h"
 
@@ -36,4 +37,50 @@ TEST(InputRangeControls, AnEditLetsThroughWhatTheCheckAccepts) {
     EXPECT_EQ(InputRangeDecimals(InputField::PhiDash, &rounding), 3);
     EXPECT_EQ(InputRangeDecimals(InputField::PhiDash, nullptr), 1);
     EXPECT_EQ(InputRangeDecimals(InputField::GammaT, &rounding), 2);
+}
+
+// A grid column takes the field's bounds and either the given decimals or the field's own; a
+// whole-number field becomes an integer column.
+TEST(InputRangeControls, AGridColumnLetsThroughWhatTheCheckAccepts) {
+    CRounding rounding;
+    rounding.m_nDigitPhi = 3;
+    CSpreadGrid grid;
+    grid.SetMaxCols(3);
+    grid.SetMaxRows(2);
+    ApplyInputRangeColumn(grid, 1, InputField::PhiDash, 2);
+    grid.Row = CSpreadGrid::ALL;
+    grid.Col = 2;
+    ApplyInputRange(grid, InputField::PhiDash, &rounding);
+    grid.Col = 3;
+    ApplyInputRange(grid, InputField::SeismicShare);
+
+    struct Cell {
+        int col;
+        CSpreadGrid::CellType type;
+        int decimals;
+        const wchar_t* accepted;
+        const wchar_t* refused;
+    };
+    const Cell cells[] = {
+        {1, CSpreadGrid::TypeFloat, 2, L"89.99", L"90"},
+        {2, CSpreadGrid::TypeFloat, 3, L"89.999", L"90"},
+        {3, CSpreadGrid::TypeInteger, -1, L"100", L"101"},
+    };
+    for (const Cell& cell : cells) {
+        for (int row = 1; row <= 2; ++row) {
+            grid.Col = cell.col;
+            grid.Row = row;
+            EXPECT_EQ(grid.GetCellType(), cell.type) << cell.col;
+            if (cell.decimals >= 0) {
+                EXPECT_EQ(grid.GetTypeFloatDecimals(), cell.decimals) << cell.col;
+            }
+        }
+        grid.SetActiveCell(cell.col, 1);
+        grid.PasteText(std::wstring(cell.accepted) + L"\n" + cell.refused);
+        grid.Col = cell.col;
+        grid.Row = 1;
+        EXPECT_EQ(grid.GetText(), cell.accepted) << cell.col;
+        grid.Row = 2;
+        EXPECT_EQ(grid.GetText(), L"") << cell.col;
+    }
 }
