@@ -2,7 +2,9 @@
 // the required one, the pull-out and tensile capacity of every sheet and the force Tr each adds.
 // The results page has worked the sheets against its minimum circle before.
 #include <cmath>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "core/base/NumericValues.h"
 #include "core/case/CCase.h"
@@ -146,6 +148,112 @@ std::vector<SheetRows> MakeAllRows(const CCase& c, int pattern, int state, bool 
     return rows;
 }
 
+// The columns of a table in the order of its print slots and Word fields.
+using SheetColumn = std::wstring SheetRows::*;
+
+// One of the two tables of the sheets, as the paper's form and the Word template lay it out.
+struct SheetTable {
+    std::span<const SheetColumn> columns;
+    // Paper: the head and row blocks, the row's slots (emptied up to lastSlot) and the lines of
+    // the head, first and after a page break.
+    const wchar_t* formHead;
+    const wchar_t* formRow;
+    int firstSlot;
+    int lastSlot;
+    int paperHeadLines;
+    int paperHeadLinesAfterBreak;
+    // Word: the head and row blocks, the row's fields and the lines of the head.
+    const wchar_t* wordHead;
+    const wchar_t* wordRow;
+    std::span<const wchar_t* const> fields;
+    int wordHeadLines;
+};
+
+const SheetColumn kForceColumns[] = {&SheetRows::no,       &SheetRows::name,   &SheetRows::y,
+                                     &SheetRows::length,   &SheetRows::le,     &SheetRows::sigma,
+                                     &SheetRows::phiSheet, &SheetRows::cSheet, &SheetRows::tp,
+                                     &SheetRows::ta,       &SheetRows::tavail};
+const wchar_t* const kForceFields[] = {L"Ｎｏ",    L"Ｎａｍｅ", L"Ｙ",   L"Ｌ",   L"Ｌｅ",        L"Ｓｖｉ",
+                                       L"φＧｅｏ", L"ＣＧｅｏ", L"Ｔｐ", L"ＴＡ", L"Ｔａｖａｉｌ"};
+const SheetTable kForceTable = {.columns = kForceColumns,
+                                .formHead = L"7",
+                                .formRow = L"8",
+                                .firstSlot = 41,
+                                .lastSlot = 51,
+                                .paperHeadLines = 4,
+                                .paperHeadLinesAfterBreak = 3,
+                                .wordHead = L"ＧｅｏｔｅｘｔＯｐ２＿ＨＥＡＤ＿７",
+                                .wordRow = L"ＧｅｏｔｅｘｔＯｐ２＿ＤＡＴＡ＿８",
+                                .fields = kForceFields,
+                                .wordHeadLines = 4};
+
+const SheetColumn kTrColumns[] = {&SheetRows::no,    &SheetRows::name,    &SheetRows::trTavail,
+                                  &SheetRows::theta, &SheetRows::phiSlip, &SheetRows::tanPhi,
+                                  &SheetRows::tr,    &SheetRows::formula};
+const wchar_t* const kTrFields[] = {L"Ｎｏ",   L"Ｎａｍｅ", L"Ｔａｖａｉｌ", L"θ",
+                                    L"Ｆａｉ", L"ＦＴａｎ", L"Ｔｒ",         L"Ｔｓｉｋｉ"};
+const SheetTable kTrTable = {.columns = kTrColumns,
+                             .formHead = L"11",
+                             .formRow = L"12",
+                             .firstSlot = 52,
+                             .lastSlot = 60,
+                             .paperHeadLines = 2,
+                             .paperHeadLinesAfterBreak = 2,
+                             .wordHead = L"ＧｅｏｔｅｘｔＯｐ２＿ＨＥＡＤ＿１１",
+                             .wordRow = L"ＧｅｏｔｅｘｔＯｐ２＿ＤＡＴＡ＿１２",
+                             .fields = kTrFields,
+                             .wordHeadLines = 3};
+
+// Lays the rows out in the table on paper or in Word: the head, a row a sheet, and where the page
+// is full a break and the head again.
+void PutSheetTable(CCase& c, bool word, const SheetTable& t, const std::vector<SheetRows>& rows, int& lines) {
+    CInsAll3* engine = c.m_pInsAll;
+    T_Word* document = c.GetWord();
+    auto block = [&](const wchar_t* form, const wchar_t* wordBlock) {
+        if (word)
+            document->OutputBlock(wordBlock);
+        else
+            engine->SetPage(kTableForm, 1, form);
+    };
+    auto set = [&](size_t column, const std::wstring& text) {
+        if (word)
+            document->SetText(t.fields[column], text);
+        else
+            c.SetPrintStr(t.firstSlot + static_cast<int>(column), text);
+    };
+    block(t.formHead, t.wordHead);
+    lines += word ? t.wordHeadLines : t.paperHeadLines;
+    for (const SheetRows& row : rows) {
+        if (lines >= (word ? kWordLines : kPaperLines)) {
+            if (word) {
+                document->OutputBlock(T_Word::kPageBreak);
+            } else {
+                engine->SetPage(kTableForm, 1, L"13");
+                engine->SetReturn();
+                engine->SetPage(kSpacerForm, 1, L"0");
+            }
+            block(t.formHead, t.wordHead);
+            lines = word ? t.wordHeadLines : t.paperHeadLinesAfterBreak;
+        }
+        // Every field of a row is set for each row, so that a sheet not in use never shows the
+        // values of the sheet before it.
+        if (word) {
+            for (const wchar_t* field : t.fields)
+                document->SetText(field, L"");
+        } else {
+            for (int slot = t.firstSlot; slot <= t.lastSlot; ++slot)
+                c.SetPrintStr(slot, L"");
+        }
+        set(0, row.*t.columns[0]);
+        if (row.inUse) {
+            for (size_t i = 1; i < t.columns.size(); ++i)
+                set(i, row.*t.columns[i]);
+        }
+        block(t.formRow, t.wordRow);
+        ++lines;
+    }
+}
+
 }  // namespace
 
 void CCase::SliceGeotextPower(bool, int pattern, bool earthquake) {
@@ -183,34 +291,7 @@ void CCase::SliceGeotextPower(bool, int pattern, bool earthquake) {
     int lines = 13;
 
     const std::vector<SheetRows> rows = MakeAllRows(*this, pattern, state, false);
-    engine.SetPage(kTableForm, 1, L"7");
-    lines += 4;
-    for (const SheetRows& row : rows) {
-        if (lines >= kPaperLines) {
-            engine.SetPage(kTableForm, 1, L"13");
-            engine.SetReturn();
-            engine.SetPage(kSpacerForm, 1, L"0");
-            engine.SetPage(kTableForm, 1, L"7");
-            lines = 3;
-        }
-        for (int slot = 41; slot <= 51; ++slot)
-            SetPrintStr(slot, L"");
-        SetPrintStr(41, row.no);
-        if (row.inUse) {
-            SetPrintStr(42, row.name);
-            SetPrintStr(43, row.y);
-            SetPrintStr(44, row.length);
-            SetPrintStr(45, row.le);
-            SetPrintStr(46, row.sigma);
-            SetPrintStr(47, row.phiSheet);
-            SetPrintStr(48, row.cSheet);
-            SetPrintStr(49, row.tp);
-            SetPrintStr(50, row.ta);
-            SetPrintStr(51, row.tavail);
-        }
-        engine.SetPage(kTableForm, 1, L"8");
-        ++lines;
-    }
+    PutSheetTable(*this, false, kForceTable, rows, lines);
     engine.SetPage(kTableForm, 1, L"9");
     if (lines + 6 >= kPaperLines) {
         engine.SetReturn();
@@ -231,31 +312,7 @@ void CCase::SliceGeotextPower(bool, int pattern, bool earthquake) {
         ++lines;
     }
 
-    engine.SetPage(kTableForm, 1, L"11");
-    lines += 2;
-    for (const SheetRows& row : rows) {
-        if (lines >= kPaperLines) {
-            engine.SetPage(kTableForm, 1, L"13");
-            engine.SetReturn();
-            engine.SetPage(kSpacerForm, 1, L"0");
-            engine.SetPage(kTableForm, 1, L"11");
-            lines = 2;
-        }
-        for (int slot = 52; slot <= 60; ++slot)
-            SetPrintStr(slot, L"");
-        SetPrintStr(52, row.no);
-        if (row.inUse) {
-            SetPrintStr(53, row.name);
-            SetPrintStr(54, row.trTavail);
-            SetPrintStr(55, row.theta);
-            SetPrintStr(56, row.phiSlip);
-            SetPrintStr(57, row.tanPhi);
-            SetPrintStr(58, row.tr);
-            SetPrintStr(59, row.formula);
-        }
-        engine.SetPage(kTableForm, 1, L"12");
-        ++lines;
-    }
+    PutSheetTable(*this, false, kTrTable, rows, lines);
     engine.SetPage(kTableForm, 1, L"13");
     SetPrintStr(58, DoubleToStr(m_PrmResult.m_Geotext.m_Result[state].m_dTr, 2));
     engine.SetPage(kTableForm, 1, L"14");
@@ -301,37 +358,7 @@ void CCase::SliceGeotextPowerWord(bool, int pattern, bool earthquake) {
     lines += 13;
 
     const std::vector<SheetRows> rows = MakeAllRows(*this, pattern, state, true);
-    word->OutputBlock(L"ＧｅｏｔｅｘｔＯｐ２＿ＨＥＡＤ＿７");
-    lines += 4;
-    // Every field of a row is set for each row, so that a sheet not in use never shows the
-    // values of the sheet before it.
-    const wchar_t* const forceFields[] = {L"Ｎｏ", L"Ｎａｍｅ", L"Ｙ",          L"Ｌ",
-                                          L"Ｌｅ", L"Ｓｖｉ",   L"φＧｅｏ",     L"ＣＧｅｏ",
-                                          L"Ｔｐ", L"ＴＡ",     L"Ｔａｖａｉｌ"};
-    for (const SheetRows& row : rows) {
-        if (lines >= kWordLines) {
-            word->OutputBlock(T_Word::kPageBreak);
-            word->OutputBlock(L"ＧｅｏｔｅｘｔＯｐ２＿ＨＥＡＤ＿７");
-            lines = 4;
-        }
-        for (const wchar_t* field : forceFields)
-            word->SetText(field, L"");
-        word->SetText(L"Ｎｏ", row.no);
-        if (row.inUse) {
-            word->SetText(L"Ｎａｍｅ", row.name);
-            word->SetText(L"Ｙ", row.y);
-            word->SetText(L"Ｌ", row.length);
-            word->SetText(L"Ｌｅ", row.le);
-            word->SetText(L"Ｓｖｉ", row.sigma);
-            word->SetText(L"φＧｅｏ", row.phiSheet);
-            word->SetText(L"ＣＧｅｏ", row.cSheet);
-            word->SetText(L"Ｔｐ", row.tp);
-            word->SetText(L"ＴＡ", row.ta);
-            word->SetText(L"Ｔａｖａｉｌ", row.tavail);
-        }
-        word->OutputBlock(L"ＧｅｏｔｅｘｔＯｐ２＿ＤＡＴＡ＿８");
-        ++lines;
-    }
+    PutSheetTable(*this, true, kForceTable, rows, lines);
     word->OutputBlock(L"ＧｅｏｔｅｘｔＯｐ２＿ＦＯＯＴ＿９");
     word->SetText(L"ＮＱ", check.suffix);
     word->OutputBlock(L"Ｇｙｏｋａｎ＿１");
@@ -348,31 +375,7 @@ void CCase::SliceGeotextPowerWord(bool, int pattern, bool earthquake) {
         ++lines;
     }
 
-    word->OutputBlock(L"ＧｅｏｔｅｘｔＯｐ２＿ＨＥＡＤ＿１１");
-    lines += 3;
-    const wchar_t* const trFields[] = {L"Ｎｏ",   L"Ｎａｍｅ", L"Ｔａｖａｉｌ", L"θ",
-                                       L"Ｆａｉ", L"ＦＴａｎ", L"Ｔｒ",         L"Ｔｓｉｋｉ"};
-    for (const SheetRows& row : rows) {
-        if (lines >= kWordLines) {
-            word->OutputBlock(T_Word::kPageBreak);
-            word->OutputBlock(L"ＧｅｏｔｅｘｔＯｐ２＿ＨＥＡＤ＿１１");
-            lines = 3;
-        }
-        for (const wchar_t* field : trFields)
-            word->SetText(field, L"");
-        word->SetText(L"Ｎｏ", row.no);
-        if (row.inUse) {
-            word->SetText(L"Ｎａｍｅ", row.name);
-            word->SetText(L"Ｔａｖａｉｌ", row.trTavail);
-            word->SetText(L"θ", row.theta);
-            word->SetText(L"Ｆａｉ", row.phiSlip);
-            word->SetText(L"ＦＴａｎ", row.tanPhi);
-            word->SetText(L"Ｔｒ", row.tr);
-            word->SetText(L"Ｔｓｉｋｉ", row.formula);
-        }
-        word->OutputBlock(L"ＧｅｏｔｅｘｔＯｐ２＿ＤＡＴＡ＿１２");
-        ++lines;
-    }
+    PutSheetTable(*this, true, kTrTable, rows, lines);
     word->SetText(L"Ｔｒ", DoubleToStr(m_PrmResult.m_Geotext.m_Result[state].m_dTr, 2));
     word->OutputBlock(L"ＧｅｏｔｅｘｔＯｐ２＿１４");
     word->OutputBlock(lines + 8 >= kWordLines ? T_Word::kPageBreak : L"Ｇｙｏｋａｎ＿１");

@@ -2,6 +2,7 @@
 // force and Tr tables) and the vertical-stress checks (σv and surcharge tables of the anchorages).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,51 @@ TEST_F(PowerCheck, PagingOfTheForceTable) {
     EXPECT_EQ(wordAfterFormula(22), L"Ｇｙｏｋａｎ＿２");
     EXPECT_EQ(wordAfterFormula(21), L"ＳｅｔＲｅｔｕｒｎ");
     EXPECT_EQ(wordAfterFormula(10), L"Ｇｙｏｋａｎ＿３");
+}
+
+// Where each table starts a page again: paper 41 lines a page, Word 50.
+TEST_F(PowerCheck, BothTablesContinueOnANewPageWhereThePageIsFull) {
+    for (int i = 0; i < 40; ++i)
+        AddSheet(false);
+    // Paper: the force table's head ends on line 17, so rows 1-24 fill the first page. Rows 25-40
+    // end on line 19 of the next, the foot and the formulas bring it to 28 and the Tr table's head
+    // to 30: its rows 1-11 fill that page.
+    std::vector<std::wstring> breaks;
+    int page = 0;
+    int lastPage[2] = {0, 0};
+    const Lines lines = DumpLines(Power(), {L"page ", L"    41: ", L"    52: "});
+    for (const std::wstring& line : lines) {
+        if (line.rfind(L"page ", 0) == 0) {
+            ++page;
+            continue;
+        }
+        const int table = line.find(L"    52: ") == 0 ? 1 : 0;
+        if (lastPage[table] != 0 && lastPage[table] != page)
+            breaks.push_back((table == 0 ? L"force " : L"Tr ") + line.substr(8));
+        lastPage[table] = page;
+    }
+    EXPECT_EQ(breaks, (Lines{L"force 25", L"Tr 12"}));
+
+    // Word: the force table's head ends on line 18, rows 1-32 fill the page and rows 33-40 follow
+    // the head on the next to line 12; the foot and the formulas bring it to 23, the spacer to 24
+    // and the Tr table's head to 27: its rows 1-23 fill that page.
+    CRecordingWord& word = Word();
+    c.m_bSlicePagePrinted = false;
+    c.SliceGeotextPowerWord(true, 1, false);
+    Lines wordBreaks;
+    bool broke = false;
+    for (const CWordBlockRecord& b : word.blocks) {
+        if (b.name == T_Word::kPageBreak) broke = true;
+        const bool force = b.name == L"ＧｅｏｔｅｘｔＯｐ２＿ＤＡＴＡ＿８";
+        if (!force && b.name != L"ＧｅｏｔｅｘｔＯｐ２＿ＤＡＴＡ＿１２") continue;
+        if (broke && b.fields.at(L"Ｎｏ") != L"1")
+            wordBreaks.push_back((force ? L"force " : L"Tr ") + b.fields.at(L"Ｎｏ"));
+        broke = false;
+    }
+    EXPECT_EQ(wordBreaks, (Lines{L"force 33", L"Tr 24"}));
+    const Lines names = word.Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), L"ＧｅｏｔｅｘｔＯｐ２＿ＨＥＡＤ＿７"), 2);
+    EXPECT_EQ(std::count(names.begin(), names.end(), L"ＧｅｏｔｅｘｔＯｐ２＿ＨＥＡＤ＿１１"), 2);
 }
 
 TEST_F(PowerCheck, NoPageForAStateThatIsNotCalculated) {
