@@ -56,23 +56,7 @@ void CCase::CalcListInternalReportPrint() {
             engine->SetPage(kTableForm, 1, L"5");
             started = true;
         }
-        SetPrintStr(20, judge.Name(j));
-        SetPrintStr(21, judge.WaterText(j));
-        SetPrintStr(24, judge.QuakeRateText(j));
-        SetPrintStr(32, judge.StressText(j));
-        if (normal) {
-            SetPrintStr(22, L"常時");
-            SetPrintStr(23, judge.RequiredText(j, 0));
-            SetPrintStr(25, judge.FsText(judge.ColumnFs(0, j, 0), none));
-            SetPrintStr(26, judge.FsText(judge.ColumnFs(1, j, 0), none));
-        }
-        if (quake) {
-            SetPrintStr(28, L"地震時");
-            SetPrintStr(29, judge.RequiredText(j, 1));
-            SetPrintStr(30, judge.FsText(judge.ColumnFs(0, j, 1), none));
-            SetPrintStr(31, judge.FsText(judge.ColumnFs(1, j, 1), none));
-        }
-        SetPrintStr(27, judge.IsRowOut(j) ? L"OUT" : L"OK");
+        judge.SetRowSlots(*this, j, none);
         engine->SetPage(kTableForm, 1, normal && quake ? L"8" : (normal ? L"6" : L"7"));
     }
     if (started) engine->SetPage(kTableForm, 1, L"9");
@@ -175,23 +159,7 @@ void CCase::CalcListInternalReportWord() {
             word->OutputBlock(L"Ｒｅｐｏｒｔ＿５＿ＨＥＡＤ１");
             started = true;
         }
-        word->SetText(L"ケース名", judge.Name(j));
-        word->SetText(L"水位", judge.WaterText(j));
-        word->SetText(L"震度", judge.QuakeRateText(j));
-        word->SetText(L"応力表示", judge.StressText(j));
-        if (normal) {
-            word->SetText(L"状態", L"常時");
-            word->SetText(L"安全率", judge.RequiredText(j, 0));
-            word->SetText(L"上流", judge.FsText(judge.ColumnFs(0, j, 0), none));
-            word->SetText(L"下流", judge.FsText(judge.ColumnFs(1, j, 0), none));
-        }
-        if (quake) {
-            word->SetText(L"地震時状態", L"地震時");
-            word->SetText(L"地震時安全率", judge.RequiredText(j, 1));
-            word->SetText(L"地震時上流", judge.FsText(judge.ColumnFs(0, j, 1), none));
-            word->SetText(L"地震時下流", judge.FsText(judge.ColumnFs(1, j, 1), none));
-        }
-        word->SetText(L"判定", judge.IsRowOut(j) ? L"OUT" : L"OK");
+        judge.SetRowFields(*word, j, none);
         word->OutputBlock(normal && quake ? L"Ｒｅｐｏｒｔ＿５＿３"
                                           : (normal ? L"Ｒｅｐｏｒｔ＿５＿１" : L"Ｒｅｐｏｒｔ＿５＿２"));
     }

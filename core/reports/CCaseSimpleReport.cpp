@@ -43,23 +43,7 @@ void CCase::SimpleReportPrint() {
         if (!normal && !quake) continue;
         if (!started) engine->SetPage(kCaseForm, 1, total ? L"10" : L"0");
         started = true;
-        SetPrintStr(20, judge.Name(j));
-        SetPrintStr(21, judge.WaterText(j));
-        SetPrintStr(24, judge.QuakeRateText(j));
-        SetPrintStr(32, judge.StressText(j));
-        if (normal) {
-            SetPrintStr(22, L"常時");
-            SetPrintStr(23, judge.RequiredText(j, 0));
-            SetPrintStr(25, judge.FsText(judge.ColumnFs(0, j, 0), none));
-            SetPrintStr(26, judge.FsText(judge.ColumnFs(1, j, 0), none));
-        }
-        if (quake) {
-            SetPrintStr(28, judge.QuakeStateText(j));
-            SetPrintStr(29, judge.RequiredText(j, 1));
-            SetPrintStr(30, judge.FsText(judge.ColumnFs(0, j, 1), none));
-            SetPrintStr(31, judge.FsText(judge.ColumnFs(1, j, 1), none));
-        }
-        SetPrintStr(27, judge.IsRowOut(j) ? L"OUT" : L"OK");
+        judge.SetRowSlots(*this, j, none);
         const wchar_t* block = normal && quake ? (total ? L"13" : L"3")
                                : normal        ? (total ? L"11" : L"1")
                                                : (total ? L"12" : L"2");
@@ -89,23 +73,7 @@ void CCase::SimpleReportWord() {
         if (!normal && !quake) continue;
         if (!started) word->OutputBlock(total ? L"ＳＲｅｐｏｒｔ＿２＿全" : L"ＳＲｅｐｏｒｔ＿２");
         started = true;
-        word->SetText(L"ケース名", judge.Name(j));
-        word->SetText(L"水位", judge.WaterText(j));
-        word->SetText(L"震度", judge.QuakeRateText(j));
-        word->SetText(L"応力表示", judge.StressText(j));
-        if (normal) {
-            word->SetText(L"状態", L"常時");
-            word->SetText(L"安全率", judge.RequiredText(j, 0));
-            word->SetText(L"上流", judge.FsText(judge.ColumnFs(0, j, 0), none));
-            word->SetText(L"下流", judge.FsText(judge.ColumnFs(1, j, 0), none));
-        }
-        if (quake) {
-            word->SetText(L"地震時状態", judge.QuakeStateText(j));
-            word->SetText(L"地震時安全率", judge.RequiredText(j, 1));
-            word->SetText(L"地震時上流", judge.FsText(judge.ColumnFs(0, j, 1), none));
-            word->SetText(L"地震時下流", judge.FsText(judge.ColumnFs(1, j, 1), none));
-        }
-        word->SetText(L"判定", judge.IsRowOut(j) ? L"OUT" : L"OK");
+        judge.SetRowFields(*word, j, none);
         const wchar_t* block = normal && quake
                                    ? (total ? L"ＳＲｅｐｏｒｔ＿２＿全＿３" : L"ＳＲｅｐｏｒｔ＿２＿３")
                                : normal ? (total ? L"ＳＲｅｐｏｒｔ＿２＿全＿１" : L"ＳＲｅｐｏｒｔ＿２＿１")

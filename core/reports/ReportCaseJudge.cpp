@@ -2,7 +2,9 @@
 
 #include "core/base/NumericValues.h"
 #include "core/base/TextHelpers.h"
+#include "core/case/CCase.h"
 #include "core/results/CPrmResult.h"
+#include "platform/WordComponent.h"
 
 CReportCaseJudge::CReportCaseJudge(const CPrmResult& result, bool internal)
     : m_result(result),
@@ -164,4 +166,44 @@ std::wstring CReportCaseJudge::Name(int p) const {
 
 int CReportCaseJudge::FsDecimals() const {
     return m_result.m_Rounding.Digit(RoundCode::SAFETY_FACTOR);
+}
+
+void CReportCaseJudge::SetRowSlots(CCase& c, int p, const std::wstring& none) const {
+    c.SetPrintStr(20, Name(p));
+    c.SetPrintStr(21, WaterText(p));
+    c.SetPrintStr(24, QuakeRateText(p));
+    c.SetPrintStr(32, StressText(p));
+    if (IsNormal(p)) {
+        c.SetPrintStr(22, L"常時");
+        c.SetPrintStr(23, RequiredText(p, 0));
+        c.SetPrintStr(25, FsText(ColumnFs(0, p, 0), none));
+        c.SetPrintStr(26, FsText(ColumnFs(1, p, 0), none));
+    }
+    if (IsQuake(p)) {
+        c.SetPrintStr(28, QuakeStateText(p));
+        c.SetPrintStr(29, RequiredText(p, 1));
+        c.SetPrintStr(30, FsText(ColumnFs(0, p, 1), none));
+        c.SetPrintStr(31, FsText(ColumnFs(1, p, 1), none));
+    }
+    c.SetPrintStr(27, IsRowOut(p) ? L"OUT" : L"OK");
+}
+
+void CReportCaseJudge::SetRowFields(T_Word& word, int p, const std::wstring& none) const {
+    word.SetText(L"ケース名", Name(p));
+    word.SetText(L"水位", WaterText(p));
+    word.SetText(L"震度", QuakeRateText(p));
+    word.SetText(L"応力表示", StressText(p));
+    if (IsNormal(p)) {
+        word.SetText(L"状態", L"常時");
+        word.SetText(L"安全率", RequiredText(p, 0));
+        word.SetText(L"上流", FsText(ColumnFs(0, p, 0), none));
+        word.SetText(L"下流", FsText(ColumnFs(1, p, 0), none));
+    }
+    if (IsQuake(p)) {
+        word.SetText(L"地震時状態", QuakeStateText(p));
+        word.SetText(L"地震時安全率", RequiredText(p, 1));
+        word.SetText(L"地震時上流", FsText(ColumnFs(0, p, 1), none));
+        word.SetText(L"地震時下流", FsText(ColumnFs(1, p, 1), none));
+    }
+    word.SetText(L"判定", IsRowOut(p) ? L"OUT" : L"OK");
 }

@@ -7,7 +7,9 @@
 #include <vector>
 
 class CALCPATTERN;
+class CCase;
 class CPrmResult;
+class T_Word;
 
 class CReportCaseJudge {
 public:
@@ -53,6 +55,11 @@ public:
     std::wstring QuakeStateText(int p) const;
     std::wstring Name(int p) const;
     int FsDecimals() const;
+
+    // The row of the pattern in the case tables: its slots on paper (20 to 32) or its fields in
+    // Word, the states' texts only for the states calculated; none stands for a missing Fs.
+    void SetRowSlots(CCase& c, int p, const std::wstring& none) const;
+    void SetRowFields(T_Word& word, int p, const std::wstring& none) const;
 
     static constexpr const wchar_t* kAllPass = L"全てのケースで計画安全率を上回る。";
     static constexpr const wchar_t* kFailEnd = L"において計画安全率を下回る。";
