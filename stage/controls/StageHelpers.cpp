@@ -1,9 +1,13 @@
 #include "stage/controls/StageHelpers.h"
 
+#include <QBoxLayout>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 
 #include "core/base/TextHelpers.h"
 
@@ -118,4 +122,17 @@ void DrawDlgItemBitmap(QLabel* item, const QImage& bitmap, const QImage* frame, 
     if (item == nullptr) return;
     item->setPixmap(QPixmap::fromImage(
         RenderOptionImage(item->size(), bitmap, frame, selectedIndex == itemIndex, margin)));
+}
+
+void AddOkCancel(QDialog* dialog, QBoxLayout* row) {
+    auto* buttons = new QDialogButtonBox(dialog);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("1"));
+    QPushButton* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("2"));
+    for (QPushButton* b : {ok, cancel})
+        b->setAutoDefault(false);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    row->addWidget(buttons);
 }

@@ -1,11 +1,14 @@
 #pragma once
 // Small helpers that many dialogs share: parts of paths, the program's folder, a message pump,
-// calculation-pattern names, the case keys of report figure names and option pictures.
+// calculation-pattern names, the case keys of report figure names, option pictures and the OK
+// and Cancel buttons.
 #include <string>
 
 #include <QImage>
 #include <QSize>
 
+class QBoxLayout;
+class QDialog;
 class QLabel;
 
 // The part after the last separator ("\" or "/"), extension kept; the whole text without one.
@@ -39,3 +42,7 @@ QImage RenderOptionImage(QSize itemSize, const QImage& bitmap, const QImage* fra
 // Shows the option picture in the item; frame may be null.
 void DrawDlgItemBitmap(QLabel* item, const QImage& bitmap, const QImage* frame, int selectedIndex,
                        int itemIndex, int margin);
+
+// "OK" (id 1) and "キャンセル" (id 2) at the end of the row, neither of them the default, ending the
+// dialog with accept and reject.
+void AddOkCancel(QDialog* dialog, QBoxLayout* row);

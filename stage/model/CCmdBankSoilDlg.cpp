@@ -1,6 +1,5 @@
 #include "stage/model/CCmdBankSoilDlg.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -11,11 +10,27 @@
 #include "stage/controls/CExpStatic.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
-#include "stage/controls/InputRangeControls.h"
+#include "stage/controls/StageHelpers.h"
 #include "stage/controls/UiService.h"
 #include "stage/model/SoilGridParts.h"
 
 using namespace soil_grid;
+
+namespace {
+
+constexpr SoilColumns kColumns = {.name = CCmdBankSoilDlg::COL_NAME,
+                                  .soil = CCmdBankSoilDlg::COL_SOIL,
+                                  .color = CCmdBankSoilDlg::COL_COLOR,
+                                  .gammaT = CCmdBankSoilDlg::COL_GAMMA_T,
+                                  .gammaSat = CCmdBankSoilDlg::COL_GAMMA_SAT,
+                                  .cDash = CCmdBankSoilDlg::COL_C_DASH,
+                                  .phiDash = CCmdBankSoilDlg::COL_PHI_DASH,
+                                  .kh = CCmdBankSoilDlg::COL_KH,
+                                  .c = CCmdBankSoilDlg::COL_C,
+                                  .phi = CCmdBankSoilDlg::COL_PHI,
+                                  .beta = CCmdBankSoilDlg::COL_BETA};
+
+}  // namespace
 
 CCmdBankSoilDlg::CCmdBankSoilDlg(CManageCore* core, const CCase* target, int side, CStratumProp* soil,
                                  QWidget* parent)
@@ -35,17 +50,7 @@ void CCmdBankSoilDlg::BuildControls() {
     setWindowTitle(QStringLiteral("盛土地形の土質特性値") +
                    (m_side == 0 ? QStringLiteral(" (上流側)") : QStringLiteral(" (下流側)")));
     auto* top = new QVBoxLayout(this);
-    auto* labelRow = new QHBoxLayout;
-    labelRow->addStretch(3);
-    m_label = new CExpStatic(QString(), this);
-    m_label->setObjectName(QStringLiteral("6243"));
-    m_label->setAlignment(Qt::AlignCenter);
-    m_label->setAutoFillBackground(true);
-    QPalette palette = m_label->palette();
-    palette.setColor(QPalette::Window, kShadow);
-    m_label->setPalette(palette);
-    labelRow->addWidget(m_label, 1);
-    top->addLayout(labelRow);
+    m_label = AddCompletionLabel(this, top);
 
     m_grid = new CSpreadGrid(this);
     m_grid->setObjectName(QStringLiteral("6204"));
@@ -53,40 +58,12 @@ void CCmdBankSoilDlg::BuildControls() {
     m_grid->SetMaxRows(1);
     m_grid->SetShadowColor(kShadow);
     m_grid->SetLockBackColor(kLockedOption);
-    SetHeading(m_grid, COL_NAME, nullptr, L"地層名");
-    SetHeading(m_grid, COL_SOIL, nullptr, L"土質名");
-    SetHeading(m_grid, COL_COLOR, nullptr, L"表示色");
-    SetHeading(m_grid, COL_GAMMA_T, nullptr, L"湿潤重量\nγt\n(kN/m3)");
-    SetHeading(m_grid, COL_GAMMA_SAT, nullptr, L"飽和重量\nγsat\n(kN/m3)");
-    SetHeading(m_grid, COL_C_DASH, L"有効応力", L"粘着力\nC'\n(kN/m2)");
-    SetHeading(m_grid, COL_PHI_DASH, L"有効応力", L"内部\n摩擦角\nφ' (°)");
-    SetHeading(m_grid, COL_KH, nullptr, L"水平震度\n係数\nKh");
+    SetSoilHeadings(m_grid, kColumns);
     SetHeading(m_grid, COL_SEPARATOR, nullptr, L"");
-    SetHeading(m_grid, COL_C, L"全応力", L"粘着力\nC\n(kN/m2)");
-    SetHeading(m_grid, COL_PHI, L"全応力", L"内部\n摩擦角\nφ (°)");
-    SetHeading(m_grid, COL_BETA, nullptr, L"⊿U 算出\n土重量率\nβ (%)");
-    const int c131 = Digit(m_core, kCohesionCode);
-    const int c161 = Digit(m_core, kFrictionCode);
-    m_grid->Row = CSpreadGrid::ALL;
-    m_grid->Col = COL_NAME;
-    m_grid->SetTypeEdit(100);
-    m_grid->Col = COL_SOIL;
-    m_grid->SetTypeEdit(100);
-    m_grid->Col = COL_COLOR;
-    m_grid->SetTypeStatic();
-    // Bounds from the check before a run, so that the grid refuses what it would refuse.
-    ApplyInputRangeColumn(*m_grid, COL_GAMMA_T, InputField::GammaT, 2);
-    ApplyInputRangeColumn(*m_grid, COL_GAMMA_SAT, InputField::GammaSat, 2);
-    ApplyInputRangeColumn(*m_grid, COL_C_DASH, InputField::CDash, c131);
-    ApplyInputRangeColumn(*m_grid, COL_PHI_DASH, InputField::PhiDash, c161);
-    ApplyInputRangeColumn(*m_grid, COL_KH, InputField::SoilKh, 3);
+    SetSoilColumnTypes(m_grid, kColumns, m_core);
     m_grid->Col = COL_SEPARATOR;
     m_grid->SetTypeStatic();
     m_grid->SetLock(true);
-    ApplyInputRangeColumn(*m_grid, COL_C, InputField::CTotal, c131);
-    ApplyInputRangeColumn(*m_grid, COL_PHI, InputField::PhiTotal, c161);
-    m_grid->Col = COL_BETA;
-    m_grid->SetTypeFloat(1, -9999.9, 9999.9);
     GridSetBackColor(m_grid, COL_SEPARATOR, 1, kShadow);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_grid->horizontalHeader()->setSectionResizeMode(COL_SEPARATOR - 1, QHeaderView::Fixed);
@@ -98,15 +75,9 @@ void CCmdBankSoilDlg::BuildControls() {
                            2 * m_grid->frameWidth() + 2);
     m_grid->setMinimumWidth(900);
     top->addWidget(m_grid);
-    connect(m_grid, &CSpreadGrid::Click, this, &CCmdBankSoilDlg::OnCellClicked);
-    connect(m_grid, &CSpreadGrid::LeaveCell, this,
-            [this](int, int, int newCol, int newRow, bool*) { OnCellEntered(newCol, newRow); });
-    connect(m_grid, &CSpreadGrid::KeyDown, this, [this](int* key, int) {
-        if (*key != Qt::Key_Delete) return;
-        if (m_grid->IsEditMode() && m_grid->GetActiveCol() <= COL_COLOR) return;
-        *key = 0;
-        OnDeleteKey();
-    });
+    ConnectSoilGrid(
+        this, m_grid, COL_COLOR, [this](int col, int row) { OnCellClicked(col, row); },
+        [this](int col, int row) { OnCellEntered(col, row); }, [this] { OnDeleteKey(); });
 
     auto* bottom = new QHBoxLayout;
     m_library = new QPushButton(QStringLiteral("土質定数リスト"), this);
@@ -116,16 +87,7 @@ void CCmdBankSoilDlg::BuildControls() {
     connect(m_library, &QPushButton::clicked, this, &CCmdBankSoilDlg::OnLibrary);
     bottom->addWidget(m_library);
     bottom->addStretch();
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("1"));
-    QPushButton* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("2"));
-    for (QPushButton* b : {ok, cancel})
-        b->setAutoDefault(false);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    bottom->addWidget(buttons);
+    AddOkCancel(this, bottom);
     top->addLayout(bottom);
 }
 
@@ -168,34 +130,16 @@ void CCmdBankSoilDlg::Fill() {
     GridSetText(m_grid, COL_SOIL, 1, p.m_soilName);
     m_color = p.m_color;
     GridSetBackColor(m_grid, COL_COLOR, 1, ToQColor(p.m_color));
-    const int c131 = Digit(m_core, kCohesionCode);
-    const int c161 = Digit(m_core, kFrictionCode);
-    GridSetDouble(m_grid, COL_GAMMA_T, 1, 2, L"", p.m_gammaT);
-    GridSetDouble(m_grid, COL_GAMMA_SAT, 1, 2, L"", p.m_gammaSat);
-    GridSetDouble(m_grid, COL_C_DASH, 1, c131, L"", p.m_cDash);
-    GridSetDouble(m_grid, COL_PHI_DASH, 1, c161, L"", p.m_phiDash);
-    GridSetDouble(m_grid, COL_KH, 1, 3, L"", p.m_kh);
-    GridSetDouble(m_grid, COL_C, 1, c131, L"", p.m_c);
-    GridSetDouble(m_grid, COL_PHI, 1, c161, L"", p.m_phi);
-    GridSetDouble(m_grid, COL_BETA, 1, 1, L"", p.m_beta);
+    FillSoilValues(m_grid, kColumns, 1, p, m_core);
 }
 
 void CCmdBankSoilDlg::ReadSoil() {
     if (m_soil == nullptr) return;
     CStratumProp& p = *m_soil;
-    const int c131 = Digit(m_core, kCohesionCode);
-    const int c161 = Digit(m_core, kFrictionCode);
     p.m_name = GridGetText(m_grid, COL_NAME, 1);
     p.m_soilName = GridGetText(m_grid, COL_SOIL, 1);
     p.m_color = m_color;
-    ReadValue(m_grid, COL_GAMMA_T, 1, 2, p.m_gammaT);
-    ReadValue(m_grid, COL_GAMMA_SAT, 1, 2, p.m_gammaSat);
-    ReadValue(m_grid, COL_C_DASH, 1, c131, p.m_cDash);
-    ReadValue(m_grid, COL_PHI_DASH, 1, c161, p.m_phiDash);
-    ReadValue(m_grid, COL_KH, 1, 3, p.m_kh);
-    ReadValue(m_grid, COL_C, 1, c131, p.m_c);
-    ReadValue(m_grid, COL_PHI, 1, c161, p.m_phi);
-    ReadValue(m_grid, COL_BETA, 1, 1, p.m_beta);
+    ReadSoilValues(m_grid, kColumns, 1, p, m_core);
 }
 
 void CCmdBankSoilDlg::OnCellClicked(int col, int row) {
@@ -221,11 +165,7 @@ void CCmdBankSoilDlg::OnDeleteKey() {
 void CCmdBankSoilDlg::OnLibrary() {
     CStratumProp soil;
     if (!PickLibrarySoil(this, m_core, soil)) return;
-    GridSetText(m_grid, COL_SOIL, 1, soil.m_soilName);
-    GridSetDouble(m_grid, COL_GAMMA_T, 1, 2, L"", soil.m_gammaT);
-    GridSetDouble(m_grid, COL_GAMMA_SAT, 1, 2, L"", soil.m_gammaSat);
-    GridSetDouble(m_grid, COL_C_DASH, 1, Digit(m_core, kCohesionCode), L"", soil.m_cDash);
-    GridSetDouble(m_grid, COL_PHI_DASH, 1, Digit(m_core, kFrictionCode), L"", soil.m_phiDash);
+    PutLibrarySoil(m_grid, kColumns, 1, soil, m_core);
 }
 
 void CCmdBankSoilDlg::accept() {

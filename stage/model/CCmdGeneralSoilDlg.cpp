@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,7 +13,7 @@
 #include "stage/commands/StageIds.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
-#include "stage/controls/InputRangeControls.h"
+#include "stage/controls/StageHelpers.h"
 #include "stage/controls/UiService.h"
 #include "stage/model/CCmdSoilCompleteDlgs.h"
 #include "stage/model/SoilGridParts.h"
@@ -24,6 +23,15 @@ using namespace soil_grid;
 namespace {
 
 const QString kCaption = QStringLiteral("土質の特性値");
+constexpr SoilColumns kColumns = {.name = CCmdGeneralSoilDlg::COL_NAME,
+                                  .soil = CCmdGeneralSoilDlg::COL_SOIL,
+                                  .code = CCmdGeneralSoilDlg::COL_CODE,
+                                  .color = CCmdGeneralSoilDlg::COL_COLOR,
+                                  .gammaT = CCmdGeneralSoilDlg::COL_GAMMA_T,
+                                  .gammaSat = CCmdGeneralSoilDlg::COL_GAMMA_SAT,
+                                  .cDash = CCmdGeneralSoilDlg::COL_C_DASH,
+                                  .phiDash = CCmdGeneralSoilDlg::COL_PHI_DASH,
+                                  .kh = CCmdGeneralSoilDlg::COL_KH};
 
 }  // namespace
 
@@ -49,28 +57,14 @@ void CCmdGeneralSoilDlg::BuildControls() {
     m_grid->SetMaxCols(COL_COUNT);
     m_grid->SetShadowColor(kShadow);
     m_grid->SetLockBackColor(kOff);
-    SetHeading(m_grid, COL_NAME, nullptr, L"地層名");
-    SetHeading(m_grid, COL_SOIL, nullptr, L"土質名");
-    SetHeading(m_grid, COL_CODE, nullptr, L"色コード");
-    SetHeading(m_grid, COL_COLOR, nullptr, L"表示色");
-    SetHeading(m_grid, COL_GAMMA_T, nullptr, L"湿潤重量\nγt\n(kN/m3)");
-    SetHeading(m_grid, COL_GAMMA_SAT, nullptr, L"飽和重量\nγsat\n(kN/m3)");
-    SetHeading(m_grid, COL_C_DASH, L"有効応力", L"粘着力\nC'\n(kN/m2)");
-    SetHeading(m_grid, COL_PHI_DASH, L"有効応力", L"内部\n摩擦角\nφ' (°)");
-    SetHeading(m_grid, COL_KH, nullptr, L"水平震度\n係数\nKh");
+    SetSoilHeadings(m_grid, kColumns);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_grid->setMinimumSize(880, 300);
     top->addWidget(m_grid, 1);
     connect(m_grid, &CSpreadGrid::Change, this, &CCmdGeneralSoilDlg::OnCellChanged);
-    connect(m_grid, &CSpreadGrid::Click, this, &CCmdGeneralSoilDlg::OnCellClicked);
-    connect(m_grid, &CSpreadGrid::LeaveCell, this,
-            [this](int, int, int newCol, int newRow, bool*) { OnCellEntered(newCol, newRow); });
-    connect(m_grid, &CSpreadGrid::KeyDown, this, [this](int* key, int) {
-        if (*key != Qt::Key_Delete) return;
-        if (m_grid->IsEditMode() && m_grid->GetActiveCol() <= COL_COLOR) return;
-        *key = 0;
-        OnDeleteKey();
-    });
+    ConnectSoilGrid(
+        this, m_grid, COL_COLOR, [this](int col, int row) { OnCellClicked(col, row); },
+        [this](int col, int row) { OnCellEntered(col, row); }, [this] { OnDeleteKey(); });
 
     auto* bottom = new QHBoxLayout;
     auto button = [this, bottom](const QString& text, const char* id) {
@@ -89,16 +83,7 @@ void CCmdGeneralSoilDlg::BuildControls() {
     connect(m_down, &QPushButton::clicked, this, [this] { OnMove(false); });
     connect(m_library, &QPushButton::clicked, this, &CCmdGeneralSoilDlg::OnLibrary);
     bottom->addStretch();
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("1"));
-    QPushButton* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("2"));
-    for (QPushButton* b : {ok, cancel})
-        b->setAutoDefault(false);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    bottom->addWidget(buttons);
+    AddOkCancel(this, bottom);
     top->addLayout(bottom);
 }
 
@@ -107,21 +92,7 @@ void CCmdGeneralSoilDlg::InitDialog() {
     CCase& c = *m_case;
     m_section.Copy(&c.m_PrmSection.m_DrawTikei);
     c.m_pShowDanmen = &m_section;
-    m_grid->Row = CSpreadGrid::ALL;
-    m_grid->Col = COL_NAME;
-    m_grid->SetTypeEdit(100);
-    m_grid->Col = COL_SOIL;
-    m_grid->SetTypeEdit(100);
-    m_grid->Col = COL_CODE;
-    m_grid->SetTypeEdit(10);
-    m_grid->Col = COL_COLOR;
-    m_grid->SetTypeStatic();
-    // Bounds from the check before a run, so that the grid refuses what it would refuse.
-    ApplyInputRangeColumn(*m_grid, COL_GAMMA_T, InputField::GammaT, 2);
-    ApplyInputRangeColumn(*m_grid, COL_GAMMA_SAT, InputField::GammaSat, 2);
-    ApplyInputRangeColumn(*m_grid, COL_C_DASH, InputField::CDash, Digit(m_core, kCohesionCode));
-    ApplyInputRangeColumn(*m_grid, COL_PHI_DASH, InputField::PhiDash, Digit(m_core, kFrictionCode));
-    ApplyInputRangeColumn(*m_grid, COL_KH, InputField::SoilKh, 3);
+    SetSoilColumnTypes(m_grid, kColumns, m_core);
     m_complete->setText(c.m_PrmReference.m_nStandard == 1 ? QStringLiteral("建設直後の設定")
                                                           : QStringLiteral("完成直後の設定"));
     Fill();
@@ -138,8 +109,7 @@ int CCmdGeneralSoilDlg::RunModal() {
 
 void CCmdGeneralSoilDlg::SetRowColor(int row, int32_t colour) {
     m_colors[static_cast<size_t>(row - 1)] = colour;
-    GridSetText(m_grid, COL_CODE, row, colour == UNDEF_INT ? std::wstring() : std::to_wstring(colour));
-    GridSetBackColor(m_grid, COL_COLOR, row, ToQColor(colour));
+    ShowRowColor(m_grid, kColumns, row, colour);
 }
 
 void CCmdGeneralSoilDlg::Fill() {
@@ -154,11 +124,7 @@ void CCmdGeneralSoilDlg::Fill() {
         GridSetText(m_grid, COL_NAME, r, p.m_name);
         GridSetText(m_grid, COL_SOIL, r, p.m_soilName);
         SetRowColor(r, p.m_color);
-        GridSetDouble(m_grid, COL_GAMMA_T, r, 2, L"", p.m_gammaT);
-        GridSetDouble(m_grid, COL_GAMMA_SAT, r, 2, L"", p.m_gammaSat);
-        GridSetDouble(m_grid, COL_C_DASH, r, Digit(m_core, kCohesionCode), L"", p.m_cDash);
-        GridSetDouble(m_grid, COL_PHI_DASH, r, Digit(m_core, kFrictionCode), L"", p.m_phiDash);
-        GridSetDouble(m_grid, COL_KH, r, 3, L"", p.m_kh);
+        FillSoilValues(m_grid, kColumns, r, p, m_core);
     }
     m_grid->SetEventsEnabled(events);
 }
@@ -169,11 +135,7 @@ void CCmdGeneralSoilDlg::Read() {
         p.m_name = ReadName(m_grid, COL_NAME, r);
         p.m_soilName = ReadName(m_grid, COL_SOIL, r);
         p.m_color = m_colors[static_cast<size_t>(r - 1)];
-        ReadValue(m_grid, COL_GAMMA_T, r, 2, p.m_gammaT);
-        ReadValue(m_grid, COL_GAMMA_SAT, r, 2, p.m_gammaSat);
-        ReadValue(m_grid, COL_C_DASH, r, Digit(m_core, kCohesionCode), p.m_cDash);
-        ReadValue(m_grid, COL_PHI_DASH, r, Digit(m_core, kFrictionCode), p.m_phiDash);
-        ReadValue(m_grid, COL_KH, r, 3, p.m_kh);
+        ReadSoilValues(m_grid, kColumns, r, p, m_core);
     }
 }
 
@@ -194,15 +156,9 @@ void CCmdGeneralSoilDlg::OnCellChanged(int col, int row) {
     }
     if (col == COL_CODE) {
         int32_t colour = 0;
-        const int32_t current = m_colors[static_cast<size_t>(row - 1)];
-        if (!ReadColorCode(this, kCaption, GridGetText(m_grid, COL_CODE, row), colour)) {
-            const bool events = m_grid->GetEventsEnabled();
-            m_grid->SetEventsEnabled(false);
-            SetRowColor(row, current);
-            m_grid->SetEventsEnabled(events);
+        if (!ReadRowColorCode(this, kCaption, m_grid, kColumns, row, m_colors[static_cast<size_t>(row - 1)],
+                              colour))
             return;
-        }
-        if (colour == current) return;
         SetRowColor(row, colour);
         Read();
         Redraw();
@@ -242,11 +198,7 @@ void CCmdGeneralSoilDlg::OnLibrary() {
     if (!PickLibrarySoil(this, m_core, soil)) return;
     const int r = m_grid->GetActiveRow();
     if (r < 1 || r > m_section.m_blocks.GetSize()) return;
-    GridSetText(m_grid, COL_SOIL, r, soil.m_soilName);
-    GridSetDouble(m_grid, COL_GAMMA_T, r, 2, L"", soil.m_gammaT);
-    GridSetDouble(m_grid, COL_GAMMA_SAT, r, 2, L"", soil.m_gammaSat);
-    GridSetDouble(m_grid, COL_C_DASH, r, Digit(m_core, kCohesionCode), L"", soil.m_cDash);
-    GridSetDouble(m_grid, COL_PHI_DASH, r, Digit(m_core, kFrictionCode), L"", soil.m_phiDash);
+    PutLibrarySoil(m_grid, kColumns, r, soil, m_core);
     Read();
     Redraw();
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,7 +15,7 @@
 #include "stage/controls/CExpStatic.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
-#include "stage/controls/InputRangeControls.h"
+#include "stage/controls/StageHelpers.h"
 #include "stage/controls/UiService.h"
 #include "stage/model/SoilGridParts.h"
 
@@ -25,6 +24,19 @@ using namespace soil_grid;
 namespace {
 
 const QString kCaption = QStringLiteral("地盤改良領域の土質特性値");
+// Kh is left out: it stays hidden.
+constexpr SoilColumns kColumns = {.name = CCmdImproveSoilDlg::COL_NAME,
+                                  .soil = CCmdImproveSoilDlg::COL_SOIL,
+                                  .code = CCmdImproveSoilDlg::COL_CODE,
+                                  .color = CCmdImproveSoilDlg::COL_COLOR,
+                                  .gammaT = CCmdImproveSoilDlg::COL_GAMMA_T,
+                                  .gammaSat = CCmdImproveSoilDlg::COL_GAMMA_SAT,
+                                  .cDash = CCmdImproveSoilDlg::COL_C_DASH,
+                                  .phiDash = CCmdImproveSoilDlg::COL_PHI_DASH,
+                                  .c = CCmdImproveSoilDlg::COL_C,
+                                  .phi = CCmdImproveSoilDlg::COL_PHI,
+                                  .beta = CCmdImproveSoilDlg::COL_BETA,
+                                  .gammaDecimals = 3};
 
 }  // namespace
 
@@ -49,52 +61,26 @@ void CCmdImproveSoilDlg::BuildControls() {
     setObjectName(QStringLiteral("6043"));
     setWindowTitle(kCaption);
     auto* top = new QVBoxLayout(this);
-    auto* labelRow = new QHBoxLayout;
-    labelRow->addStretch(3);
-    m_label = new CExpStatic(QString(), this);
-    m_label->setObjectName(QStringLiteral("6243"));
-    m_label->setAlignment(Qt::AlignCenter);
-    m_label->setAutoFillBackground(true);
-    QPalette palette = m_label->palette();
-    palette.setColor(QPalette::Window, kShadow);
-    m_label->setPalette(palette);
-    labelRow->addWidget(m_label, 1);
-    top->addLayout(labelRow);
+    m_label = AddCompletionLabel(this, top);
 
     m_grid = new CSpreadGrid(this);
     m_grid->setObjectName(QStringLiteral("6204"));
     m_grid->SetMaxCols(COL_COUNT);
     m_grid->SetShadowColor(kShadow);
     m_grid->SetLockBackColor(kDerived);
-    SetHeading(m_grid, COL_NAME, nullptr, L"地層名");
-    SetHeading(m_grid, COL_SOIL, nullptr, L"土質名");
-    SetHeading(m_grid, COL_CODE, nullptr, L"色コード");
-    SetHeading(m_grid, COL_COLOR, nullptr, L"表示色");
-    SetHeading(m_grid, COL_GAMMA_T, nullptr, L"湿潤重量\nγt\n(kN/m3)");
-    SetHeading(m_grid, COL_GAMMA_SAT, nullptr, L"飽和重量\nγsat\n(kN/m3)");
-    SetHeading(m_grid, COL_C_DASH, L"有効応力", L"粘着力\nC'\n(kN/m2)");
-    SetHeading(m_grid, COL_PHI_DASH, L"有効応力", L"内部\n摩擦角\nφ' (°)");
+    SetSoilHeadings(m_grid, kColumns);
     SetHeading(m_grid, COL_AREA, nullptr, L"改良面積\n\n(m2)");
     SetHeading(m_grid, COL_KH, nullptr, L"水平震度\n係数\nKh");
     SetHeading(m_grid, COL_SEPARATOR, nullptr, L"");
-    SetHeading(m_grid, COL_C, L"全応力", L"粘着力\nC\n(kN/m2)");
-    SetHeading(m_grid, COL_PHI, L"全応力", L"内部\n摩擦角\nφ (°)");
-    SetHeading(m_grid, COL_BETA, nullptr, L"⊿U 算出\n土重量率\nβ (%)");
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_grid->horizontalHeader()->setSectionResizeMode(COL_SEPARATOR - 1, QHeaderView::Fixed);
     m_grid->setColumnWidth(COL_SEPARATOR - 1, 8);
     m_grid->setMinimumSize(960, 240);
     top->addWidget(m_grid, 1);
     connect(m_grid, &CSpreadGrid::Change, this, &CCmdImproveSoilDlg::OnCellChanged);
-    connect(m_grid, &CSpreadGrid::Click, this, &CCmdImproveSoilDlg::OnCellClicked);
-    connect(m_grid, &CSpreadGrid::LeaveCell, this,
-            [this](int, int, int newCol, int newRow, bool*) { OnCellEntered(newCol, newRow); });
-    connect(m_grid, &CSpreadGrid::KeyDown, this, [this](int* key, int) {
-        if (*key != Qt::Key_Delete) return;
-        if (m_grid->IsEditMode() && m_grid->GetActiveCol() <= COL_COLOR) return;
-        *key = 0;
-        OnDeleteKey();
-    });
+    ConnectSoilGrid(
+        this, m_grid, COL_COLOR, [this](int col, int row) { OnCellClicked(col, row); },
+        [this](int col, int row) { OnCellEntered(col, row); }, [this] { OnDeleteKey(); });
 
     auto* bottom = new QHBoxLayout;
     m_library = new QPushButton(QStringLiteral("土質定数リスト"), this);
@@ -103,16 +89,7 @@ void CCmdImproveSoilDlg::BuildControls() {
     connect(m_library, &QPushButton::clicked, this, &CCmdImproveSoilDlg::OnLibrary);
     bottom->addWidget(m_library);
     bottom->addStretch();
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("1"));
-    QPushButton* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("2"));
-    for (QPushButton* b : {ok, cancel})
-        b->setAutoDefault(false);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    bottom->addWidget(buttons);
+    AddOkCancel(this, bottom);
     top->addLayout(bottom);
 }
 
@@ -124,27 +101,10 @@ void CCmdImproveSoilDlg::InitDialog() {
     const int standard = c.m_PrmReference.m_nStandard;
     m_label->setText(standard == 1 ? QStringLiteral("建設直後の設定") : QStringLiteral("完成直後の設定"));
 
-    m_grid->Row = CSpreadGrid::ALL;
-    m_grid->Col = COL_NAME;
-    m_grid->SetTypeEdit(100);
-    m_grid->Col = COL_SOIL;
-    m_grid->SetTypeEdit(100);
-    m_grid->Col = COL_CODE;
-    m_grid->SetTypeEdit(10);
-    m_grid->Col = COL_COLOR;
-    m_grid->SetTypeStatic();
-    // Bounds from the check before a run, so that the grid refuses what it would refuse.
-    ApplyInputRangeColumn(*m_grid, COL_GAMMA_T, InputField::GammaT, 3);
-    ApplyInputRangeColumn(*m_grid, COL_GAMMA_SAT, InputField::GammaSat, 3);
-    ApplyInputRangeColumn(*m_grid, COL_C_DASH, InputField::CDash, Digit(m_core, kCohesionCode));
-    ApplyInputRangeColumn(*m_grid, COL_PHI_DASH, InputField::PhiDash, Digit(m_core, kFrictionCode));
+    SetSoilColumnTypes(m_grid, kColumns, m_core);
     m_grid->Col = COL_AREA;
     m_grid->SetTypeFloat(2, -1e9, 1e9);
     m_grid->SetLock(true);
-    ApplyInputRangeColumn(*m_grid, COL_C, InputField::CTotal, Digit(m_core, kCohesionCode));
-    ApplyInputRangeColumn(*m_grid, COL_PHI, InputField::PhiTotal, Digit(m_core, kFrictionCode));
-    m_grid->Col = COL_BETA;
-    m_grid->SetTypeFloat(1, -9999.9, 9999.9);
     m_grid->Col = COL_SEPARATOR;
     m_grid->SetTypeStatic();
     m_grid->SetLock(true);
@@ -186,8 +146,7 @@ int CCmdImproveSoilDlg::RunModal() {
 
 void CCmdImproveSoilDlg::SetRowColor(int row, int32_t colour) {
     m_colors[static_cast<size_t>(row - 1)] = colour;
-    GridSetText(m_grid, COL_CODE, row, colour == UNDEF_INT ? std::wstring() : std::to_wstring(colour));
-    GridSetBackColor(m_grid, COL_COLOR, row, ToQColor(colour));
+    ShowRowColor(m_grid, kColumns, row, colour);
 }
 
 void CCmdImproveSoilDlg::Fill() {
@@ -195,8 +154,6 @@ void CCmdImproveSoilDlg::Fill() {
     m_grid->SetEventsEnabled(false);
     CSpBlockArray& regions = m_case->m_PrmSoilImprove.m_Regions;
     m_colors.assign(static_cast<size_t>(regions.GetSize()), UNDEF_INT);
-    const int c131 = Digit(m_core, kCohesionCode);
-    const int c161 = Digit(m_core, kFrictionCode);
     for (int r = 1; r <= regions.GetSize(); ++r) {
         const CSpBlock& block = *regions.GetAt(r - 1);
         const CStratumProp& p = block.m_prop;
@@ -204,34 +161,20 @@ void CCmdImproveSoilDlg::Fill() {
         GridSetText(m_grid, COL_NAME, r, p.m_name);
         GridSetText(m_grid, COL_SOIL, r, p.m_soilName);
         SetRowColor(r, p.m_color);
-        GridSetDouble(m_grid, COL_GAMMA_T, r, 3, L"", p.m_gammaT);
-        GridSetDouble(m_grid, COL_GAMMA_SAT, r, 3, L"", p.m_gammaSat);
-        GridSetDouble(m_grid, COL_C_DASH, r, c131, L"", p.m_cDash);
-        GridSetDouble(m_grid, COL_PHI_DASH, r, c161, L"", p.m_phiDash);
+        FillSoilValues(m_grid, kColumns, r, p, m_core);
         GridSetDouble(m_grid, COL_AREA, r, 2, L"", std::fabs(block.m_outline.GetArea()));
-        GridSetDouble(m_grid, COL_C, r, c131, L"", p.m_c);
-        GridSetDouble(m_grid, COL_PHI, r, c161, L"", p.m_phi);
-        GridSetDouble(m_grid, COL_BETA, r, 1, L"", p.m_beta);
     }
     m_grid->SetEventsEnabled(events);
 }
 
 void CCmdImproveSoilDlg::Read() {
     CSpBlockArray& regions = m_case->m_PrmSoilImprove.m_Regions;
-    const int c131 = Digit(m_core, kCohesionCode);
-    const int c161 = Digit(m_core, kFrictionCode);
     for (int r = 1; r <= regions.GetSize(); ++r) {
         CStratumProp& p = regions.GetAt(r - 1)->m_prop;
         p.m_name = ReadName(m_grid, COL_NAME, r);
         p.m_soilName = ReadName(m_grid, COL_SOIL, r);
         p.m_color = m_colors[static_cast<size_t>(r - 1)];
-        ReadValue(m_grid, COL_GAMMA_T, r, 3, p.m_gammaT);
-        ReadValue(m_grid, COL_GAMMA_SAT, r, 3, p.m_gammaSat);
-        ReadValue(m_grid, COL_C_DASH, r, c131, p.m_cDash);
-        ReadValue(m_grid, COL_PHI_DASH, r, c161, p.m_phiDash);
-        ReadValue(m_grid, COL_C, r, c131, p.m_c);
-        ReadValue(m_grid, COL_PHI, r, c161, p.m_phi);
-        ReadValue(m_grid, COL_BETA, r, 1, p.m_beta);
+        ReadSoilValues(m_grid, kColumns, r, p, m_core);
     }
 }
 
@@ -243,15 +186,9 @@ void CCmdImproveSoilDlg::OnCellChanged(int col, int row) {
     if (m_case == nullptr || row < 1 || row > Rows()) return;
     if (col == COL_CODE) {
         int32_t colour = 0;
-        const int32_t current = m_colors[static_cast<size_t>(row - 1)];
-        if (!ReadColorCode(this, kCaption, GridGetText(m_grid, COL_CODE, row), colour)) {
-            const bool events = m_grid->GetEventsEnabled();
-            m_grid->SetEventsEnabled(false);
-            SetRowColor(row, current);
-            m_grid->SetEventsEnabled(events);
+        if (!ReadRowColorCode(this, kCaption, m_grid, kColumns, row, m_colors[static_cast<size_t>(row - 1)],
+                              colour))
             return;
-        }
-        if (colour == current) return;
         SetRowColor(row, colour);
     }
     Read();
@@ -290,11 +227,7 @@ void CCmdImproveSoilDlg::OnLibrary() {
     if (m_case == nullptr || !PickLibrarySoil(this, m_core, soil)) return;
     const int r = m_grid->GetActiveRow();
     if (r < 1 || r > Rows()) return;
-    GridSetText(m_grid, COL_SOIL, r, soil.m_soilName);
-    GridSetDouble(m_grid, COL_GAMMA_T, r, 3, L"", soil.m_gammaT);
-    GridSetDouble(m_grid, COL_GAMMA_SAT, r, 3, L"", soil.m_gammaSat);
-    GridSetDouble(m_grid, COL_C_DASH, r, Digit(m_core, kCohesionCode), L"", soil.m_cDash);
-    GridSetDouble(m_grid, COL_PHI_DASH, r, Digit(m_core, kFrictionCode), L"", soil.m_phiDash);
+    PutLibrarySoil(m_grid, kColumns, r, soil, m_core);
     Read();
     Redraw();
 }

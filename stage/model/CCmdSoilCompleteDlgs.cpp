@@ -1,7 +1,6 @@
 #include "stage/model/CCmdSoilCompleteDlgs.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,7 +14,7 @@
 #include "stage/controls/CExpButton.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
-#include "stage/controls/InputRangeControls.h"
+#include "stage/controls/StageHelpers.h"
 #include "stage/model/SoilGridParts.h"
 
 using namespace soil_grid;
@@ -29,6 +28,15 @@ CALCPATTERN* CompletionPattern(CCase& c, int standard) {
     if (standard == 0) return &c.m_PrmCalc.m_Pattern0[0];
     if (standard == 2) return &c.m_PrmCalc.m_Pattern2[4];
     return nullptr;
+}
+
+// The columns of the completion values.
+SoilColumns ValueColumns(int c, int phi, int beta) {
+    SoilColumns cols;
+    cols.c = c;
+    cols.phi = phi;
+    cols.beta = beta;
+    return cols;
 }
 
 }  // namespace
@@ -101,33 +109,25 @@ void CSoilCompleteDlg::BuildControls() {
     m_grid->SetMaxRows(Rows());
     m_grid->SetShadowColor(kShadow);
     m_grid->SetLockBackColor(kOff);
+    SoilColumns headings = ValueColumns(m_colC, m_colPhi, m_colBeta);
     if (IsDetailed()) {
-        SetHeading(m_grid, 1, nullptr, L"地層名");
-        SetHeading(m_grid, 2, nullptr, L"土質名");
-        SetHeading(m_grid, 3, nullptr, L"表示色");
+        headings.name = 1;
+        headings.soil = 2;
+        headings.color = 3;
         for (int r = 1; r <= Rows(); ++r)
             GridSetText(m_grid, CSpreadGrid::HEADER, r, std::to_wstring(r));
     } else {
-        SetHeading(m_grid, 1, nullptr, L"表示色");
+        headings.color = 1;
         for (int r = 1; r <= kZoneCount; ++r)
             GridSetText(m_grid, CSpreadGrid::HEADER, r, ZoneHeading(r));
     }
-    if (m_colC != 0) {
-        SetHeading(m_grid, m_colC, L"全応力", L"粘着力\nC\n(kN/m2)");
-        SetHeading(m_grid, m_colPhi, L"全応力", L"内部\n摩擦角\nφ (°)");
-    }
-    SetHeading(m_grid, m_colBeta, nullptr, L"⊿U 算出\n土重量率\nβ (%)");
+    SetSoilHeadings(m_grid, headings);
     m_grid->Row = CSpreadGrid::ALL;
     for (int c = 1; c <= fixed; ++c) {
         m_grid->Col = c;
         m_grid->SetTypeStatic();
     }
-    if (m_colC != 0) {
-        ApplyInputRangeColumn(*m_grid, m_colC, InputField::CTotal, Digit(m_core, kCohesionCode));
-        ApplyInputRangeColumn(*m_grid, m_colPhi, InputField::PhiTotal, Digit(m_core, kFrictionCode));
-    }
-    m_grid->Col = m_colBeta;
-    m_grid->SetTypeFloat(1, -9999.9, 9999.9);
+    SetSoilColumnTypes(m_grid, ValueColumns(m_colC, m_colPhi, m_colBeta), m_core);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_grid->setMinimumSize(IsDetailed() ? 620 : 520, IsDetailed() ? 220 : 300);
     top->addWidget(m_grid, 1);
@@ -137,37 +137,11 @@ void CSoilCompleteDlg::BuildControls() {
         OnDeleteKey();
     });
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("1"));
-    QPushButton* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("2"));
-    for (QPushButton* b : {ok, cancel})
-        b->setAutoDefault(false);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    top->addWidget(buttons);
-}
-
-double* CSoilCompleteDlg::Value(int row, int col) {
-    if (IsDetailed()) {
-        if (row < 1 || row > m_sectionCopy.m_blocks.GetSize()) return nullptr;
-        CStratumProp& p = m_sectionCopy.m_blocks.GetAt(row - 1)->m_prop;
-        if (col == m_colC) return &p.m_c;
-        if (col == m_colPhi) return &p.m_phi;
-        if (col == m_colBeta) return &p.m_beta;
-        return nullptr;
-    }
-    if (row < 1 || row > kZoneCount) return nullptr;
-    SOILPARAM& z = m_soil.m_Zone[row - 1];
-    if (col == m_colC) return &z.m_dC;
-    if (col == m_colPhi) return &z.m_dPhi;
-    if (col == m_colBeta) return &z.m_dBeta;
-    return nullptr;
+    AddOkCancel(this, top);
 }
 
 void CSoilCompleteDlg::Fill() {
-    const int decimals[3] = {Digit(m_core, kCohesionCode), Digit(m_core, kFrictionCode), 1};
+    const SoilColumns values = ValueColumns(m_colC, m_colPhi, m_colBeta);
     for (int r = 1; r <= Rows(); ++r) {
         if (IsDetailed()) {
             const CStratumProp& p = m_sectionCopy.m_blocks.GetAt(r - 1)->m_prop;
@@ -175,12 +149,11 @@ void CSoilCompleteDlg::Fill() {
             GridSetText(m_grid, 2, r, p.m_soilName);
             GridSetBlockBackColor(m_grid, 1, r, 2, r, kDerived);
             GridSetBackColor(m_grid, 3, r, ToQColor(p.m_color));
+            FillSoilValues(m_grid, values, r, p, m_core);
         } else {
             GridSetBackColor(m_grid, 1, r, ToQColor(m_soil.m_Zone[r - 1].m_nColor));
+            FillSoilValues(m_grid, values, r, m_soil.m_Zone[r - 1], m_core);
         }
-        const int cols[3] = {m_colC, m_colPhi, m_colBeta};
-        for (int i = 0; i < 3; ++i)
-            if (cols[i] != 0) GridSetDouble(m_grid, cols[i], r, decimals[i], L"", *Value(r, cols[i]));
     }
 }
 
@@ -212,11 +185,13 @@ void CSoilCompleteDlg::ApplyLocks() {
 }
 
 void CSoilCompleteDlg::Read() {
-    const int decimals[3] = {Digit(m_core, kCohesionCode), Digit(m_core, kFrictionCode), 1};
-    const int cols[3] = {m_colC, m_colPhi, m_colBeta};
-    for (int r = 1; r <= Rows(); ++r)
-        for (int i = 0; i < 3; ++i)
-            if (cols[i] != 0) ReadValue(m_grid, cols[i], r, decimals[i], *Value(r, cols[i]));
+    const SoilColumns values = ValueColumns(m_colC, m_colPhi, m_colBeta);
+    for (int r = 1; r <= Rows(); ++r) {
+        if (IsDetailed())
+            ReadSoilValues(m_grid, values, r, m_sectionCopy.m_blocks.GetAt(r - 1)->m_prop, m_core);
+        else
+            ReadSoilValues(m_grid, values, r, m_soil.m_Zone[r - 1], m_core);
+    }
     if (m_total) m_soil.m_nTotalStress = m_total->isChecked() ? 1 : 0;
     m_soil.m_nBeta = m_beta->isChecked() ? 1 : 0;
 }

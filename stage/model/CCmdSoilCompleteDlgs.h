@@ -56,7 +56,6 @@ private:
     void ApplyLocks();
     void Read();
     void OpenHelp();
-    double* Value(int row, int col);
 
     CManageCore* m_core;
     CCase* m_case;

@@ -1,6 +1,5 @@
 #include "stage/model/CCmdSoilDlg.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,8 +11,8 @@
 #include "stage/commands/StageIds.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
-#include "stage/controls/InputRangeControls.h"
 #include "stage/controls/NumberText.h"
+#include "stage/controls/StageHelpers.h"
 #include "stage/controls/UiService.h"
 #include "stage/model/CCmdSoilCompleteDlgs.h"
 
@@ -22,6 +21,15 @@ using namespace soil_grid;
 namespace {
 
 const QString kCaption = QStringLiteral("土質の特性値");
+// The zone's name is its soil's name.
+constexpr SoilColumns kColumns = {.soil = CCmdSoilDlg::COL_NAME,
+                                  .code = CCmdSoilDlg::COL_CODE,
+                                  .color = CCmdSoilDlg::COL_COLOR,
+                                  .gammaT = CCmdSoilDlg::COL_GAMMA_T,
+                                  .gammaSat = CCmdSoilDlg::COL_GAMMA_SAT,
+                                  .cDash = CCmdSoilDlg::COL_C_DASH,
+                                  .phiDash = CCmdSoilDlg::COL_PHI_DASH,
+                                  .kh = CCmdSoilDlg::COL_KH};
 
 }  // namespace
 
@@ -52,28 +60,9 @@ void CCmdSoilDlg::BuildControls() {
     m_grid->SetLockBackColor(kOff);
     for (int r = 1; r <= kZoneCount; ++r)
         GridSetText(m_grid, CSpreadGrid::HEADER, r, ZoneHeading(r));
-    SetHeading(m_grid, COL_NAME, nullptr, L"土質名");
-    SetHeading(m_grid, COL_CODE, nullptr, L"色コード");
-    SetHeading(m_grid, COL_COLOR, nullptr, L"表示色");
-    SetHeading(m_grid, COL_GAMMA_T, nullptr, L"湿潤重量\nγt\n(kN/m3)");
-    SetHeading(m_grid, COL_GAMMA_SAT, nullptr, L"飽和重量\nγsat\n(kN/m3)");
-    SetHeading(m_grid, COL_C_DASH, L"有効応力", L"粘着力\nC'\n(kN/m2)");
-    SetHeading(m_grid, COL_PHI_DASH, L"有効応力", L"内部\n摩擦角\nφ' (°)");
-    SetHeading(m_grid, COL_KH, nullptr, L"水平震度\n係数\nKh");
+    SetSoilHeadings(m_grid, kColumns);
     SetHeading(m_grid, COL_K, nullptr, L"透水係数\nk\n(cm/s)");
-    m_grid->Row = CSpreadGrid::ALL;
-    m_grid->Col = COL_NAME;
-    m_grid->SetTypeEdit(100);
-    m_grid->Col = COL_CODE;
-    m_grid->SetTypeEdit(10);
-    m_grid->Col = COL_COLOR;
-    m_grid->SetTypeStatic();
-    // Bounds from the check before a run, so that the grid refuses what it would refuse.
-    ApplyInputRangeColumn(*m_grid, COL_GAMMA_T, InputField::GammaT, 2);
-    ApplyInputRangeColumn(*m_grid, COL_GAMMA_SAT, InputField::GammaSat, 2);
-    ApplyInputRangeColumn(*m_grid, COL_C_DASH, InputField::CDash, Digit(m_core, kCohesionCode));
-    ApplyInputRangeColumn(*m_grid, COL_PHI_DASH, InputField::PhiDash, Digit(m_core, kFrictionCode));
-    ApplyInputRangeColumn(*m_grid, COL_KH, InputField::SoilKh, 3);
+    SetSoilColumnTypes(m_grid, kColumns, m_core);
     m_grid->Col = COL_K;
     m_grid->SetTypeEdit(20);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -84,15 +73,9 @@ void CCmdSoilDlg::BuildControls() {
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     top->addWidget(m_grid);
     connect(m_grid, &CSpreadGrid::Change, this, &CCmdSoilDlg::OnCellChanged);
-    connect(m_grid, &CSpreadGrid::Click, this, &CCmdSoilDlg::OnCellClicked);
-    connect(m_grid, &CSpreadGrid::LeaveCell, this,
-            [this](int, int, int newCol, int newRow, bool*) { OnCellEntered(newCol, newRow); });
-    connect(m_grid, &CSpreadGrid::KeyDown, this, [this](int* key, int) {
-        if (*key != Qt::Key_Delete) return;
-        if (m_grid->IsEditMode() && m_grid->GetActiveCol() <= COL_COLOR) return;
-        *key = 0;
-        OnDeleteKey();
-    });
+    ConnectSoilGrid(
+        this, m_grid, COL_COLOR, [this](int col, int row) { OnCellClicked(col, row); },
+        [this](int col, int row) { OnCellEntered(col, row); }, [this] { OnDeleteKey(); });
 
     auto* bottom = new QHBoxLayout;
     m_complete = new QPushButton(this);
@@ -106,16 +89,7 @@ void CCmdSoilDlg::BuildControls() {
     connect(m_complete, &QPushButton::clicked, this, &CCmdSoilDlg::OnComplete);
     connect(m_library, &QPushButton::clicked, this, &CCmdSoilDlg::OnLibrary);
     bottom->addStretch();
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("1"));
-    QPushButton* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("2"));
-    for (QPushButton* b : {ok, cancel})
-        b->setAutoDefault(false);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    bottom->addWidget(buttons);
+    AddOkCancel(this, bottom);
     top->addLayout(bottom);
 }
 
@@ -154,24 +128,14 @@ int CCmdSoilDlg::RunModal() {
 
 void CCmdSoilDlg::SetRowColor(int row, int32_t colour) {
     m_colors[static_cast<size_t>(row - 1)] = colour;
-    if (colour == UNDEF_INT) {
-        GridSetText(m_grid, COL_CODE, row, L"");
-        GridSetBackColor(m_grid, COL_COLOR, row, QColor(Qt::white));
-        return;
-    }
-    GridSetText(m_grid, COL_CODE, row, std::to_wstring(colour));
-    GridSetBackColor(m_grid, COL_COLOR, row, ToQColor(colour));
+    ShowRowColor(m_grid, kColumns, row, colour);
 }
 
 void CCmdSoilDlg::FillRow(int r) {
     const SOILPARAM& z = m_soil.m_Zone[r - 1];
     GridSetText(m_grid, COL_NAME, r, z.m_strName);
     SetRowColor(r, z.m_nColor);
-    GridSetDouble(m_grid, COL_GAMMA_T, r, 2, L"", z.m_dGammaT);
-    GridSetDouble(m_grid, COL_GAMMA_SAT, r, 2, L"", z.m_dGammaSat);
-    GridSetDouble(m_grid, COL_C_DASH, r, Digit(m_core, kCohesionCode), L"", z.m_dCDash);
-    GridSetDouble(m_grid, COL_PHI_DASH, r, Digit(m_core, kFrictionCode), L"", z.m_dPhiDash);
-    GridSetDouble(m_grid, COL_KH, r, 3, L"", z.m_dKh);
+    FillSoilValues(m_grid, kColumns, r, z, m_core);
     GridSetText(m_grid, COL_K, r, FormatDoubleExp(3, z.m_dK));
 }
 
@@ -191,11 +155,7 @@ void CCmdSoilDlg::Read() {
         SOILPARAM& z = m_soil.m_Zone[r - 1];
         z.m_strName = GridGetText(m_grid, COL_NAME, r);
         z.m_nColor = m_colors[static_cast<size_t>(r - 1)];
-        ReadValue(m_grid, COL_GAMMA_T, r, 2, z.m_dGammaT);
-        ReadValue(m_grid, COL_GAMMA_SAT, r, 2, z.m_dGammaSat);
-        ReadValue(m_grid, COL_C_DASH, r, Digit(m_core, kCohesionCode), z.m_dCDash);
-        ReadValue(m_grid, COL_PHI_DASH, r, Digit(m_core, kFrictionCode), z.m_dPhiDash);
-        ReadValue(m_grid, COL_KH, r, 3, z.m_dKh);
+        ReadSoilValues(m_grid, kColumns, r, z, m_core);
         const std::wstring k = GridGetText(m_grid, COL_K, r);
         if (k.find_first_not_of(L" \t") == std::wstring::npos) {
             z.m_dK = UNDEF_VALUE;
@@ -229,15 +189,9 @@ void CCmdSoilDlg::OnCellChanged(int col, int row) {
     }
     if (col == COL_CODE) {
         int32_t colour = 0;
-        if (!ReadColorCode(this, kCaption, GridGetText(m_grid, COL_CODE, row), colour)) {
-            // The code always shows the colour the row has.
-            const bool events = m_grid->GetEventsEnabled();
-            m_grid->SetEventsEnabled(false);
-            SetRowColor(row, m_colors[static_cast<size_t>(row - 1)]);
-            m_grid->SetEventsEnabled(events);
+        if (!ReadRowColorCode(this, kCaption, m_grid, kColumns, row, m_colors[static_cast<size_t>(row - 1)],
+                              colour))
             return;
-        }
-        if (colour == m_colors[static_cast<size_t>(row - 1)]) return;
         SetRowColor(row, colour);
         Read();
         Fill();
@@ -276,11 +230,7 @@ void CCmdSoilDlg::OnLibrary() {
     if (!PickLibrarySoil(this, m_core, soil)) return;
     const int r = m_grid->GetActiveRow();
     if (r < 1 || r > kZoneCount) return;
-    GridSetText(m_grid, COL_NAME, r, soil.m_soilName);
-    GridSetDouble(m_grid, COL_GAMMA_T, r, 2, L"", soil.m_gammaT);
-    GridSetDouble(m_grid, COL_GAMMA_SAT, r, 2, L"", soil.m_gammaSat);
-    GridSetDouble(m_grid, COL_C_DASH, r, Digit(m_core, kCohesionCode), L"", soil.m_cDash);
-    GridSetDouble(m_grid, COL_PHI_DASH, r, Digit(m_core, kFrictionCode), L"", soil.m_phiDash);
+    PutLibrarySoil(m_grid, kColumns, r, soil, m_core);
     Read();
     Redraw();
 }

@@ -1,12 +1,16 @@
 #include "stage/model/SoilGridParts.h"
 
+#include <QBoxLayout>
 #include <QWidget>
 
 #include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
+#include "core/model/CPrmSoil.h"
 #include "core/model/CRounding.h"
+#include "stage/controls/CExpStatic.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "stage/controls/InputRangeControls.h"
 #include "stage/controls/NumberText.h"
 #include "stage/controls/UiService.h"
 #include "stage/reference/CRefUserSoilDlg.h"
@@ -25,6 +29,56 @@ const wchar_t* const kNames[kZoneCount] = {L"ランダム",     L"表層 (上流
 LibraryHook& Hook() {
     static LibraryHook hook;
     return hook;
+}
+
+// The value columns in one order: γt, γsat, C', φ', Kh, C, φ, β.
+constexpr size_t kValueCount = 8;
+
+struct ValueColumn {
+    int col;
+    int decimals;
+    InputField field;
+};
+
+std::array<ValueColumn, kValueCount> ValueColumns(const SoilColumns& cols, const CManageCore* core) {
+    const int c131 = Digit(core, kCohesionCode);
+    const int c161 = Digit(core, kFrictionCode);
+    return {{{cols.gammaT, cols.gammaDecimals, InputField::GammaT},
+             {cols.gammaSat, cols.gammaDecimals, InputField::GammaSat},
+             {cols.cDash, c131, InputField::CDash},
+             {cols.phiDash, c161, InputField::PhiDash},
+             {cols.kh, 3, InputField::SoilKh},
+             {cols.c, c131, InputField::CTotal},
+             {cols.phi, c161, InputField::PhiTotal},
+             {cols.beta, 1, InputField::Beta}}};
+}
+
+// The fields of a stratum's or a zone's values in the same order (const or not).
+template <class Prop>
+auto StratumFields(Prop& p) {
+    return std::array{&p.m_gammaT, &p.m_gammaSat, &p.m_cDash, &p.m_phiDash,
+                      &p.m_kh,     &p.m_c,        &p.m_phi,   &p.m_beta};
+}
+
+template <class Zone>
+auto ZoneFields(Zone& z) {
+    return std::array{&z.m_dGammaT, &z.m_dGammaSat, &z.m_dCDash, &z.m_dPhiDash,
+                      &z.m_dKh,     &z.m_dC,        &z.m_dPhi,   &z.m_dBeta};
+}
+
+void FillValues(CSpreadGrid* grid, const SoilColumns& cols, int row,
+                const std::array<const double*, kValueCount>& fields, const CManageCore* core) {
+    const std::array<ValueColumn, kValueCount> columns = ValueColumns(cols, core);
+    for (size_t i = 0; i < kValueCount; ++i)
+        if (columns[i].col != 0)
+            GridSetDouble(grid, columns[i].col, row, columns[i].decimals, L"", *fields[i]);
+}
+
+void ReadValues(CSpreadGrid* grid, const SoilColumns& cols, int row,
+                const std::array<double*, kValueCount>& fields, const CManageCore* core) {
+    const std::array<ValueColumn, kValueCount> columns = ValueColumns(cols, core);
+    for (size_t i = 0; i < kValueCount; ++i)
+        if (columns[i].col != 0) ReadValue(grid, columns[i].col, row, columns[i].decimals, *fields[i]);
 }
 
 }  // namespace
@@ -125,6 +179,129 @@ std::wstring ReadName(CSpreadGrid* grid, int col, int row) {
 void SetHeading(CSpreadGrid* grid, int col, const wchar_t* group, const wchar_t* heading) {
     GridSetText(grid, col, CSpreadGrid::HEADER, group != nullptr ? group : heading);
     GridSetText(grid, col, CSpreadGrid::HEADER2, group != nullptr ? heading : L"");
+}
+
+void SetSoilHeadings(CSpreadGrid* grid, const SoilColumns& cols) {
+    struct Heading {
+        int col;
+        const wchar_t* group;
+        const wchar_t* heading;
+    };
+    const Heading headings[] = {
+        {cols.name, nullptr, L"地層名"},
+        {cols.soil, nullptr, L"土質名"},
+        {cols.code, nullptr, L"色コード"},
+        {cols.color, nullptr, L"表示色"},
+        {cols.gammaT, nullptr, L"湿潤重量\nγt\n(kN/m3)"},
+        {cols.gammaSat, nullptr, L"飽和重量\nγsat\n(kN/m3)"},
+        {cols.cDash, L"有効応力", L"粘着力\nC'\n(kN/m2)"},
+        {cols.phiDash, L"有効応力", L"内部\n摩擦角\nφ' (°)"},
+        {cols.kh, nullptr, L"水平震度\n係数\nKh"},
+        {cols.c, L"全応力", L"粘着力\nC\n(kN/m2)"},
+        {cols.phi, L"全応力", L"内部\n摩擦角\nφ (°)"},
+        {cols.beta, nullptr, L"⊿U 算出\n土重量率\nβ (%)"},
+    };
+    for (const Heading& h : headings)
+        if (h.col != 0) SetHeading(grid, h.col, h.group, h.heading);
+}
+
+void SetSoilColumnTypes(CSpreadGrid* grid, const SoilColumns& cols, const CManageCore* core) {
+    grid->Row = CSpreadGrid::ALL;
+    for (int col : {cols.name, cols.soil}) {
+        if (col == 0) continue;
+        grid->Col = col;
+        grid->SetTypeEdit(100);
+    }
+    if (cols.code != 0) {
+        grid->Col = cols.code;
+        grid->SetTypeEdit(10);
+    }
+    if (cols.color != 0) {
+        grid->Col = cols.color;
+        grid->SetTypeStatic();
+    }
+    for (const ValueColumn& v : ValueColumns(cols, core))
+        if (v.col != 0) ApplyInputRangeColumn(*grid, v.col, v.field, v.decimals);
+}
+
+void FillSoilValues(CSpreadGrid* grid, const SoilColumns& cols, int row, const CStratumProp& p,
+                    const CManageCore* core) {
+    FillValues(grid, cols, row, StratumFields(p), core);
+}
+
+void FillSoilValues(CSpreadGrid* grid, const SoilColumns& cols, int row, const SOILPARAM& z,
+                    const CManageCore* core) {
+    FillValues(grid, cols, row, ZoneFields(z), core);
+}
+
+void ReadSoilValues(CSpreadGrid* grid, const SoilColumns& cols, int row, CStratumProp& p,
+                    const CManageCore* core) {
+    ReadValues(grid, cols, row, StratumFields(p), core);
+}
+
+void ReadSoilValues(CSpreadGrid* grid, const SoilColumns& cols, int row, SOILPARAM& z,
+                    const CManageCore* core) {
+    ReadValues(grid, cols, row, ZoneFields(z), core);
+}
+
+void PutLibrarySoil(CSpreadGrid* grid, const SoilColumns& cols, int row, const CStratumProp& soil,
+                    const CManageCore* core) {
+    GridSetText(grid, cols.soil, row, soil.m_soilName);
+    SoilColumns strength;
+    strength.gammaT = cols.gammaT;
+    strength.gammaSat = cols.gammaSat;
+    strength.cDash = cols.cDash;
+    strength.phiDash = cols.phiDash;
+    strength.gammaDecimals = cols.gammaDecimals;
+    FillSoilValues(grid, strength, row, soil, core);
+}
+
+void ShowRowColor(CSpreadGrid* grid, const SoilColumns& cols, int row, int32_t colour) {
+    GridSetText(grid, cols.code, row, colour == UNDEF_INT ? std::wstring() : std::to_wstring(colour));
+    GridSetBackColor(grid, cols.color, row, ToQColor(colour));
+}
+
+bool ReadRowColorCode(QWidget* owner, const QString& caption, CSpreadGrid* grid, const SoilColumns& cols,
+                      int row, int32_t current, int32_t& colour) {
+    if (!ReadColorCode(owner, caption, GridGetText(grid, cols.code, row), colour)) {
+        // The code always shows the colour the row has.
+        const bool events = grid->GetEventsEnabled();
+        grid->SetEventsEnabled(false);
+        ShowRowColor(grid, cols, row, current);
+        grid->SetEventsEnabled(events);
+        return false;
+    }
+    return colour != current;
+}
+
+void ConnectSoilGrid(QWidget* dialog, CSpreadGrid* grid, int colorCol, std::function<void(int, int)> clicked,
+                     std::function<void(int, int)> entered, std::function<void()> deleteKey) {
+    QObject::connect(grid, &CSpreadGrid::Click, dialog, std::move(clicked));
+    QObject::connect(
+        grid, &CSpreadGrid::LeaveCell, dialog,
+        [entered = std::move(entered)](int, int, int newCol, int newRow, bool*) { entered(newCol, newRow); });
+    QObject::connect(grid, &CSpreadGrid::KeyDown, dialog,
+                     [grid, colorCol, deleteKey = std::move(deleteKey)](int* key, int) {
+                         if (*key != Qt::Key_Delete) return;
+                         if (grid->IsEditMode() && grid->GetActiveCol() <= colorCol) return;
+                         *key = 0;
+                         deleteKey();
+                     });
+}
+
+CExpStatic* AddCompletionLabel(QWidget* dialog, QBoxLayout* top) {
+    auto* labelRow = new QHBoxLayout;
+    labelRow->addStretch(3);
+    auto* label = new CExpStatic(QString(), dialog);
+    label->setObjectName(QStringLiteral("6243"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, kShadow);
+    label->setPalette(palette);
+    labelRow->addWidget(label, 1);
+    top->addLayout(labelRow);
+    return label;
 }
 
 }  // namespace soil_grid

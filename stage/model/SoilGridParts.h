@@ -1,7 +1,8 @@
 #pragma once
 // What the soil stages share: the colours of soil records as the grids show them, the colour-code
 // cell, the rows of the simple model's zones and which of them the body uses, the decimals of
-// the strength columns and the soil library opened from a grid row.
+// the strength columns, the soil library opened from a grid row, and the columns of a soil grid
+// with their headings, types, values and events.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -13,9 +14,12 @@
 #include "core/model/CStratumProp.h"
 
 class CCase;
+class CExpStatic;
 class CManageCore;
 class CSpreadGrid;
+class QBoxLayout;
 class QWidget;
+struct SOILPARAM;
 
 namespace soil_grid {
 
@@ -60,5 +64,55 @@ std::wstring ReadName(CSpreadGrid* grid, int col, int row);
 
 // The two header lines of a column: the group line (or the heading itself) and the heading.
 void SetHeading(CSpreadGrid* grid, int col, const wchar_t* group, const wchar_t* heading);
+
+// Where a soil grid has its columns; 0 for a column it lacks.
+struct SoilColumns {
+    int name = 0;  // the stratum's name
+    int soil = 0;  // the soil's name
+    int code = 0;  // the colour code
+    int color = 0;
+    int gammaT = 0;
+    int gammaSat = 0;
+    int cDash = 0;
+    int phiDash = 0;
+    int kh = 0;
+    int c = 0;  // the total-stress C and φ and β of the completion settings
+    int phi = 0;
+    int beta = 0;
+    int gammaDecimals = 2;
+};
+
+// The headings of the columns.
+void SetSoilHeadings(CSpreadGrid* grid, const SoilColumns& cols);
+// The types of the columns, the values with the bounds of the check before a run so that the
+// grid refuses what it would refuse. Leaves the grid at all rows.
+void SetSoilColumnTypes(CSpreadGrid* grid, const SoilColumns& cols, const CManageCore* core);
+// A record's values into a row with the columns' decimals, and back as ReadValue reads them.
+void FillSoilValues(CSpreadGrid* grid, const SoilColumns& cols, int row, const CStratumProp& p,
+                    const CManageCore* core);
+void FillSoilValues(CSpreadGrid* grid, const SoilColumns& cols, int row, const SOILPARAM& z,
+                    const CManageCore* core);
+void ReadSoilValues(CSpreadGrid* grid, const SoilColumns& cols, int row, CStratumProp& p,
+                    const CManageCore* core);
+void ReadSoilValues(CSpreadGrid* grid, const SoilColumns& cols, int row, SOILPARAM& z,
+                    const CManageCore* core);
+// A library soil into a row: the soil's name, the weights and the effective strength. The
+// stratum's name and the other values stay.
+void PutLibrarySoil(CSpreadGrid* grid, const SoilColumns& cols, int row, const CStratumProp& soil,
+                    const CManageCore* core);
+
+// The colour code and the colour of a row.
+void ShowRowColor(CSpreadGrid* grid, const SoilColumns& cols, int row, int32_t colour);
+// The colour code typed into a row: true with a colour other than current. A code that is no
+// colour (see ReadColorCode) gives way to current again, without an event.
+bool ReadRowColorCode(QWidget* owner, const QString& caption, CSpreadGrid* grid, const SoilColumns& cols,
+                      int row, int32_t current, int32_t& colour);
+
+// The grid's clicks and the cell entered go to the dialog, and so does the Delete key, unless a
+// text column (up to the colour) is being edited.
+void ConnectSoilGrid(QWidget* dialog, CSpreadGrid* grid, int colorCol, std::function<void(int, int)> clicked,
+                     std::function<void(int, int)> entered, std::function<void()> deleteKey);
+// The caption over the completion columns, on its own line above the grid.
+CExpStatic* AddCompletionLabel(QWidget* dialog, QBoxLayout* top);
 
 }  // namespace soil_grid

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTest>
 
 #include "stage/controls/CExpStatic.h"
 #include "stage/controls/CSpreadGrid.h"
@@ -178,6 +179,27 @@ TEST_F(DetailedSoilTest, LibrarySoilTakesTheColumnsDecimalsAndKeepsNameAndKh) {
     dlg.reject();
 }
 
+// The Delete key empties the unlocked cells of the selection; the colour stays and its code shows
+// it again.
+TEST_F(DetailedSoilTest, TheDeleteKeyEmptiesTheSelectedRowButItsColour) {
+    Active().m_PrmSection.m_DrawTikei.m_blocks.GetAt(1)->m_prop.m_color = 255;
+    CCmdGeneralSoilDlg dlg(Context());
+    dlg.Grid()->SetSelection(1, 2, G::COL_KH, 2);
+    QTest::keyClick(dlg.Grid(), Qt::Key_Delete);
+    const CStratumProp& p = dlg.Working().m_blocks.GetAt(1)->m_prop;
+    EXPECT_EQ(p.m_name, L"");
+    EXPECT_EQ(p.m_gammaT, UNDEF_VALUE);
+    EXPECT_EQ(p.m_phiDash, UNDEF_VALUE);
+    EXPECT_EQ(p.m_kh, UNDEF_VALUE);
+    EXPECT_EQ(p.m_color, 255);
+    EXPECT_EQ(GridGetText(dlg.Grid(), G::COL_CODE, 2), L"255");
+    EXPECT_EQ(GridGetBackColor(dlg.Grid(), G::COL_COLOR, 2), QColor(255, 0, 0));
+    EXPECT_EQ(GridGetText(dlg.Grid(), G::COL_GAMMA_T, 2), L"");
+    // The row above is untouched.
+    EXPECT_EQ(dlg.Working().m_blocks.GetAt(0)->m_prop.m_gammaT, 18.0);
+    dlg.reject();
+}
+
 TEST_F(DetailedSoilTest, DetailedCompletionEditsTheWorkingSectionAndTheOptions) {
     CCmdGeneralSoilDlg soil(Context());
     CCmdGeneralSoilQuorCompleteDlg dlg(&core, &Active(), &stage, &soil.Working());
@@ -270,6 +292,35 @@ TEST_F(ImproveSoilTest, OpeningShowsTheRegionAndItsArea) {
     EXPECT_EQ(GridGetText(dlg.Grid(), CCmdImproveSoilDlg::COL_NAME, 1), L"改良土");
     EXPECT_EQ(GridGetText(dlg.Grid(), CCmdImproveSoilDlg::COL_AREA, 1), L"24.00");  // 8 m × 3 m
     EXPECT_FALSE(dlg.LibraryButton()->isEnabled());
+    dlg.reject();
+}
+
+// The regions show the weights to three decimals: a library soil keeps them, and the region's
+// name stays.
+TEST_F(ImproveSoilTest, ALibrarySoilFillsTheRegionWithItsWeightsToThreeDecimals) {
+    soil_grid::SetLibraryHook([](CStratumProp& p) {
+        p.m_name = L"ライブラリ";
+        p.m_soilName = L"改良砂";
+        p.m_gammaT = 16.4567;
+        p.m_gammaSat = 17.0;
+        p.m_cDash = 12.345;
+        p.m_phiDash = 20.5;
+        return true;
+    });
+    CCmdImproveSoilDlg dlg(Context());
+    dlg.Grid()->SetActiveCell(CCmdImproveSoilDlg::COL_SOIL, 1);
+    dlg.OnLibrary();
+    using I = CCmdImproveSoilDlg;
+    EXPECT_EQ(GridGetText(dlg.Grid(), I::COL_NAME, 1), L"改良土");
+    EXPECT_EQ(GridGetText(dlg.Grid(), I::COL_SOIL, 1), L"改良砂");
+    EXPECT_EQ(GridGetText(dlg.Grid(), I::COL_GAMMA_T, 1), L"16.457");
+    EXPECT_EQ(GridGetText(dlg.Grid(), I::COL_GAMMA_SAT, 1), L"17.000");
+    EXPECT_EQ(GridGetText(dlg.Grid(), I::COL_C_DASH, 1),
+              FormatFixed(12.345, soil_grid::Digit(&core, soil_grid::kCohesionCode)));
+    const CStratumProp& p = Active().m_PrmSoilImprove.m_Regions.GetAt(0)->m_prop;
+    EXPECT_EQ(p.m_soilName, L"改良砂");
+    EXPECT_EQ(p.m_gammaT, 16.457);
+    EXPECT_EQ(p.m_phiDash, 20.5);
     dlg.reject();
 }
 
