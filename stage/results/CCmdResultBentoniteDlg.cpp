@@ -151,6 +151,10 @@ void CCmdResultBentoniteDlg::SetSubDialog(BentoniteSubDialog kind, BentoniteSubD
     SubDialogs()[static_cast<size_t>(kind)] = std::move(runner);
 }
 
+BentoniteSubDialogRunner CCmdResultBentoniteDlg::GetSubDialog(BentoniteSubDialog kind) {
+    return kind == BentoniteSubDialog::Count ? BentoniteSubDialogRunner() : SubDialog(kind);
+}
+
 UpliftVerdict CCmdResultBentoniteDlg::GetUpliftVerdict(double thickness, double required) {
     if (!IsValidValue(required)) return {L"-", L"", L""};
     // Equal thickness satisfies the check; an unknown thickness does not.

@@ -63,6 +63,7 @@ public:
     int RunModal() override;
 
     static void SetSubDialog(BentoniteSubDialog kind, BentoniteSubDialogRunner runner);
+    static BentoniteSubDialogRunner GetSubDialog(BentoniteSubDialog kind);
 
     // thickness T and required thickness R, both in metres.
     static UpliftVerdict GetUpliftVerdict(double thickness, double required);

@@ -485,3 +485,60 @@ TEST_F(BentoniteStageTest, TheStageCommandOpensItOnTheActiveCase) {
     EXPECT_FALSE(active.m_PrmArc.m_bBentoniteMode);
     EXPECT_EQ(active.m_PrmResult.m_ShowKeyBentonite.side, -1);
 }
+
+TEST_F(BentoniteStageTest, TheCircleResultsRunWithoutTheStraightLineAndTheirChoicesSurviveCancel) {
+    CCase& c = Case();
+    const BentoniteSubDialogRunner kept =
+        CCmdResultBentoniteDlg::GetSubDialog(BentoniteSubDialog::CircleResults);
+    bool straightShown = true;
+    CCmdResultBentoniteDlg::SetSubDialog(
+        BentoniteSubDialog::CircleResults, [&](const BentoniteSubDialogContext& s) {
+            straightShown = s.activeCase->m_PrmArc.m_bShowInternalCheck;
+            CResultShowKey& key = s.activeCase->m_PrmResult.m_ShowKeyBentonite;
+            key.pattern = 2;
+            key.SetDrawMode(1);
+            key.allCircles = 1;
+            return 1;
+        });
+    auto dlg = Open();
+    dlg->Button(7167)->click();
+    CCmdResultBentoniteDlg::SetSubDialog(BentoniteSubDialog::CircleResults, kept);
+    EXPECT_FALSE(straightShown);
+    EXPECT_TRUE(c.m_PrmArc.m_bShowInternalCheck);
+    EXPECT_EQ(dlg->SummaryGrid()->GetActiveCol(), 3);
+    EXPECT_EQ(dlg->SummaryGrid()->GetActiveRow(), 2);
+    dlg->reject();
+    EXPECT_EQ(c.m_PrmResult.m_ShowKeyBentonite.allCircles, 1);
+    EXPECT_EQ(c.m_PrmResult.m_ShowKeyBentonite.GetDrawMode(), 1);
+}
+
+TEST_F(BentoniteStageTest, TheStraightSlipBreakdownHighlightsTheLineWhileItIsOpen) {
+    CCase& c = Case();
+    CPrmResult& r = c.m_PrmResult;
+    const BentoniteSubDialogRunner kept =
+        CCmdResultBentoniteDlg::GetSubDialog(BentoniteSubDialog::LineResults);
+    bool circlesShown = true;
+    const CRepPoint* shownPoint = nullptr;
+    const CCompoundLine* shownLine = nullptr;
+    CCmdResultBentoniteDlg::SetSubDialog(
+        BentoniteSubDialog::LineResults, [&](const BentoniteSubDialogContext& s) {
+            circlesShown = s.activeCase->m_PrmArc.m_bShowInternalArc;
+            shownPoint = s.activeCase->m_PrmResult.m_pShowPoint;
+            shownLine = s.activeCase->m_PrmResult.m_pShowLine;
+            s.activeCase->m_PrmResult.m_ShowKeyBentonite.SetDrawMode(1);  // as the slice table would
+            return 1;
+        });
+    auto dlg = Open();
+    r.m_ShowKeyBentonite.pattern = 1;
+    r.m_ShowKeyBentonite.SetDrawMode(0);
+    dlg->Button(7279)->click();
+    CCmdResultBentoniteDlg::SetSubDialog(BentoniteSubDialog::LineResults, kept);
+    EXPECT_FALSE(circlesShown);
+    EXPECT_EQ(shownPoint, &r.m_StraightResult);
+    EXPECT_EQ(shownLine, &r.m_StraightResult.slipLines[1]);
+    EXPECT_TRUE(c.m_PrmArc.m_bShowInternalArc);
+    EXPECT_EQ(r.m_pShowPoint, nullptr);
+    EXPECT_EQ(r.m_ShowKeyBentonite.GetDrawMode(), 0);
+    EXPECT_EQ(r.m_ShowKey.GetDrawMode(), 0);
+    dlg->reject();
+}
