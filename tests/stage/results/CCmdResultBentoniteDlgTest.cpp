@@ -18,9 +18,11 @@
 #include "stage/controls/CExpEdit.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "stage/controls/NumberText.h"
 #include "stage/results/CCalcRun.h"
 #include "stage/results/CCmdResultBentoniteDlg.h"
 #include "stage/results/CCmdResultChildDlg.h"
+#include "tests/core/results/SheetBodyCase.h"
 #include "tests/stage/FakeUiService.h"
 #include "tests/stage/results/ResultStageFixture.h"
 
@@ -541,4 +543,51 @@ TEST_F(BentoniteStageTest, TheStraightSlipBreakdownHighlightsTheLineWhileItIsOpe
     EXPECT_EQ(r.m_ShowKeyBentonite.GetDrawMode(), 0);
     EXPECT_EQ(r.m_ShowKey.GetDrawMode(), 0);
     dlg->reject();
+}
+
+TEST(CCmdResultBentoniteDlg, TheUpliftOfASheetBodyIsJudgedOnTheSnapshot) {
+    CManageCore core;
+    core.InitCore();
+    CCase& c = *core.m_CaseArray.GetActiveCase();
+    c.m_nUse = 1;
+    CPrmResult& r = c.m_PrmResult;
+    sheet_body::FillSheetBody(r);
+    r.m_Calc.m_dGammaW = 9.81;
+    r.m_Calc.GetPattern(0, 1)->m_dWaterLevel = 8.0;  // full water
+    r.m_Calc.GetPattern(0, 3)->m_dWaterLevel = 4.0;  // drawn down
+    // A cover-soil circle: the results stand on this snapshot, which the stage keeps.
+    CRepPoint circle;
+    circle.values[CRepPoint::VALUE_FS][0][0] = 1.5;
+    r.m_Mesh[CPrmResult::SET_INTERNAL]
+        .AddCenter(CDPoint(20.0, 20.0))
+        ->SetRepPointData(&circle)
+        ->values[CRepPoint::VALUE_FS][0][0] = 1.5;
+    SentMessages messages;
+    CCmdResultBentoniteDlg dlg(&core, &c, messages.Sender());
+    // The drawn-down level meets the sheet at x = 20 under ground 5: d = 1.000; P = 4 × 9.81;
+    // Fs × P / γt = 1.2 × 39.24 / 18 = 2.616.
+    EXPECT_EQ(dlg.Edit(7256)->text(), QStringLiteral("1.000"));
+    EXPECT_EQ(dlg.Edit(7259)->text(), QStringLiteral("2.616"));
+    EXPECT_EQ(dlg.Label(7257)->text(), QStringLiteral("＜"));
+    EXPECT_EQ(dlg.Label(7258)->text(), QStringLiteral("… NG"));
+    // 0.4 × 39.24 / 18 = 0.872
+    dlg.Edit(7255)->setText(QStringLiteral("0.400"));
+    dlg.Recalculate();
+    EXPECT_EQ(dlg.Edit(7259)->text(), QStringLiteral("0.872"));
+    EXPECT_EQ(dlg.Label(7257)->text(), QStringLiteral("≧"));
+    EXPECT_EQ(dlg.Label(7258)->text(), QStringLiteral("… OK"));
+    // The straight slip's factor of every pattern in rows 3 and 4.
+    const int digits = core.GetRoundBase()->Digit(163);
+    for (int p = 0; p < 4; ++p) {
+        for (int s = 0; s < 2; ++s)
+            EXPECT_EQ(GridGetText(dlg.SummaryGrid(), p + 1, 3 + s),
+                      FormatFixed(r.m_StraightResult.values[CRepPoint::VALUE_FS][p][s], digits))
+                << p << " " << s;
+    }
+    EXPECT_EQ(dlg.Label(7293)->text(), QStringLiteral("堤体の底幅  xd = 2.000(m)"));
+    if (const QByteArray dir = qgetenv("QUOR_GRAB_DIR"); !dir.isEmpty()) {
+        dlg.show();
+        dlg.grab().save(QString::fromUtf8(dir) + QStringLiteral("/bentonite-stage-values.png"));
+    }
+    dlg.reject();
 }
