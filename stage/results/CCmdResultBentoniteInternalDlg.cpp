@@ -156,19 +156,8 @@ void CCmdResultBentoniteInternalDlg::InitDialog() {
     const int display = r.m_ShowKeyBentonite.allCircles;
     if (display >= 0 && display < 3) m_display[display]->setChecked(true);
 
-    const int offset = CPrmResult::GetSortOffset(standard);
     for (int i = 0; i < pageCount; ++i) {
-        auto* page = new CCmdResultChildDlg(m_tabs);
-        page->SetCase(m_case);
-        page->SetManageCore(m_core, i, m_send);
-        page->InitDialog();
-        const int pair = offset + i;
-        if (pair < CPrmResult::SORT_COUNT && r.m_nSort[pair][CPrmResult::SORT_COLUMN] > 0) {
-            const int column = r.m_nSort[pair][CPrmResult::SORT_COLUMN];
-            page->SetSortColumnValue(column);
-            page->SetSortDirection(column, r.m_nSort[pair][CPrmResult::SORT_DIRECTION]);
-            page->ShowSortMark();
-        }
+        CCmdResultChildDlg* page = MakeResultPage(m_tabs, m_core, m_case, i, standard, m_send);
         m_tabs->addTab(page, QString::fromStdWString(GetCaseTitle(standard, i)));
         m_pages.push_back(page);
     }
@@ -235,35 +224,8 @@ int CCmdResultBentoniteInternalDlg::ActiveRow() const {
 }
 
 void CCmdResultBentoniteInternalDlg::SyncSelectedCircle(bool keep) {
-    CPrmResult& r = Result();
-    const int p = m_currentPattern;
-    const CRepPointSerial& list = r.GetRepMesh(SET)->lists[p];
-    const int n = list.GetSize();
-    CCmdResultChildDlg* page = GetPage(p);
-    if (keep) {
-        int found = 0;
-        for (int i = 0; i < n && found == 0 && r.m_pShowLine != nullptr; ++i) {
-            if (&list.GetAt(i)->slipLines[p] == r.m_pShowLine) found = i + 1;
-        }
-        if (n == 0) {
-            r.SetPointSlide(nullptr, nullptr);
-        } else if (found > 0) {
-            if (page != nullptr) page->ShowRow(found);
-        } else {
-            CRepPoint* first = list.GetAt(0);
-            r.SetPointSlide(first, &first->slipLines[p]);
-            if (page != nullptr) page->ShowRow(1);
-        }
-    } else {
-        const int row = ActiveRow();
-        if (n > 0 && row >= 1 && row <= n) {
-            CRepPoint* circle = list.GetAt(row - 1);
-            r.SetPointSlide(circle, &circle->slipLines[p]);
-        } else {
-            r.SetPointSlide(nullptr, nullptr);
-        }
-        Send(ResultMessage::UM_REDRAW);
-    }
+    const int n = SelectListCircle(Result(), SET, m_currentPattern, GetPage(m_currentPattern), keep);
+    if (!keep) Send(ResultMessage::UM_REDRAW);
     m_slice->setEnabled(n > 0);
 }
 
@@ -349,13 +311,7 @@ void CCmdResultBentoniteInternalDlg::Close() {
     m_closed = true;
     if (m_case != nullptr) {
         CPrmResult& r = Result();
-        const int offset = CPrmResult::GetSortOffset(r.m_Reference.m_nStandard);
-        for (int i = 0; i < GetPageCount(); ++i) {
-            if (offset + i >= CPrmResult::SORT_COUNT) break;
-            const CCmdResultChildDlg* page = m_pages[static_cast<size_t>(i)];
-            r.m_nSort[offset + i][CPrmResult::SORT_COLUMN] = page->GetSortColumn();
-            r.m_nSort[offset + i][CPrmResult::SORT_DIRECTION] = page->GetSortDirection(page->GetSortColumn());
-        }
+        StoreResultPageSorts(r, r.m_Reference.m_nStandard, m_pages);
         r.m_nShowTab = m_currentPattern;
         r.SetPointSlide(nullptr, nullptr);
     }

@@ -42,6 +42,59 @@ void RefreshResultPages(CPrmResult& r, const std::vector<CCmdResultChildDlg*>& p
     r.m_ShowKey.pattern = remembered;
 }
 
+CCmdResultChildDlg* MakeResultPage(QWidget* parent, CManageCore* core, CCase* shown, int pattern,
+                                   int standard, ResultMessageSender send) {
+    auto* page = new CCmdResultChildDlg(parent);
+    page->SetCase(shown);
+    page->SetManageCore(core, pattern, std::move(send));
+    page->InitDialog();
+    const int pair = CPrmResult::GetSortOffset(standard) + pattern;
+    if (shown == nullptr || pair >= CPrmResult::SORT_COUNT) return page;
+    const CPrmResult& r = shown->m_PrmResult;
+    const int column = r.m_nSort[pair][CPrmResult::SORT_COLUMN];
+    if (column > 0) {
+        page->SetSortColumnValue(column);
+        page->SetSortDirection(column, r.m_nSort[pair][CPrmResult::SORT_DIRECTION]);
+        page->ShowSortMark();
+    }
+    return page;
+}
+
+void StoreResultPageSorts(CPrmResult& r, int standard, const std::vector<CCmdResultChildDlg*>& pages) {
+    const int offset = CPrmResult::GetSortOffset(standard);
+    for (int i = 0; i < static_cast<int>(pages.size()) && offset + i < CPrmResult::SORT_COUNT; ++i) {
+        const CCmdResultChildDlg* page = pages[static_cast<size_t>(i)];
+        r.m_nSort[offset + i][CPrmResult::SORT_COLUMN] = page->GetSortColumn();
+        r.m_nSort[offset + i][CPrmResult::SORT_DIRECTION] = page->GetSortDirection(page->GetSortColumn());
+    }
+}
+
+int SelectListCircle(CPrmResult& r, int set, int p, CCmdResultChildDlg* page, bool keep) {
+    const CRepPointSerial& list = r.GetRepMesh(set)->lists[p];
+    const int n = list.GetSize();
+    if (!keep) {
+        const int row = page != nullptr ? page->Grid()->GetActiveRow() : 0;
+        CRepPoint* circle = n > 0 && row >= 1 && row <= n ? list.GetAt(row - 1) : nullptr;
+        r.SetPointSlide(circle, circle != nullptr ? &circle->slipLines[p] : nullptr);
+        return n;
+    }
+    if (n == 0) {
+        r.SetPointSlide(nullptr, nullptr);
+        return n;
+    }
+    int found = 0;
+    for (int i = 0; i < n && found == 0 && r.m_pShowLine != nullptr; ++i) {
+        if (&list.GetAt(i)->slipLines[p] == r.m_pShowLine) found = i + 1;
+    }
+    if (found == 0) {
+        CRepPoint* first = list.GetAt(0);
+        r.SetPointSlide(first, &first->slipLines[p]);
+        found = 1;
+    }
+    if (page != nullptr) page->ShowRow(found);
+    return n;
+}
+
 CCmdResultChildDlg::CCmdResultChildDlg(QWidget* parent) : QWidget(parent) {
     m_grid = new CSpreadGrid(this);
     m_grid->setObjectName(QStringLiteral("7168"));

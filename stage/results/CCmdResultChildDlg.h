@@ -107,5 +107,15 @@ private:
 // back); a page without a sort column takes the Fs column of the pattern's last state.
 void RefreshResultPages(CPrmResult& result, const std::vector<CCmdResultChildDlg*>& pages, bool refilter);
 
+// A page of the pattern bound to the case, with the sort of the pattern saved under the standard.
+CCmdResultChildDlg* MakeResultPage(QWidget* parent, CManageCore* core, CCase* shown, int pattern,
+                                   int standard, ResultMessageSender send);
+// The sort of each page saved under the standard.
+void StoreResultPageSorts(CPrmResult& result, int standard, const std::vector<CCmdResultChildDlg*>& pages);
+// The selected circle of the list of the set and pattern: with keep the circle selected so far
+// while the list holds it (else the first), otherwise the circle of the page's active row.
+// Answers the length of the list.
+int SelectListCircle(CPrmResult& result, int set, int pattern, CCmdResultChildDlg* page, bool keep);
+
 // 0xBBGGRR as the window system takes colours.
 QColor ResultColour(unsigned bgr);

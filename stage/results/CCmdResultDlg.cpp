@@ -343,18 +343,8 @@ void CCmdResultDlg::InitDialog() {
         m_summary->setColumnWidth(i, width);
         GridSetText(m_summary, i + 1, CSpreadGrid::HEADER,
                     i < static_cast<int>(names.size()) ? names[static_cast<size_t>(i)] : L"");
-        auto* page = new CCmdResultChildDlg(m_tabs);
-        page->SetCase(m_case);
-        page->SetManageCore(m_core, i, m_send);
-        page->InitDialog();
+        CCmdResultChildDlg* page = MakeResultPage(m_tabs, m_core, m_case, i, standard, m_send);
         connect(page, &CCmdResultChildDlg::CircleChecked, this, &CCmdResultDlg::OnCircleCheck);
-        const int pair = CPrmResult::GetSortOffset(standard) + i;
-        if (pair < CPrmResult::SORT_COUNT && r.m_nSort[pair][CPrmResult::SORT_COLUMN] > 0) {
-            const int column = r.m_nSort[pair][CPrmResult::SORT_COLUMN];
-            page->SetSortColumnValue(column);
-            page->SetSortDirection(column, r.m_nSort[pair][CPrmResult::SORT_DIRECTION]);
-            page->ShowSortMark();
-        }
         m_tabs->addTab(page, QString::fromStdWString(GetCaseTitle(standard, i)));
         m_pages.push_back(page);
     }
@@ -440,39 +430,9 @@ int CCmdResultDlg::ActiveRow() const {
 }
 
 void CCmdResultDlg::SyncSelectedCircle(bool keep) {
-    CPrmResult& r = Result();
-    const CRepPointSerial& list = r.GetRepMesh(m_currentSide)->lists[m_currentPattern];
-    const int n = list.GetSize();
-    CCmdResultChildDlg* page = GetPage(m_currentPattern);
-    const int p = m_currentPattern;
-    if (keep) {
-        if (n == 0) {
-            r.SetPointSlide(nullptr, nullptr);
-        } else {
-            int found = 0;
-            if (r.m_pShowLine != nullptr) {
-                for (int i = 0; i < n && found == 0; ++i) {
-                    if (&list.GetAt(i)->slipLines[p] == r.m_pShowLine) found = i + 1;
-                }
-            }
-            if (found > 0) {
-                if (page != nullptr) page->ShowRow(found);
-            } else {
-                CRepPoint* first = list.GetAt(0);
-                r.SetPointSlide(first, &first->slipLines[p]);
-                if (page != nullptr) page->ShowRow(1);
-            }
-        }
-    } else {
-        const int row = ActiveRow();
-        if (n > 0 && row >= 1 && row <= n) {
-            CRepPoint* circle = list.GetAt(row - 1);
-            r.SetPointSlide(circle, &circle->slipLines[p]);
-        } else {
-            r.SetPointSlide(nullptr, nullptr);
-        }
-        Send(ResultMessage::UM_REDRAW);
-    }
+    const int n =
+        SelectListCircle(Result(), m_currentSide, m_currentPattern, GetPage(m_currentPattern), keep);
+    if (!keep) Send(ResultMessage::UM_REDRAW);
     m_sliceAvailable = n > 0;
     UpdateSubDialogButtons();
 }
@@ -706,13 +666,7 @@ void CCmdResultDlg::Close() {
     m_closed = true;
     if (m_case != nullptr) {
         CPrmResult& r = Result();
-        const int offset = CPrmResult::GetSortOffset(m_case->m_PrmReference.m_nStandard);
-        for (int i = 0; i < static_cast<int>(m_pages.size()); ++i) {
-            if (offset + i >= CPrmResult::SORT_COUNT) break;
-            const CCmdResultChildDlg* page = m_pages[static_cast<size_t>(i)];
-            r.m_nSort[offset + i][CPrmResult::SORT_COLUMN] = page->GetSortColumn();
-            r.m_nSort[offset + i][CPrmResult::SORT_DIRECTION] = page->GetSortDirection(page->GetSortColumn());
-        }
+        StoreResultPageSorts(r, m_case->m_PrmReference.m_nStandard, m_pages);
         r.m_nShowTab = m_currentPattern;
         r.m_ShowKey.side = -1;
         r.SetPointSlide(nullptr, nullptr);
