@@ -591,3 +591,24 @@ TEST(CCmdResultBentoniteDlg, TheUpliftOfASheetBodyIsJudgedOnTheSnapshot) {
     }
     dlg.reject();
 }
+
+TEST_F(BentoniteStageTest, ClosingTheProgramDuringACoverSoilRunStopsItAndClosesTheStageFirst) {
+    ui.answer = IUiService::AnswerYes;
+    auto dlg = Open();
+    int closes = 0;
+    bool stageGoneAtClose = false;
+    PumpAction close([&] {
+        EXPECT_TRUE(CCalcRun::AskStopForClose(nullptr, [&] {
+            ++closes;
+            stageGoneAtClose = !dlg->isVisible() && !CCalcRun::IsRunning();
+        }));
+    });
+    QTimer::singleShot(0, dlg->Button(7171), &QPushButton::click);
+    dlg->RunModal();
+    EXPECT_TRUE(Case().m_PrmResult.IsStoppedInternal());
+    EXPECT_FALSE(Case().m_PrmArc.m_bBentoniteMode);
+    EXPECT_EQ(closes, 0);  // not before the stage's own window is gone
+    QApplication::processEvents();
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(stageGoneAtClose);
+}
