@@ -18,6 +18,7 @@
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 #include "stage/model/ModelPictures.h"
+#include "stage/reference/BodyTypeFigures.h"
 #include "stage/reference/CRefFigure.h"
 #include "stage/reference/RefValueDlgs.h"
 
@@ -254,15 +255,16 @@ CRefDamModelDlg::CRefDamModelDlg(QWidget* parent)
         L"", L"合成ゴム系、合成樹脂系の各種シートがある。",
         L"", L"地震時にグラウト境界部からクラックが発生する可能性があるため、慎重な検討が必要。",
     };
-    // The sketches: the sample body of the model's nearest type.
-    const int sketch[6] = {CPrmDam::TYPE_UNIFORM,   CPrmDam::TYPE_SLOPE,     CPrmDam::TYPE_CENTER,
-                           CPrmDam::TYPE_FACEBLOCK, CPrmDam::TYPE_FACEBLOCK, CPrmDam::TYPE_UNIFORM};
+    const BodyTypeSketch sketch[6] = {BodyTypeSketch::Uniform,     BodyTypeSketch::InclinedZone,
+                                      BodyTypeSketch::CentralZone, BodyTypeSketch::Sheet,
+                                      BodyTypeSketch::Asphalt,     BodyTypeSketch::Grout};
     for (int r = 1; r <= 6; ++r) {
         GridSetText(m_table, 2, r, definitions[r - 1]);
         GridSetText(m_table, 3, r, properties[r - 1]);
         GridSetText(m_table, 4, r, remarks[r - 1]);
         auto* picture = new QLabel(m_table);
-        picture->setPixmap(QPixmap::fromImage(DrawBodyTypePicture(sketch[r - 1], QSize(110, 56))));
+        picture->setPixmap(QPixmap::fromImage(RenderBodyTypeSketch(sketch[r - 1], QSize(110, 56))));
+        picture->setProperty("sketch", static_cast<int>(sketch[r - 1]));
         picture->setAlignment(Qt::AlignCenter);
         m_table->setCellWidget(r - 1, 0, picture);
     }

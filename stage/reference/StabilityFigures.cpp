@@ -173,10 +173,10 @@ void DrawAnchorageSlices(QPainter& p, const QRectF& area, bool mirrored) {
     for (int i = 0; i < n; ++i)
         s.Text(QPointF(mids[i], 26), QString::number(i + 1), Qt::AlignHCenter | Qt::AlignBottom, 0, -2,
                S::SLIP);
-    // The rows of the third slice: above and below the fill boundary.
-    const double x3 = mids[2];
-    s.Text(QPointF(x3, 23), QStringLiteral("3-1"), Qt::AlignCenter, 0, 0, S::NOTE);
-    s.Text(QPointF(x3, 17), QStringLiteral("3-2"), Qt::AlignCenter, 0, 0, S::NOTE);
+    // The rows of the slice farthest from the slip line: above and below the fill boundary.
+    const int far = mirrored ? 0 : n - 1;
+    s.Text(QPointF(mids[far], 23), QStringLiteral("%1-1").arg(far + 1), Qt::AlignCenter, 0, 0, S::NOTE);
+    s.Text(QPointF(mids[far], 17), QStringLiteral("%1-2").arg(far + 1), Qt::AlignCenter, 0, 0, S::NOTE);
     s.Dot(m(QPointF(px, sheetY)), Qt::white);
     s.Text(m(QPointF(px, sheetY)), QStringLiteral("P"),
            (mirrored ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop, mirrored ? 3 : -3, 2);

@@ -10,6 +10,8 @@
 #include <QPainter>
 
 #include "core/embankment/CPrmDam.h"
+#include "stage/controls/CSpreadGrid.h"
+#include "stage/reference/BodyTypeFigures.h"
 #include "stage/reference/CFigureSketch.h"
 #include "stage/reference/CRefFigure.h"
 #include "stage/reference/RefExplainDlgs.h"
@@ -112,6 +114,7 @@ TEST(RefFigures, DialogsShowDrawings) {
         {"5084-3",
          [&dam] { return std::make_unique<CRefWaterSoakDlg>(nullptr, &dam, 0, 3); },
          {{"5245", 5114}}},
+        {"4001", [] { return std::make_unique<CRefDamModelDlg>(); }, {}},
         {"5084-4",
          [&dam] { return std::make_unique<CRefWaterSoakDlg>(nullptr, &dam, 0, 4); },
          {{"5217", 5013}, {"5245", 5115}}},
@@ -180,4 +183,22 @@ TEST(RefFigures, BentoniteFactorChartPassesThroughTheFormulaValues) {
         EXPECT_TRUE(CurveNear(image, chart.At(s, f), 6));
     }
     EXPECT_FALSE(CurveNear(image, chart.At(3.0, 6.0), 3));
+}
+
+// The sketches of the embankment-type table tell every type apart, the two facings included.
+TEST(RefFigures, BodyTypeSketchesDiffer) {
+    const BodyTypeSketch types[] = {BodyTypeSketch::Uniform,     BodyTypeSketch::InclinedZone,
+                                    BodyTypeSketch::CentralZone, BodyTypeSketch::Sheet,
+                                    BodyTypeSketch::Asphalt,     BodyTypeSketch::Grout};
+    std::vector<QImage> images;
+    for (BodyTypeSketch t : types) {
+        images.push_back(RenderBodyTypeSketch(t, QSize(110, 56)));
+        Save(images.back(), QStringLiteral("BodyType%1").arg(static_cast<int>(t)));
+    }
+    for (size_t i = 0; i < images.size(); ++i)
+        for (size_t j = i + 1; j < images.size(); ++j)
+            EXPECT_NE(images[i], images[j]) << i << " " << j;
+    CRefDamModelDlg model;
+    EXPECT_EQ(model.Table()->cellWidget(5, 0)->property("sketch").toInt(),
+              static_cast<int>(BodyTypeSketch::Grout));
 }
