@@ -259,6 +259,36 @@ TEST(WaterZoneSlopeSheet, BuiltZoneAndHomogeneousBodyLeaveTheCaseAsItWas) {
     EXPECT_EQ(uniform.Fields(L"Ｑｕｏｒ＿４＿２＿１").at(L"ｙ０"), L"1.715");
 }
 
+TEST(WaterZoneSlopeSheet, FlatFaceOfTheHomogeneousBodyBySmallAngles) {
+    const SoakRounding off(0);
+    // k2 / k1 = 5 on the section with the face 1:2 (toe (54, 0)): α = atan 0.5 = 26.57° < 30,
+    // l1 = 16, l2 = 28, d = 32.8, h = 8, sin α = 1/√5, cos α = 2/√5. Standard 0:
+    // a = d/cos α − √(d²/cos²α − h²/sin²α) = 4.659; standard 1 (its own blocks):
+    // a = √(d² + h²) − √(d² − h² cot²α) = 5.129.
+    struct Case {
+        int standard, row;
+        std::wstring angleBlock, a;
+    };
+    const Case cases[] = {{0, 1, B(kUni, 5), L"4.659"},
+                          {1, 0, B(L"4_浸潤線計算書_防災調節池.gfm", 3), L"5.129"}};
+    for (const Case& t : cases) {
+        SoakSection section(2.0, t.standard);
+        SetZone(section);
+        BuiltCase k(section, 2e-5, 1e-4);
+        k.StartPaper();
+        k.c.WaterZoneSlopePrint(t.row);
+        k.CheckPaper();
+        EXPECT_TRUE(Contains(k.Paper(), {B(kUni, 3), t.angleBlock, B(kCom, 2), B(kSlo, 1)})) << t.standard;
+        const auto first = k.Shown(kUni, 3);
+        EXPECT_EQ(first.at(201), L"32.800");
+        EXPECT_EQ(first.at(203), L"28.000");
+        const std::wstring form = t.standard == 1 ? L"4_浸潤線計算書_防災調節池.gfm" : kUni;
+        const auto angle = k.Shown(form, t.standard == 1 ? 3 : 5);
+        EXPECT_EQ(angle.at(214), L"26.57");
+        EXPECT_EQ(angle.at(217), t.a) << t.standard;
+    }
+}
+
 TEST(WaterZoneSlopeSheet, EveryWordBlockIsInTheTemplate) {
     std::set<std::wstring> names;
     for (int standard : {0, 1, 2}) {
