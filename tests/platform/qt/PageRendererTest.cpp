@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <sstream>
-#include <utility>
 
 #include <QDir>
 #include <QGuiApplication>
@@ -193,33 +191,6 @@ TEST_F(PageRendererTest, PageNumberAtTheTopLeftOnlyWhenAsked) {
 TEST(PrintFormLabels, FitTheirBoxesWithRoom) {
     App();
     constexpr double kRoom = 0.5;
-    // Captions of other chapters that are still narrowed: take one out when its form is mended.
-    const std::set<std::pair<std::wstring, std::wstring>> notYetMended = {
-        {L"1_4_堤体形状図.gfm", L"TM1"},
-        {L"1_4_堤体形状図.gfm", L"TM2"},
-        {L"1_4_堤体形状図.gfm", L"HB1"},
-        {L"1_4_堤体形状図.gfm", L"HB2"},
-        {L"2_最小安全率一覧表.gfm", L"抵抗力 (kN/m)"},
-        {L"2_最小安全率一覧表.gfm", L"滑動力 (kN/m)"},
-        {L"3_安定計算手法.gfm", L"堤体にはテンションクラックを考慮し、その深さを"},
-        {L"3_安定計算手法.gfm", L"m とする。クラックの部分ではせん断抵抗を見込まない。"},
-        {L"5_浸透量の検討.gfm",
-         L"浸出面の傾斜角 α ≧ 30° であるから、単位幅当たりの浸透流量 q は基本放物線の焦点距離 y{_0} "
-         L"から次式で求める。"},
-        {L"5_浸透量の検討.gfm",
-         L"q = k × a × sin α × tan α      (k：堤体の透水係数を m/s "
-         L"に換算、a：浸出面に沿った浸出点までの長さ)"},
-        {L"7_ジオテキスタイルの検討1.gfm", L"基準点からの離れ (m)"},
-        {L"7_ジオテキスタイルの検討2.gfm", L"(kN/m{^2})"},
-        {L"7_ジオテキスタイルの検討4.gfm", L"(kN/m{^2})"},
-        {L"7_ジオテキスタイルの検討4.gfm", L"(kN/m{^3})"},
-        {L"8_ベントナイトシートの検討3.gfm", L"抵抗力 (kN/m)"},
-        {L"8_ベントナイトシートの検討3.gfm", L"滑動力 (kN/m)"},
-        {L"スライス詳細集計表.gfm", L"(kN/m{^3})"},
-        {L"スライス詳細集計表_水中.gfm", L"(kN/m{^3})"},
-        {L"報告書共通_検討ケース2.gfm", L"円弧すべり"},
-        {L"報告書共通_検討ケース2.gfm", L"直線すべり"},
-    };
     std::ostringstream tooWide;
     int labels = 0;
     const QDir folder(QStringLiteral(QUOR_FORMS_DIR));
@@ -232,7 +203,6 @@ TEST(PrintFormLabels, FitTheirBoxesWithRoom) {
             for (const CPrintFormItem& item : block.items) {
                 if (item.kind != PRINT_ITEM_LABEL || item.text.empty()) continue;
                 ++labels;
-                if (notYetMended.count({name.toStdWString(), item.text}) != 0) continue;
                 const double room = item.align == PRINT_ALIGN_CENTER ? 2 * kRoom : kRoom;
                 const double width = PrintTextWidth(item, item.text, true);
                 if (width > item.w - room + 1e-9)
