@@ -28,7 +28,11 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
     // Block boundaries at or over the slip surface.
     std::vector<double>& work = list->m_Work2;
     work.clear();
-    section.BlockCrossings(x, work);
+    // The edges at x are found once for the crossings and for the block of every band.
+    CSliceSection::Scratch& scratch = list->BlockScratch();
+    CSliceSection::Vertical& vertical = scratch.vertical;
+    section.EdgesAt(x, vertical);
+    CSliceSection::BlockCrossings(vertical, work);
     work.erase(std::remove_if(work.begin(), work.end(), [&](double y) { return !(y - slipY > -1e-13); }),
                work.end());
 
@@ -82,7 +86,7 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
     for (size_t k = 0; k + 1 < work.size(); ++k) {
         const double upper = work[k], lower = work[k + 1];
         if (!(upper - lower >= 1e-13)) continue;
-        const int block = section.BlockAt(x, (upper + lower) / 2.0, list->BlockScratch());
+        const int block = section.BlockAt(vertical, (upper + lower) / 2.0, scratch);
         if (block < 0)
             column->AddNew(upper, CSliceHeight::TEXT_EMPTY, CSliceHeight::ENTRY_EMPTY);
         else

@@ -154,6 +154,12 @@ void CSliceSection::Prepare(const CDanmenTikei& terrain, const CDPoly* seepage, 
         if (block->m_prop.m_improve == 1) m_fromLast = true;
     }
     m_edgeIndex.Build(m_edges);
+    m_reach.resize(m_boxes.size());
+    for (size_t i = 0; i < m_boxes.size(); ++i) {
+        const Box& b = m_boxes[i];
+        const double margin = 1e-6 + 1e-8 * ((b.maxX - b.minX) + (b.maxY - b.minY));
+        m_reach[i] = Box{b.minX - margin, b.maxX + margin, b.minY - margin, b.maxY + margin, b.any};
+    }
 
     m_seepageEdgeCrossings.clear();
     for (const Segment& a : m_seepage) {
@@ -205,27 +211,58 @@ int CSliceSection::FindBlock(const std::wstring& key) const {
     return -1;
 }
 
-int CSliceSection::BlockAt(double x, double y, Scratch& work) const {
-    if (x == UNDEF_VALUE || y == UNDEF_VALUE || m_boxes.empty()) return -1;
-    // Calls mark(owner, on its edge, an edge above the point on a vertical ray) for every block
-    // edge at x; an end at x counts to the left.
-    const auto visit = [&](auto&& mark) {
-        int first, last;
-        m_edgeIndex.Find(x, first, last);
-        for (int k = first; k < last; ++k) {
-            const Segment& s = m_edges[static_cast<size_t>(m_edgeIndex.items[static_cast<size_t>(k)])];
-            const size_t owner = static_cast<size_t>(s.owner);
-            if (x < s.lo - kReach || x > s.hi + kReach) continue;
-            const double dx = s.bx - s.ax;
-            if (std::fabs(dx) < kAxisEps) {
-                const double ylo = s.ay < s.by ? s.ay : s.by, yhi = s.ay < s.by ? s.by : s.ay;
-                mark(owner, std::fabs(x - s.ax) <= kReach && y >= ylo - kReach && y <= yhi + kReach, false);
-                continue;
-            }
+void CSliceSection::EdgesAt(double x, Vertical& out) const {
+    out.x = x;
+    out.hits.clear();
+    if (x == UNDEF_VALUE) return;
+    int first, last;
+    m_edgeIndex.Find(x, first, last);
+    for (int k = first; k < last; ++k) {
+        const Segment& s = m_edges[static_cast<size_t>(m_edgeIndex.items[static_cast<size_t>(k)])];
+        if (x < s.lo - kReach || x > s.hi + kReach) continue;
+        EdgeHit h{};
+        h.owner = static_cast<unsigned>(s.owner);
+        const double dx = s.bx - s.ax;
+        if (std::fabs(dx) < kAxisEps) {
+            h.vertical = true;
+            h.ylo = s.ay < s.by ? s.ay : s.by;
+            h.yhi = s.ay < s.by ? s.by : s.ay;
+            h.onX = std::fabs(x - s.ax) <= kReach;
+        } else {
             double t = (x - s.ax) / dx;
             t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-            const double yy = s.ay + t * (s.by - s.ay);
-            mark(owner, std::fabs(yy - y) <= kReach, (s.ax > x) != (s.bx > x) && yy > y);
+            h.y = s.ay + t * (s.by - s.ay);
+            h.cross = t == 1.0 ? s.by : h.y;
+            h.straddle = (s.ax > x) != (s.bx > x);
+        }
+        out.hits.push_back(h);
+    }
+}
+
+void CSliceSection::BlockCrossings(const Vertical& v, std::vector<double>& out) {
+    // A vertical edge runs along the line and never crosses it; its ends come from its neighbours.
+    for (const EdgeHit& h : v.hits) {
+        if (!h.vertical) out.push_back(h.cross);
+    }
+}
+
+int CSliceSection::BlockAt(double x, double y, Scratch& work) const {
+    if (x == UNDEF_VALUE || y == UNDEF_VALUE || m_boxes.empty()) return -1;
+    EdgesAt(x, work.vertical);
+    return BlockAt(work.vertical, y, work);
+}
+
+int CSliceSection::BlockAt(const Vertical& v, double y, Scratch& work) const {
+    const double x = v.x;
+    if (x == UNDEF_VALUE || y == UNDEF_VALUE || m_boxes.empty()) return -1;
+    // Calls mark(owner, on its edge, an edge above the point on a vertical ray) for every block
+    // edge at x.
+    const auto visit = [&](auto&& mark) {
+        for (const EdgeHit& h : v.hits) {
+            if (h.vertical)
+                mark(h.owner, h.onX && y >= h.ylo - kReach && y <= h.yhi + kReach, false);
+            else
+                mark(h.owner, std::fabs(h.y - y) <= kReach, h.straddle && h.y > y);
         }
     };
     // The first block in search order whose box holds the point and that holds it.
@@ -233,11 +270,8 @@ int CSliceSection::BlockAt(double x, double y, Scratch& work) const {
         const int n = static_cast<int>(m_boxes.size());
         for (int step = 0; step < n; ++step) {
             const int i = m_fromLast ? n - 1 - step : step;
-            const Box& b = m_boxes[static_cast<size_t>(i)];
-            if (!b.any) continue;
-            const double margin = 1e-6 + 1e-8 * ((b.maxX - b.minX) + (b.maxY - b.minY));
-            if (x < b.minX - margin || x > b.maxX + margin || y < b.minY - margin || y > b.maxY + margin)
-                continue;
+            const Box& b = m_reach[static_cast<size_t>(i)];
+            if (!b.any || x < b.minX || x > b.maxX || y < b.minY || y > b.maxY) continue;
             if (holds(static_cast<size_t>(i))) return i;
         }
         return -1;

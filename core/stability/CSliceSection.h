@@ -25,10 +25,26 @@ public:
     struct Point {
         double x, y;
     };
+    // A block edge that the vertical line at some x meets: where (y as the ray cast takes it,
+    // cross as the crossings list it), or for an edge along the line its height range.
+    struct EdgeHit {
+        double y, cross;
+        double ylo, yhi;
+        unsigned owner;
+        bool vertical;
+        bool onX;       // vertical edge within reach of x
+        bool straddle;  // the edge passes from one side of x to the other (an end at x counts left)
+    };
+    // The edges met at one x, found once for every height looked up on that vertical.
+    struct Vertical {
+        double x = 0.0;
+        std::vector<EdgeHit> hits;
+    };
     // Work arrays of BlockAt, one entry per block; each thread that looks up blocks has its own.
     struct Scratch {
         std::vector<int> parity;
         std::vector<char> onEdge;
+        Vertical vertical;
     };
 
     // displayMode: the mode of the stratum display name (2 for the detailed model, else 0).
@@ -59,6 +75,12 @@ public:
     // The block that holds the point, in the search order of CSpBlockArray::IsInslide (points on
     // an edge count as inside); -1 when none does or a coordinate is undefined.
     int BlockAt(double x, double y, Scratch& work) const;
+    // The block edges at x, for BlockCrossings and BlockAt along that vertical.
+    void EdgesAt(double x, Vertical& out) const;
+    // BlockCrossings(v.x, out), from the edges found.
+    static void BlockCrossings(const Vertical& v, std::vector<double>& out);
+    // BlockAt(v.x, y, work), from the edges found.
+    int BlockAt(const Vertical& v, double y, Scratch& work) const;
     const std::vector<Segment>& GetEdges() const { return m_edges; }
     const std::vector<Segment>& GetGround() const { return m_ground; }
     // Bounds over every block; any is false without blocks.
@@ -105,6 +127,7 @@ private:
     std::vector<Segment> m_edges;
     Index m_edgeIndex;
     std::vector<Box> m_boxes;
+    std::vector<Box> m_reach;  // each box widened by the margin of BlockAt
     Box m_range{0, 0, 0, 0, false};
     std::vector<std::wstring> m_keys;
     std::vector<std::wstring> m_names;
