@@ -24,16 +24,32 @@ long long NowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// printf's "%.1f", without the C locale.
-std::wstring Fixed1(double value) {
+// printf's "%.1f", without the C locale, appended.
+void AppendFixed1(std::wstring& out, double value) {
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
-    return std::wstring(buffer, result.ptr);
+    out.append(buffer, result.ptr);
 }
 
-std::wstring DetailText(int done, int total, const CDPoint& centre, double radius) {
-    return std::to_wstring(done) + L" / " + std::to_wstring(total) + L" : (X,Y,R) = (" + Fixed1(centre.x) +
-           L", " + Fixed1(centre.y) + L", " + Fixed1(radius) + L") を計算中...";
+void AppendInt(std::wstring& out, int value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+// Written over the old text in place: the text is made for every circle of a serial run.
+void SetDetailText(std::wstring& out, int done, int total, const CDPoint& centre, double radius) {
+    out.clear();
+    AppendInt(out, done);
+    out += L" / ";
+    AppendInt(out, total);
+    out += L" : (X,Y,R) = (";
+    AppendFixed1(out, centre.x);
+    out += L", ";
+    AppendFixed1(out, centre.y);
+    out += L", ";
+    AppendFixed1(out, radius);
+    out += L") を計算中...";
 }
 
 // Every vertex is a point and the curves are sound: the view can draw the line.
@@ -309,7 +325,7 @@ bool CPrmResult::CalcPatternCircles(int set, int side, int p) {
     } pending;
     const auto makeText = [&] {
         if (!pending.due || m_pProgress == nullptr) return;
-        m_pProgress->detail = DetailText(pending.done, pending.total, pending.centre, pending.radius);
+        SetDetailText(m_pProgress->detail, pending.done, pending.total, pending.centre, pending.radius);
         pending.due = false;
     };
     const auto update = [&] {
