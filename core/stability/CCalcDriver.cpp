@@ -22,6 +22,26 @@ bool SegmentCross(double ax, double ay, double bx, double by, double cx, double 
     return CSliceSection::SegmentCross(ax, ay, bx, by, cx, cy, dx, dy, x, y);
 }
 
+// The segment a-b lies clear of the circle, wholly outside or wholly inside it, by far more than
+// a crossing found on both may stray from either: it cannot cross the circle.
+bool ClearOfCircle(const CQuadCurve& circle, double ax, double ay, double bx, double by) {
+    constexpr double kClear = 1e-6;
+    double cx, cy, r;
+    circle.GetCircleInfo(cx, cy, r);
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !(r > kClear) || !std::isfinite(r)) return false;
+    const double ux = bx - ax, uy = by - ay;
+    const double len2 = ux * ux + uy * uy;
+    const double da2 = (ax - cx) * (ax - cx) + (ay - cy) * (ay - cy);
+    const double db2 = (bx - cx) * (bx - cx) + (by - cy) * (by - cy);
+    const double inner = (r - kClear) * (r - kClear), outer = (r + kClear) * (r + kClear);
+    if (da2 < inner && db2 < inner) return true;
+    if (!(len2 > 0.0)) return da2 > outer;
+    double t = ((cx - ax) * ux + (cy - ay) * uy) / len2;
+    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+    const double px = ax + t * ux - cx, py = ay + t * uy - cy;
+    return px * px + py * py > outer;
+}
+
 // Calls f(x, y) for every crossing of the slip line with the segment a-b.
 template <typename F>
 void SlipCrossings(const CCompoundLine& slip, double ax, double ay, double bx, double by, F&& f) {
@@ -39,6 +59,7 @@ void SlipCrossings(const CCompoundLine& slip, double ax, double ay, double bx, d
             if (SegmentCross(p->x, p->y, q->x, q->y, ax, ay, bx, by, x, y)) f(x, y);
             continue;
         }
+        if (curve->kind == CQuadCurve::KIND_CIRCLE && ClearOfCircle(*curve, ax, ay, bx, by)) continue;
         const CDLine edge(CDPoint(ax, ay), CDPoint(bx, by));
         if (edge.GetLength() == 0.0) continue;
         CDPoint c[2];
