@@ -3,13 +3,18 @@
 // of the liquefaction pattern may end at the tension crack. One work object per call holds the
 // buffers that every circle reuses.
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "core/base/TextHelpers.h"
 #include "core/geometry/CCompoundLine.h"
 #include "core/geometry/SlideArc.h"
 #include "core/results/CPrmResult.h"
+#include "core/results/SearchThreadPool.h"
+#include "core/results/SlipSearch.h"
 
 namespace {
 constexpr double kDepthMatch = 0.001;  // a depth-range piece keeps its depth within this
@@ -161,6 +166,64 @@ private:
     CRepPoint m_record;
 };
 
+// Calls make(work, centre) for every centre of the side that takes part, the stop checked before
+// each centre. A search that allows it makes the centres on several threads, a work object each:
+// a centre's circles are made by one thread into that centre alone, and the stop is checked on
+// the calling thread centre by centre, so the circles are those of a run on one thread.
+template <typename Make>
+void ForEachCentre(CPrmResult& data, int side, int kind, Make&& make) {
+    RadiusWork first(data, side, kind);
+    const int count = first.CentreCount();
+    const int threads = count < 2 || !GetSlipSearch().IsConcurrent()
+                            ? 1
+                            : CSearchThreadPool::ResolveThreadCount(GetSearchThreadCount());
+    if (threads <= 1) {
+        for (int i = 0; i < count; ++i) {
+            if (data.IsMakingStopped()) return;
+            CRepPointArray* at = first.Centre(i);
+            if (first.TakesPart(at->centre)) make(first, at);
+        }
+        return;
+    }
+    CSearchThreadPool pool(threads);
+    std::vector<std::unique_ptr<RadiusWork>> works;
+    for (int t = 1; t < pool.GetThreadCount(); ++t)
+        works.push_back(std::make_unique<RadiusWork>(data, side, kind));
+    std::atomic<int> failed{INT_MAX};
+    const CSearchThreadPool::Evaluate evaluate = [&](int thread, int item, int) {
+        RadiusWork& work = thread == 0 ? first : *works[static_cast<size_t>(thread - 1)];
+        CRepPointArray* at = work.Centre(item);
+        try {
+            if (work.TakesPart(at->centre)) make(work, at);
+        } catch (...) {
+            for (int seen = failed.load(); item < seen && !failed.compare_exchange_weak(seen, item);) {
+            }
+            throw;
+        }
+    };
+    const CSearchThreadPool::Before before = [&](int) { return !data.IsMakingStopped(); };
+    const CSearchThreadPool::Take take = [](int, int) {};
+    // Centres made ahead of the end of the run lose their circles again.
+    const auto clearFrom = [&](int from) {
+        for (int i = std::max(from, 0); i < count; ++i) {
+            CRepPointArray* at = first.Centre(i);
+            if (at->GetSize() == 0) continue;
+            const CDPoint centre = at->centre;
+            at->Init();
+            at->centre = centre;
+        }
+    };
+    int taken = 0;
+    try {
+        taken = pool.Run(count, evaluate, before, take);
+    } catch (...) {
+        const int at = failed.load();
+        clearFrom(at == INT_MAX ? count : at + 1);
+        throw;
+    }
+    clearFrom(taken);
+}
+
 double Chord(const CDPoint& p1, const CDPoint& p2) {
     if (!p1.IsValid() || !p2.IsValid()) return 0.0;
     return GetDistance(p1, p2);
@@ -168,34 +231,26 @@ double Chord(const CDPoint& p1, const CDPoint& p2) {
 }  // namespace
 
 void CPrmResult::MakeRadiusData1(int side) {
-    RadiusWork work(*this, side, CArcSet::KIND_RADIUS);
-    const std::vector<double> radii =
-        GetArcRangeValues(work.Set().m_dStartR, work.Set().m_dEndR, work.Set().m_dPitchR);
-    for (int i = 0; i < work.CentreCount(); ++i) {
-        if (IsMakingStopped()) return;
-        CRepPointArray* at = work.Centre(i);
-        if (!work.TakesPart(at->centre)) continue;
+    const CArcSet& set = ChosenSet(*this, side);
+    const std::vector<double> radii = GetArcRangeValues(set.m_dStartR, set.m_dEndR, set.m_dPitchR);
+    ForEachCentre(*this, side, CArcSet::KIND_RADIUS, [&](RadiusWork& work, CRepPointArray* at) {
         for (double r : radii)
             work.Circle(at, at->centre, r, UNDEF_VALUE);
-    }
+    });
 }
 
 void CPrmResult::MakeRadiusData2(int side) {
-    RadiusWork work(*this, side, CArcSet::KIND_DEPTH);
-    const std::vector<double> depths =
-        GetArcRangeValues(work.Set().m_dStartR, work.Set().m_dEndR, work.Set().m_dPitchR);
-    for (int i = 0; i < work.CentreCount(); ++i) {
-        if (IsMakingStopped()) return;
-        CRepPointArray* at = work.Centre(i);
-        if (!work.TakesPart(at->centre)) continue;
+    const CArcSet& set = ChosenSet(*this, side);
+    const std::vector<double> depths = GetArcRangeValues(set.m_dStartR, set.m_dEndR, set.m_dPitchR);
+    ForEachCentre(*this, side, CArcSet::KIND_DEPTH, [&](RadiusWork& work, CRepPointArray* at) {
         const double g0 = work.GroundDistanceWhole(at->centre);
-        if (!IsValidValue(g0)) continue;
+        if (!IsValidValue(g0)) return;
         for (double d : depths) {
             const double r = g0 + d;
             if (r <= 0.0) continue;
             work.Circle(at, at->centre, r, d);
         }
-    }
+    });
 }
 
 void CPrmResult::MakeRadiusData3(int side) {
