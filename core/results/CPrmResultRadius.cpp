@@ -166,6 +166,15 @@ private:
     CRepPoint m_record;
 };
 
+// A block finds its inner point at its first point test, which writes to it: until every block
+// knows its own, the circles are made on one thread.
+bool InnerPointsKnown(const CSpBlockArray& blocks) {
+    for (int i = 0; i < blocks.GetSize(); ++i) {
+        if (!blocks.GetAt(i)->GetInnerPoint().IsValid()) return false;
+    }
+    return true;
+}
+
 // Calls make(work, centre) for every centre of the side that takes part, the stop checked before
 // each centre. A search that allows it makes the centres on several threads, a work object each:
 // a centre's circles are made by one thread into that centre alone, and the stop is checked on
@@ -174,9 +183,10 @@ template <typename Make>
 void ForEachCentre(CPrmResult& data, int side, int kind, Make&& make) {
     RadiusWork first(data, side, kind);
     const int count = first.CentreCount();
-    const int threads = count < 2 || !GetSlipSearch().IsConcurrent()
-                            ? 1
-                            : CSearchThreadPool::ResolveThreadCount(GetSearchThreadCount());
+    const int threads =
+        count < 2 || !GetSlipSearch().IsConcurrent() || !InnerPointsKnown(data.m_Tikei.m_blocks)
+            ? 1
+            : CSearchThreadPool::ResolveThreadCount(GetSearchThreadCount());
     if (threads <= 1) {
         for (int i = 0; i < count; ++i) {
             if (data.IsMakingStopped()) return;

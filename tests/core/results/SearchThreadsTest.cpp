@@ -133,11 +133,13 @@ private:
 struct StoppingHost : IQuorHost {
     CProgressInfo* progress = nullptr;
     int stopAt = -1;
+    int stopAtPump = -1;  // or at the window event of this count, also while circles are made
     int pumps = 0;
     void RedrawNow() override {}
     void PumpWaitingMessages() override {
         ++pumps;
         if (stopAt >= 0 && progress->done >= stopAt) progress->stop = 1;
+        if (stopAtPump >= 0 && pumps >= stopAtPump) progress->stop = 1;
     }
     void SelectDrawPattern(int) override {}
     void SetStatusText(const std::wstring&) override {}
@@ -156,12 +158,13 @@ protected:
         SetQuorHost(nullptr);
     }
     // Runs the case's search on so many threads, stopped at the circle when one is given.
-    static RunState Run(CCase& c, int threads, int stopAt = -1) {
+    static RunState Run(CCase& c, int threads, int stopAt = -1, int stopAtPump = -1) {
         SetSearchThreadCount(threads);
         CProgressInfo progress;
         StoppingHost host;
         host.progress = &progress;
         host.stopAt = stopAt;
+        host.stopAtPump = stopAtPump;
         SetQuorHost(&host);
         // A snapshot fresh from the case: nothing of an earlier run is left in it.
         c.m_PrmResult.InitBeforeCalc();
@@ -399,6 +402,57 @@ TEST_F(SearchThreads, AStopLeavesTheSameStateOnEveryThreadCount) {
             ASSERT_EQ(many.Bytes().size(), one.Bytes().size()) << row.bodyType << " " << threads;
             EXPECT_EQ(std::memcmp(many.Bytes().data(), one.Bytes().data(), one.Bytes().size()), 0)
                 << row.bodyType << " " << threads;
+        }
+    }
+}
+
+// The circles are made on the threads as well: radius and depth sets, also stopped while the
+// circles of the first slope are made, leave the same state on every thread count.
+TEST_F(SearchThreads, CircleMakingGivesTheSameBytesOnEveryThreadCount) {
+    struct Row {
+        int kind;
+        int stopAtPump;
+    };
+    const Row rows[] = {{CArcSet::KIND_RADIUS, -1},
+                        {CArcSet::KIND_DEPTH, -1},
+                        {CArcSet::KIND_RADIUS, 3},
+                        {CArcSet::KIND_DEPTH, 6}};
+    for (const Row& row : rows) {
+        std::unique_ptr<CCase> c = MakeSearchReferenceCase(4, 3);
+        for (int side = 0; side < 2; ++side) {
+            const CArcSet& radius = *c->m_PrmArc.GetCurrentKindRange(side);
+            const double x0 = radius.m_dStartX, x1 = radius.m_dEndX, dx = radius.m_dPitchX;
+            const double y0 = radius.m_dStartY, y1 = radius.m_dEndY, dy = radius.m_dPitchY;
+            const double r0 = radius.m_dStartR, r1 = radius.m_dEndR, dr = radius.m_dPitchR;
+            CArcPack& area = *c->m_PrmArc.GetAreaSet(side);
+            area.m_nChoiceKind = row.kind;
+            CArcSet& set = *area.GetChoiceArc();
+            set.m_dStartX = x0;
+            set.m_dEndX = x1;
+            set.m_dPitchX = dx;
+            set.m_dStartY = y0;
+            set.m_dEndY = y1;
+            set.m_dPitchY = dy;
+            // A depth set reaches 1 to 5 m below the ground nearest the centre.
+            const bool depth = row.kind == CArcSet::KIND_DEPTH;
+            set.m_dStartR = depth ? 1.0 : r0;
+            set.m_dEndR = depth ? 5.0 : r1;
+            set.m_dPitchR = depth ? 2.0 : dr;
+        }
+        const RunState one = Run(*c, 1, -1, row.stopAtPump);
+        EXPECT_EQ(c->m_PrmResult.IsStopped(), row.stopAtPump >= 0) << row.kind;
+        if (row.stopAtPump < 0) {
+            EXPECT_GT(Visits(c->m_PrmResult).size(), 50u) << row.kind;
+        }
+        // Blocks that know their inner points: the circles are made on the threads.
+        const CSpBlockArray& blocks = c->m_PrmResult.m_Tikei.m_blocks;
+        for (int i = 0; i < blocks.GetSize(); ++i)
+            EXPECT_TRUE(blocks.GetAt(i)->GetInnerPoint().IsValid()) << i;
+        for (int threads : {2, 8}) {
+            const RunState many = Run(*c, threads, -1, row.stopAtPump);
+            ASSERT_EQ(many.Bytes().size(), one.Bytes().size()) << row.kind << " " << threads;
+            EXPECT_EQ(std::memcmp(many.Bytes().data(), one.Bytes().data(), one.Bytes().size()), 0)
+                << row.kind << " " << threads;
         }
     }
 }
