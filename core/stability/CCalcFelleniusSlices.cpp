@@ -24,6 +24,15 @@ void CCalcFellenius::CreateSliceObject() {
     list.m_Pieces.clear();
 
     const int boundaries = list.m_Altitude.GetSize();
+    // The ground at a slice's left edge is the ground at the right edge of the slice before.
+    double lastX = UNDEF_VALUE, lastGround = UNDEF_VALUE;
+    const auto groundAt = [&](double x) {
+        if (!(x == lastX)) {
+            lastX = x;
+            lastGround = section.GroundAt(x);
+        }
+        return lastGround;
+    };
     for (int i = 0; i + 1 < boundaries && i < list.m_AltitudeMiddle.GetSize(); ++i) {
         const CSliceHeight* m = list.m_AltitudeMiddle.GetAt(i);
         if (!m->m_bValid) continue;
@@ -55,9 +64,9 @@ void CCalcFellenius::CreateSliceObject() {
         CSlicePosition& p = s.m_Position;
         p.m_dLeftX = xl;
         p.m_dRightX = xr;
-        p.m_dGroundLeft = section.GroundAt(xl);
-        p.m_dGroundRight = section.GroundAt(xr);
+        p.m_dGroundLeft = groundAt(xl);
         p.m_dGroundMiddle = section.GroundAt(m->m_dX);
+        p.m_dGroundRight = groundAt(xr);
         p.m_dSlipLeft = slipL;
         p.m_dSlipRight = slipR;
         if (list.m_pSoakLine != nullptr) {
