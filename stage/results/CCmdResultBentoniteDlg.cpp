@@ -892,8 +892,15 @@ void CCmdResultBentoniteDlg::reject() {
 }
 
 void CCmdResultBentoniteDlg::keyPressEvent(QKeyEvent* event) {
-    // Esc is no dialog key here.
+    // Esc is no dialog key here; Enter moves on unless a button has the focus, so that a value
+    // typed and confirmed never closes the stage.
     if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        qobject_cast<QPushButton*>(focusWidget()) == nullptr) {
+        focusNextChild();
         event->accept();
         return;
     }

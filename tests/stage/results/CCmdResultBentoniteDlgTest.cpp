@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -611,4 +612,19 @@ TEST_F(BentoniteStageTest, ClosingTheProgramDuringACoverSoilRunStopsItAndClosesT
     QApplication::processEvents();
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(stageGoneAtClose);
+}
+
+TEST_F(BentoniteStageTest, EnterInAnEditMovesOnAndEscDoesNotClose) {
+    auto dlg = Open();
+    dlg->show();
+    QApplication::setActiveWindow(dlg.get());
+    dlg->Edit(7255)->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(dlg->Edit(7255), &enter);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(dlg.get(), &esc);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), 0);
+    dlg->reject();
+    EXPECT_FALSE(dlg->isVisible());
 }
