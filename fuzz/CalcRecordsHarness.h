@@ -14,6 +14,7 @@
 
 namespace calc_fuzz {
 
+// Called qualified: the tests have a StoreBytes of their own that lookup by argument would find too.
 template <typename Record>
 std::vector<uint8_t> StoreBytes(const Record& record, int version) {
     CArchive ar;
@@ -24,14 +25,14 @@ std::vector<uint8_t> StoreBytes(const Record& record, int version) {
 template <typename Record>
 bool CheckRecord(const std::vector<uint8_t>& bytes, int version) {
     Record record;
-    const std::vector<uint8_t> before = StoreBytes(record, version);
+    const std::vector<uint8_t> before = calc_fuzz::StoreBytes(record, version);
     CArchive ar(bytes);
     try {
         record.Load(ar, version);
     } catch (const CArchiveException&) {
-        return StoreBytes(record, version) == before;
+        return calc_fuzz::StoreBytes(record, version) == before;
     }
-    const std::vector<uint8_t> once = StoreBytes(record, version);
+    const std::vector<uint8_t> once = calc_fuzz::StoreBytes(record, version);
     Record again;
     CArchive back(once);
     try {
@@ -39,7 +40,7 @@ bool CheckRecord(const std::vector<uint8_t>& bytes, int version) {
     } catch (const CArchiveException&) {
         return false;
     }
-    return back.GetRemaining() == 0 && StoreBytes(again, version) == once;
+    return back.GetRemaining() == 0 && calc_fuzz::StoreBytes(again, version) == once;
 }
 
 // False when the input breaks one of the rules above.

@@ -7,13 +7,13 @@
 
 #include "platform/Archive.h"
 
-namespace {
+namespace archivetest {
+
 std::vector<uint8_t> StoredString(const std::wstring& s) {
     CArchive ar;
     ar << s;
     return ar.GetBuffer();
 }
-}  // namespace
 
 TEST(Archive, UnicodeStringForms) {
     EXPECT_EQ(StoredString(L"abc"),
@@ -145,3 +145,5 @@ TEST(Archive, FailedSaveKeepsTheExistingFile) {
     EXPECT_THROW(CArchive::LoadFromFile((dir / "none").string()), CArchiveException);
     fs::remove_all(dir);
 }
+
+}  // namespace archivetest

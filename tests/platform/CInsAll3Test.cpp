@@ -7,7 +7,7 @@
 #include "platform/TextEncoding.h"
 #include "tests/platform/PageEngineFixture.h"
 
-namespace {
+namespace cinsall3test {
 
 // Block heights: 0 two lines, 1 one, 5 three, 9 two (a figure box), 10 forty, 11 26.7.
 const char* const kFormA = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -255,4 +255,4 @@ TEST(PageEngineForms, FormFolderIsFoundBesideTheProgramOrNotAtAll) {
     }
 }
 
-}  // namespace
+}  // namespace cinsall3test

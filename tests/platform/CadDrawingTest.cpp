@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace caddrawingtest {
 
 TEST(CadDrawingTest, LayersPensAndTheRecordedSequence) {
     CadDrawing d;
@@ -93,4 +93,4 @@ TEST(CadDrawingTest, FiguresTakeTheStateOfTheirMoment) {
     EXPECT_EQ(reset, 1);
 }
 
-}  // namespace
+}  // namespace caddrawingtest

@@ -21,7 +21,7 @@
 
 extern char** environ;
 
-namespace {
+namespace docxlibreofficetest {
 
 using namespace docx_test;
 
@@ -133,4 +133,4 @@ TEST(DocxLibreOffice, AWrittenReportOpensInWriterWithItsTextPagesAndPictures) {
     EXPECT_GE(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), image), std::sregex_iterator()), 2);
 }
 
-}  // namespace
+}  // namespace docxlibreofficetest

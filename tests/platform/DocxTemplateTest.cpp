@@ -10,7 +10,7 @@
 #include "platform/DocxTemplate.h"
 #include "tests/platform/DocxTestSupport.h"
 
-namespace {
+namespace docxtemplatetest {
 
 using namespace docx_test;
 
@@ -84,4 +84,4 @@ TEST(DocxTemplate, FaultySourcesAreRefusedNamingTheFile) {
     }
 }
 
-}  // namespace
+}  // namespace docxtemplatetest

@@ -11,7 +11,7 @@
 #include "platform/TextEncoding.h"
 #include "tests/platform/DocxTestSupport.h"
 
-namespace {
+namespace docxwritertest {
 
 using namespace docx_test;
 
@@ -320,4 +320,4 @@ TEST(RecordingWord, RecordsEachBlockWithTheStateOfItsMoment) {
     EXPECT_EQ(word.closed, 1);
 }
 
-}  // namespace
+}  // namespace docxwritertest

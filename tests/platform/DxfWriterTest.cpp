@@ -15,7 +15,7 @@
 #include "platform/CadDrawing.h"
 #include "platform/TextEncoding.h"
 
-namespace {
+namespace dxfwritertest {
 
 namespace fs = std::filesystem;
 
@@ -325,4 +325,4 @@ TEST_F(DxfWriterTest, LayerNamesDifferingInCaseShareOneLayer) {
     EXPECT_EQ(r.polylineAttributes.at(0).getLayer(), "D-BGD");
 }
 
-}  // namespace
+}  // namespace dxfwritertest

@@ -8,7 +8,7 @@
 
 #include "platform/TextEncoding.h"
 
-namespace {
+namespace printformtest {
 
 std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -86,4 +86,4 @@ TEST(PrintForm, MissingFileAndFolderAreErrors) {
               nullptr);
 }
 
-}  // namespace
+}  // namespace printformtest

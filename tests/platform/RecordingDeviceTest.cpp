@@ -2,6 +2,8 @@
 
 #include "platform/RecordingDevice.h"
 
+namespace recordingdevicetest {
+
 TEST(RecordingDevice, SaveAndRestoreTheSelectedObjects) {
     CRecordingDevice dc;
     const int level = dc.SaveDC();
@@ -76,3 +78,5 @@ TEST(RecordingDevice, UserStylePenRecordsItsDashes) {
     EXPECT_EQ(longer.dashes[3], 4);
     EXPECT_NE(dashed, CPen(70, RGB(102, 208, 255), {70, 70}));
 }
+
+}  // namespace recordingdevicetest

@@ -2,6 +2,8 @@
 
 #include "platform/TextEncoding.h"
 
+namespace textencodingtest {
+
 TEST(TextEncoding, Cp932RoundTrip) {
     const std::wstring text = L"ため池 ＭＳ ゴシック ～ ① \\ ~ ｱ 髙";
     auto bytes = WideToCp932(text);
@@ -32,3 +34,5 @@ TEST(TextEncoding, Utf8AndUtf16) {
               L"b");
     EXPECT_EQ(Utf8ToWide("\xE3\x81"), L"\xFFFD\xFFFD");
 }
+
+}  // namespace textencodingtest

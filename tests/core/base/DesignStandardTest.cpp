@@ -6,6 +6,8 @@
 
 #include "core/base/TextHelpers.h"
 
+namespace designstandardtest {
+
 // Each role answers the pattern whose shown name says it, for every standard.
 TEST(DesignStandard, RolesNameTheirPatterns) {
     struct Row {
@@ -42,3 +44,5 @@ TEST(DesignStandard, RolesNameTheirPatterns) {
     EXPECT_EQ(DesignStandard::CompletionPattern(3), -1);
     EXPECT_FALSE(DesignStandard::IsDrawdown(3, -1));
 }
+
+}  // namespace designstandardtest

@@ -6,6 +6,8 @@
 
 #include "core/base/NumericValues.h"
 
+namespace numericvaluestest {
+
 TEST(NumericValues, UndefinedAndRanges) {
     EXPECT_FALSE(IsValidValue(-9e32));
     EXPECT_TRUE(IsValidValue(0.0));
@@ -131,3 +133,5 @@ TEST(NumericValues, LocaleDoesNotChangeText) {
     EXPECT_EQ(parsed, 1.5);
     EXPECT_EQ(exp, L"2.500E-1");
 }
+
+}  // namespace numericvaluestest

@@ -10,6 +10,8 @@
 #include "core/base/TextHelpers.h"
 #include "platform/TextEncoding.h"
 
+namespace texthelperstest {
+
 TEST(TextHelpers, Paths) {
     EXPECT_EQ(GetFolderName(L"C:\\a\\b.xml"), L"C:\\a");
     EXPECT_EQ(GetFolderName(L"/home/u/b.xml"), L"/home/u");
@@ -74,12 +76,10 @@ TEST(TextHelpers, EscapeXmlText) {
     EXPECT_EQ(EscapeXmlText(L"堤体"), L"堤体");
 }
 
-namespace {
 struct CountingHost : IQuorHost {
     int pumps = 0;
     void PumpWaitingMessages() override { ++pumps; }
 };
-}  // namespace
 
 TEST(TextHelpers, PumpGoesThroughTheHost) {
     PumpWaitingMessages();  // the null host does nothing
@@ -91,3 +91,5 @@ TEST(TextHelpers, PumpGoesThroughTheHost) {
     PumpWaitingMessages();
     EXPECT_EQ(host.pumps, 2);
 }
+
+}  // namespace texthelperstest

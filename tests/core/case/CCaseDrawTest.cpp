@@ -14,7 +14,7 @@
 #include "platform/RecordingDevice.h"
 #include "tests/core/model/CaseSamples.h"
 
-namespace {
+namespace ccasedrawtest {
 
 struct CaseDraw : ::testing::Test {
     CRecordingDevice dc;
@@ -50,8 +50,6 @@ struct CaseDraw : ::testing::Test {
         return out;
     }
 };
-
-}  // namespace
 
 TEST_F(CaseDraw, LayersOfTheSimpleModelInOrder) {
     c->Draw(&reg);
@@ -473,8 +471,6 @@ TEST(CaseDrawGeotext, SnapshotRecordWhileTheResultShowsItsSliceView) {
     }
 }
 
-namespace {
-
 int FindCall(const CRecordingDevice& dc, const std::string& name, const std::wstring& text = L"",
              int from = 0) {
     for (int i = std::max(from, 0); i < static_cast<int>(dc.calls.size()); ++i) {
@@ -494,8 +490,6 @@ int FindPen(const CRecordingDevice& dc, COLORREF colour, int from = 0, int style
     }
     return -1;
 }
-
-}  // namespace
 
 TEST_F(CaseDraw, SeepageLinesThenOverlaysThenResultsOnTheSimpleModel) {
     CSpBlock block;
@@ -665,3 +659,5 @@ TEST_F(CaseDraw, StagesDecideContoursAndAllSlipCircles) {
         EXPECT_EQ(shallow(), k.all) << k.what;
     }
 }
+
+}  // namespace ccasedrawtest

@@ -9,7 +9,7 @@
 #include "core/case/StageReason.h"
 #include "tests/core/model/CaseSamples.h"
 
-namespace {
+namespace ccaserecalctest {
 
 using namespace StageReason;
 
@@ -68,8 +68,6 @@ struct Row {
     int code;
     std::set<Mark> simple;  // on a simple-model case
 };
-
-}  // namespace
 
 TEST(CCaseRecalc, EveryCodeRebuildsItsStepsOnTheSimpleModel) {
     const std::set<Mark> section{BANK_KH, BLOCKS_KH, LOADS, DAM_MODEL, SEEPAGE};
@@ -174,3 +172,5 @@ TEST(CCaseRecalc, SheetBodyBuildsItsSeepageWithTheKgEquivalent) {
         EXPECT_EQ(c.m_PrmCalc.IsSoakLineFailed(set, 1), row.failed) << row.k1 << " " << row.kg;
     }
 }
+
+}  // namespace ccaserecalctest

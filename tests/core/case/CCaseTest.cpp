@@ -13,7 +13,8 @@
 #include "tests/core/model/CaseSamples.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace ccasetest {
+
 std::unique_ptr<CCase> SimpleCase(int number = 1, int bodyType = 0) {
     auto c = std::make_unique<CCase>();
     case_samples::FillSimple(*c, number, bodyType);
@@ -63,7 +64,6 @@ std::unique_ptr<CCase> Loaded(const std::vector<uint8_t>& bytes, int version) {
     EXPECT_EQ(ar.GetRemaining(), 0u) << "version " << version;
     return c;
 }
-}  // namespace
 
 TEST(CCase, EmptyCaseIsOneInt) {
     const CCase fresh;
@@ -372,3 +372,5 @@ TEST(CCase, InitReleasesTheWordDriver) {
     }
     EXPECT_EQ(released, 2);
 }
+
+}  // namespace ccasetest

@@ -9,7 +9,8 @@
 #include "tests/core/model/CaseSamples.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace ccaseupgradetest {
+
 std::unique_ptr<CCase> ReadAs(const CCase& source, int version) {
     const std::vector<uint8_t> bytes = StoreRecord(source, version);
     auto c = std::make_unique<CCase>();
@@ -33,7 +34,6 @@ bool AllAutoLinesOff(const CCase& c) {
     }
     return true;
 }
-}  // namespace
 
 TEST(CCaseUpgrade, CurrentVersionRunsNoStep) {
     auto source = Simple(3);
@@ -164,3 +164,5 @@ TEST(CCaseUpgrade, LiquefactionOptionResetUpToVersion20) {
     EXPECT_EQ(ReadAs(*source, 20)->m_PrmCalc.m_nLiquidUpper, 0);
     EXPECT_EQ(ReadAs(*source, 21)->m_PrmCalc.m_nLiquidUpper, 1);
 }
+
+}  // namespace ccaseupgradetest

@@ -16,7 +16,7 @@
 #include "platform/Archive.h"
 #include "tests/core/model/CaseSamples.h"
 
-namespace {
+namespace ccasevalidatetest {
 
 void CompleteSoil(CStratumProp& p) {
     p.m_gammaT = 18.0;
@@ -160,8 +160,6 @@ void Check(std::unique_ptr<CCase> (*make)(), const std::vector<Broken>& rows, bo
         EXPECT_EQ(messages, row.messages) << row.what << "\n" << Narrow(Join(messages));
     }
 }
-
-}  // namespace
 
 TEST(CCaseValidate, CompleteCasesPass) {
     for (auto make : {&ValidSimple, &ValidDetailed}) {
@@ -821,3 +819,5 @@ TEST(CCaseValidate, ADocumentWithImpossibleValuesOpensAndIsRefused) {
         EXPECT_EQ(rows[i].value(opened), rows[i].expected) << i;
     }
 }
+
+}  // namespace ccasevalidatetest

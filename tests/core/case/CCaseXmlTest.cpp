@@ -14,7 +14,7 @@
 #include "tests/core/model/CaseSamples.h"
 #include "tests/core/model/ModelTestHelpers.h"
 
-namespace {
+namespace ccasexmltest {
 
 namespace fs = std::filesystem;
 
@@ -370,4 +370,4 @@ TEST_F(CCaseXmlTest, ExportedStrengthImportsIntoTheSamePair) {
     EXPECT_DOUBLE_EQ(p.m_phiDash, 28.0);
 }
 
-}  // namespace
+}  // namespace ccasexmltest

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/base/HostInterface.h"
@@ -15,7 +15,8 @@
 #include "core/model/SystemManage.h"
 #include "tests/core/model/CaseSamples.h"
 
-namespace {
+namespace cdocumentfiletest {
+
 namespace fs = std::filesystem;
 
 struct RoundingGuard {
@@ -61,9 +62,8 @@ std::vector<uint8_t> FileBytes(const fs::path& path) {
 class TempFolder {
 public:
     TempFolder() {
-        path_ = fs::temp_directory_path() /
-                ("quor_doc_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path_ = fs::temp_directory_path() / ("quor_doc_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -96,7 +96,6 @@ Read ReadBytes(const std::vector<uint8_t>& bytes, const CManageCore& open) {
                                     [&r](const std::wstring& text) { r.shownBefore.push_back(text); });
     return r;
 }
-}  // namespace
 
 TEST(CDocumentFile, HeaderBytes) {
     RoundingGuard guard;
@@ -291,3 +290,5 @@ TEST(CDocumentFile, NoticesOfOlderVersions) {
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_EQ(host.shown[0], v18.shownBefore[0]);
 }
+
+}  // namespace cdocumentfiletest

@@ -15,7 +15,7 @@
 #include "platform/DxfReader.h"
 #include "tests/core/exchange/ExchangeTestHelpers.h"
 
-namespace {
+namespace cimportdatatest {
 
 using Points = std::vector<std::pair<double, double>>;
 
@@ -405,4 +405,4 @@ TEST_F(ImportDataTest, XmlThroughTheFileSelectionRemembersTheFile) {
               std::wstring::npos);
 }
 
-}  // namespace
+}  // namespace cimportdatatest

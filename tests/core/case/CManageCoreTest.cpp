@@ -10,7 +10,8 @@
 #include "tests/core/model/CaseSamples.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace cmanagecoretest {
+
 std::vector<uint8_t> Body(const CManageCore& core, int version) {
     CArchive ar;
     core.StoreCore(ar, version);
@@ -36,7 +37,6 @@ struct RoundingGuard {
     CRounding saved = SystemManage::GetRounding();
     ~RoundingGuard() { SystemManage::SetRounding(saved); }
 };
-}  // namespace
 
 TEST(CManageCore, FreshDocument) {
     RoundingGuard guard;
@@ -204,3 +204,5 @@ TEST(CManageCore, TakingADocumentRead) {
     EXPECT_EQ(open->m_Reg.m_RefDraw.m_nFontSize, 12);  // the application's settings stay
     EXPECT_EQ(SystemManage::GetRounding().m_nDigitFs, 4);
 }
+
+}  // namespace cmanagecoretest

@@ -15,7 +15,8 @@
 #include "core/model/SystemManage.h"
 #include "tests/core/model/CaseSamples.h"
 
-namespace {
+namespace damageddocumentfilestest {
+
 namespace fs = std::filesystem;
 
 const fs::path kFolder = fs::path(QUOR_TEST_DATA_DIR) / "document";
@@ -48,7 +49,6 @@ std::unique_ptr<CManageCore> OpenDocument() {
 }
 
 void Quiet(const std::wstring&) {}
-}  // namespace
 
 TEST(DamagedDocumentFiles, SoundOnesReadWhole) {
     RoundingGuard guard;
@@ -96,3 +96,5 @@ TEST(DamagedDocumentFiles, RefusedAndTheOpenDocumentKept) {
     }
     EXPECT_GE(replayed, 10);
 }
+
+}  // namespace damageddocumentfilestest

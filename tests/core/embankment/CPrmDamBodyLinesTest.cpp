@@ -7,7 +7,7 @@
 #include "core/geometry/Crossings.h"
 #include "tests/core/embankment/DamSamples.h"
 
-namespace {
+namespace cprmdambodylinestest {
 
 // The sample ground line: y = 5 - 0.0125 x.
 double SampleGroundY(double x) {
@@ -24,8 +24,6 @@ void ExpectPoint(const CDPoint& p, double x, double y, double tol = 1e-9) {
     EXPECT_NEAR(p.x, x, tol);
     EXPECT_NEAR(p.y, y, tol);
 }
-
-}  // namespace
 
 TEST(CPrmDamBodyLines, UniformOneStageBodyWithoutFacing) {
     auto s = MakeDamSample(CPrmDam::TYPE_UNIFORM, 0, 0, 0, 1, 1);
@@ -248,8 +246,6 @@ TEST(CPrmDamBodyLines, TypeFourBuildsNothing) {
 
 // ---- the ten checks and the construction messages ----
 
-namespace {
-
 struct MessageCase {
     const char* what;
     int type;
@@ -265,8 +261,6 @@ std::string Narrow(const std::wstring& w) {
         s += c < 128 ? char(c) : '?';
     return s;
 }
-
-}  // namespace
 
 TEST(CPrmDamBodyLines, ChecksFireWithTheirMessages) {
     const MessageCase cases[] = {
@@ -503,3 +497,5 @@ TEST(CPrmDamBodyLines, ZeroZoneDepthAndBermAreNotDegenerate) {
     s->dam.m_Body.WB = 0;
     EXPECT_EQ(s->Rebuild(), CPrmDam::DANMEN_COMPLETE);
 }
+
+}  // namespace cprmdambodylinestest

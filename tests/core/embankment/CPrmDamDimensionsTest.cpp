@@ -15,7 +15,7 @@
 #include "platform/RecordingDevice.h"
 #include "tests/core/embankment/DamSamples.h"
 
-namespace {
+namespace cprmdamdimensionstest {
 
 constexpr double kUp = 1.5707963267948966;
 constexpr double kDown = 4.71238898038469;
@@ -348,8 +348,6 @@ struct DimFixture : ::testing::Test {
     }
 };
 
-}  // namespace
-
 TEST_F(DimFixture, UniformTableInValueAndNameMode) {
     auto s = Sample(CPrmDam::TYPE_UNIFORM);
     for (int mode : {1, 0}) {
@@ -526,3 +524,5 @@ TEST_F(DimFixture, PaperTextSize) {
     Prepare(*s);
     EXPECT_NEAR(dims.GetAt(0)->m_dTextSize, 9 * 0.35277777777777775 * 2 * 0.4, 1e-12);
 }
+
+}  // namespace cprmdamdimensionstest

@@ -12,7 +12,7 @@
 #include "platform/RecordingDevice.h"
 #include "tests/core/embankment/DamSamples.h"
 
-namespace {
+namespace cprmdamhighlighttest {
 
 constexpr int kThin = 1;
 constexpr int kThick = 100;
@@ -152,8 +152,6 @@ std::unique_ptr<DamSample> Uniform(int upStages = 2, int downStages = 2) {
     s->dam.m_nLabelMode = 0;
     return s;
 }
-
-}  // namespace
 
 TEST_F(HighlightFixture, UpstreamSlopeGroupWithEachCurrentRow) {
     auto s = Uniform();
@@ -426,3 +424,5 @@ TEST_F(HighlightFixture, BlockVertexNumbers) {
     const CDrawCall font = dc.Calls("SelectFont").front();
     EXPECT_EQ(font.text, L"ＭＳ ゴシック");
 }
+
+}  // namespace cprmdamhighlighttest

@@ -7,7 +7,7 @@
 #include "core/embankment/CPrmDam.h"
 #include "platform/Archive.h"
 
-namespace {
+namespace cprmdamrecordtest {
 
 constexpr int kVersion = 37;
 
@@ -110,8 +110,6 @@ std::vector<uint8_t> HandLayout(int v) {
     }
     return ar.GetBuffer();
 }
-
-}  // namespace
 
 TEST(CPrmDamRecord, InitGivesTheDefaults) {
     CPrmDam dam;
@@ -283,7 +281,6 @@ TEST(CPrmDamRecord, IsSameComparesDimensionsExactlyButNotLinesOrMessage) {
     EXPECT_FALSE(a.IsSame(&b));
 }
 
-namespace {
 // A uniform body with every input of the body stage and a build that reached the toe.
 CPrmDam CompleteUniform() {
     CPrmDam dam;
@@ -294,7 +291,6 @@ CPrmDam CompleteUniform() {
     dam.m_Block.Hk = 1.5;
     return dam;
 }
-}  // namespace
 
 TEST(CPrmDamRecord, IsValid) {
     EXPECT_FALSE(CPrmDam().IsValid()) << "B undefined";
@@ -388,3 +384,5 @@ TEST(CPrmDamRecord, TrimTrailingZeros) {
     for (const auto& [in, out] : cases)
         EXPECT_EQ(CPrmDam::TrimTrailingZeros(in), out) << in;
 }
+
+}  // namespace cprmdamrecordtest

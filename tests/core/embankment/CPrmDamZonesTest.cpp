@@ -9,7 +9,7 @@
 #include "core/geometry/Crossings.h"
 #include "tests/core/embankment/DamSamples.h"
 
-namespace {
+namespace cprmdamzonestest {
 
 using Keys = std::vector<std::wstring>;
 
@@ -109,8 +109,6 @@ CDPoint TrenchPoint(const DamSample& s) {
     const CDPoint p3 = zone.GetPoint(3), p4 = zone.GetPoint(4);
     return CDPoint((p3.x + p4.x) / 2, p3.y + 0.05);
 }
-
-}  // namespace
 
 TEST(CPrmDamZones, EverySampleBuildsWithItsBlocks) {
     for (int type = 0; type <= 3; ++type)
@@ -465,3 +463,5 @@ TEST(CPrmDamSection, RebuildingReplacesEverything) {
     EXPECT_EQ(s->dam.m_nZoneClosed, 0);
     EXPECT_EQ(s->Block(L"CUTWATER"), nullptr);
 }
+
+}  // namespace cprmdamzonestest

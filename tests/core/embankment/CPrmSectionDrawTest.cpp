@@ -7,7 +7,7 @@
 #include "tests/core/model/DrawTestView.h"
 #include "tests/core/model/ModelTestHelpers.h"
 
-namespace {
+namespace cprmsectiondrawtest {
 
 constexpr CPen kGroundPen(PS_SOLID, 1, RGB(60, 100, 30));
 constexpr CPen kStratumPen(PS_SOLID, 1, RGB(90, 60, 40));
@@ -42,8 +42,6 @@ struct SectionDraw : ::testing::Test, DrawTestView {
     }
     static void Add(CSpBlockArray& blocks, const CSpBlock& b) { blocks.AddBlock(&b); }
 };
-
-}  // namespace
 
 TEST_F(SectionDraw, EditorShowsTheDrawnLinesWithVerticesAndTheSelection) {
     s.m_bEditDisplay = true;
@@ -179,3 +177,5 @@ TEST_F(SectionDraw, MatchingOfTheSheetTypeShowsTheSheetAndVirtualZone) {
         EXPECT_EQ(dc.Count("Rectangle"), 0) << type;
     }
 }
+
+}  // namespace cprmsectiondrawtest

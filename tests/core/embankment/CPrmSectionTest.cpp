@@ -10,7 +10,7 @@
 
 #include "platform/Archive.h"
 
-namespace {
+namespace cprmsectiontest {
 
 using Pts = std::vector<std::pair<double, double>>;
 
@@ -46,8 +46,6 @@ double InnerY(const CSpBlock* b) {
     return b->m_innerPoint.y;
 }
 
-}  // namespace
-
 // ---- record ----
 
 TEST(CPrmSectionRecord, InitSetsBodyDefaultsAndClearsEverySectionItem) {
@@ -82,8 +80,6 @@ TEST(CPrmSectionRecord, InitSetsBodyDefaultsAndClearsEverySectionItem) {
     EXPECT_FALSE(s.m_MarkPoint.IsValid());
 }
 
-namespace {
-
 // A section with something in every stored item.
 void Fill(CPrmSection& s) {
     s.Init();
@@ -116,8 +112,6 @@ std::vector<uint8_t> Bytes(const CPrmSection& s, int version) {
     s.Store(ar, version);
     return ar.GetBuffer();
 }
-
-}  // namespace
 
 TEST(CPrmSectionRecord, CopyAndIsSameIncludeTheSheetLine) {
     CPrmSection a;
@@ -590,15 +584,11 @@ TEST(CPrmSectionStrata, DanglingBoundaryLineDoesNotHangOrCrash) {
 
 // ---- equivalent body ----
 
-namespace {
-
 // An embankment drawn on flat ground: upstream 1:2 from (20, 0) to the crest corner (40, 10),
 // crest to (46, 10), downstream 1:1.5 to the toe (61, 0).
 void DamGround(Section& f) {
     f.Ground({{0, 0}, {20, 0}, {40, 10}, {46, 10}, {61, 0}, {80, 0}});
 }
-
-}  // namespace
 
 TEST(CPrmSectionBody, UniformBodyFromKeyPoints) {
     Section f;
@@ -690,8 +680,6 @@ TEST(CPrmSectionBody, SurfaceWallFaceOnTheUpstreamSlope) {
     }
 }
 
-namespace {
-
 void ExpectWall(const CDLineArray& wall, const Pts& face) {
     ASSERT_EQ(wall.GetSize() + 1, static_cast<int>(face.size()));
     for (int k = 0; k < wall.GetSize(); ++k) {
@@ -702,8 +690,6 @@ void ExpectWall(const CDLineArray& wall, const Pts& face) {
         EXPECT_NEAR(wall.GetLine(k).GetEndPoint().y, face[k + 1].second, 1e-9);
     }
 }
-
-}  // namespace
 
 TEST(CPrmSectionBody, SurfaceWallByHand) {
     // T = sqrt 5 moves the 1:2 slope by (-1, 2): the face is (19, 2) - (39, 12), which reaches
@@ -784,8 +770,6 @@ TEST(CPrmSectionBody, WorksOnTheFilledTerrainWhenItHoldsBlocks) {
     EXPECT_EQ(f.s.m_FillTikei.m_bodyLines.GetSize(), 1);
 }
 
-namespace {
-
 void SheetFixture(Section& f, double z2x, double z2y) {
     DamGround(f);
     f.s.m_Dam.m_nType = CPrmDam::TYPE_SHEET;
@@ -802,8 +786,6 @@ void SheetFixture(Section& f, double z2x, double z2y) {
     r[7] = 0.5;  // top berm
     f.s.m_Dam.m_Sheet.nAuto = 1;
 }
-
-}  // namespace
 
 TEST(CPrmSectionBody, SheetBodyStaircaseByHand) {
     // Face gradient a = 9 / 4.5 = 2 against the sheet's 1: step height G = 1 / (2 - 1) = 1.
@@ -984,3 +966,5 @@ TEST(CPrmSectionBody, BadDrawingsDoNotCrash) {
         }
     }
 }
+
+}  // namespace cprmsectiontest

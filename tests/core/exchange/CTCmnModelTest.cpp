@@ -2,7 +2,7 @@
 
 #include "core/exchange/CTCmnStructure.h"
 
-namespace {
+namespace ctcmnmodeltest {
 
 constexpr double U = UNDEF_VALUE;
 
@@ -291,4 +291,4 @@ TEST(CTCmnModel, MakeVertexSharesPointsWithinTheTolerance) {
     EXPECT_EQ(empty.GetSizeVertex(), 0);
 }
 
-}  // namespace
+}  // namespace ctcmnmodeltest

@@ -4,7 +4,7 @@
 #include "core/exchange/CTCmnStructure.h"
 #include "core/model/CXmlNode.h"
 
-namespace {
+namespace ctcmnstructurexmltest {
 
 constexpr double U = UNDEF_VALUE;
 const std::wstring kNotTerrain = L"トヴェク共通地形データ(XML形式) に対応したデータではありません。";
@@ -681,10 +681,6 @@ TEST_F(TerrainXmlFile, DialogsStartInTheFolderAndCancelChangesNothing) {
     EXPECT_EQ(back.GetSizeFeature(), 5);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(TerrainXmlFile, UnknownTypesKeepTheirKeywordAndNoProperty) {
     CTCmnStructure st;
     CTCmnFeature f;
@@ -706,4 +702,4 @@ TEST_F(TerrainXmlFile, UnknownTypesKeepTheirKeywordAndNoProperty) {
     EXPECT_EQ(g.GetSizeShape(), 1);
 }
 
-}  // namespace
+}  // namespace ctcmnstructurexmltest

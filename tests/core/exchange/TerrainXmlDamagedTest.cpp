@@ -7,7 +7,7 @@
 #include "ExchangeTestHelpers.h"
 #include "core/exchange/CTCmnStructure.h"
 
-namespace {
+namespace terrainxmldamagedtest {
 
 using TerrainXmlDamaged = ExchangeFileTest;
 
@@ -37,4 +37,4 @@ TEST_F(TerrainXmlDamaged, EveryDamagedFileIsRefused) {
     }
 }
 
-}  // namespace
+}  // namespace terrainxmldamagedtest

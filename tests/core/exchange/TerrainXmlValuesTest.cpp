@@ -7,7 +7,7 @@
 
 #include "platform/TextEncoding.h"
 
-namespace {
+namespace terrainxmlvaluestest {
 
 using namespace TerrainXml;
 
@@ -83,4 +83,4 @@ TEST(TerrainXmlValues, FormatsAsPrintf) {
     EXPECT_EQ(Join({L"", L""}), L",");
 }
 
-}  // namespace
+}  // namespace terrainxmlvaluestest

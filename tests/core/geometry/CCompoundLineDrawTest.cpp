@@ -4,7 +4,7 @@
 #include "core/geometry/CViewInfo.h"
 #include "platform/RecordingDevice.h"
 
-namespace {
+namespace ccompoundlinedrawtest {
 
 // 1 m = 100 logical units, origin at (0, 0), y up.
 struct CompoundDraw : ::testing::Test {
@@ -27,8 +27,6 @@ struct CompoundDraw : ::testing::Test {
         return line;
     }
 };
-
-}  // namespace
 
 TEST_F(CompoundDraw, StraightLegsAndTheArcInOrder) {
     SlipLine().Draw(&view, false);
@@ -61,3 +59,5 @@ TEST_F(CompoundDraw, ShortLinesDrawNothing) {
     EXPECT_TRUE(dc.calls.empty());
     empty.Draw(nullptr, false);
 }
+
+}  // namespace ccompoundlinedrawtest

@@ -8,7 +8,8 @@
 #include "platform/Archive.h"
 #include "tests/core/geometry/GeometryTestHelpers.h"
 
-namespace {
+namespace ccompoundlinetest {
+
 using geomtest::Circle;
 using geomtest::kPi;
 
@@ -32,7 +33,6 @@ CDPoly Poly(std::initializer_list<CDPoint> pts) {
         p.AddNew(q.x, q.y, 3);
     return p;
 }
-}  // namespace
 
 TEST(CCompoundLine, EmptyAndBuilding) {
     CCompoundLine l;
@@ -450,3 +450,5 @@ TEST(SlideArc, EndSlicesMeasureAsTheSegmentFormulas) {
         EXPECT_NEAR(slip.GetAngle(right - 1e-6, false), kPi / 2, 1e-3);
     }
 }
+
+}  // namespace ccompoundlinetest

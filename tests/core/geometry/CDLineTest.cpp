@@ -5,13 +5,13 @@
 #include "core/geometry/CDLine.h"
 #include "platform/Archive.h"
 
-namespace {
+namespace cdlinetest {
+
 constexpr double kPi = 3.14159265358979323846;
 
 CArchive Reopen(const CArchive& stored) {
     return CArchive(stored.GetBuffer());
 }
-}  // namespace
 
 TEST(CDLine, DefaultAndConstruction) {
     CDLine none;
@@ -237,3 +237,5 @@ TEST(CDLineArray, TruncatedRecordChangesNothing) {
     EXPECT_THROW(b.Load(in), CArchiveException);
     EXPECT_EQ(b.GetSize(), 1);
 }
+
+}  // namespace cdlinetest

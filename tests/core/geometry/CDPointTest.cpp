@@ -6,6 +6,8 @@
 #include "core/geometry/CDPoint.h"
 #include "platform/Archive.h"
 
+namespace cdpointtest {
+
 TEST(CDPoint, DefaultIsUndefined) {
     CDPoint p;
     EXPECT_FALSE(p.IsValid());
@@ -113,3 +115,5 @@ TEST(CDPoint, StoresAsTwentyBytes) {
     CArchive shortIn(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 19));
     EXPECT_THROW(p.Load(shortIn), CArchiveException);
 }
+
+}  // namespace cdpointtest

@@ -11,7 +11,7 @@
 #include "platform/Archive.h"
 #include "platform/IndexError.h"
 
-namespace {
+namespace cdpolyarraytest {
 
 using Pts = std::vector<std::pair<double, double>>;
 
@@ -111,8 +111,6 @@ void ExpectStable(Pts ground, const CDPolyArray& faces, double level = 0.0) {
 }
 
 const Pts kFlatGround = {{0, 10}, {10, 10}};
-
-}  // namespace
 
 // ---- list operations ----
 
@@ -658,3 +656,5 @@ TEST(CDPolyArrayFaces, RandomSectionsEndSoundOrReported) {
     }
     EXPECT_GE(sound, 140);
 }
+
+}  // namespace cdpolyarraytest

@@ -9,9 +9,10 @@
 #include "platform/IndexError.h"
 #include "tests/core/geometry/GeometryTestHelpers.h"
 
+namespace cdpolyedittest {
+
 using namespace geomtest;
 
-namespace {
 void ExpectNear(const CDPoly& p, const XY& expected, double tol = 1e-12) {
     ASSERT_EQ(p.GetSize(), static_cast<int>(expected.size()));
     for (int i = 0; i < p.GetSize(); ++i) {
@@ -19,7 +20,6 @@ void ExpectNear(const CDPoly& p, const XY& expected, double tol = 1e-12) {
         EXPECT_NEAR(p.GetPoint(i).y, expected[static_cast<size_t>(i)].second, tol) << "point " << i;
     }
 }
-}  // namespace
 
 TEST(CDPolyEdit, InsertCrossPointIntoBoth) {
     CDPoly a = Poly({{0, 0}, {2, 2}});
@@ -122,7 +122,6 @@ TEST(CDPolyEdit, InsertCrossPointSelf) {
     EXPECT_EQ(none.GetSize(), 0);
 }
 
-namespace {
 // The self-crossing walk as first written: each crossing of the visited segment goes in right
 // after the last point inserted for that visit. Reports whether the visit had met a vertex or a
 // crossing before, the only case in which the ordered insertion may place a point differently.
@@ -164,7 +163,6 @@ void PlainSelfCrossings(CDPoly& p, bool& reordered) {
         }
     }
 }
-}  // namespace
 
 TEST(CDPolyEdit, InsertCrossPointSelfKeepsThePlainWalkForSingleCrossings) {
     // Random open lines, some on a whole-metre grid so that vertices meet: wherever no visited
@@ -397,3 +395,5 @@ TEST(CDPolyEdit, DistancePoly) {
     a.DistancePoly(UNDEF_VALUE, true, &out);
     EXPECT_EQ(out.GetSize(), 0);
 }
+
+}  // namespace cdpolyedittest

@@ -7,7 +7,8 @@
 #include "platform/Archive.h"
 #include "platform/IndexError.h"
 
-namespace {
+namespace cdpolystringtest {
+
 CDPolyString Line(std::initializer_list<std::pair<CDPoint, const wchar_t*>> pts) {
     CDPolyString l;
     for (const auto& [p, t] : pts)
@@ -33,7 +34,6 @@ std::vector<uint8_t> Record(int points, std::initializer_list<const wchar_t*> te
         ar << std::wstring(t);
     return ar.GetBuffer();
 }
-}  // namespace
 
 TEST(CDPolyString, KeepsTextsInStep) {
     CDPolyString l;
@@ -185,3 +185,5 @@ TEST(CDPolyString, DamagedRecordChangesNothing) {
         EXPECT_EQ(target.header, 3);
     }
 }
+
+}  // namespace cdpolystringtest

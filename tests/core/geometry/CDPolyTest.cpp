@@ -9,6 +9,8 @@
 #include "platform/IndexError.h"
 #include "tests/core/geometry/GeometryTestHelpers.h"
 
+namespace cdpolytest {
+
 using namespace geomtest;
 
 TEST(CDPoly, OwnershipAndIdentity) {
@@ -379,3 +381,5 @@ TEST(CDPoly, AddNewWithWholeNumbers) {
     EXPECT_EQ(Coords(p), (XY{{0, 10}, {2, 3}}));
     EXPECT_EQ(p.GetPoint(1).flag, 1);
 }
+
+}  // namespace cdpolytest

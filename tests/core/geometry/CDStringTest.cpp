@@ -6,7 +6,8 @@
 #include "platform/Archive.h"
 #include "platform/IndexError.h"
 
-namespace {
+namespace cdstringtest {
+
 std::vector<double> Values(const CDStringArray& a) {
     std::vector<double> v;
     for (int i = 0; i < a.GetSize(); ++i)
@@ -20,7 +21,6 @@ CDStringArray Of(std::initializer_list<double> values) {
         a.AddNew(v);
     return a;
 }
-}  // namespace
 
 TEST(CDString, StatesAndComparison) {
     CDString s;
@@ -165,3 +165,5 @@ TEST(CDStringArray, DamagedRecordChangesNothing) {
         EXPECT_EQ(target.GetValue(0), 9.0);
     }
 }
+
+}  // namespace cdstringtest

@@ -9,7 +9,7 @@
 #include "platform/IndexError.h"
 #include "platform/RecordingDevice.h"
 
-namespace {
+namespace cdimensionlinetest {
 
 struct Seg {
     CDPoint a, b;
@@ -41,8 +41,6 @@ struct DimensionFixture : ::testing::Test {
         return d;
     }
 };
-
-}  // namespace
 
 TEST_F(DimensionFixture, NormalStyleStrokes) {
     Sample().Draw(&view);
@@ -184,3 +182,5 @@ TEST_F(DimensionFixture, ArrayDrawsWithItsPenAndRestores) {
     list.Init();
     EXPECT_EQ(list.GetSize(), 0);
 }
+
+}  // namespace cdimensionlinetest

@@ -5,7 +5,8 @@
 #include "core/geometry/CQuadCurveBentonite.h"
 #include "platform/Archive.h"
 
-namespace {
+namespace cquadcurvebentonitetest {
+
 CDPoly Poly(std::initializer_list<CDPoint> pts) {
     CDPoly p;
     for (const CDPoint& q : pts)
@@ -26,7 +27,6 @@ protected:
     static double Expected(double x) { return 2 + 0.5 * (2 * std::sqrt(x) - 2) + 1; }
     CQuadCurveBentonite curve;
 };
-}  // namespace
 
 TEST(CQuadCurveBentonite, ResetState) {
     CQuadCurveBentonite b;
@@ -208,3 +208,5 @@ TEST_F(SheetCurve, DamagedRecordChangesNothing) {
         EXPECT_TRUE(target.IsSame(&blank)) << cut;
     }
 }
+
+}  // namespace cquadcurvebentonitetest

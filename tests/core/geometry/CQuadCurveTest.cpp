@@ -7,7 +7,8 @@
 #include "platform/Archive.h"
 #include "platform/IndexError.h"
 
-namespace {
+namespace cquadcurvetest {
+
 constexpr double kPi = std::numbers::pi;
 
 CQuadCurve Circle(double cx, double cy, double r, int branch) {
@@ -26,7 +27,6 @@ T RoundTrip(const T& in) {
     EXPECT_EQ(back.GetRemaining(), 0u);
     return r;
 }
-}  // namespace
 
 TEST(CQuadCurve, ResetState) {
     CQuadCurve c;
@@ -410,3 +410,5 @@ TEST(CQuadCurveArray, DamagedRecordChangesNothing) {
     EXPECT_THROW(c.Load(shortCurve), CArchiveException);
     EXPECT_TRUE(c.IsSame(arc));
 }
+
+}  // namespace cquadcurvetest

@@ -9,7 +9,7 @@
 #include "core/geometry/CViewInfo.h"
 #include "platform/RecordingDevice.h"
 
-namespace {
+namespace cviewinfotest {
 
 // World (0, 0)-(100, 50) on the grid (1000, 0)-(11000, -5000), y up as on screen.
 CViewInfo ScreenView() {
@@ -36,8 +36,6 @@ struct RecordedView : ::testing::Test {
         return p;
     }
 };
-
-}  // namespace
 
 TEST(CViewInfo, WorldToLogicalAndBack) {
     CViewInfo v = ScreenView();
@@ -416,3 +414,5 @@ TEST_F(RecordedView, StraightAndCircularSegments) {
     view.CurveLine(&ellipse, CDPoint(5, 20), CDPoint(15, 20), false);
     EXPECT_TRUE(dc.calls.empty());
 }
+
+}  // namespace cviewinfotest

@@ -8,6 +8,8 @@
 #include "core/geometry/Crossings.h"
 #include "tests/core/geometry/GeometryTestHelpers.h"
 
+namespace crossingstest {
+
 using namespace geomtest;
 
 TEST(Crossings, Rectangles) {
@@ -122,7 +124,6 @@ TEST(Crossings, CrossPointSelf) {
     EXPECT_EQ(out.GetSize(), 0);
 }
 
-namespace {
 // The crossing rule written out plainly, segment pair by segment pair, without any shortcut.
 bool SnapRef(const CDLine& l, CDPoint& x, double tol) {
     if (l.IsOnline(x, tol)) return true;
@@ -150,7 +151,6 @@ CDPoly ReferenceCrossings(const CDPoly& a, const CDLine& lb, double tol) {
     out.DeleteSamePoint(tol);
     return out;
 }
-}  // namespace
 
 TEST(Crossings, PolylineAndSegmentMatchThePlainRule) {
     // Short and long segments, near misses and ends close to the other line, at several tolerances.
@@ -233,3 +233,5 @@ TEST(Crossings, NearMissesAtSegmentEndsMatchThePlainRule) {
     EXPECT_GT(collected, pairs / 5);
     EXPECT_LT(collected, pairs);
 }
+
+}  // namespace crossingstest

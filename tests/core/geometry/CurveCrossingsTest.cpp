@@ -7,7 +7,8 @@
 #include "core/geometry/CurveCrossings.h"
 #include "tests/core/geometry/GeometryTestHelpers.h"
 
-namespace {
+namespace curvecrossingstest {
+
 using geomtest::Circle;
 using geomtest::kPi;
 
@@ -21,7 +22,6 @@ void ExpectPoints(const CDPoly& got, std::initializer_list<CDPoint> want, double
     geomtest::ExpectPoints(got, want, tol);
     EXPECT_EQ(geomtest::Flags(got), std::vector<int>(want.size(), 0));
 }
-}  // namespace
 
 TEST(LineCurveCross, BothRootsAndBranchFilter) {
     const CDLine horizontal(CDPoint(-10, 3), CDPoint(10, 3));
@@ -181,3 +181,5 @@ TEST(GetCircle, NoCircleGivesInvalidCurve) {
         EXPECT_EQ(out.GetSize(), 0);
     }
 }
+
+}  // namespace curvecrossingstest

@@ -8,7 +8,8 @@
 #include "core/geometry/Envelopes.h"
 #include "tests/core/geometry/GeometryTestHelpers.h"
 
-namespace {
+namespace envelopestest {
+
 using geomtest::ExpectPoints;
 
 CDPoly Poly(std::initializer_list<CDPoint> pts) {
@@ -38,7 +39,6 @@ CDPoly RandomLine(Lcg& rng, int inner, double x0, double x1) {
         p.AddNew(x, std::round(rng.Next() * 8.0) / 2.0, 0);  // heights on a 0.5 grid
     return p;
 }
-}  // namespace
 
 TEST(Envelope, RangesThatDoNotOverlapGiveTheFirstLineAsPassed) {
     const CDPoly a = Poly({{1, 1}, {0, 0}});
@@ -214,3 +214,5 @@ TEST(BuryHang, SingleValuedFromAbove) {
     GetBuryHang(&none, &out);
     EXPECT_EQ(out.GetSize(), 0);
 }
+
+}  // namespace envelopestest

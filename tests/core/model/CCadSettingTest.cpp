@@ -11,7 +11,7 @@
 #include "platform/Archive.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace ccadsettingtest {
 
 constexpr int kWhite = 0xFFFFFF;
 constexpr int kYellow = 0x00FFFF;  // RGB(255, 255, 0) with red in the low byte
@@ -39,8 +39,6 @@ CCadSetting FilledSetting() {
 void ExpectSameStored(const CCadSetting& a, const CCadSetting& b) {
     EXPECT_EQ(StoreRecord(a, 37), StoreRecord(b, 37));
 }
-
-}  // namespace
 
 TEST(CCadSetting, DefaultsAndLayerTable) {
     const CCadSetting s;
@@ -331,3 +329,5 @@ TEST(CCadSetting, DamagedFilesAreRefused) {
     }
     EXPECT_GE(files, 6);
 }
+
+}  // namespace ccadsettingtest

@@ -7,7 +7,7 @@
 #include "tests/core/model/DrawTestView.h"
 #include "tests/core/model/ModelTestHelpers.h"
 
-namespace {
+namespace cdanmentikeidrawtest {
 
 constexpr CPen kGreen(PS_SOLID, 1, RGB(0, 192, 0));
 
@@ -46,8 +46,6 @@ struct TerrainDraw : ::testing::Test, DrawTestView {
         return out;
     }
 };
-
-}  // namespace
 
 TEST_F(TerrainDraw, BlocksFromTheLastWithTheirColoursAndNames) {
     AddBlock(L"上", RGB(255, 0, 0), MakeRing({{0, 10}, {20, 10}, {20, 20}, {0, 20}}));
@@ -149,3 +147,5 @@ TEST_F(TerrainDraw, LoadsOfTheStateAndPatternInForce) {
         green += PenOf(p) == kGreen;
     EXPECT_EQ(green, 5);
 }
+
+}  // namespace cdanmentikeidrawtest

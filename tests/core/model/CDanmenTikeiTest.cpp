@@ -3,7 +3,7 @@
 #include "core/model/CDanmenTikei.h"
 #include "core/model/ModelTestHelpers.h"
 
-namespace {
+namespace cdanmentikeitest {
 
 std::unique_ptr<CSpBlock> MakeBlock(CDPoly outline, const std::wstring& id) {
     auto b = std::make_unique<CSpBlock>();
@@ -61,8 +61,6 @@ std::unique_ptr<CDanmenTikei> LoadBytes(const std::vector<uint8_t>& bytes, int v
     EXPECT_EQ(ar.GetRemaining(), 0u) << version;
     return t;
 }
-
-}  // namespace
 
 TEST(CDanmenTikei, EmptyTerrain) {
     CDanmenTikei t;
@@ -347,3 +345,5 @@ TEST(CDanmenTikei, DamagedBytesRaiseOnlyTheArchiveError) {
         }
     }
 }
+
+}  // namespace cdanmentikeitest

@@ -6,7 +6,8 @@
 
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace cprmbanktest {
+
 // Upstream side in use, gradient varied 1.5 to 2.0 by 0.1, toe given.
 tagBANK GradientStudy() {
     tagBANK b;
@@ -34,7 +35,6 @@ std::vector<uint8_t> HandWritten(const tagBANK& b, int version) {
     b.m_Soil.Store(w, version);
     return w.GetBuffer();
 }
-}  // namespace
 
 TEST(CPrmBank, Defaults) {
     CPrmBank r;
@@ -394,3 +394,5 @@ TEST(CPrmBank, CompleteWhenEveryNeededValueIsGiven) {
         EXPECT_EQ(b.IsComplete(), k.complete) << k.what;
     }
 }
+
+}  // namespace cprmbanktest

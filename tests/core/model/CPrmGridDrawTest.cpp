@@ -7,7 +7,7 @@
 #include "core/model/CPrmGrid.h"
 #include "tests/core/model/DrawTestView.h"
 
-namespace {
+namespace cprmgriddrawtest {
 
 constexpr COLORREF kGrey = RGB(192, 192, 192);
 
@@ -21,8 +21,6 @@ std::vector<std::wstring> Numbers(int from, int to, int step) {
         out.push_back(std::to_wstring(v));
     return out;
 }
-
-}  // namespace
 
 TEST_F(GridDraw, FreshRecordLabelsBothAxesUpToTheUpperEnds) {
     grid.Draw(&view, nullptr, 0);
@@ -164,3 +162,5 @@ TEST_F(GridDraw, PaperAndWordScaleTheFontAndTicks) {
     EXPECT_EQ(texts[1].args[0], static_cast<int>(std::trunc(-1.25 * t * 100)));
     EXPECT_EQ(texts[1].args[1], 1000 - 11 / 2);
 }
+
+}  // namespace cprmgriddrawtest

@@ -6,6 +6,8 @@
 
 #include "tests/core/model/RecordArchiveHelpers.h"
 
+namespace cprmgridtest {
+
 TEST(CPrmGrid, DefaultsAndStoredLayout) {
     CPrmGrid g;
     g.Init();
@@ -123,3 +125,5 @@ TEST(CPrmGrid, StepPositions) {
     EXPECT_LE(CPrmGrid::GetStepPositions(0, 1e9, 1e-9).size(), 100000u);
     EXPECT_TRUE(CPrmGrid::GetStepPositions(50, 0, 10).empty());
 }
+
+}  // namespace cprmgridtest

@@ -3,7 +3,8 @@
 #include "core/model/CDanmenTikei.h"
 #include "core/model/CPrmGround.h"
 
-namespace {
+namespace cprmgroundbuildtest {
+
 CPrmGround OneStratum() {
     CPrmGround g;
     g.m_dBaseX = 40;
@@ -34,7 +35,6 @@ void SetLines(CDanmenTikei& t, std::initializer_list<std::initializer_list<CDPoi
             line->AddNew(p);
     }
 }
-}  // namespace
 
 TEST(CPrmGroundBuild, OneStraightLine) {
     CPrmGround g = OneStratum();
@@ -147,3 +147,5 @@ TEST(CPrmGroundBuild, BuiltLinesPassTheChecks) {
     ASSERT_TRUE(g.CreateGround(&t));
     EXPECT_FALSE(g.IsNotGroundCross(&t));
 }
+
+}  // namespace cprmgroundbuildtest

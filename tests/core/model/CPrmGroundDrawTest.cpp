@@ -6,7 +6,7 @@
 #include "core/model/CReg.h"
 #include "tests/core/model/DrawTestView.h"
 
-namespace {
+namespace cprmgrounddrawtest {
 
 struct BasePointDraw : ::testing::Test, DrawTestView {
     CPrmGround ground;
@@ -25,8 +25,6 @@ struct BasePointDraw : ::testing::Test, DrawTestView {
         ASSERT_DOUBLE_EQ(ground.m_dBaseY, 10.0);
     }
 };
-
-}  // namespace
 
 TEST_F(BasePointDraw, LabelHalfwayBetweenBaseAndALowerGroundStart) {
     ground.DrawBasePoint(&view, &terrain, &reg);
@@ -91,3 +89,5 @@ TEST_F(BasePointDraw, NothingWithoutBasePointGroundOrSwitch) {
     ground.DrawBasePoint(&view, &terrain, nullptr);
     EXPECT_TRUE(dc.calls.empty());
 }
+
+}  // namespace cprmgrounddrawtest

@@ -5,7 +5,8 @@
 #include "core/model/CPrmGrid.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace cprmgroundtest {
+
 // One stratum: (0, 10) to (100, 12), base point at x 40.
 CPrmGround OneStratum() {
     CPrmGround g;
@@ -17,7 +18,6 @@ CPrmGround OneStratum() {
     g.m_Row[0].rightY = 12;
     return g;
 }
-}  // namespace
 
 TEST(CPrmGround, StoredLayout) {
     CPrmGround g = OneStratum();
@@ -98,3 +98,5 @@ TEST(CPrmGround, BasePointAndBottom) {
     EXPECT_EQ(g.GetBottomPosition(&grid), 10);
     EXPECT_EQ(g.GetBottomPosition(nullptr), 10);
 }
+
+}  // namespace cprmgroundtest

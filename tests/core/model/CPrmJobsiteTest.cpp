@@ -4,7 +4,8 @@
 
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace cprmjobsitetest {
+
 CPrmJobsite Sample() {
     CPrmJobsite r;
     r.Init();
@@ -25,7 +26,6 @@ std::vector<uint8_t> HandWritten(bool spare) {
         w << c;
     return w.GetBuffer();
 }
-}  // namespace
 
 TEST(CPrmJobsite, SpareTextOnlyInVersions25To29) {
     const CPrmJobsite s = Sample();
@@ -78,3 +78,5 @@ TEST(CPrmJobsite, CopyIsSameAndModifyFlag) {
     EXPECT_TRUE(c.m_strSite.empty() && c.m_strComment[0].empty());
     EXPECT_TRUE(c.IsValid());
 }
+
+}  // namespace cprmjobsitetest

@@ -3,7 +3,8 @@
 #include "core/model/CDanmenTikei.h"
 #include "core/model/CPrmLoad.h"
 
-namespace {
+namespace cprmloadbuildtest {
+
 tagLOAD MakeLoad(double x1, double x2, double q, int normal = 1, int seismic = 1) {
     tagLOAD l;
     l.use = 1;
@@ -28,7 +29,6 @@ struct Terrain : ::testing::Test {
         }
     }
 };
-}  // namespace
 
 TEST_F(Terrain, FreshSetLeavesEverySlotEmpty) {
     CPrmLoad p;
@@ -72,3 +72,5 @@ TEST_F(Terrain, SlotsFollowTheirLoads) {
         EXPECT_EQ(t.m_loads[i].m_load.use, 0) << i;
     }
 }
+
+}  // namespace cprmloadbuildtest

@@ -4,7 +4,8 @@
 
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace cprmloadtest {
+
 tagLOAD MakeLoad(double x1, double x2, double q, int normal = 1, int seismic = 1) {
     tagLOAD l;
     l.use = 1;
@@ -15,7 +16,6 @@ tagLOAD MakeLoad(double x1, double x2, double q, int normal = 1, int seismic = 1
     l.seismic = seismic;
     return l;
 }
-}  // namespace
 
 TEST(CPrmLoad, FreshSetIsValid) {
     CPrmLoad p;
@@ -114,3 +114,5 @@ TEST(CPrmLoad, TotalIntensityAtPosition) {
         EXPECT_DOUBLE_EQ(s, c.seismic) << c.x;
     }
 }
+
+}  // namespace cprmloadtest

@@ -6,7 +6,8 @@
 #include "core/model/CRefQuake.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace cprmreferencetest {
+
 CPrmReference Sample() {
     CPrmReference r;
     r.m_nStandard = 1;
@@ -19,7 +20,6 @@ CPrmReference Sample() {
     r.m_nTerrainModel = 0;
     return r;
 }
-}  // namespace
 
 TEST(CPrmReference, StoredLayoutByVersion) {
     const CPrmReference r = Sample();
@@ -140,3 +140,5 @@ TEST(CPrmReference, WdashNeed) {
         }
     }
 }
+
+}  // namespace cprmreferencetest

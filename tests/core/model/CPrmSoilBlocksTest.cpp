@@ -3,7 +3,8 @@
 #include "core/model/CDanmenTikei.h"
 #include "core/model/CPrmSoil.h"
 
-namespace {
+namespace cprmsoilblockstest {
+
 void AddKeyedBlock(CDanmenTikei& t, const wchar_t* key) {
     CSpBlock block;
     block.m_prop.m_id = key;
@@ -52,7 +53,6 @@ void ExpectZone(const CStratumProp& p, const SOILPARAM& z) {
     EXPECT_EQ(p.m_lu, z.m_dLu);
     EXPECT_EQ(p.m_liquid4, z.m_dLiquid4);
 }
-}  // namespace
 
 TEST(CPrmSoilBlocks, ConstantsGoToTheBlocksByKey) {
     CDanmenTikei t;
@@ -111,3 +111,5 @@ TEST(CPrmSoilBlocks, SeismicCoefficientEverywhere) {
     s.SetSoilParamKh(0.2, nullptr);
     EXPECT_EQ(s.m_Zone[8].m_dKh, 0.2);
 }
+
+}  // namespace cprmsoilblockstest

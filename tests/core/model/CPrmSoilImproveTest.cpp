@@ -5,7 +5,8 @@
 #include "core/geometry/CDPoly.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace cprmsoilimprovetest {
+
 // A closed rectangle region with complete constants.
 void AddRegion(CPrmSoilImprove& r, double x1, double y1, double x2, double y2,
                const wchar_t* id = L"JIBANKAIRYO1") {
@@ -28,7 +29,6 @@ CDPoly Ground() {
     g.AddNew(100, 10);
     return g;
 }
-}  // namespace
 
 TEST(CPrmSoilImprove, StoredLayoutByVersion) {
     CPrmSoilImprove r;
@@ -137,3 +137,5 @@ TEST(CPrmSoilImprove, RegionAgainstGround) {
     AddRegion(r, 200, 50, 210, 60);
     EXPECT_TRUE(r.IsImproveAreaUpperGround(5, &ground));
 }
+
+}  // namespace cprmsoilimprovetest

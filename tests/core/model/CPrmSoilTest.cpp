@@ -4,7 +4,8 @@
 
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace cprmsoiltest {
+
 // Every value distinct, so that a swapped field shows.
 CPrmSoil Sample() {
     CPrmSoil s;
@@ -52,7 +53,6 @@ std::vector<uint8_t> HandWritten(const CPrmSoil& s, int version) {
     }
     return w.GetBuffer();
 }
-}  // namespace
 
 TEST(CPrmSoil, Defaults) {
     CPrmSoil s;
@@ -156,14 +156,12 @@ TEST(CPrmSoil, CopyAndIsSame) {
     EXPECT_FALSE(c.IsSame(&s));
 }
 
-namespace {
 void Fill(SOILPARAM& z) {
     z.m_dGammaT = 18;
     z.m_dGammaSat = 19;
     z.m_dCDash = 10;
     z.m_dPhiDash = 25;
 }
-}  // namespace
 
 TEST(CPrmSoil, UseFlagsFollowTheBody) {
     CPrmSoil s;
@@ -243,3 +241,5 @@ TEST(CPrmSoil, LiquidValues) {
     EXPECT_TRUE(s.IsValidLiquid(1));
     EXPECT_FALSE(s.IsValidLiquid(0));
 }
+
+}  // namespace cprmsoiltest

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace crefdrawtest {
+
 TEST(CRefDraw, ZeroUntilDefault) {
     CRefDraw d;
     EXPECT_EQ(d.m_nFontSize, 0);
@@ -69,3 +71,5 @@ TEST(CRefDraw, IsSameComparesWhatTheDialogShows) {
     d.m_nShowCriticalSlices = 1;
     EXPECT_TRUE(d.IsSame(&base));
 }
+
+}  // namespace crefdrawtest

@@ -4,6 +4,8 @@
 
 #include "core/base/NumericValues.h"
 
+namespace crefliquidtest {
+
 TEST(CRefLiquid, LevelsWithinTolerance) {
     const CRefLiquid r;
     struct Case {
@@ -24,3 +26,5 @@ TEST(CRefLiquid, SinkHeight) {
     EXPECT_EQ(r.GetSinkHeight(UNDEF_VALUE, 0.7), UNDEF_VALUE);
     EXPECT_EQ(r.GetSinkHeight(2.0, UNDEF_VALUE), UNDEF_VALUE);
 }
+
+}  // namespace crefliquidtest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace crefprinttest {
+
 TEST(CRefPrint, DefaultKeepsTheReportKind) {
     CRefPrint p;
     p.m_nReportKind = 3;
@@ -86,3 +88,5 @@ TEST(CRefPrint, TheReportsReadOneRowOfNinetyInts) {
     EXPECT_EQ(p.Get(90), 0);
     EXPECT_EQ(p.Get(-1), 0);
 }
+
+}  // namespace crefprinttest

@@ -4,6 +4,8 @@
 
 #include "core/base/NumericValues.h"
 
+namespace crefquaketest {
+
 TEST(CRefQuake, TablesByIndexRules) {
     const CRefQuake q;
     const double reservoir[2][3] = {{0.15, 0.15, 0.12}, {0.15, 0.12, 0.10}};
@@ -52,3 +54,5 @@ TEST(CRefQuake, Texts) {
     EXPECT_EQ(q.GetBasinStr(1, 0, 0, 0), L"中震帯 / 岩盤 / 均一");
     EXPECT_EQ(q.GetBasinStr(1, 0, 0, 1), q.GetBasinStr(1, 0, 0, 0));
 }
+
+}  // namespace crefquaketest

@@ -4,6 +4,8 @@
 
 #include "tests/core/model/RecordArchiveHelpers.h"
 
+namespace cregtest {
+
 TEST(CReg, ConstructorSetsCadDefaultsOnly) {
     const CReg reg;
     EXPECT_EQ(StoreRecord(reg.m_CadSetting, 37), StoreRecord(CCadSetting(), 37));
@@ -59,3 +61,5 @@ TEST(CReg, CopyTakesEveryMember) {
         EXPECT_EQ(b.m_ViewCondition.m_nPattern, 3);
     }
 }
+
+}  // namespace cregtest

@@ -9,6 +9,8 @@
 #include "core/model/RoundingRule.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
 
+namespace croundingtest {
+
 TEST(CRounding, DefaultsAndDigits) {
     CRounding r;
     EXPECT_EQ(r.IsEnableRoundValue(), 1);
@@ -203,3 +205,5 @@ TEST(CRounding, RuleOfACodeRoundsAsRound) {
         }
     }
 }
+
+}  // namespace croundingtest

@@ -10,7 +10,7 @@
 #include "core/model/ModelTestHelpers.h"
 #include "platform/IndexError.h"
 
-namespace {
+namespace cspblocktest {
 
 std::unique_ptr<CSpBlock> MakeBlock(CDPoly outline, const std::wstring& id, int improve = 0) {
     auto b = std::make_unique<CSpBlock>();
@@ -49,8 +49,6 @@ bool ReferenceInside(const std::vector<const CDPoly*>& rings, const CDPoint& p) 
     }
     return inside;
 }
-
-}  // namespace
 
 TEST(CSpBlock, InitAndCopy) {
     auto b = MakeBlock(Square(0, 0, 10, 10), L"DODAI1");
@@ -409,8 +407,6 @@ TEST_F(BlockArrayTest, ValueCopiesAreDeep) {
 
 // ---- The point test against the plain crossing count ----
 
-namespace {
-
 // The plain form of the point test: a point on an edge is inside; otherwise the crossings of
 // the segment to the inner point, repeated consecutive ones merged, must be even.
 bool CrossingCountInside(CSpBlock& b, const CDPoint& p) {
@@ -464,8 +460,6 @@ CDPoly StarRing(std::mt19937& rng, double cx, double cy, double r0, double r1, i
     ring.closed = 1;
     return ring;
 }
-
-}  // namespace
 
 TEST(CSpBlock, IsInsideAgreesWithCrossingCountAwayFromVertices) {
     std::mt19937 rng(20261214);
@@ -538,3 +532,5 @@ TEST(CSpBlock, IsInsideComputesTheInnerPointForPointsOffTheEdges) {
     EXPECT_EQ(a.IsInslide(CDPoint(25, 5)), 1);
     EXPECT_TRUE(a.GetAt(0)->GetInnerPoint().IsValid());
 }
+
+}  // namespace cspblocktest

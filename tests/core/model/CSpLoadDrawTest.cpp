@@ -5,15 +5,13 @@
 #include "tests/core/model/DrawTestView.h"
 #include "tests/core/model/ModelTestHelpers.h"
 
-namespace {
+namespace csploaddrawtest {
 
 constexpr CPen kGreen(PS_SOLID, 1, RGB(0, 192, 0));
 
 struct LoadDraw : ::testing::Test, DrawTestView {
     CSpLoad load;
 };
-
-}  // namespace
 
 TEST_F(LoadDraw, RaisedLineWithTicksEveryTwoAndAHalfMillimetres) {
     // 1 mm of output is 1 m here: d = 2.5 m.
@@ -68,3 +66,5 @@ TEST_F(LoadDraw, EmptyOrUndefinedLineDrawsNothing) {
     load.Draw(&view);
     EXPECT_EQ(dc.Count("LineTo"), 0);
 }
+
+}  // namespace csploaddrawtest

@@ -3,7 +3,7 @@
 #include "core/model/CSpLoad.h"
 #include "core/model/ModelTestHelpers.h"
 
-namespace {
+namespace csploadtest {
 
 CSpLoad SampleLoad() {
     CSpLoad l;
@@ -17,8 +17,6 @@ CSpLoad SampleLoad() {
     l.m_load.pattern2[3] = 0;
     return l;
 }
-
-}  // namespace
 
 TEST(CSpLoad, InitCopyIsSame) {
     CSpLoad a = SampleLoad();
@@ -69,3 +67,5 @@ TEST(CSpLoad, VersionGates) {
         }
     }
 }
+
+}  // namespace csploadtest

@@ -5,7 +5,7 @@
 #include "core/model/ModelTestHelpers.h"
 #include "platform/IndexError.h"
 
-namespace {
+namespace cspstratumtest {
 
 void Fill(CSpStratumArray& a) {
     CDPoly l1 = MakePoly({{0, 0}, {10, 1}});
@@ -15,8 +15,6 @@ void Fill(CSpStratumArray& a) {
     a.AddNew(&l2, L"砂層上面");
     a.AddNew(&l3, L"岩盤線");
 }
-
-}  // namespace
 
 TEST(CSpStratum, StoreLoadRoundTrip) {
     CSpStratumArray a;
@@ -143,3 +141,5 @@ TEST(CSpStratum, ValueCopiesAreDeep) {
     b = a;
     EXPECT_TRUE(b.IsSame(&a));
 }
+
+}  // namespace cspstratumtest

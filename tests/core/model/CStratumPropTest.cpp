@@ -3,7 +3,7 @@
 #include "core/model/CStratumProp.h"
 #include "platform/Archive.h"
 
-namespace {
+namespace cstratumproptest {
 
 CStratumProp SampleProp() {
     CStratumProp p;
@@ -43,8 +43,6 @@ CStratumProp LoadBytes(const std::vector<uint8_t>& bytes, int version) {
     EXPECT_EQ(ar.GetRemaining(), 0u) << "version " << version;
     return p;
 }
-
-}  // namespace
 
 TEST(CStratumProp, Defaults) {
     CStratumProp p = SampleProp();
@@ -240,3 +238,5 @@ TEST(CStratumProp, UniqueStratumName) {
         EXPECT_EQ(p.GetUniqueStratumName(2), L"自由名");
     }
 }
+
+}  // namespace cstratumproptest

@@ -10,7 +10,7 @@
 #include "platform/Archive.h"
 #include "platform/TextEncoding.h"
 
-namespace {
+namespace cxmlnodetest {
 
 const std::string kDecl = "<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>\r\n";
 
@@ -59,8 +59,6 @@ protected:
 
     std::filesystem::path m_dir;
 };
-
-}  // namespace
 
 TEST(CXmlNode, WritesOneIndentedLinePerElement) {
     CXmlNode root;
@@ -400,3 +398,5 @@ TEST(CXmlNode, TagString) {
     root.AddTagString(&out);
     EXPECT_EQ(out, L"head\r\n<R>\r\n<G>\r\n<L>a<b</L>\r\n</G>\r\n</R>");
 }
+
+}  // namespace cxmlnodetest

@@ -13,7 +13,7 @@
 #include "platform/Archive.h"
 #include "platform/TextEncoding.h"
 
-namespace {
+namespace systemmanagetest {
 
 namespace fs = std::filesystem;
 
@@ -84,8 +84,6 @@ void ExpectSamePrint(const CRefPrint& a, const CRefPrint& b) {
     for (int i = 0; i < CRefPrint::SLICE_OPTION_COUNT; ++i)
         EXPECT_EQ(a.m_nSliceOption[i], b.m_nSliceOption[i]) << i;
 }
-
-}  // namespace
 
 TEST_F(SystemManageTest, FactoryFileByteForByte) {
     SystemManage::ProductInit();
@@ -521,3 +519,5 @@ TEST_F(SystemManageTest, TransientState) {
     SystemManage::SetRounding(CRounding());
     EXPECT_EQ(SystemManage::GetRounding().m_nDigitFs, 3);
 }
+
+}  // namespace systemmanagetest

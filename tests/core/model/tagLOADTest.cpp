@@ -3,7 +3,7 @@
 #include "core/model/tagLOAD.h"
 #include "platform/Archive.h"
 
-namespace {
+namespace tagloadtest {
 
 tagLOAD SampleLoad() {
     tagLOAD l;
@@ -28,8 +28,6 @@ tagLOAD RoundTrip(const tagLOAD& in, int version) {
     EXPECT_EQ(ar.GetRemaining(), 0u);
     return back;
 }
-
-}  // namespace
 
 TEST(tagLOAD, InitDefaults) {
     tagLOAD l = SampleLoad();
@@ -151,3 +149,5 @@ TEST(tagLOAD, IsPatternLoadBounds) {
     l.pattern2[0] = 2;  // only 1 switches a load on
     EXPECT_FALSE(l.IsPatternLoad(2, 0));
 }
+
+}  // namespace tagloadtest

@@ -7,7 +7,7 @@
 
 #include "tests/core/reports/ChapterTestSupport.h"
 
-namespace {
+namespace ccasearcsettingchaptertest {
 
 using chapter_test::Blocks;
 
@@ -281,4 +281,4 @@ TEST_F(ArcChapter, TheInternalModePrintsTheCoverSoilAreaAndTheBentoniteLine) {
                       L"Ｑｕｏｒ＿２＿０＿６＿１"}));
 }
 
-}  // namespace
+}  // namespace ccasearcsettingchaptertest

@@ -9,7 +9,7 @@
 #include "core/base/NumericValues.h"
 #include "tests/core/reports/ChapterTestSupport.h"
 
-namespace {
+namespace ccasebankchaptertest {
 
 using chapter_test::ChapterRun;
 using chapter_test::Placed;
@@ -178,4 +178,4 @@ TEST(BankChapter, LongListsBreakAndTheDownstreamSideMovesOn) {
     EXPECT_EQ(std::count(names.begin(), names.end(), L"ＳｅｔＲｅｔｕｒｎ"), 2);
 }
 
-}  // namespace
+}  // namespace ccasebankchaptertest

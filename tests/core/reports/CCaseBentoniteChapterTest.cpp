@@ -6,7 +6,7 @@
 
 #include "tests/core/reports/ChapterTestSupport.h"
 
-namespace {
+namespace ccasebentonitechaptertest {
 
 using chapter_test::Blocks;
 
@@ -175,4 +175,4 @@ TEST_F(Bentonite, TheBlanketPageBranches) {
     EXPECT_EQ(last.fields.at(L"ｔｔ"), last.fields.at(L"ｔ"));
 }
 
-}  // namespace
+}  // namespace ccasebentonitechaptertest

@@ -8,7 +8,7 @@
 #include "core/reports/ReportFigures.h"
 #include "tests/core/reports/ChapterTestSupport.h"
 
-namespace {
+namespace ccasebentonitetablestest {
 
 using chapter_test::Blocks;
 
@@ -168,4 +168,4 @@ TEST_F(CoverTables, TheStraightSlipFillsOneColumnPerPattern) {
     EXPECT_EQ(w.blocks[1].pictures.at(L"堤体形状内的直線図"), 2u);
 }
 
-}  // namespace
+}  // namespace ccasebentonitetablestest

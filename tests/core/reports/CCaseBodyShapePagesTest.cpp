@@ -10,7 +10,7 @@
 #include "core/reports/ReportFigures.h"
 #include "tests/core/reports/ChapterTestSupport.h"
 
-namespace {
+namespace ccasebodyshapepagestest {
 
 using chapter_test::ChapterRun;
 using chapter_test::Placed;
@@ -326,4 +326,4 @@ TEST(SectionCoordinatePage, TheFilledSectionIsListedWhenItHasBlocks) {
     EXPECT_EQ(Placed(other.engine), Names{kSec + L"0"});
 }
 
-}  // namespace
+}  // namespace ccasebodyshapepagestest

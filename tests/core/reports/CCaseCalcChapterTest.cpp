@@ -13,7 +13,7 @@
 #include "tests/core/reports/ResultChapterFixture.h"
 #include "tests/core/results/SearchReferenceCase.h"
 
-namespace {
+namespace ccasecalcchaptertest {
 
 using Lines = std::vector<std::wstring>;
 
@@ -249,4 +249,4 @@ TEST(CalcChapterSearched, SliceTotalsOfTheMinimumCircleAreThoseOfTheSearch) {
     EXPECT_GE(checked, 10);
 }
 
-}  // namespace
+}  // namespace ccasecalcchaptertest

@@ -6,7 +6,7 @@
 
 #include "tests/core/reports/ChapterTestSupport.h"
 
-namespace {
+namespace ccasecalcmethodchaptertest {
 
 using chapter_test::Blocks;
 
@@ -114,4 +114,4 @@ TEST_F(CalcMethod, TheTensionCrackPrintsWhetherOrNotLiquefactionIsSelected) {
     EXPECT_EQ(w[w.size() - 28], kBreak);
 }
 
-}  // namespace
+}  // namespace ccasecalcmethodchaptertest

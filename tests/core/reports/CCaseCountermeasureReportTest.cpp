@@ -6,7 +6,7 @@
 
 #include "tests/core/reports/ReportChapterFixture.h"
 
-namespace {
+namespace ccasecountermeasurereporttest {
 
 struct Countermeasures : ReportChapterFixture {
     const std::wstring F = L"報告書共通_対策工.gfm#";
@@ -216,4 +216,4 @@ TEST_F(Countermeasures, WordPageDecisionsByLineCount) {
     }
 }
 
-}  // namespace
+}  // namespace ccasecountermeasurereporttest

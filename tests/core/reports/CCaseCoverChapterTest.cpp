@@ -11,7 +11,7 @@
 #include "core/reports/ReportFigures.h"
 #include "tests/core/reports/ChapterTestSupport.h"
 
-namespace {
+namespace ccasecoverchaptertest {
 
 using chapter_test::ChapterRun;
 using chapter_test::Placed;
@@ -212,4 +212,4 @@ TEST(AdoptedSection, FollowsTheCountersOfTheCountermeasurePages) {
     }
 }
 
-}  // namespace
+}  // namespace ccasecoverchaptertest

@@ -9,7 +9,7 @@
 #include "core/reports/ReportFigures.h"
 #include "tests/core/reports/ResultChapterFixture.h"
 
-namespace {
+namespace ccasedanmenchaptertest {
 
 using Lines = std::vector<std::wstring>;
 
@@ -138,4 +138,4 @@ TEST_F(DanmenChapter, NoPageWithoutChoiceOrMinimumCircle) {
     EXPECT_TRUE(word.blocks.empty());
 }
 
-}  // namespace
+}  // namespace ccasedanmenchaptertest

@@ -8,7 +8,7 @@
 #include "core/base/NumericValues.h"
 #include "tests/core/reports/ChapterTestSupport.h"
 
-namespace {
+namespace ccasedesignconditionchaptertest {
 
 using chapter_test::ChapterRun;
 using chapter_test::Placed;
@@ -236,4 +236,4 @@ TEST(DesignConditionChapter, SlopeFormsAndStandardsPickTheirBlocks) {
               L"土地改良事業計画設計基準 設計「ダム」 技術書「フィルダム編」 (平成15年4月)");
 }
 
-}  // namespace
+}  // namespace ccasedesignconditionchaptertest

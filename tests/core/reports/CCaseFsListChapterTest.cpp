@@ -9,7 +9,7 @@
 
 #include "tests/core/reports/ChapterTestSupport.h"
 
-namespace {
+namespace ccasefslistchaptertest {
 
 using chapter_test::Blocks;
 
@@ -160,4 +160,4 @@ TEST_F(FsList, TheLiquefactionPatternNeverBecomesANinthRow) {
     EXPECT_EQ(engine.GetPageCount(), 1);
 }
 
-}  // namespace
+}  // namespace ccasefslistchaptertest

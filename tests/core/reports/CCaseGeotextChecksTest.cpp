@@ -14,7 +14,7 @@
 #include "tests/core/reports/ResultChapterFixture.h"
 #include "tests/core/results/SearchReferenceCase.h"
 
-namespace {
+namespace ccasegeotextcheckstest {
 
 using Lines = std::vector<std::wstring>;
 
@@ -479,4 +479,4 @@ TEST_F(SigmaCheck, ResultsPageRunsTheChecksOnItsMinimumCircle) {
     EXPECT_NE(dump.find(L"    21: " + sigma + L"\n"), std::wstring::npos);
 }
 
-}  // namespace
+}  // namespace ccasegeotextcheckstest

@@ -11,7 +11,7 @@
 #include "core/stability/CGeotextHaitiArea.h"
 #include "tests/core/reports/ChapterTestSupport.h"
 
-namespace {
+namespace ccasegeotextilechaptertest {
 
 using chapter_test::ChapterRun;
 using chapter_test::Placed;
@@ -176,4 +176,4 @@ TEST(GeotextileChapter, OffWithoutSheetsAndLongSheetLists) {
     }
 }
 
-}  // namespace
+}  // namespace ccasegeotextilechaptertest

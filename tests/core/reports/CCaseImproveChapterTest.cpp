@@ -7,7 +7,7 @@
 
 #include "tests/core/reports/ChapterTestSupport.h"
 
-namespace {
+namespace ccaseimprovechaptertest {
 
 using chapter_test::ChapterRun;
 using chapter_test::Placed;
@@ -133,4 +133,4 @@ TEST(ImproveChapter, AGroupPastThePageLimitRepeatsItsHeader) {
     EXPECT_EQ(run.word->blocks[4].rows.at(L"番号").at(0), L"39");
 }
 
-}  // namespace
+}  // namespace ccaseimprovechaptertest

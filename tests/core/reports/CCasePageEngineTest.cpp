@@ -4,7 +4,7 @@
 #include "platform/CInsAll3.h"
 #include "tests/platform/PageEngineFixture.h"
 
-namespace {
+namespace ccasepageenginetest {
 
 // The case reads the engine's position through its run; the slots it fills reach the blocks.
 TEST(CCasePageEngine, PositionRateAndFigureNamesThroughTheCase) {
@@ -38,4 +38,4 @@ TEST(CCasePageEngine, PositionRateAndFigureNamesThroughTheCase) {
     c.SetInsAll(nullptr);
 }
 
-}  // namespace
+}  // namespace ccasepageenginetest

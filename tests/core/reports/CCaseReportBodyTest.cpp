@@ -6,7 +6,7 @@
 #include "core/reports/ReportFigures.h"
 #include "tests/core/reports/ReportChapterFixture.h"
 
-namespace {
+namespace ccasereportbodytest {
 
 struct ReportBody : ReportChapterFixture {
     CPrmResult& r() { return c.m_PrmResult; }
@@ -208,4 +208,4 @@ TEST_F(ReportBody, WordBlocksAndFields) {
     ExpectWordBlocksIn("Report");
 }
 
-}  // namespace
+}  // namespace ccasereportbodytest

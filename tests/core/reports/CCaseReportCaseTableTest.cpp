@@ -9,7 +9,7 @@
 #include "core/reports/ReportFigures.h"
 #include "tests/core/reports/ReportChapterFixture.h"
 
-namespace {
+namespace ccasereportcasetabletest {
 
 struct CaseTable : ReportChapterFixture {
     CPrmResult& r() { return c.m_PrmResult; }
@@ -322,4 +322,4 @@ TEST_F(CaseTable, WordBudgetFromTheFlaggedStates) {
     }
 }
 
-}  // namespace
+}  // namespace ccasereportcasetabletest

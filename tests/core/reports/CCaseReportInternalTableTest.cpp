@@ -8,7 +8,7 @@
 #include "core/reports/ReportFigures.h"
 #include "tests/core/reports/ReportChapterFixture.h"
 
-namespace {
+namespace ccasereportinternaltabletest {
 
 struct InternalTable : ReportChapterFixture {
     CPrmResult& r() { return c.m_PrmResult; }
@@ -168,4 +168,4 @@ TEST_F(InternalTable, WordTableCirclesAndStraightFigure) {
     EXPECT_EQ(LastWordBlock(L"Ｒｅｐｏｒｔ＿５＿３")->fields.at(L"下流"), L"1.60");
 }
 
-}  // namespace
+}  // namespace ccasereportinternaltabletest

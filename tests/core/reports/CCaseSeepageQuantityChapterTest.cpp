@@ -6,7 +6,7 @@
 
 #include "tests/core/reports/ChapterTestSupport.h"
 
-namespace {
+namespace ccaseseepagequantitychaptertest {
 
 using chapter_test::Blocks;
 
@@ -145,4 +145,4 @@ TEST_F(Seepage, TheOtherStandardsUseTheirOwnBlocks) {
     }
 }
 
-}  // namespace
+}  // namespace ccaseseepagequantitychaptertest

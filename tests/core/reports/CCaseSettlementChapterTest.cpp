@@ -6,7 +6,7 @@
 
 #include "tests/core/reports/ChapterTestSupport.h"
 
-namespace {
+namespace ccasesettlementchaptertest {
 
 using chapter_test::Blocks;
 
@@ -91,4 +91,4 @@ TEST_F(Settlement, NothingWithoutAMinimumOrWithoutTheLiquefactionPatternSelected
     EXPECT_EQ(c.m_PrintStr[12], L"0.25");
 }
 
-}  // namespace
+}  // namespace ccasesettlementchaptertest

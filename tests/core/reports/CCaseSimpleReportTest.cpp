@@ -6,7 +6,7 @@
 #include "core/reports/ReportFigures.h"
 #include "tests/core/reports/ReportChapterFixture.h"
 
-namespace {
+namespace ccasesimplereporttest {
 
 struct SimpleReport : ReportChapterFixture {
     CPrmResult& r() { return c.m_PrmResult; }
@@ -204,4 +204,4 @@ TEST_F(SimpleReport, WordBlocksAndFields) {
     EXPECT_EQ(word->blocks[6].fields.at(L"上流"), L"―  ");
 }
 
-}  // namespace
+}  // namespace ccasesimplereporttest

@@ -9,7 +9,7 @@
 #include "core/base/NumericValues.h"
 #include "tests/core/reports/ChapterTestSupport.h"
 
-namespace {
+namespace ccasesoilchaptertest {
 
 using chapter_test::ChapterRun;
 using chapter_test::Placed;
@@ -406,4 +406,4 @@ TEST(SoilChapter, PermeabilitiesByBodyType) {
     }
 }
 
-}  // namespace
+}  // namespace ccasesoilchaptertest

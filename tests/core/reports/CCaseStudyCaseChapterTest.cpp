@@ -9,7 +9,7 @@
 #include "core/base/NumericValues.h"
 #include "tests/core/reports/ChapterTestSupport.h"
 
-namespace {
+namespace ccasestudycasechaptertest {
 
 using chapter_test::ChapterRun;
 using chapter_test::Placed;
@@ -207,4 +207,4 @@ TEST(StudyCaseChapter, SurchargeLoadsKeepTheirNumbers) {
     EXPECT_EQ(std::find(placed.begin(), placed.end(), L7 + L"0"), placed.end());
 }
 
-}  // namespace
+}  // namespace ccasestudycasechaptertest

@@ -8,7 +8,7 @@
 #include "tests/core/reports/SeepageSheetFixture.h"
 #include "tests/core/seepage/SoakSections.h"
 
-namespace {
+namespace ccasewaterbentonitechaptertest {
 
 using namespace seepage_test;
 
@@ -363,4 +363,4 @@ TEST(WaterBentoniteSheet, UniformTreatmentRebuildsACopyAndLeavesTheCaseAsItWas) 
     EXPECT_EQ(k.Fields(L"Ｑｕｏｒ＿４＿２＿１").at(L"ｙ０"), L"1.715");
 }
 
-}  // namespace
+}  // namespace ccasewaterbentonitechaptertest

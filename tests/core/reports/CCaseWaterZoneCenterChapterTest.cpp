@@ -9,7 +9,7 @@
 #include "tests/core/reports/SeepageSheetFixture.h"
 #include "tests/core/seepage/SoakSections.h"
 
-namespace {
+namespace ccasewaterzonecenterchaptertest {
 
 using namespace seepage_test;
 
@@ -344,4 +344,4 @@ TEST(WaterZoneCenterSheet, EveryWordBlockIsInTheTemplate) {
         EXPECT_EQ(names.count(name), 1u) << WideToUtf8(name);
 }
 
-}  // namespace
+}  // namespace ccasewaterzonecenterchaptertest

@@ -8,7 +8,7 @@
 #include "tests/core/reports/SeepageSheetFixture.h"
 #include "tests/core/seepage/SoakSections.h"
 
-namespace {
+namespace ccasewaterzoneslopechaptertest {
 
 using namespace seepage_test;
 
@@ -311,4 +311,4 @@ TEST(WaterZoneSlopeSheet, EveryWordBlockIsInTheTemplate) {
     EXPECT_EQ(names.count(L"Ｑｕｏｒ＿４＿１＿ＢＡＳＩＮ"), 1u);
 }
 
-}  // namespace
+}  // namespace ccasewaterzoneslopechaptertest

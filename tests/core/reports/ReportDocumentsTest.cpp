@@ -12,7 +12,7 @@
 #include "tests/core/reports/ReportChapterFixture.h"
 #include "tests/platform/DocxTestSupport.h"
 
-namespace {
+namespace reportdocumentstest {
 
 std::vector<std::wstring> g_writerErrors;
 
@@ -141,4 +141,4 @@ TEST_F(ReportDocuments, WordFilesUseOnlyBlocksOfTheirTemplates) {
     CCase::SetWordFactory(nullptr);
 }
 
-}  // namespace
+}  // namespace reportdocumentstest

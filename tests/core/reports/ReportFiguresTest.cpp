@@ -8,7 +8,7 @@
 
 #include "core/model/CRefPrint.h"
 
-namespace {
+namespace reportfigurestest {
 
 TEST(ReportFigures, PaperNamesDecodeToTheirFigureSideStateAndPattern) {
     struct Row {
@@ -154,4 +154,4 @@ TEST(ReportFigures, EachReportKindRendersThePicturesItsChaptersPlace) {
     EXPECT_EQ(GetWordFigureNames(p, 0, 5, 1, 1, slices)[0], L"スライス図_下常1");
 }
 
-}  // namespace
+}  // namespace reportfigurestest

@@ -13,7 +13,7 @@
 #include "platform/CInsAll3.h"
 #include "platform/RecordingWord.h"
 
-namespace {
+namespace reportruntest {
 
 using Trace = std::vector<std::wstring>;
 
@@ -306,4 +306,4 @@ TEST_F(WordRun, AComponentThatCannotStartSaysSoAndKeepsThePictures) {
     EXPECT_TRUE(c.m_Figures[FIGURE_SLOT_SECTION].empty());
 }
 
-}  // namespace
+}  // namespace reportruntest

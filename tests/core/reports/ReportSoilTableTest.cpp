@@ -7,7 +7,7 @@
 #include "core/reports/ReportSoilTable.h"
 #include "tests/core/reports/ReportChapterFixture.h"
 
-namespace {
+namespace reportsoiltabletest {
 
 struct SoilTable : ReportChapterFixture {
     CPrmResult& r() { return c.m_PrmResult; }
@@ -292,4 +292,4 @@ TEST_F(SoilTable, SixtyStrataPageAtTheirLineCounts) {
     EXPECT_EQ(word->blocks[1].fields[L"土質名"], L"S1土");
 }
 
-}  // namespace
+}  // namespace reportsoiltabletest

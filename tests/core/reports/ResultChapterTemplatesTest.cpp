@@ -11,7 +11,7 @@
 #include "tests/core/reports/ResultChapterFixture.h"
 #include "tests/platform/DocxTestSupport.h"
 
-namespace {
+namespace resultchaptertemplatestest {
 
 using Names = std::set<std::wstring>;
 
@@ -110,4 +110,4 @@ TEST_F(ResultTemplates, ResultsAndSectionBlocksAreInTheirTemplates) {
     EXPECT_EQ(MissingBlocks("Danmen", danmen), std::vector<std::wstring>{});
 }
 
-}  // namespace
+}  // namespace resultchaptertemplatestest

@@ -6,7 +6,7 @@
 
 #include "tests/core/reports/SeepageSheetFixture.h"
 
-namespace {
+namespace seepagesheetstest {
 
 using namespace seepage_test;
 
@@ -213,4 +213,4 @@ TEST(SeepageSheets, SurfaceWallPrintsEnteredLinesOnly) {
     EXPECT_TRUE(none.c.m_bSeepageHeadPending);
 }
 
-}  // namespace
+}  // namespace seepagesheetstest

@@ -18,7 +18,7 @@
 #include "tests/core/results/SearchReferenceCase.h"
 #include "tests/platform/DocxTestSupport.h"
 
-namespace {
+namespace slicetablesruntest {
 
 namespace fs = std::filesystem;
 
@@ -173,4 +173,4 @@ TEST_F(SliceRun, WordTemplatesAndTheWrittenDocument) {
     EXPECT_TRUE(fs::file_size(folder.path / "slices.docx") > 0);
 }
 
-}  // namespace
+}  // namespace slicetablesruntest

@@ -14,7 +14,7 @@
 #include "platform/RecordingWord.h"
 #include "platform/TextEncoding.h"
 
-namespace {
+namespace reports_slicetablestest {
 
 const std::wstring kForms = Utf8ToWide(QUOR_FORMS_DIR);
 
@@ -482,4 +482,4 @@ TEST(SliceTables, LiquefactionShareAndItsPlaceholders) {
     }
 }
 
-}  // namespace
+}  // namespace reports_slicetablestest

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace bentonitecovercheckstest {
 
 constexpr double kDeg = 0.017453292519943295;
 
@@ -177,4 +177,4 @@ TEST(Blanket, LengthOfTheBlanket) {
     EXPECT_EQ(BlanketLength(UNDEF_VALUE, 3.0), UNDEF_VALUE);
 }
 
-}  // namespace
+}  // namespace bentonitecovercheckstest

@@ -9,7 +9,8 @@
 #include "core/results/CPrmResult.h"
 #include "tests/core/results/SheetBodyCase.h"
 
-namespace {
+namespace cprmresultbentonitetest {
+
 using namespace sheet_body;
 
 std::unique_ptr<CPrmResult> MakeSheetBody(int standard = 0) {
@@ -410,8 +411,6 @@ TEST(SheetEmbedment, OtherOptionsLeaveTheCheckOut) {
     }
 }
 
-}  // namespace
-
 TEST(SheetStraightSlip, TheCoverSoilRunChecksTheSheetWithTheUpstreamSlopeOff) {
     auto r = MakeSheetBody();
     for (int p = 0; p < CPrmCalc::GetPatternCount(0); ++p)
@@ -423,3 +422,5 @@ TEST(SheetStraightSlip, TheCoverSoilRunChecksTheSheetWithTheUpstreamSlopeOff) {
     EXPECT_EQ(r->m_StraightResult.slipLines[0].GetSize(), 4);
     EXPECT_TRUE(r->m_StraightResult.centre == CDPoint(31, 8));
 }
+
+}  // namespace cprmresultbentonitetest

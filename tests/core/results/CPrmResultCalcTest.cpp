@@ -15,10 +15,10 @@
 #include "tests/core/model/RecordArchiveHelpers.h"
 #include "tests/core/results/FakeSlipSearch.h"
 
-namespace {
+namespace cprmresultcalctest {
+
 using namespace fake_run;
 class SearchRun : public FakeRun {};
-}  // namespace
 
 TEST_F(SearchRun, CalculatesListsSelectsAndContoursEveryPattern) {
     EXPECT_TRUE(result->StartCalc());
@@ -259,3 +259,5 @@ TEST_F(SearchRun, ACaseStartsNoSecondRunAndClearsAfterIt) {
     EXPECT_TRUE(c->StartCalc());
     EXPECT_FALSE(c->m_PrmResult.IsExistResult());
 }
+
+}  // namespace cprmresultcalctest

@@ -13,7 +13,7 @@
 #include "core/results/CPrmResult.h"
 #include "platform/RecordingDevice.h"
 
-namespace {
+namespace cprmresultdrawtest {
 
 // 1 m = 100 logical units from the origin, y up; 1 mm of output is 1 m of world.
 struct ResultDraw : ::testing::Test {
@@ -58,8 +58,6 @@ struct ResultDraw : ::testing::Test {
         return xs;
     }
 };
-
-}  // namespace
 
 TEST_F(ResultDraw, ContourPiecesBandsFilledLinesOpen) {
     CRepContourArray pieces;
@@ -237,3 +235,5 @@ TEST_F(ResultDraw, AllCirclesColouredByFsLastFirst) {
     result->DrawAllEnko(&view, &reg);
     EXPECT_EQ(dc.Count("ArcTo"), 1);
 }
+
+}  // namespace cprmresultdrawtest

@@ -13,7 +13,8 @@
 #include "tests/core/model/RecordArchiveHelpers.h"
 #include "tests/core/results/FakeSlipSearch.h"
 
-namespace {
+namespace cprmresultinternaltest {
+
 using namespace fake_run;
 
 using Points = std::vector<std::pair<double, double>>;
@@ -43,7 +44,6 @@ protected:
     // centres lie at x = 200, 212.34 and 230.
     static double Least(int p, int s) { return FakeFs(CDPoint(200.0, 50.0), 20.26, p, s); }
 };
-}  // namespace
 
 TEST_F(InternalRun, CalculatesEveryPatternButLiquefactionOnTheCoverSoil) {
     result->m_Geotext.m_nCalc = 1;  // carried by the slopes only
@@ -387,3 +387,5 @@ TEST_F(InternalRun, ACaseKeepsItsOwnSearchAreaAndGetsNoSecondRun) {
     EXPECT_EQ(r.m_Mesh[2].centres.GetSize(), 0);
     EXPECT_FALSE(r.IsExistResult());
 }
+
+}  // namespace cprmresultinternaltest

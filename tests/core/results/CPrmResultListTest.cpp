@@ -7,7 +7,8 @@
 #include "core/base/TextHelpers.h"
 #include "core/results/CPrmResult.h"
 
-namespace {
+namespace cprmresultlisttest {
+
 constexpr int P = 2;  // the pattern listed
 const double U = UNDEF_VALUE;
 
@@ -77,7 +78,6 @@ protected:
     CRepPointArray* a = nullptr;
     CRepPointArray* b = nullptr;
 };
-}  // namespace
 
 TEST_F(ResultList, TypicalCirclesAndMinOnly) {
     CRepPoint* a0 = AddCircle(a, 1.3, 1.1);
@@ -332,3 +332,5 @@ TEST_F(ResultList, Judgement) {
     r.m_Reference.m_nStandard = 5;
     EXPECT_TRUE(r.IsSatisfyAllFs());
 }
+
+}  // namespace cprmresultlisttest

@@ -11,7 +11,7 @@
 #include "core/stability/CSliceList.h"
 #include "platform/RecordingDevice.h"
 
-namespace {
+namespace cprmresultslicedrawtest {
 
 // 1 m = 100 logical units from the origin, y up; 1 mm of output is 1 m of world.
 struct SliceInfoDraw : ::testing::Test {
@@ -60,8 +60,6 @@ struct SliceInfoDraw : ::testing::Test {
         return out;
     }
 };
-
-}  // namespace
 
 TEST_F(SliceInfoDraw, NothingWithoutASliceListOnlyBoundariesWithoutSettings) {
     result->SetSliceInfo(nullptr);
@@ -184,3 +182,5 @@ TEST_F(SliceInfoDraw, GeotextileSliceView) {
     geo.DrawSvSlice(&view, &reg);
     EXPECT_TRUE(dc.calls.empty());
 }
+
+}  // namespace cprmresultslicedrawtest

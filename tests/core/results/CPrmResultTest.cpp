@@ -10,7 +10,8 @@
 #include "tests/core/model/ModelTestHelpers.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace cprmresulttest {
+
 // A circle of pattern 0 with both states computed.
 CRepPoint Circle(double x, double y, double r, double fsNormal, double fsQuake) {
     CRepPoint c;
@@ -146,7 +147,6 @@ int CircleCount(const CPrmResult& r, int set) {
     r.GetAllResult(set, &all);
     return all.GetSize();
 }
-}  // namespace
 
 TEST(CPrmResult, InitialState) {
     auto r = std::make_unique<CPrmResult>();
@@ -363,3 +363,5 @@ TEST(CPrmResult, DamagedRecordChangesNothing) {
     }
     EXPECT_EQ(target->m_Mesh[0].GetSelect(0, 0), target->m_Mesh[0].centres.GetAt(0)->GetAt(1));
 }
+
+}  // namespace cprmresulttest

@@ -5,7 +5,7 @@
 #include "core/base/HostInterface.h"
 #include "core/results/CProgressInfo.h"
 
-namespace {
+namespace cprogressinfotest {
 
 struct FakeText : IProgressText {
     std::wstring text;
@@ -95,4 +95,4 @@ TEST(CProgressInfo, BarPositionOverRangeWithoutOverflow) {
     EXPECT_EQ(CProgressInfo::BarPosition(0, 100, 30000000, 60000000), 50);
 }
 
-}  // namespace
+}  // namespace cprogressinfotest

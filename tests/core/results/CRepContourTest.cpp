@@ -13,7 +13,8 @@
 #include "core/results/CRepMesh.h"
 #include "core/results/CResultShowKey.h"
 
-namespace {
+namespace crepcontourtest {
+
 constexpr int P = 1;  // the pattern contoured
 constexpr int S = 0;  // normal state
 
@@ -64,7 +65,6 @@ struct StatusHost : IQuorHost {
     void SetProgressText(const std::wstring& text) override { status.push_back(text); }
     void BeginWaitCursor() override { ++waits; }
 };
-}  // namespace
 
 TEST(CRepContour, CopyTakesVerticesFlagColourAndLevel) {
     CRepContour a;
@@ -313,3 +313,5 @@ TEST(CRepContour, AllContoursOfACase) {
     SetQuorHost(nullptr);
     EXPECT_EQ(host.status[0], std::wstring(28, L'名') + L" | 等値線 " + GetWaterCaseName(1, 0));
 }
+
+}  // namespace crepcontourtest

@@ -11,7 +11,8 @@
 #include "platform/IndexError.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace crepgridtest {
+
 CRepPoint Candidate(double r) {
     CRepPoint c;
     for (int p = 0; p < 7; ++p) {
@@ -31,7 +32,6 @@ CRepPoint WithFs(double normal, double quake, int p = 2) {
     c.values[CRepPoint::VALUE_FS][p][1] = quake;
     return c;
 }
-}  // namespace
 
 TEST(CRepPointArray, NewCirclesTakeTheCentreAndTheCandidateLines) {
     CRepPointArray centre;
@@ -266,3 +266,5 @@ TEST(CRepPointSerial, LeastFsOfAPattern) {
     EXPECT_EQ(normal, UNDEF_VALUE);
     EXPECT_EQ(quake, UNDEF_VALUE);
 }
+
+}  // namespace crepgridtest

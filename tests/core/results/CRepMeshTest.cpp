@@ -8,7 +8,8 @@
 #include "platform/IndexError.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace crepmeshtest {
+
 // Two centres on a 2 × 1 grid, with two and one circles.
 void Fill(CRepMesh& mesh) {
     mesh.centrePoints.AddNew(0.0, 120.0, 0);
@@ -33,7 +34,6 @@ void MarkResults(CRepMesh& mesh) {
     mesh.SetSelect(1, 0, circle);
     mesh.contours[1][0] = std::make_unique<CRepContourArray>();
 }
-}  // namespace
 
 TEST(CRepMesh, CentresSelectionAndResults) {
     CRepMesh mesh;
@@ -138,3 +138,5 @@ TEST(CRepMesh, DamagedRecordChangesNothing) {
     EXPECT_THROW(target.Load(ar, 37), CArchiveException);
     EXPECT_EQ(target.centres.GetSize(), 0);
 }
+
+}  // namespace crepmeshtest

@@ -7,7 +7,8 @@
 
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace creppointtest {
+
 // A circle with a distinct value in every slot and a slip line per pattern.
 CRepPoint Filled() {
     CRepPoint c;
@@ -54,7 +55,6 @@ std::vector<uint8_t> HandWritten(const CRepPoint& c, int version) {
     }
     return w.GetBuffer();
 }
-}  // namespace
 
 TEST(CRepPoint, InitLeavesEverythingUndefined) {
     CRepPoint c = Filled();
@@ -176,3 +176,5 @@ TEST(CRepPoint, CopyIsDeep) {
     copy.slipLines[1].Init();
     EXPECT_EQ(source.slipLines[1].GetSize(), 2);
 }
+
+}  // namespace creppointtest

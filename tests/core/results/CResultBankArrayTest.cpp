@@ -10,7 +10,8 @@
 #include "platform/IndexError.h"
 #include "tests/core/model/ModelTestHelpers.h"
 
-namespace {
+namespace cresultbankarraytest {
+
 using Points = std::vector<std::pair<double, double>>;
 
 // A body on flat ground: the upstream slope 1:1 from (10, 0) to (20, 10), the crown at 10 up to
@@ -107,7 +108,6 @@ double CrestFillArea(double w, double h, double n) {
     const double bottom = w + n * h - 2.0 * h;
     return (top + bottom) / 2.0 * h;
 }
-}  // namespace
 
 TEST_F(BankStudy, TrapezoidFromTheCrest) {
     ASSERT_TRUE(bank.CalcArea());
@@ -540,3 +540,5 @@ TEST_F(BankStudy, GroundRunningRightToLeft) {
         ExpectPoints(grounds[1], PointsOf(grounds[0]), "new ground");
     }
 }
+
+}  // namespace cresultbankarraytest

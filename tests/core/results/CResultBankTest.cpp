@@ -8,7 +8,8 @@
 #include "tests/core/model/ModelTestHelpers.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace cresultbanktest {
+
 // A built result as the study leaves it, with something in every stored field.
 CResultBank SampleResult(double area) {
     CResultBank r;
@@ -51,7 +52,6 @@ void FillArray(CResultBankArray& a, int count) {
         a.Add(&r);
     }
 }
-}  // namespace
 
 TEST(CResultBank, InitAndCopy) {
     CResultBank r = SampleResult(42.0);
@@ -217,3 +217,5 @@ TEST(CResultBankArray, CopyAndIsSame) {
     b.Copy(&b);
     EXPECT_EQ(b.m_nSelect, 1);
 }
+
+}  // namespace cresultbanktest

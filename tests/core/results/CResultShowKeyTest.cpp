@@ -9,7 +9,8 @@
 #include "core/model/SystemManage.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace cresultshowkeytest {
+
 CResultShowKey Edited() {
     CResultShowKey k;
     k.fsMax = 1.5;
@@ -60,7 +61,6 @@ std::vector<uint8_t> HandWritten(const CResultShowKey& k, int version, int pairs
 int Channel(COLORREF c, int shift) {
     return static_cast<int>((c >> shift) & 0xFF);
 }
-}  // namespace
 
 TEST(CResultShowKey, Defaults) {
     const CResultShowKey k;
@@ -356,3 +356,5 @@ TEST(CResultShowKey, DamagedKeyRaisesAndChangesNothing) {
         EXPECT_TRUE(target.IsSame(&fresh)) << count;
     }
 }
+
+}  // namespace cresultshowkeytest

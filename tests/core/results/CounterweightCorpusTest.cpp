@@ -14,7 +14,8 @@
 #include "core/results/CResultBankArray.h"
 #include "platform/Archive.h"
 
-namespace {
+namespace counterweightcorpustest {
+
 // The first byte picks the document version, as in the fuzz target.
 int VersionOf(uint8_t selector) {
     static const int versions[] = {16, 17, 26, 28, 30, 37};
@@ -102,7 +103,6 @@ Outcome Replay(const std::vector<uint8_t>& file, const std::string& name) {
     out.select = results.m_nSelect;
     return out;
 }
-}  // namespace
 
 TEST(CounterweightCorpus, DamagedRecords) {
     const std::filesystem::path dir = std::filesystem::path(QUOR_TEST_DATA_DIR) / "damaged" / "counterweight";
@@ -136,3 +136,5 @@ TEST(CounterweightCorpus, DamagedRecords) {
     ASSERT_TRUE(outcomes["bank-not-finite.bin"].bankLoaded);
     EXPECT_FALSE(outcomes["bank-not-finite.bin"].bank.IsValid(0));
 }
+
+}  // namespace counterweightcorpustest

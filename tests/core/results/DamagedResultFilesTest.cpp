@@ -13,6 +13,8 @@
 #include "core/results/CPrmResult.h"
 #include "platform/Archive.h"
 
+namespace damagedresultfilestest {
+
 TEST(DamagedResultFiles, RaiseAndChangeNothing) {
     const std::filesystem::path folder = std::filesystem::path(QUOR_TEST_DATA_DIR) / "damaged" / "result";
     int replayed = 0;
@@ -45,3 +47,5 @@ TEST(DamagedResultFiles, RaiseAndChangeNothing) {
     }
     EXPECT_GE(replayed, 7);
 }
+
+}  // namespace damagedresultfilestest

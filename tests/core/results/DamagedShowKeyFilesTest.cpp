@@ -11,6 +11,8 @@
 #include "core/results/CResultShowKey.h"
 #include "platform/Archive.h"
 
+namespace damagedshowkeyfilestest {
+
 TEST(DamagedShowKeyFiles, RaiseAndChangeNothing) {
     const std::filesystem::path folder = std::filesystem::path(QUOR_TEST_DATA_DIR) / "damaged" / "showkey";
     int replayed = 0;
@@ -37,3 +39,5 @@ TEST(DamagedShowKeyFiles, RaiseAndChangeNothing) {
     }
     EXPECT_GE(replayed, 9);
 }
+
+}  // namespace damagedshowkeyfilestest

@@ -6,9 +6,10 @@
 
 #include "tests/core/results/SearchFixtures.h"
 
+namespace radiusdatatest {
+
 using namespace search_fixtures;
 
-namespace {
 // Centres of the side's result set as a run sets them up, from the chosen set of the side.
 void SetUpCentres(CPrmResult& r, int side) {
     CRepMesh* mesh = r.GetRepMesh(side);
@@ -63,7 +64,6 @@ void ExpectSlotsAlike(const CRepPoint* circle) {
         EXPECT_EQ(circle->depth[p], circle->depth[0]) << p;
     }
 }
-}  // namespace
 
 TEST(RadiusData, RadiusRangeTriesEveryRadiusUpToTheEnd) {
     struct Case {
@@ -289,3 +289,5 @@ TEST(RadiusData, TensionCrackOnTheLiquefactionSlot) {
     ASSERT_EQ(plain->GetSize(), 2);
     ExpectSlotsAlike(plain->GetAt(1));
 }
+
+}  // namespace radiusdatatest

@@ -13,7 +13,7 @@
 #include "core/stability/CArcSet.h"
 #include "tests/core/results/SearchReferenceCase.h"
 
-namespace {
+namespace searchcirclelimitstest {
 
 // A host whose event pump plays the user pressing Cancel at the first chance.
 struct CancellingHost : IQuorHost {
@@ -38,8 +38,6 @@ long long Circles(const CPrmResult& r, int side) {
         n += r.m_Mesh[side].centres.GetAt(i)->GetSize();
     return n;
 }
-
-}  // namespace
 
 TEST(SearchCircleLimits, CountBoundOfEachKindOfSet) {
     CArcSetRadius radius;
@@ -124,3 +122,5 @@ TEST(SearchCircleLimits, ASliceWidthNoEditAllowsLeavesTheCircleWithoutFs) {
     for (int p = 0; p < 5; ++p)
         EXPECT_FALSE(IsValidValue(circle->values[CRepPoint::VALUE_FS][p][0])) << p;
 }
+
+}  // namespace searchcirclelimitstest

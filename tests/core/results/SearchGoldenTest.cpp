@@ -14,7 +14,8 @@
 #include "tests/core/results/SearchReferenceCase.h"
 #include "tests/core/stability/SliceSectionFixture.h"
 
-namespace {
+namespace searchgoldentest {
+
 using search_digest::DigestOf;
 
 std::string RunCase(CCase& c) {
@@ -94,8 +95,6 @@ struct GoldenRow {
     const char* digest;
 };
 
-}  // namespace
-
 TEST(SearchGolden, EveryCircleKeepsItsDigits) {
     SetSlipSearch(nullptr);
     const GoldenRow rows[] = {
@@ -109,3 +108,5 @@ TEST(SearchGolden, EveryCircleKeepsItsDigits) {
     for (const GoldenRow& row : rows)
         EXPECT_EQ(row.run(), row.digest) << row.name;
 }
+
+}  // namespace searchgoldentest

@@ -6,6 +6,8 @@
 #include "core/results/SlipSearch.h"
 #include "tests/core/results/SearchReferenceCase.h"
 
+namespace searchreferencecasetest {
+
 TEST(SearchReferenceCase, EveryPatternFindsACriticalCircleOnBothSlopesInBothStates) {
     SetSlipSearch(nullptr);
     const int n = 4;
@@ -37,3 +39,5 @@ TEST(SearchReferenceCase, EveryPatternFindsACriticalCircleOnBothSlopesInBothStat
         }
     }
 }
+
+}  // namespace searchreferencecasetest

@@ -14,7 +14,8 @@
 #include "tests/core/results/SearchDigest.h"
 #include "tests/core/stability/SliceSectionFixture.h"
 
-namespace {
+namespace searchruncasetest {
+
 // Centres over the 1:2 slope and radii 12 to 24 on both sides; a hand-drawn seepage line in
 // every pattern; every circle listed.
 std::unique_ptr<CPrmResult> SampleCase() {
@@ -44,7 +45,6 @@ std::unique_ptr<CPrmResult> SampleCase() {
     }
     return r;
 }
-}  // namespace
 
 TEST(SearchRunCase, LeastFsOfEveryPatternIsTheLeastOfItsCirclesOneByOne) {
     SetSlipSearch(nullptr);  // the slice-method driver
@@ -150,7 +150,6 @@ TEST(SearchRunCase, GeotextileReinforcementAddsTheDriversTermsToEachCircle) {
     EXPECT_GT(reinforced, 0);
 }
 
-namespace {
 // The 1:2 slope with a bentonite sheet 3 m below its face (vertically), from the toe level at
 // (10, -3) to (32, 8), rising at 1:1 to the crest; circles of centres (18 to 22, 14 to 16) and
 // radii 9.5 to 12.5 searched inside the cover soil.
@@ -187,7 +186,6 @@ std::vector<double> CoverRadii(const CDPoint& centre, bool sheet) {
     }
     return radii;
 }
-}  // namespace
 
 TEST(SearchRunCase, CoverSoilCirclesStayAboveTheSheetAndAreCalculatedAsTheUpstreamSlope) {
     SetSlipSearch(nullptr);
@@ -267,3 +265,5 @@ TEST(SearchRunCase, CoverSoilSearchGivesTheSameDigitsOnEveryThreadCount) {
     }
     SetSearchThreadCount(0);
 }
+
+}  // namespace searchruncasetest

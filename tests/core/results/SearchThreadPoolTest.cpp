@@ -8,7 +8,7 @@
 
 #include "core/results/SearchThreadPool.h"
 
-namespace {
+namespace searchthreadpooltest {
 
 // A little work of a length that differs from item to item, so that items finish out of order.
 long long Work(int item) {
@@ -57,8 +57,6 @@ std::vector<int> Sequence(int n) {
         out.push_back(i);
     return out;
 }
-
-}  // namespace
 
 TEST(SearchThreadPool, EveryItemIsTakenOnceInOrder) {
     for (int threads : {1, 2, 4, 8}) {
@@ -113,3 +111,5 @@ TEST(SearchThreadPool, ASettingOfNoneTakesEveryCore) {
     EXPECT_EQ(CSearchThreadPool::ResolveThreadCount(1), 1);
     EXPECT_EQ(CSearchThreadPool::ResolveThreadCount(6), 6);
 }
+
+}  // namespace searchthreadpooltest

@@ -23,7 +23,7 @@
 #include "tests/core/model/CaseSamples.h"
 #include "tests/core/results/SearchReferenceCase.h"
 
-namespace {
+namespace searchthreadstest {
 
 // Everything a run leaves that a reader can see, as bytes: doubles by their bit patterns,
 // pointers into the mesh as circle positions.
@@ -309,8 +309,6 @@ struct ThreadNotingSearch : ISlipSearch {
     bool IsConcurrent() const override { return concurrent; }
 };
 
-}  // namespace
-
 TEST_F(SearchThreads, OnlyAConcurrentSearchIsSpreadOverThreads) {
     std::unique_ptr<CCase> c = MakeSearchReferenceCase(3, 3);
     ISlipSearch& driverSearch = GetSlipSearch();
@@ -456,3 +454,5 @@ TEST_F(SearchThreads, CircleMakingGivesTheSameBytesOnEveryThreadCount) {
         }
     }
 }
+
+}  // namespace searchthreadstest

@@ -8,6 +8,8 @@
 
 #include "tests/core/results/SearchFixtures.h"
 
+namespace slidelinetest {
+
 using namespace search_fixtures;
 
 TEST(SlideLine, PiecesBetweenCrossingsThatRunThroughSoil) {
@@ -51,7 +53,6 @@ TEST(SlideLine, PiecesBetweenCrossingsThatRunThroughSoil) {
     EXPECT_TRUE(t.GetPartSlideLine(&circle, &cross, 2, &piece));
 }
 
-namespace {
 // A slip line that falls from (10, 10) to (30, 8) through a low point at (20, 5).
 CCompoundLine Falling() {
     return Straight({{10.0, 10.0}, {20.0, 5.0}, {30.0, 8.0}});
@@ -60,7 +61,6 @@ CCompoundLine Falling() {
 CArcPack& Area(CPrmResult& r, int side) {
     return *r.m_Arc.GetAreaSet(side);
 }
-}  // namespace
 
 TEST(SlideLine, PassAndNotPassLines) {
     CPrmResult r;
@@ -272,3 +272,5 @@ TEST(SlideLine, TensionCrackCut) {
     r.GetCrackSlideLine(&arc, 0, &out);
     EXPECT_EQ(out.GetSize(), 0);
 }
+
+}  // namespace slidelinetest

@@ -7,7 +7,8 @@
 
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace calcpatterntest {
+
 // A print pattern with a distinct value in every slot.
 PRINTPATTERN FilledPrint() {
     PRINTPATTERN p;
@@ -153,7 +154,6 @@ void ExpectSameDerived(const CALCPATTERN& a, const CALCPATTERN& b) {
         EXPECT_EQ(a.m_Check[s].m_Point[1].flag, b.m_Check[s].m_Point[1].flag);
     }
 }
-}  // namespace
 
 TEST(PRINTPATTERN, FreshRecordReadsAsInitPoint) {
     PRINTPATTERN p;
@@ -404,3 +404,5 @@ TEST(CALCPATTERN, FactorFormulaTexts) {
         EXPECT_EQ(f.GetSubFormulaText(), k.sub) << k.formula;
     }
 }
+
+}  // namespace calcpatterntest

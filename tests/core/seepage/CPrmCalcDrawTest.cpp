@@ -13,7 +13,7 @@
 #include "core/seepage/CPrmCalc.h"
 #include "platform/RecordingDevice.h"
 
-namespace {
+namespace cprmcalcdrawtest {
 
 const int kBlue = int(RGB(0, 64, 255));
 
@@ -73,8 +73,6 @@ struct SeepDraw : ::testing::Test {
         return out;
     }
 };
-
-}  // namespace
 
 TEST_F(SeepDraw, SolidToTheFaceDashDotBeyondWithTheWaterMark) {
     Draw();
@@ -277,3 +275,5 @@ TEST_F(SeepDraw, AFailedConstructedLineIsDashedRed) {
     Draw();
     EXPECT_EQ(PenPolylines()[0].first, (std::vector<int>{PS_SOLID, 1, kBlue}));
 }
+
+}  // namespace cprmcalcdrawtest

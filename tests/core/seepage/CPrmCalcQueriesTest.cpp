@@ -8,7 +8,8 @@
 #include "core/results/CRepPoint.h"
 #include "core/seepage/CPrmCalc.h"
 
-namespace {
+namespace cprmcalcqueriestest {
+
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
 // Default conditions with a two-point line and a water level for every pattern of every set.
@@ -40,7 +41,6 @@ public:
 private:
     CRounding m_saved;
 };
-}  // namespace
 
 TEST(CPrmCalcQueries, PatternsAndLinesBySetAndIndex) {
     CPrmCalc c;
@@ -461,3 +461,5 @@ TEST(CPrmCalcQueries, SentenceOfTheEmbedmentCheck) {
     EXPECT_EQ(c.GetCheckStrNeire(0), L"根入れ長さ照査は行っていない。");
     EXPECT_EQ(c.GetCheckStrNeire(4), L"根入れ長さ照査は行っていない。");
 }
+
+}  // namespace cprmcalcqueriestest

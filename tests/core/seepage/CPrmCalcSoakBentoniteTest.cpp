@@ -6,7 +6,8 @@
 
 #include "tests/core/seepage/SoakSections.h"
 
-namespace {
+namespace cprmcalcsoakbentonitetest {
+
 std::vector<int> Marks(const CCompoundLine& line) {
     std::vector<int> marks;
     for (int i = 0; i < line.GetSize(); ++i)
@@ -53,7 +54,6 @@ double ZoneFlow(double k1) {
     const double L = 4.0 * (t1 - std::atan2(Cy - Oy, Cx - Ox));
     return k1 * (8.0 / std::sin(t1) + Cy / std::sin(t2)) * (8.0 - 0.5 * Cy) / (L + std::sqrt(7.3125));
 }
-}  // namespace
 
 // kvc = 1e-7, kr = 1e-5: s = 2, the factor formula of kind 1, f = 1. By hand with k' = k / 100:
 // R = |log kvc'|^2.82 / (|log kr'|^2.16 |log kf'|^2.35) = 9^2.82 / (7^2.16 × 8^2.35);
@@ -259,3 +259,5 @@ TEST(CPrmCalcSoakBentonite, Drawdown) {
     EXPECT_EQ(D.GetAtStr(5), L"接続");
     EXPECT_EQ(D.GetEndPoint(), CDPoint(70.0, 0.0));
 }
+
+}  // namespace cprmcalcsoakbentonitetest

@@ -6,7 +6,8 @@
 #include "core/base/TextHelpers.h"
 #include "tests/core/seepage/SoakSections.h"
 
-namespace {
+namespace cprmcalcsoakcentertest {
+
 constexpr double kPi = 3.14159265358979323846;
 
 std::vector<int> Marks(const CCompoundLine& line) {
@@ -27,7 +28,6 @@ void SetCore(SoakSection& s) {
         z.AddNew(p.x, p.y);
     s.dam.m_Zone.Bd2 = 8.0;
 }
-}  // namespace
 
 // By hand, H = 8: B = (28 + 8/3, 8); base (28, 0); l1 = 8/3, l2 = 36 − B.x; d = 0.3 l1 + l2;
 // h = 8; y0 = √(d² + h²) − d; α = atan 3 = 71.57°, C = 0.32 − (α − 60)/30 × 0.07;
@@ -218,3 +218,5 @@ TEST(CPrmCalcSoakCenter, BLeftOfTheBasePointLeavesTheReportValues) {
     EXPECT_FALSE(pr.m_Point[2].IsValid());
     EXPECT_TRUE(IsValidValue(pr.m_dQ));  // the flow is written all the same
 }
+
+}  // namespace cprmcalcsoakcentertest

@@ -6,7 +6,8 @@
 
 #include "tests/core/seepage/SoakSections.h"
 
-namespace {
+namespace cprmcalcsoakdivetest {
+
 std::vector<std::pair<double, double>> Points(const CDPoly& poly) {
     std::vector<std::pair<double, double>> points;
     for (int i = 0; i < poly.GetSize(); ++i)
@@ -59,7 +60,6 @@ CALCPATTERN* Drawdown(SoakSection& s) {
 const CDPolyString& DrawdownLine(SoakSection& s) {
     return *s.calc.GetSoakLine(s.reference.m_nStandard, s.reference.m_nStandard == 2 ? 5 : 3);
 }
-}  // namespace
 
 // The reservoir surface up to where it meets the ground; the body behind the wall stays dry.
 TEST(CPrmCalcSoakFaceBlock, ReservoirSurfaceToTheWall) {
@@ -265,3 +265,5 @@ TEST(CPrmCalcSoakDive, FailedFullWaterLineFailsTheDrawdown) {
         EXPECT_EQ(s.calc.IsSoakLineFailed(0, 3), automatic == 1);
     }
 }
+
+}  // namespace cprmcalcsoakdivetest

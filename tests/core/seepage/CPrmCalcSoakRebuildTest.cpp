@@ -5,7 +5,8 @@
 
 #include "tests/core/seepage/SoakSections.h"
 
-namespace {
+namespace cprmcalcsoakrebuildtest {
+
 bool Rebuild(SoakSection& s, int index, double a = 1e-4, double b = 1e-4) {
     return s.calc.CreateSoak(&s.reference, index, &s.dam, &s.terrain, a, b);
 }
@@ -15,7 +16,6 @@ int FindX(const CDPolyString& line, double x) {
         if (std::fabs(line.GetPoint(i).x - x) < 1e-9) return i;
     return -1;
 }
-}  // namespace
 
 TEST(CPrmCalcSoakRebuild, MarkTexts) {
     const struct {
@@ -265,3 +265,5 @@ TEST(CPrmCalcSoakRebuild, NearPointsDropped) {
         EXPECT_EQ(L.GetStartPoint(), CDPoint(0.0, 2.0 * k.d)) << k.d;
     }
 }
+
+}  // namespace cprmcalcsoakrebuildtest

@@ -6,7 +6,8 @@
 #include "core/base/TextHelpers.h"
 #include "tests/core/seepage/SoakSections.h"
 
-namespace {
+namespace cprmcalcsoakslopetest {
+
 constexpr double kPi = 3.14159265358979323846;
 
 std::vector<int> Marks(const CCompoundLine& line) {
@@ -54,7 +55,6 @@ struct ZoneByHand {
         q = k1 * (8.0 / std::sin(theta1) + Cy / std::sin(theta2)) * (8.0 - 0.5 * Cy) / (L + c);
     }
 };
-}  // namespace
 
 TEST(CPrmCalcSoakSlope, ZoneWorkedByHand) {
     const SoakRounding off(0);
@@ -240,3 +240,5 @@ TEST(CPrmCalcSoakSlope, PointCThreshold) {
         }
     }
 }
+
+}  // namespace cprmcalcsoakslopetest

@@ -7,7 +7,8 @@
 #include "core/geometry/CurveCrossings.h"
 #include "tests/core/seepage/SoakSections.h"
 
-namespace {
+namespace cprmcalcsoakuniformtest {
+
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeg = kPi / 180.0;
 
@@ -29,7 +30,6 @@ bool AllFinite(const CCompoundLine& line) {
         if (!std::isfinite(line.GetPoint(i).x) || !std::isfinite(line.GetPoint(i).y)) return false;
     return true;
 }
-}  // namespace
 
 // Downstream face 1:0.5, α = atan 2 = 63.43°, H = 8, toe (39, 0). By hand:
 // B = (26, 8); base = (10, 0); l1 = 16, l2 = 13; d = 0.3 l1 + l2 = 17.8; h = 8;
@@ -511,3 +511,5 @@ TEST(CPrmCalcSoakUniform, SmallAngleParabolaCutWhereItLastLeavesTheSlope) {
     EXPECT_FALSE(line.GetCurve(3)->IsCurve());  // straight from P to C
     ExpectPoint(line.GetPoint(4), 54.0 - 2.0 * sa, sa, 1e-9, "C");
 }
+
+}  // namespace cprmcalcsoakuniformtest

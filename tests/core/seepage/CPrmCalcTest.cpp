@@ -8,7 +8,8 @@
 
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace cprmcalctest {
+
 CALCPATTERN* Patterns(CPrmCalc& c, int set) {
     return set == 0 ? c.m_Pattern0 : set == 1 ? c.m_Pattern1 : c.m_Pattern2;
 }
@@ -182,7 +183,6 @@ CPrmCalc ExpectedAfterLoad(int version) {
     }
     return e;
 }
-}  // namespace
 
 TEST(CPrmCalc, Defaults) {
     CPrmCalc c = Filled();
@@ -451,3 +451,5 @@ TEST(CPrmCalc, FailedLinesAreMarkedPerPattern) {
     c.Init();
     EXPECT_FALSE(c.IsSoakLineFailed(0, 4));
 }
+
+}  // namespace cprmcalctest

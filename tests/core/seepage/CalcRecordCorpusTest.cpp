@@ -8,7 +8,8 @@
 
 #include "fuzz/CalcRecordsHarness.h"
 
-namespace {
+namespace calcrecordcorpustest {
+
 std::vector<std::filesystem::path> CorpusFiles() {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(QUOR_TEST_DATA_DIR "/fuzz/calc"))
@@ -29,7 +30,6 @@ bool Loads(const std::vector<uint8_t>& bytes, int version) {
     }
     return ar.GetRemaining() == 0;
 }
-}  // namespace
 
 TEST(CalcRecordCorpus, EveryFileLoadsOrIsRefusedWithoutChange) {
     const std::vector<std::filesystem::path> files = CorpusFiles();
@@ -49,3 +49,5 @@ TEST(CalcRecordCorpus, EveryFileLoadsOrIsRefusedWithoutChange) {
         EXPECT_EQ(loaded, sound) << path;
     }
 }
+
+}  // namespace calcrecordcorpustest

@@ -10,7 +10,8 @@
 #include "tests/core/model/ModelTestHelpers.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace carcpacktest {
+
 void SetGrid(CArcSet& s, double x0, double x1, double dx, double y0, double y1, double dy) {
     s.m_dStartX = x0;
     s.m_dEndX = x1;
@@ -97,7 +98,6 @@ std::vector<uint8_t> OldDocumentArea(const CArcPack& a, int version,
     PutTail(w, a, version);
     return w.GetBuffer();
 }
-}  // namespace
 
 TEST(CArcPack, Defaults) {
     CArcPack a;
@@ -430,3 +430,5 @@ TEST(CArcPack, ImplausibleNameCountsAreRefused) {
         EXPECT_TRUE(target.m_NotPassPolygons.empty());
     }
 }
+
+}  // namespace carcpacktest

@@ -9,7 +9,8 @@
 #include "core/stability/CRepGridInfo.h"
 #include "tests/core/model/ModelTestHelpers.h"
 
-namespace {
+namespace carcsetcentertest {
+
 void SetGrid(CArcSet& set, double xs, double xe, double xp, double ys, double ye, double yp) {
     set.m_dStartX = xs;
     set.m_dEndX = xe;
@@ -38,7 +39,6 @@ CArcSetPass2 TwoPoints(CDPoint p1, CDPoint p2, double rs, double re, double rp) 
     set.m_dPitchR = rp;
     return set;
 }
-}  // namespace
 
 TEST(CArcSetCenter, ColumnsOfAGridRow) {
     struct Case {
@@ -267,3 +267,5 @@ TEST(CArcSetCenter, ValidationNamesTwoPassPointsInOnePlace) {
     set.m_Point2 = CDPoint();  // left to the check of missing input
     EXPECT_TRUE(set.IsValidOrder(L"上流側", nullptr));
 }
+
+}  // namespace carcsetcentertest

@@ -13,7 +13,7 @@
 #include "core/stability/CPrmArc.h"
 #include "platform/RecordingDevice.h"
 
-namespace {
+namespace carcsetdrawtest {
 
 // 1 m = 100 logical units from the origin, y up; 1 mm of output is 1 m of world.
 struct ArcDraw : ::testing::Test {
@@ -57,8 +57,6 @@ struct ArcDraw : ::testing::Test {
 
 const int kGrey = int(RGB(128, 128, 128));
 const int kGreen = int(RGB(0, 150, 0));
-
-}  // namespace
 
 TEST_F(ArcDraw, RectangularMeshWithANarrowerLastColumn) {
     CArcPack pack;
@@ -312,3 +310,5 @@ TEST_F(ArcDraw, LabelStandsOnTheLabelPoint) {
     arc.Draw(&view, &reg);
     EXPECT_EQ(dc.Count("TextOut"), 0);
 }
+
+}  // namespace carcsetdrawtest

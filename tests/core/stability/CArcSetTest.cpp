@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace carcsettest {
+
 TEST(CArcSet, OrderMessagesNameTheSideAndTheField) {
     CArcSetRadius r;
     r.m_dStartX = 10.0;
@@ -127,3 +129,5 @@ TEST(CArcSet, GridCountOfAnAxis) {
         EXPECT_EQ(GetArcGridCount(c.s, c.e, c.p), c.n) << c.s << " " << c.e << " " << c.p;
     }
 }
+
+}  // namespace carcsettest

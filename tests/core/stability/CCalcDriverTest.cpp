@@ -11,13 +11,13 @@
 #include "core/stability/CCalcDriver.h"
 #include "platform/IndexError.h"
 
-namespace {
+namespace ccalcdrivertest {
+
 constexpr double kDeg = 0.017453292519943295;
 
 double HalfUp(double x, double pitch) {
     return std::floor((x + 1e-9) / pitch + 0.5) * pitch;
 }
-}  // namespace
 
 TEST(CCalcDriver, DeltaIncludeFs) {
     struct Case {
@@ -190,7 +190,6 @@ TEST(CCalcDriverArray, SizesAndLoads) {
     EXPECT_EQ(drivers.GetSize(), 0);
 }
 
-namespace {
 // Two sheets laid level into the slope: the first at y = 6 from the face at x = 22 to x = 46, the
 // second at y = 4 from x = 18 to x = 20 (ending before the slip line).
 CGeotext* AddSheet(CPrmGeotext& geotext, const CDPoint& start, const CDPoint& end) {
@@ -219,7 +218,6 @@ struct Reinforced {
         g.RefreshAllGeotext(&slip);
     }
 };
-}  // namespace
 
 TEST(CCalcDriver, GeotextilePullOutFromTheAnchorage) {
     Reinforced r;
@@ -371,7 +369,6 @@ TEST(CCalcDriver, GeotextileOptionsAndRefusals) {
     }
 }
 
-namespace {
 // Every column of a list, value by value, and every slice's sums.
 void ExpectSameCut(CSliceList& a, CSliceList& b, const std::string& what) {
     ASSERT_EQ(a.m_Altitude.GetSize(), b.m_Altitude.GetSize()) << what;
@@ -407,7 +404,6 @@ void ExpectSameCut(CSliceList& a, CSliceList& b, const std::string& what) {
     }
     EXPECT_EQ(a.GetFs(), b.GetFs()) << what;
 }
-}  // namespace
 
 // The earthquake state is cut after the normal one of the same slip line; whatever the driver
 // takes over from the first cut, the list equals one cut on its own, also with loads that act in
@@ -468,3 +464,5 @@ TEST(CCalcDriver, SecondStateOfACutEqualsItsOwnCut) {
         ExpectSameCut(*both.GetSliceList(1, 1), *alone.GetSliceList(1, 1), row.name);
     }
 }
+
+}  // namespace ccalcdrivertest

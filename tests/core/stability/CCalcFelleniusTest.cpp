@@ -9,7 +9,7 @@
 #include "core/stability/CCalcDriver.h"
 #include "core/stability/CCalcFellenius.h"
 
-namespace {
+namespace ccalcfelleniustest {
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -182,10 +182,6 @@ TEST(FelleniusArcTest, MatchesPlainEvaluationOfTheRecipe) {
     ExpectRel(sumS, range->m_Total.m_dS, "range S");
 }
 
-}  // namespace
-
-namespace {
-
 // Excess pore pressure of liquefaction on the straight slip under water: the liquefaction
 // pattern (4 of standard 0), method 2 (Lu given as 0.3), modes 2 and 3.
 TEST(FelleniusLiquefactionTest, ExcessPorePressureMatchesHandValues) {
@@ -336,4 +332,4 @@ TEST(SliceListTotalTest, FsGuardsAndClamps) {
     }
 }
 
-}  // namespace
+}  // namespace ccalcfelleniustest

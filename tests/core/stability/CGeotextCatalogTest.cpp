@@ -12,7 +12,7 @@
 #include "platform/Archive.h"
 #include "platform/TextEncoding.h"
 
-namespace {
+namespace cgeotextcatalogtest {
 
 namespace fs = std::filesystem;
 
@@ -43,8 +43,6 @@ protected:
 
     fs::path m_dir;
 };
-
-}  // namespace
 
 TEST(GeoCatalogText, LineLayoutOfTheDefault) {
     CGeotextElementArray list;
@@ -271,3 +269,5 @@ TEST(GeoCatalogDamaged, CorpusReplays) {
         EXPECT_EQ(first, second);
     }
 }
+
+}  // namespace cgeotextcatalogtest

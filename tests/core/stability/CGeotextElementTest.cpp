@@ -10,7 +10,7 @@
 #include "platform/Archive.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace cgeotextelementtest {
 
 CGeotextElement Material(double tmax, double f1, double f2, double f3, double f4, double lambda) {
     CGeotextElement e;
@@ -30,8 +30,6 @@ std::vector<std::wstring> Products(CGeotextElementArray& list) {
         out.push_back(list.GetAt(i)->m_strProduct + L"/" + list.GetAt(i)->m_strGrade);
     return out;
 }
-
-}  // namespace
 
 TEST(CGeotextElement, FreshMaterial) {
     CGeotextElement e;
@@ -274,3 +272,5 @@ TEST(CGeotextElementArray, ReplaceAndDeleteProducts) {
     list.DeleteKozaiList(L"無い製品");
     EXPECT_EQ(list.GetSize(), 9);
 }
+
+}  // namespace cgeotextelementtest

@@ -12,7 +12,7 @@
 #include "tests/core/model/ModelTestHelpers.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace cgeotexthaitiareatest {
 
 const double U = UNDEF_VALUE;
 
@@ -72,8 +72,6 @@ void ExpectValues(const std::vector<double>& got, const std::vector<double>& exp
             EXPECT_NEAR(got[i], expected[i], 1e-12) << i;
     }
 }
-
-}  // namespace
 
 TEST_F(GeotextAreas, LayingSheets) {
     struct Case {
@@ -451,3 +449,5 @@ TEST(CGeotextHaitiAreaArray, StoreLoadAndDamage) {
     EXPECT_EQ(copy.GetSize(), 1);
     EXPECT_FALSE(copy.IsSame(&list));
 }
+
+}  // namespace cgeotexthaitiareatest

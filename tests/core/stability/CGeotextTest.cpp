@@ -10,7 +10,7 @@
 #include "platform/Archive.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace cgeotexttest {
 
 tagRESULTGEOTEXT Numbered(double base) {
     tagRESULTGEOTEXT r;
@@ -68,8 +68,6 @@ std::vector<uint8_t> HandWritten(const CGeotext& s, bool withOwnStrength) {
     }
     return w.GetBuffer();
 }
-
-}  // namespace
 
 TEST(tagRESULTGEOTEXT, ResetsAndStoredForm) {
     tagRESULTGEOTEXT r = Numbered(0);
@@ -247,3 +245,5 @@ TEST(CGeotextArray, CopyOwnershipAndRanges) {
     EXPECT_THROW(owning.RemoveAt(5), std::out_of_range);
     EXPECT_FALSE(owning.IsSame(&deep));
 }
+
+}  // namespace cgeotexttest

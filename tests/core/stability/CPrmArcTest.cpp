@@ -5,7 +5,8 @@
 #include "tests/core/model/ModelTestHelpers.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace cprmarctest {
+
 void FillRadius(CArcSet& s, double x0) {
     s.m_dStartX = x0;
     s.m_dEndX = x0 + 10.0;
@@ -29,7 +30,6 @@ CPrmArc Filled() {
     *r.m_Area[2].m_PassLines.AddNew() = MakePoly({{0, 0}, {3, 1}});
     return r;
 }
-}  // namespace
 
 TEST(CPrmArc, DefaultsAndSides) {
     CPrmArc r;
@@ -192,3 +192,5 @@ TEST(CPrmArc, DamagedRecordChangesNothing) {
         EXPECT_TRUE(target.IsSame(&expected)) << cut;
     }
 }
+
+}  // namespace cprmarctest

@@ -10,7 +10,7 @@
 #include "core/stability/CSliceList.h"
 #include "platform/RecordingDevice.h"
 
-namespace {
+namespace cprmgeotextdrawtest {
 
 // 1 m = 100 logical units from the origin, y up; 1 mm of output is 1 m of world.
 struct GeotextDraw : ::testing::Test {
@@ -54,8 +54,6 @@ struct GeotextDraw : ::testing::Test {
         return out;
     }
 };
-
-}  // namespace
 
 TEST_F(GeotextDraw, NothingUnlessStudied) {
     geo.m_nCalc = 0;
@@ -246,3 +244,5 @@ TEST_F(GeotextDraw, SliceViewNumbersTheRowsOfEachSlice) {
     EXPECT_EQ(dc.Segments(), (std::vector<CRect>{CRect(500, 900, 500, 500), CRect(1000, 900, 1000, 500),
                                                  CRect(1500, 900, 1500, 500)}));
 }
+
+}  // namespace cprmgeotextdrawtest

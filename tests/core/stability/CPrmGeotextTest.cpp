@@ -17,7 +17,7 @@
 #include "tests/core/model/ModelTestHelpers.h"
 #include "tests/core/model/RecordArchiveHelpers.h"
 
-namespace {
+namespace cprmgeotexttest {
 
 const double U = UNDEF_VALUE;
 
@@ -75,8 +75,6 @@ std::vector<uint8_t> HandWritten(const CPrmGeotext& r, int version) {
         w << int32_t(i);
     return w.GetBuffer();
 }
-
-}  // namespace
 
 TEST(CPrmGeotext, Defaults) {
     CPrmGeotext r;
@@ -449,3 +447,5 @@ TEST(CPrmGeotext, DamagedRecordsReplay) {
         EXPECT_EQ(all.GetAt(0)->m_dC, version >= 31 ? 10.0 : U);
     }
 }
+
+}  // namespace cprmgeotexttest

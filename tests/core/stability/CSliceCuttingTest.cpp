@@ -7,7 +7,7 @@
 #include "core/geometry/SlideArc.h"
 #include "core/stability/CCalcDriver.h"
 
-namespace {
+namespace cslicecuttingtest {
 
 std::vector<double> BoundaryXs(const CSliceList* list) {
     std::vector<double> xs;
@@ -385,4 +385,4 @@ TEST(SliceDriverTest, ReusedListsGiveTheSameDigitsAsFreshOnes) {
     EXPECT_EQ(fs[2], reused.GetFs(0, 1));
 }
 
-}  // namespace
+}  // namespace cslicecuttingtest

@@ -8,7 +8,7 @@
 #include "core/stability/CSliceList.h"
 #include "platform/RecordingDevice.h"
 
-namespace {
+namespace cslicelistdrawtest {
 
 // 1 m = 100 logical units from the origin, y up; 1 mm of output is 1 m of world.
 struct SliceDraw : ::testing::Test {
@@ -36,8 +36,6 @@ struct SliceDraw : ::testing::Test {
         p.m_dSlipRight = sr;
     }
 };
-
-}  // namespace
 
 TEST_F(SliceDraw, BoundariesFromTheGroundToTheSlipLine) {
     list.DrawSliceLine(&view, nullptr);
@@ -87,3 +85,5 @@ TEST_F(SliceDraw, NumbersAboveTheGroundPerOutput) {
     EXPECT_EQ(dc.GetCurrentFont(), CFont());
     EXPECT_EQ(dc.GetTextAlign(), TA_LEFT | TA_TOP);
 }
+
+}  // namespace cslicelistdrawtest

@@ -5,7 +5,7 @@
 #include "core/stability/CSliceList.h"
 #include "platform/IndexError.h"
 
-namespace {
+namespace cslicerecordstest {
 
 TEST(SliceRecordsTest, SliceQueriesOnEdgeCases) {
     CSlice slice;
@@ -128,4 +128,4 @@ TEST(SliceRecordsTest, ColumnsAndTheirLookups) {
     EXPECT_THROW(list.GetSlice(0), CIndexError);
 }
 
-}  // namespace
+}  // namespace cslicerecordstest

@@ -8,7 +8,8 @@
 #include "core/model/CSpBlock.h"
 #include "core/stability/CSliceSection.h"
 
-namespace {
+namespace cslicesectiontest {
+
 // Bands one metre high from y = 0 up, band k between k and k + 1, from x = 0 to 10; the last one
 // is the ground surface.
 void Bands(CDanmenTikei& terrain, int count) {
@@ -24,7 +25,6 @@ void Bands(CDanmenTikei& terrain, int count) {
     terrain.m_groundLine.AddNew(0.0, count, 0);
     terrain.m_groundLine.AddNew(10.0, count, 0);
 }
-}  // namespace
 
 TEST(CSliceSection, BlockAtFindsTheBandOfEveryPointWithFewAndManyBlocks) {
     for (int count : {3, 64, 65, 70}) {
@@ -73,3 +73,5 @@ TEST(CSliceSection, ImprovementAreasAreLookedUpFromTheLastBlock) {
         EXPECT_EQ(section.BlockAt(6.0, 2.0, work), 2) << count;
     }
 }
+
+}  // namespace cslicesectiontest

@@ -12,6 +12,8 @@
 #include "core/stability/CPrmArc.h"
 #include "platform/Archive.h"
 
+namespace damagedarcfilestest {
+
 TEST(DamagedArcFiles, RaiseAndChangeNothing) {
     const std::filesystem::path folder = std::filesystem::path(QUOR_TEST_DATA_DIR) / "damaged" / "arc";
     int replayed = 0;
@@ -38,3 +40,5 @@ TEST(DamagedArcFiles, RaiseAndChangeNothing) {
     }
     EXPECT_GE(replayed, 8);
 }
+
+}  // namespace damagedarcfilestest

@@ -8,7 +8,7 @@
 #include "platform/RecordingDevice.h"
 #include "stage/commands/CManageStage.h"
 
-namespace {
+namespace cmanagestagetest {
 
 struct Click {
     std::string stage;
@@ -94,8 +94,6 @@ protected:
     std::vector<Click> log;
     std::vector<std::unique_ptr<FakeStage>> stages;
 };
-
-}  // namespace
 
 TEST_F(ManageStageTest, ClickReachesEveryOpenStageInOrderWithItsOwnArguments) {
     for (const Registered& r : kAll)
@@ -209,8 +207,6 @@ TEST(ManageStageBand, RowsBeforeAndAfterTheCurrentOne) {
     EXPECT_FALSE(none.mark.IsValid());
 }
 
-namespace {
-
 // A transform of 400 × 200 pixels over the area 0..100, 0..50 m on a recording device.
 void PrepareView(CViewInfo& view, CRecordingDevice& dc) {
     view.m_rcClient = CRect(0, 0, 400, 200);
@@ -224,8 +220,6 @@ void PrepareView(CViewInfo& view, CRecordingDevice& dc) {
     view.m_pDC = &dc;
     dc.CDrawDevice::SetMapMode(MM_TEXT);
 }
-
-}  // namespace
 
 TEST_F(ManageStageTest, RubberBandsInNotXorAndTheMarkInCopyMode) {
     CRecordingDevice dc;
@@ -286,3 +280,5 @@ TEST_F(ManageStageTest, RubberBandsInNotXorAndTheMarkInCopyMode) {
     EXPECT_EQ(dc.Count("SelectPen"), 0);
     EXPECT_EQ(dc.Count("LineTo"), 0);
 }
+
+}  // namespace cmanagestagetest

@@ -13,7 +13,7 @@
 #include "stage/controls/GridHelpers.h"
 #include "tests/stage/FakeUiService.h"
 
-namespace {
+namespace cpointgridpagetest {
 
 std::vector<CDPoint> Pentagon() {
     return {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}};
@@ -153,4 +153,4 @@ TEST_F(PointGridTest, ALockedGridTakesNoEdits) {
     EXPECT_EQ(changes, 0);
 }
 
-}  // namespace
+}  // namespace cpointgridpagetest

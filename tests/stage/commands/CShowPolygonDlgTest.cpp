@@ -16,7 +16,7 @@
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 
-namespace {
+namespace cshowpolygondlgtest {
 
 struct RedrawCounter : IQuorHost {
     int redraws = 0;
@@ -177,4 +177,4 @@ TEST_F(ShowPolygonTest, OnlyTheHeightCanChange) {
     EXPECT_EQ(dlg.height(), start.height() - 210);
 }
 
-}  // namespace
+}  // namespace cshowpolygondlgtest

@@ -19,7 +19,7 @@
 #include "stage/controls/GridHelpers.h"
 #include "tests/stage/FakeUiService.h"
 
-namespace {
+namespace smalldialogstest {
 
 // The application's host as far as these dialogs need it: redraw requests and the event pump.
 struct TestHost : IQuorHost {
@@ -270,4 +270,4 @@ TEST_F(RoundingTest, GroupWithNothingCheckedKeepsTheRecordsValue) {
     EXPECT_EQ(rounding.m_nDigitPhi, 4);
 }
 
-}  // namespace
+}  // namespace smalldialogstest

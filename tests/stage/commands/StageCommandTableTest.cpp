@@ -17,9 +17,9 @@
 #include "tests/core/model/CaseSamples.h"
 #include "tests/stage/FakeUiService.h"
 
-using namespace StageId;
+namespace stagecommandtabletest {
 
-namespace {
+using namespace StageId;
 
 // What the fake dialogs answer and what they were handed.
 struct Script {
@@ -469,4 +469,4 @@ TEST_F(StageCommandTest, ExitWithAnOpenStageDeletesItWithoutAsking) {
     EXPECT_TRUE(ui.boxes.isEmpty());
 }
 
-}  // namespace
+}  // namespace stagecommandtabletest

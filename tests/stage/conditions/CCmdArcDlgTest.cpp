@@ -25,7 +25,7 @@
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 
-namespace {
+namespace ccmdarcdlgtest {
 
 struct Sent {
     int message;
@@ -462,4 +462,4 @@ TEST(ArcMeshSecondTest, OpensAndStoresTheTrackingValue) {
     EXPECT_EQ(set.m_nHalfMesh, 1);
 }
 
-}  // namespace
+}  // namespace ccmdarcdlgtest

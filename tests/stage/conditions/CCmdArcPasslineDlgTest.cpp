@@ -31,7 +31,7 @@
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 
-namespace {
+namespace ccmdarcpasslinedlgtest {
 
 struct Sent {
     int message;
@@ -397,4 +397,4 @@ TEST_F(ArcPolygonTest, InsertCopiedRowsAndCancelRestoresThePolygon) {
     EXPECT_EQ(Points(Polygon()), (std::vector<CDPoint>{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}));
 }
 
-}  // namespace
+}  // namespace ccmdarcpasslinedlgtest

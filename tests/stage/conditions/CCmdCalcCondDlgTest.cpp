@@ -11,7 +11,7 @@
 #include "tests/core/model/CaseSamples.h"
 #include "tests/stage/FakeUiService.h"
 
-namespace {
+namespace ccmdcalcconddlgtest {
 
 struct CalcCondFixture {
     FakeUiService ui;
@@ -105,4 +105,4 @@ TEST(CCmdCalcCondDlg, CancelAndRefusedWidthsLeaveTheCase) {
     }
 }
 
-}  // namespace
+}  // namespace ccmdcalcconddlgtest

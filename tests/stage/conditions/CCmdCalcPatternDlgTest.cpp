@@ -18,7 +18,7 @@
 #include "tests/core/model/CaseSamples.h"
 #include "tests/stage/FakeUiService.h"
 
-namespace {
+namespace ccmdcalcpatterndlgtest {
 
 struct PatternFixture {
     FakeUiService ui;
@@ -268,4 +268,4 @@ TEST(CCmdCalcPatternDlg, TheCommandOpensTheStandardsDialog) {
     }
 }
 
-}  // namespace
+}  // namespace ccmdcalcpatterndlgtest

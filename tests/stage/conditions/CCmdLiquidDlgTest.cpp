@@ -22,7 +22,7 @@
 #include "tests/core/model/CaseSamples.h"
 #include "tests/stage/FakeUiService.h"
 
-namespace {
+namespace ccmdliquiddlgtest {
 
 class LiquidTest : public testing::Test {
 protected:
@@ -233,4 +233,4 @@ TEST_F(LiquidTest, TheCommandOpensTheStageOfTheTerrainModel) {
     }
 }
 
-}  // namespace
+}  // namespace ccmdliquiddlgtest

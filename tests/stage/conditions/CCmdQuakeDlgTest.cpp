@@ -15,7 +15,7 @@
 #include "tests/core/model/CaseSamples.h"
 #include "tests/stage/FakeUiService.h"
 
-namespace {
+namespace ccmdquakedlgtest {
 
 TEST(CCmdQuakeDlg, EntryTextsAndTableValuesByStandard) {
     const CRefQuake quake;
@@ -166,4 +166,4 @@ TEST(CCmdQuakeDlg, ATableEntryWaitsForOkAndCancelKeepsTheCase) {
     EXPECT_TRUE(g.c->m_PrmReference.IsModify());
 }
 
-}  // namespace
+}  // namespace ccmdquakedlgtest

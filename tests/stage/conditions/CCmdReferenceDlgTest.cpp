@@ -18,7 +18,7 @@
 #include "tests/core/model/CaseSamples.h"
 #include "tests/stage/FakeUiService.h"
 
-namespace {
+namespace ccmdreferencedlgtest {
 
 struct ReferenceFixture {
     FakeUiService ui;
@@ -181,4 +181,4 @@ TEST(CCmdReferenceDlg, LeavingTheReservoirStandardWithASheetBodyAsksAndRebuilds)
     EXPECT_TRUE(g.dlg->IsApplied());
 }
 
-}  // namespace
+}  // namespace ccmdreferencedlgtest

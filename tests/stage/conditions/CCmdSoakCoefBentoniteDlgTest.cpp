@@ -14,7 +14,7 @@
 #include "stage/controls/CExpEdit.h"
 #include "tools/samples/SampleDocuments.h"
 
-namespace {
+namespace ccmdsoakcoefbentonitedlgtest {
 
 using Dlg = CCmdSoakCoefBentoniteDlg;
 
@@ -177,4 +177,4 @@ TEST(CCmdSoakCoefBentoniteDlg, EscIsSwallowedAndEnterMovesOn) {
     EXPECT_DOUBLE_EQ(f.c->m_PrmSoil.m_dK2, 3e-4);
 }
 
-}  // namespace
+}  // namespace ccmdsoakcoefbentonitedlgtest

@@ -2,16 +2,16 @@
 
 #include <QLabel>
 
-#include "core/embankment/CPrmDam.h"
 #include "core/base/NumericValues.h"
 #include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
+#include "core/embankment/CPrmDam.h"
 #include "stage/FakeUiService.h"
 #include "stage/conditions/CCmdSoakCoefDlg.h"
 #include "stage/controls/CExpEdit.h"
 #include "tools/samples/SampleDocuments.h"
 
-namespace {
+namespace ccmdsoakcoefdlgtest {
 
 TEST(CCmdSoakCoefDlg, RatioAndMeterTexts) {
     EXPECT_EQ(CCmdSoakCoefDlg::RatioLine(1, 1e-5, 1e-3), L"k2/k1 = 100.00 (傾斜遮水)");
@@ -90,4 +90,4 @@ TEST(CCmdSoakCoefDlg, RefusesANonPositiveValueAndAppliesAChange) {
     EXPECT_FALSE(g.c->m_PrmCalc.m_SoakLine0[1].IsSame(&before));
 }
 
-}  // namespace
+}  // namespace ccmdsoakcoefdlgtest

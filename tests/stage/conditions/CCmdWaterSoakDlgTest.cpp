@@ -30,7 +30,7 @@
 #include "stage/controls/GridHelpers.h"
 #include "tools/samples/SampleDocuments.h"
 
-namespace {
+namespace ccmdwatersoakdlgtest {
 
 using Info = CCmdWaterSoakDlg::SoakInfo;
 
@@ -476,4 +476,4 @@ TEST(CCmdWaterSoakDlg, DeleteKeyOnTheLineTableAndTheLevels) {
     EXPECT_EQ(calc.m_Pattern0[1].m_dWaterLevel, UNDEF_VALUE);
 }
 
-}  // namespace
+}  // namespace ccmdwatersoakdlgtest

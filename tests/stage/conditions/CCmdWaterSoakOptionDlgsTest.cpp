@@ -11,7 +11,7 @@
 #include "stage/conditions/SeepageOptionPictures.h"
 #include "stage/model/CPictureFrame.h"
 
-namespace {
+namespace ccmdwatersoakoptiondlgstest {
 
 // The mean of the colour bytes of what a frame shows.
 double Brightness(const CPictureFrame* frame) {
@@ -123,4 +123,4 @@ TEST(CCmdWaterSoakOptionDlgs, PictureClicksAndChecksFollowTheChoice) {
     EXPECT_EQ(dive.m_nMethod, 2);
 }
 
-}  // namespace
+}  // namespace ccmdwatersoakoptiondlgstest

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace {
+namespace seepageoptionpicturestest {
 
 int InkedPixels(const QImage& image) {
     int n = 0;
@@ -41,4 +41,4 @@ TEST(SeepageOptionPictures, EachPictureIsItsOwnSketch) {
     EXPECT_TRUE(DrawSeepageOptionPicture(PICTURE_EF_FORMULA, QSize()).isNull());
 }
 
-}  // namespace
+}  // namespace seepageoptionpicturestest

@@ -7,7 +7,7 @@
 #include "stage/controls/CExpButton.h"
 #include "stage/controls/CExpStatic.h"
 
-namespace {
+namespace cexpbuttontest {
 
 QPixmap Filled(const QColor& c) {
     QPixmap p(10, 10);
@@ -111,4 +111,4 @@ TEST(CExpStatic, FrameDrawsARectangle) {
     EXPECT_EQ(img.pixelColor(59, 19), QColor(Qt::black));
 }
 
-}  // namespace
+}  // namespace cexpbuttontest

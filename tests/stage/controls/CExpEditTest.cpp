@@ -12,7 +12,7 @@
 #include "stage/controls/CExpEdit.h"
 #include "tests/stage/FakeUiService.h"
 
-namespace {
+namespace cexpedittest {
 
 const QString kNotNumber = QStringLiteral("値が正しくありません。\n\n（数値を入力してください。）");
 
@@ -301,4 +301,4 @@ TEST_F(ExpEditTest, FocusGainRemembersTheText) {
     EXPECT_EQ(edit->selectedText(), QStringLiteral("abc"));
 }
 
-}  // namespace
+}  // namespace cexpedittest

@@ -6,7 +6,7 @@
 
 #include "stage/controls/CResizeManage.h"
 
-namespace {
+namespace cresizemanagetest {
 
 TEST(CResizeManage, MovedRectByFlags) {
     const QRect r(10, 20, 100, 50);
@@ -89,4 +89,4 @@ TEST(CResizeManage, ShrinkingLeavesNoStalePixels) {
     EXPECT_EQ(img.pixelColor(100, 145), QColor(Qt::white));
 }
 
-}  // namespace
+}  // namespace cresizemanagetest

@@ -9,7 +9,7 @@
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 
-namespace {
+namespace cspreadgridtest {
 
 class SpreadGridTest : public ::testing::Test {
 protected:
@@ -317,4 +317,4 @@ TEST_F(SpreadGridTest, SelectionReportsWholeRowsAsMinusOne) {
     EXPECT_EQ((std::array<int, 4>{c1, r1, c2, r2}), (std::array<int, 4>{2, 4, 2, 4}));
 }
 
-}  // namespace
+}  // namespace cspreadgridtest

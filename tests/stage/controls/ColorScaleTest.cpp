@@ -9,7 +9,7 @@
 #include "stage/controls/ColorScale.h"
 #include "tests/stage/FakeUiService.h"
 
-namespace {
+namespace colorscaletest {
 
 TEST(ColorScale, InnerStopsAtFifths) {
     const QColor black(0, 0, 0);
@@ -146,4 +146,4 @@ TEST(ColorScale, UnboundStopsKeepTheirColours) {
     EXPECT_EQ(box.GetColor(1), AverageStop(Qt::green, Qt::white, 1));
 }
 
-}  // namespace
+}  // namespace colorscaletest

@@ -3,7 +3,7 @@
 #include "core/base/NumericValues.h"
 #include "stage/controls/ExpEditRules.h"
 
-namespace {
+namespace expeditrulestest {
 
 TEST(ExpEditRules, TypedCharacterFilterByMode) {
     struct Case {
@@ -85,4 +85,4 @@ TEST(ExpEditRules, MessagesAsShownToTheUser) {
     EXPECT_EQ(ExpEditMessage(ExpEditCheck::Ok, 0, 0, 0), L"");
 }
 
-}  // namespace
+}  // namespace expeditrulestest

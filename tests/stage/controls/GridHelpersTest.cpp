@@ -9,7 +9,7 @@
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 
-namespace {
+namespace gridhelperstest {
 
 class GridHelpersTest : public ::testing::Test {
 protected:
@@ -133,4 +133,4 @@ TEST_F(GridHelpersTest, CopyToClipboardPutsUnicodeText) {
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("地形線\tX座標(m)\n"));
 }
 
-}  // namespace
+}  // namespace gridhelperstest

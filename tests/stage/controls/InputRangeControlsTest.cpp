@@ -7,6 +7,8 @@
 #include "stage/controls/ExpEditRules.h"
 #include "stage/controls/InputRangeControls.h"
 
+namespace inputrangecontrolstest {
+
 TEST(InputRangeControls, AnEditLetsThroughWhatTheCheckAccepts) {
     CRounding rounding;
     rounding.m_nDigitPhi = 3;
@@ -84,3 +86,5 @@ TEST(InputRangeControls, AGridColumnLetsThroughWhatTheCheckAccepts) {
         EXPECT_EQ(grid.GetText(), L"") << cell.col;
     }
 }
+
+}  // namespace inputrangecontrolstest

@@ -2,7 +2,7 @@
 
 #include "stage/controls/MarkupText.h"
 
-namespace {
+namespace markuptexttest {
 
 std::vector<std::pair<int, std::wstring>> Runs(const std::wstring& text) {
     std::vector<std::pair<int, std::wstring>> out;
@@ -53,4 +53,4 @@ TEST(MarkupText, LayoutWidthsAndOffsets) {
     EXPECT_EQ(only[0].y, -1 + 20 / 2);
 }
 
-}  // namespace
+}  // namespace markuptexttest

@@ -5,7 +5,7 @@
 #include "core/base/NumericValues.h"
 #include "stage/controls/NumberText.h"
 
-namespace {
+namespace numbertexttest {
 
 TEST(NumberText, LeadingDoubleReadsTheNumericStartLikeAtof) {
     struct Case {
@@ -60,4 +60,4 @@ TEST(NumberText, MbcsLengthCountsCp932Bytes) {
     EXPECT_EQ(GetMbcsLength(L"a\u00e9b"), 3);
 }
 
-}  // namespace
+}  // namespace numbertexttest

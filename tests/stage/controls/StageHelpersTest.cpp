@@ -8,7 +8,7 @@
 
 #include "stage/controls/StageHelpers.h"
 
-namespace {
+namespace stagehelperstest {
 
 TEST(StageHelpers, PathParts) {
     const std::wstring path = L"C:\\data\\site\\dam.tvk";
@@ -118,4 +118,4 @@ TEST(StageHelpers, PumpRunsWaitingEvents) {
     EXPECT_TRUE(ran);
 }
 
-}  // namespace
+}  // namespace stagehelperstest

@@ -2,7 +2,7 @@
 
 #include "stage/controls/TabText.h"
 
-namespace {
+namespace tabtexttest {
 
 using Lines = std::vector<std::vector<std::wstring>>;
 
@@ -32,4 +32,4 @@ TEST(TabText, DamagedTextsSplitWithoutHarm) {
     EXPECT_EQ(SplitTabText(std::wstring(5000, L'\t'))[0].size(), 5001u);
 }
 
-}  // namespace
+}  // namespace tabtexttest

@@ -2,7 +2,7 @@
 
 #include "tests/stage/FakeUiService.h"
 
-namespace {
+namespace uiservicetest {
 
 TEST(UiService, InstalledServiceAnswersAndRemovalRestoresTheDialogs) {
     IUiService* standard = &GetUiService();
@@ -22,4 +22,4 @@ TEST(UiService, InstalledServiceAnswersAndRemovalRestoresTheDialogs) {
     EXPECT_EQ(&GetUiService(), standard);
 }
 
-}  // namespace
+}  // namespace uiservicetest

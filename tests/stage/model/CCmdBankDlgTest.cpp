@@ -17,7 +17,7 @@
 #include "stage/model/ModelStageParts.h"
 #include "tests/stage/model/ModelStageFixture.h"
 
-namespace {
+namespace ccmdbankdlgtest {
 
 using P = CCmdBankSubDlg;
 
@@ -298,4 +298,4 @@ TEST_F(BankTest, TheToeStaysOnTheGround) {
     dlg.reject();
 }
 
-}  // namespace
+}  // namespace ccmdbankdlgtest

@@ -30,7 +30,7 @@
 #include "tests/core/model/CaseSamples.h"
 #include "tests/stage/FakeUiService.h"
 
-namespace {
+namespace ccmdcalibratedlgtest {
 
 // A reference dialog that answers at once, as if its "代入" were pressed.
 class AnswerDialog : public IStageDialog {
@@ -318,4 +318,4 @@ TEST_F(CalibrateTest, ReferenceThicknessIsWrittenInMillimetres) {
     dlg->OnCancel();
 }
 
-}  // namespace
+}  // namespace ccmdcalibratedlgtest

@@ -22,7 +22,7 @@
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 
-namespace {
+namespace ccmdcracklinedlgtest {
 
 CDPoly Line(const std::vector<CDPoint>& points) {
     CDPoly poly;
@@ -149,4 +149,4 @@ TEST_F(CrackLineTest, PicksSnapAndCancelRestoresTheLine) {
     EXPECT_EQ(sent.back(), StageId::CMD_CRACK_LINE_CLOSE);
 }
 
-}  // namespace
+}  // namespace ccmdcracklinedlgtest

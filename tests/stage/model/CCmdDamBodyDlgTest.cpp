@@ -12,7 +12,7 @@
 #include "stage/controls/GridHelpers.h"
 #include "tests/stage/model/ModelStageFixture.h"
 
-namespace {
+namespace ccmddambodydlgtest {
 
 using G = CCmdDamBodyDlg;
 using S = CCmdDamBodyDlg::CellState;
@@ -257,4 +257,4 @@ TEST_F(DamBodyTest, TheSampleDrawingShowsTheSampleBody) {
     dlg.reject();
 }
 
-}  // namespace
+}  // namespace ccmddambodydlgtest

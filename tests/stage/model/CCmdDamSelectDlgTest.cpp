@@ -6,7 +6,7 @@
 #include "stage/model/CPictureFrame.h"
 #include "tests/stage/model/ModelStageFixture.h"
 
-namespace {
+namespace ccmddamselectdlgtest {
 
 using DamSelectTest = ModelStageTest;
 
@@ -57,4 +57,4 @@ TEST_F(DamSelectTest, CancelLeavesTheCaseAsItWas) {
     EXPECT_EQ(Stored(), before);
 }
 
-}  // namespace
+}  // namespace ccmddamselectdlgtest

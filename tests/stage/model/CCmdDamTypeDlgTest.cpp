@@ -10,7 +10,7 @@
 #include "stage/model/CPictureFrame.h"
 #include "tests/stage/model/ModelStageFixture.h"
 
-namespace {
+namespace ccmddamtypedlgtest {
 
 class DamTypeTest : public ModelStageTest {
 protected:
@@ -126,4 +126,4 @@ TEST_F(DamTypeTest, CancelAfterSeveralTypesRestoresTheCaseByteForByte) {
     EXPECT_TRUE(ui.boxes.empty());
 }
 
-}  // namespace
+}  // namespace ccmddamtypedlgtest

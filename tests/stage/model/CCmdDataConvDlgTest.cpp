@@ -33,7 +33,7 @@
 #include "tests/stage/FakeUiService.h"
 #include "tools/samples/SampleDocuments.h"
 
-namespace {
+namespace ccmddataconvdlgtest {
 
 const char kDxf[] =
     "0\nSECTION\n2\nENTITIES\n"
@@ -324,10 +324,6 @@ TEST_F(DataConvTest, MenuImportKeepsTheRangeWithoutOne) {
     EXPECT_EQ(y1, 4);
 }
 
-}  // namespace
-
-namespace {
-
 // The improvement editor's import: the drawing's boundaries become named, numbered, closed
 // regions at once, and the editor's Cancel puts the regions of the opening back.
 TEST_F(DataConvTest, ImprovementEditorTakesTheRegionsAndCancelRestoresThem) {
@@ -360,10 +356,6 @@ TEST_F(DataConvTest, ImprovementEditorTakesTheRegionsAndCancelRestoresThem) {
     QApplication::processEvents();
     EXPECT_EQ(Stored(), before);
 }
-
-}  // namespace
-
-namespace {
 
 // The seepage-line page of the water-level stage: the drawing's line replaces the pattern's
 // hand-entered line at once, and the stage's Cancel puts the conditions back.
@@ -400,4 +392,4 @@ TEST_F(DataConvTest, SeepagePageTakesTheLineAndCancelRestoresIt) {
     EXPECT_TRUE(sc->m_PrmCalc.IsSame(&before));
 }
 
-}  // namespace
+}  // namespace ccmddataconvdlgtest

@@ -24,7 +24,7 @@
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 
-namespace {
+namespace ccmdeditimprovedlgtest {
 
 struct Sent {
     int message;
@@ -311,4 +311,4 @@ TEST_F(ImproveStageTest, StarKeyAndCopyText) {
               L"10.000\t5.000\t\t\t\n");
 }
 
-}  // namespace
+}  // namespace ccmdeditimprovedlgtest

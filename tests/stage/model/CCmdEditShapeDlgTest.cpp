@@ -29,7 +29,7 @@
 #include "stage/controls/GridHelpers.h"
 #include "stage/model/CCmdEditSlopeDlg.h"
 
-namespace {
+namespace ccmdeditshapedlgtest {
 
 struct Sent {
     int message;
@@ -566,4 +566,4 @@ TEST_F(EditShapeTest, SlopeAidWithUndefinedValues) {
     EXPECT_TRUE(aid->GetEdit(6149)->isReadOnly());
 }
 
-}  // namespace
+}  // namespace ccmdeditshapedlgtest

@@ -15,7 +15,7 @@
 #include "stage/model/SoilGridParts.h"
 #include "tests/stage/model/ModelStageFixture.h"
 
-namespace {
+namespace ccmdgeneralsoildlgtest {
 
 using G = CCmdGeneralSoilDlg;
 
@@ -420,4 +420,4 @@ TEST_F(DetailedSoilTest, FillSoilOkWritesTheSideSoilAndAnUnchangedOkDoesNot) {
     EXPECT_EQ(soil.m_c, 3.0);
 }
 
-}  // namespace
+}  // namespace ccmdgeneralsoildlgtest

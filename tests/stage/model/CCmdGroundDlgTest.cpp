@@ -10,7 +10,7 @@
 #include "stage/controls/GridHelpers.h"
 #include "tests/stage/model/ModelStageFixture.h"
 
-namespace {
+namespace ccmdgrounddlgtest {
 
 class GroundTest : public ModelStageTest {
 protected:
@@ -171,4 +171,4 @@ TEST_F(GroundTest, AChangedOkKeepsTheNewGroundAndClearsTheResults) {
     EXPECT_TRUE(Active().IsModify());
 }
 
-}  // namespace
+}  // namespace ccmdgrounddlgtest

@@ -11,7 +11,7 @@
 #include "stage/model/CCmdGridDlg.h"
 #include "tests/stage/model/ModelStageFixture.h"
 
-namespace {
+namespace ccmdjobsitedlgtest {
 
 using Messages = std::vector<std::wstring>;
 
@@ -242,4 +242,4 @@ TEST_F(JobsiteTest, ABadRangeIsListedAndChangesNothing) {
     EXPECT_EQ(Stored(), before);
 }
 
-}  // namespace
+}  // namespace ccmdjobsitedlgtest

@@ -23,7 +23,7 @@
 #include "stage/controls/GridHelpers.h"
 #include "stage/controls/StageHelpers.h"
 
-namespace {
+namespace ccmdloaddlgtest {
 
 struct Sent {
     int message;
@@ -304,4 +304,4 @@ TEST_F(LoadStageTest, CancelRestoresTheLoadsAndTheirPieces) {
     EXPECT_EQ(c->m_Danmen.m_loads[1].m_line.GetSize(), 0);
 }
 
-}  // namespace
+}  // namespace ccmdloaddlgtest

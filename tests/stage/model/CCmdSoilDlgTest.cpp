@@ -12,7 +12,7 @@
 #include "stage/model/CCmdSoilCompleteDlgs.h"
 #include "tests/stage/model/ModelStageFixture.h"
 
-namespace {
+namespace ccmdsoildlgtest {
 
 using C = CCmdSoilDlg;
 
@@ -365,4 +365,4 @@ TEST_F(SoilTest, TheGridRefusesWhatTheCheckBeforeARunRefuses) {
     }
 }
 
-}  // namespace
+}  // namespace ccmdsoildlgtest

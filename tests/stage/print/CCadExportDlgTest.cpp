@@ -25,7 +25,7 @@
 #include "stage/controls/CExpEdit.h"
 #include "stage/controls/CSpreadGrid.h"
 
-namespace {
+namespace ccadexportdlgtest {
 
 namespace fs = std::filesystem;
 
@@ -298,10 +298,6 @@ TEST_F(CCadExportDlgTest, SaveOffersDxfAndReports) {
     EXPECT_EQ(SystemManage::GetLastExportFile(), Utf8ToWide((dir / "missing" / "x.dxf").string()));
 }
 
-}  // namespace
-
-namespace {
-
 TEST(CCadExportStage, TheProgramRegistersTheCadExport) {
     CManageStage program;
     EXPECT_TRUE(program.HasCommand(StageId::MENU_EXPORT_CAD));
@@ -314,10 +310,6 @@ TEST(CCadExportStage, TheProgramRegistersTheCadExport) {
     EXPECT_EQ(dlg.GetWidget(), &dlg);
     EXPECT_EQ(dlg.Drawing().log.front(), "56");
 }
-
-}  // namespace
-
-namespace {
 
 TEST(CCadExportKeys, EnterMovesOnExceptOnSave) {
     SaveUi ui;
@@ -338,4 +330,4 @@ TEST(CCadExportKeys, EnterMovesOnExceptOnSave) {
     EXPECT_EQ(ui.saveCalls, 1);
 }
 
-}  // namespace
+}  // namespace ccadexportdlgtest

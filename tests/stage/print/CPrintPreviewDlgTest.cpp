@@ -24,7 +24,7 @@
 #include "tests/platform/PageEngineFixture.h"
 #include "tests/stage/FakeUiService.h"
 
-namespace {
+namespace cprintpreviewdlgtest {
 
 const char* const kForm = R"(<form>
   <block id="0" lines="2"><label x="0" w="30" font="gothic">頁</label><slot n="1" x="30" w="100"/></block>
@@ -353,4 +353,4 @@ TEST_F(PrintPreviewTest, PrintJobGoesThroughTheDialogToAPdf) {
     EXPECT_FALSE(QFile::exists(dialog.path));
 }
 
-}  // namespace
+}  // namespace cprintpreviewdlgtest

@@ -16,7 +16,7 @@
 #include "tests/stage/FakeUiService.h"
 #include "tests/stage/results/ResultStageFixture.h"
 
-namespace {
+namespace cprintselectiondlgtest {
 
 template <class T>
 T* Find(QWidget& dlg, int id) {
@@ -214,10 +214,6 @@ TEST_F(PrintSelection, TheLiquefactionPatternOffersOnlyTheEarthquakeTables) {
     EXPECT_EQ(Print().Get(85), 1);
 }
 
-}  // namespace
-
-namespace {
-
 // A report whose run left out a chapter: the preview still lays it out and says what is missing.
 class PartReport : public IPrintReport {
 public:
@@ -242,4 +238,4 @@ TEST(PrintReportLayout, WhatTheRunLeftOutIsShownAndTheRestStands) {
     EXPECT_TRUE(ui.boxes[0].text.contains(QStringLiteral("SliceInfoPrint")));
 }
 
-}  // namespace
+}  // namespace cprintselectiondlgtest

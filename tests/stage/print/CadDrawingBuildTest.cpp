@@ -19,7 +19,7 @@
 #include "platform/CadDrawing.h"
 #include "platform/TextEncoding.h"
 
-namespace {
+namespace caddrawingbuildtest {
 
 // A simple-model case whose terrain runs from x 0 to 100 between elevations 12.3 and 22, with the
 // default drawing area 0 … 100 × 0 … 50 and label pitches of 10.
@@ -306,4 +306,4 @@ TEST_F(CadDrawingBuildTest, WrittenSheetReadsBack) {
     EXPECT_EQ(r.texts.back(), L"50");
 }
 
-}  // namespace
+}  // namespace caddrawingbuildtest

@@ -7,7 +7,7 @@
 #include "tests/core/results/SearchReferenceCase.h"
 #include "tests/stage/print/CadFigureFixture.h"
 
-namespace {
+namespace cadmodelfigurestest {
 
 CSpBlock* AddBlock(CSpBlockArray& blocks, std::initializer_list<std::pair<double, double>> points,
                    const std::wstring& name, int color) {
@@ -288,4 +288,4 @@ TEST(CadModelDimensions, PointOrderFollowsTheExtensionLines) {
     EXPECT_EQ(texts, ratios);
 }
 
-}  // namespace
+}  // namespace cadmodelfigurestest

@@ -7,7 +7,7 @@
 #include "tests/core/results/SearchReferenceCase.h"
 #include "tests/stage/print/CadFigureFixture.h"
 
-namespace {
+namespace cadresultfigurestest {
 
 constexpr double kDeg = 180.0 / 3.14159265358979323846;
 
@@ -430,4 +430,4 @@ TEST_F(SearchedCadCase, WholeDrawingReadsBack) {
                 EXPECT_LT(std::fabs(p.x) + std::fabs(p.y), 1e6) << layer;
 }
 
-}  // namespace
+}  // namespace cadresultfigurestest

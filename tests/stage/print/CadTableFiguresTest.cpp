@@ -7,7 +7,7 @@
 #include "core/model/SystemManage.h"
 #include "tests/stage/print/CadFigureFixture.h"
 
-namespace {
+namespace cadtablefigurestest {
 
 constexpr double N = 1.75;
 constexpr double kTitleY = 163.5 - 3 * N;   // 158.25
@@ -341,4 +341,4 @@ TEST_F(QuantityTables, GeotextileBreakdownAndTheSimpleModelsBody) {
     EXPECT_EQ(On(8, CadFigure::Polyline).size(), 1u);
 }
 
-}  // namespace
+}  // namespace cadtablefigurestest

@@ -10,7 +10,7 @@
 #include "core/reports/ReportFigures.h"
 #include "tests/stage/results/ResultStageFixture.h"
 
-namespace {
+namespace reportfigurepaintertest {
 
 struct Pixels {
     int dark = 0, red = 0, other = 0;
@@ -150,4 +150,4 @@ TEST_F(ReportFigurePainter, PaperBoxesArePaintedInsideTheirBoxOnly) {
     EXPECT_EQ(Inside(blank).dark, 0);
 }
 
-}  // namespace
+}  // namespace reportfigurepaintertest

@@ -14,7 +14,7 @@
 #include "stage/print/CCasePrintReport.h"
 #include "tests/stage/FakeUiService.h"
 
-namespace {
+namespace reportoutputtest {
 
 class SaveAnswer : public FakeUiService {
 public:
@@ -100,4 +100,4 @@ TEST_F(ReportOutput, TheCaseReportLaysOutThroughTheCaseAndLetsGoOfTheEngine) {
     EXPECT_EQ(report.JobTitle(), QStringLiteral("検討断面A"));
 }
 
-}  // namespace
+}  // namespace reportoutputtest

@@ -17,7 +17,7 @@
 #include "stage/reference/CRefHydraulicDlg.h"
 #include "stage/reference/RefGrab.h"
 
-namespace {
+namespace crefhydraulicdlgtest {
 
 TEST(CRefHydraulicDlg, PickingRules) {
     using D = CRefHydraulicDlg;
@@ -150,4 +150,4 @@ TEST_F(SoakCoefReferenceTest, ReferenceButtonsFillTheirEdit) {
     EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("5376"))->text(), QStringLiteral("( =1.000E-7 (m/s) )"));
 }
 
-}  // namespace
+}  // namespace crefhydraulicdlgtest

@@ -12,7 +12,7 @@
 #include "stage/model/ModelStageFixture.h"
 #include "stage/reference/CRefQuakeDlgs.h"
 
-namespace {
+namespace crefquakedlgstest {
 
 class RefQuakeTest : public ModelStageTest {
 protected:
@@ -162,4 +162,4 @@ TEST_F(RefQuakeTest, CancelAndKeys) {
     EXPECT_EQ(Stored(), before);
 }
 
-}  // namespace
+}  // namespace crefquakedlgstest

@@ -23,7 +23,7 @@
 #include "stage/reference/RefPatternDlgs.h"
 #include "stage/reference/RefValueDlgs.h"
 
-namespace {
+namespace refdialogfamilytest {
 
 QPushButton* Button(QWidget* dlg, const char* id) {
     return dlg->findChild<QPushButton*>(QString::fromLatin1(id));
@@ -322,4 +322,4 @@ TEST_F(NotLineTest, WaterSoakHelpOpensTheExplanation) {
     help->click();
 }
 
-}  // namespace
+}  // namespace refdialogfamilytest

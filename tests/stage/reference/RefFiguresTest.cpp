@@ -19,7 +19,7 @@
 #include "stage/reference/SeepageFigures.h"
 #include "stage/reference/StabilityFigures.h"
 
-namespace {
+namespace reffigurestest {
 
 const int kBitmaps[] = {4016, 5013, 5111, 5112, 5113, 5114, 5115, 5139, 5140, 5143, 6037, 6038,
                         6060, 6061, 6063, 6070, 6076, 6077, 7008, 7023, 7047, 7048, 7051};
@@ -48,8 +48,6 @@ void Save(const QImage& image, const QString& name) {
     const QByteArray dir = qgetenv("QUOR_GRAB_DIR");
     if (!dir.isEmpty()) image.save(QString::fromUtf8(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
-
-}  // namespace
 
 // Every figure draws something, and nothing runs into the edge of its area.
 TEST(RefFigures, EveryFigureDrawsInsideItsArea) {
@@ -202,3 +200,5 @@ TEST(RefFigures, BodyTypeSketchesDiffer) {
     EXPECT_EQ(model.Table()->cellWidget(5, 0)->property("sketch").toInt(),
               static_cast<int>(BodyTypeSketch::Grout));
 }
+
+}  // namespace reffigurestest

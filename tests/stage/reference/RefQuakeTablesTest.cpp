@@ -5,9 +5,9 @@
 #include "core/model/CRefQuake.h"
 #include "stage/controls/NumberText.h"
 
-using namespace RefQuakeTables;
+namespace refquaketablestest {
 
-namespace {
+using namespace RefQuakeTables;
 
 TEST(RefQuakeTables, CellsAsTheStandardsPrintThem) {
     // [row][col], read from the printed tables.
@@ -153,4 +153,4 @@ TEST(RefQuakeTables, ClickedCellsSelectRadiosAndNormalise) {
     EXPECT_FALSE(BasinRadios({1, 7}, zone, soil, zoneType));
 }
 
-}  // namespace
+}  // namespace refquaketablestest

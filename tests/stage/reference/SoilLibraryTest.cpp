@@ -24,9 +24,9 @@
 #include "stage/reference/RefGrab.h"
 #include "stage/reference/SoilLibrary.h"
 
-namespace fs = std::filesystem;
+namespace soillibrarytest {
 
-namespace {
+namespace fs = std::filesystem;
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -308,4 +308,4 @@ TEST_F(SoilLibraryTest, MoreThanThirtyAreKeptAndDamagedFilesReported) {
     EXPECT_EQ(ReadBytes(File()), ReadBytes(kCorpus / "foreign.xml"));
 }
 
-}  // namespace
+}  // namespace soillibrarytest

@@ -18,7 +18,7 @@
 #include "stage/results/CCmdGeotextCalcDlg.h"
 #include "tests/core/stability/SliceSectionFixture.h"
 
-namespace {
+namespace ccmdgeotextcalcdlgtest {
 
 struct CalcFixture {
     FakeUiService ui;
@@ -240,4 +240,4 @@ TEST(CCmdGeotextCalcDlg, TheFormulaChosenByItsTextIsTheOneCalculated) {
     }
 }
 
-}  // namespace
+}  // namespace ccmdgeotextcalcdlgtest

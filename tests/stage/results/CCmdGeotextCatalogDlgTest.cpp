@@ -15,7 +15,7 @@
 #include "stage/controls/GridHelpers.h"
 #include "stage/results/CCmdGeotextCatalogDlg.h"
 
-namespace {
+namespace ccmdgeotextcatalogdlgtest {
 
 struct TempFolder {
     std::filesystem::path path;
@@ -203,4 +203,4 @@ TEST(CCmdGeotextCatalogDlg, AssignHandsBackTheActiveRowAndAsksToSave) {
     EXPECT_EQ(changed.m_nApplyMode, 1);
 }
 
-}  // namespace
+}  // namespace ccmdgeotextcatalogdlgtest

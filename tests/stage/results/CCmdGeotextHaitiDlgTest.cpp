@@ -26,7 +26,7 @@
 #include "tests/core/model/CaseSamples.h"
 #include "tests/stage/FakeUiService.h"
 
-namespace {
+namespace ccmdgeotexthaitidlgtest {
 
 class GeotextHaitiTest : public testing::Test {
 protected:
@@ -387,4 +387,4 @@ TEST_F(GeotextHaitiTest, TheStageCommandOpensAndClosesIt) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-}  // namespace
+}  // namespace ccmdgeotexthaitidlgtest

@@ -16,7 +16,7 @@
 #include "stage/results/CCmdGeotextPropDlg.h"
 #include "tools/samples/SampleDocuments.h"
 
-namespace {
+namespace ccmdgeotextpropdlgtest {
 
 // A sample case with two sheets through the inner point of its first soil block, whose
 // strengths are set to round values.
@@ -177,4 +177,4 @@ TEST(CCmdGeotextPropDlg, CopyTextListsEveryRow) {
     EXPECT_NE(text.find(L"2\t〇\tB\t30.0\t\t"), std::wstring::npos) << std::string(text.begin(), text.end());
 }
 
-}  // namespace
+}  // namespace ccmdgeotextpropdlgtest

@@ -19,9 +19,9 @@
 #include "tests/core/stability/SliceSectionFixture.h"
 #include "tests/stage/results/ResultStageFixture.h"
 
-using namespace result_stage;
+namespace ccmdgeotextresultdetaildlgtest {
 
-namespace {
+using namespace result_stage;
 
 constexpr double kDeg = 0.017453292519943295;
 
@@ -89,8 +89,6 @@ struct HandSheet {
         tr = angles ? tavail * (std::cos(t) + std::sin(t) * std::tan(30.0 * kDeg)) : tavail;
     }
 };
-
-}  // namespace
 
 TEST(CCmdGeotextResultDetailDlg, SheetsOfBothStatesAgainstTheHandValues) {
     GeotextDocument doc;
@@ -189,3 +187,5 @@ TEST(CCmdGeotextResultDetailDlg, NoCircleLeavesEveryResultEmpty) {
     EXPECT_EQ(GridGetText(dlg.Grid(), 2, 1), L"GA-30");
     EXPECT_EQ(GridGetText(dlg.Grid(), 14, 1), L"-");  // never worked out
 }
+
+}  // namespace ccmdgeotextresultdetaildlgtest

@@ -22,9 +22,9 @@
 #include "tests/core/stability/SliceSectionFixture.h"
 #include "tests/stage/results/ResultStageFixture.h"
 
-using namespace result_stage;
+namespace ccmdgeotextresultsvidlgtest {
 
-namespace {
+using namespace result_stage;
 
 struct AnchorageDocument {
     CManageCore core;
@@ -107,8 +107,6 @@ void Grab(QWidget& w, const char* name) {
     w.grab().save(QString::fromUtf8(dir) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
     w.hide();
 }
-
-}  // namespace
 
 // Anchorage by hand: slices 27-29 (h 2.5 to 3.5, A 6), 29-30 (h 3.5 to 4, A 3.75) and 30-46
 // (h 4, A 64) of γt 18, 73.75 m2 in all; the surcharges 10 and 5 kN/m2 on the first, b = 2.
@@ -298,3 +296,5 @@ TEST(CCmdGeotextResultDetailDlg, AnchorageButtonRunsTheTableOfTheShownState) {
     EXPECT_NE(detail.Drivers().GetAt(0)->GetSliceList(1, 0), nullptr);
     EXPECT_NE(detail.Drivers().GetAt(0)->GetSliceList(1, 1), nullptr);
 }
+
+}  // namespace ccmdgeotextresultsvidlgtest

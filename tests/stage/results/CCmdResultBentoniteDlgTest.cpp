@@ -27,9 +27,9 @@
 #include "tests/stage/FakeUiService.h"
 #include "tests/stage/results/ResultStageFixture.h"
 
-using namespace result_stage;
+namespace ccmdresultbentonitedlgtest {
 
-namespace {
+using namespace result_stage;
 
 // A reference dialog that answers at once and notes what it was handed.
 class AnswerDialog : public IStageDialog {
@@ -91,8 +91,6 @@ protected:
     int answer = 1;
     std::vector<std::pair<int, int>> references;
 };
-
-}  // namespace
 
 TEST(CCmdResultBentoniteDlg, UpliftVerdictTexts) {
     struct Case {
@@ -628,3 +626,5 @@ TEST_F(BentoniteStageTest, EnterInAnEditMovesOnAndEscDoesNotClose) {
     dlg->reject();
     EXPECT_FALSE(dlg->isVisible());
 }
+
+}  // namespace ccmdresultbentonitedlgtest

@@ -17,9 +17,9 @@
 #include "tests/stage/FakeUiService.h"
 #include "tests/stage/results/ResultStageFixture.h"
 
-using namespace result_stage;
+namespace ccmdresultbentoniteinternaldlgtest {
 
-namespace {
+using namespace result_stage;
 
 // The reference case with circles found inside the cover soil (searched like the upstream slope).
 class CoverListTest : public testing::Test {
@@ -50,8 +50,6 @@ class EmptyCoverListTest : public CoverListTest {
 protected:
     EmptyCoverListTest() : CoverListTest(false) {}
 };
-
-}  // namespace
 
 TEST_F(CoverListTest, OneTabPerPatternButTheLastAndTheFirstCircleSelected) {
     Result().m_nShowTab = 1;
@@ -152,3 +150,5 @@ TEST_F(EmptyCoverListTest, AnEmptyListHasNoSliceInformation) {
     QTimer::singleShot(0, dlg.get(), &QDialog::reject);
     EXPECT_EQ(dlg->RunModal(), 1);
 }
+
+}  // namespace ccmdresultbentoniteinternaldlgtest

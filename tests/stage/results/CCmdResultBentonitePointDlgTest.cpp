@@ -12,9 +12,9 @@
 #include "tests/stage/FakeUiService.h"
 #include "tests/stage/results/ResultStageFixture.h"
 
-using namespace result_stage;
+namespace ccmdresultbentonitepointdlgtest {
 
-namespace {
+using namespace result_stage;
 
 // Check values of one state by slot: WA, WP, NA, CA, CP, β, φ, a, b, c, Fs.
 void SetCheck(CALCPATTERN& pattern, int state, const std::array<double, 11>& values) {
@@ -62,8 +62,6 @@ protected:
     CManageCore core;
     SentMessages messages;
 };
-
-}  // namespace
 
 TEST_F(BreakdownTest, RowsAreRoundedByTheirCodesThenShownWithTheirDecimals) {
     struct Rounding {
@@ -164,3 +162,5 @@ TEST_F(BreakdownTest, SliceInformationOpensForAvailablePatternsOnly) {
         dlg.grab().save(QString::fromUtf8(dir) + QStringLiteral("/bentonite-breakdown.png"));
     }
 }
+
+}  // namespace ccmdresultbentonitepointdlgtest

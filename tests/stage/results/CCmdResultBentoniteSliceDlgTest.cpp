@@ -15,9 +15,9 @@
 #include "tests/core/results/SheetBodyCase.h"
 #include "tests/stage/results/ResultStageFixture.h"
 
-using namespace result_stage;
+namespace ccmdresultbentoniteslicedlgtest {
 
-namespace {
+using namespace result_stage;
 
 class SliceTableTest : public testing::Test {
 protected:
@@ -46,8 +46,6 @@ protected:
     CManageCore core;
     SentMessages messages;
 };
-
-}  // namespace
 
 TEST(CCmdResultBentoniteSliceDlg, WedgesAndForcesOfOneSlice) {
     // |α| from 0.001 degrees on drives the mass; 0.0005 lies flat.
@@ -211,3 +209,5 @@ TEST_F(SliceTableTest, ClosingPutsTheStateAndTheViewBack) {
     EXPECT_EQ(Result().m_ShowKeyBentonite.GetDrawMode(), 1);
     EXPECT_EQ(messages.Count(ResultMessage::UM_REDRAW), 1);
 }
+
+}  // namespace ccmdresultbentoniteslicedlgtest

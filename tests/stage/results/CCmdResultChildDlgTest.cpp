@@ -11,9 +11,9 @@
 #include "stage/results/CCmdResultChildDlg.h"
 #include "tests/stage/results/ResultStageFixture.h"
 
-using namespace result_stage;
+namespace ccmdresultchilddlgtest {
 
-namespace {
+using namespace result_stage;
 
 constexpr int P = 1;  // 常時満水位 of standard 0
 
@@ -99,8 +99,6 @@ struct PageFixture {
         return page.Grid()->GetBackColor();
     }
 };
-
-}  // namespace
 
 TEST(CCmdResultChildDlg, FillsTheRowsWithTheirDecimalsColoursAndMinimum) {
     PageFixture f;
@@ -225,3 +223,5 @@ TEST(CCmdResultChildDlg, TheLiquefactionPatternHasItsOwnHeaders) {
               L"-\t液状化時\t中心 X(m)\t中心 Y(m)\t半径 R(m)\t深度 (m)\t-\t-\t-\t抵抗力 (kN/m)\t滑動力 "
               L"(kN/m)\t安全率 Fs\n");
 }
+
+}  // namespace ccmdresultchilddlgtest

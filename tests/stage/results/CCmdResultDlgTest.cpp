@@ -26,9 +26,9 @@
 #include "tests/stage/FakeUiService.h"
 #include "tests/stage/results/ResultStageFixture.h"
 
-using namespace result_stage;
+namespace ccmdresultdlgtest {
 
-namespace {
+using namespace result_stage;
 
 // Acts once from inside the run's event pump, then no more.
 struct PumpAction {
@@ -46,8 +46,6 @@ struct PumpAction {
 std::wstring Rounded(const CPrmResult& r, double fs, int digits) {
     return fs == UNDEF_VALUE ? std::wstring() : FormatFixed(r.m_Rounding.Round(fs, 163), digits);
 }
-
-}  // namespace
 
 TEST(CCmdResultDlg, OneTabAndOneSummaryColumnPerPatternOfTheStandard) {
     struct Case {
@@ -463,3 +461,5 @@ TEST(CCmdResultDlg, CadExportWorksFromTheInputsWithoutResults) {
     dlg.Button(7175)->click();
     EXPECT_EQ(shown, QStringLiteral("CCadExportDlg"));
 }
+
+}  // namespace ccmdresultdlgtest

@@ -19,9 +19,9 @@
 #include "tests/core/stability/SliceSectionFixture.h"
 #include "tests/stage/results/ResultStageFixture.h"
 
-using namespace result_stage;
+namespace ccmdslicedlgtest {
 
-namespace {
+using namespace result_stage;
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -86,8 +86,6 @@ bool Hidden(CSpreadGrid* grid, int column) {
     grid->Col = column;
     return grid->GetColHidden();
 }
-
-}  // namespace
 
 TEST(CCmdSliceDlg, TablesShowTheHandWorkedSlicesAndTotals) {
     SliceDocument doc(1);
@@ -336,3 +334,5 @@ TEST(CCmdSliceDlg, CompletionPatternClipboardTextsOfBothStates) {
     dlg.StateRadio(1)->click();
     EXPECT_EQ(dlg.GetCopyText(), quake);
 }
+
+}  // namespace ccmdslicedlgtest

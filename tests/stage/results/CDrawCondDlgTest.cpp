@@ -17,9 +17,9 @@
 #include "stage/results/CDrawCondDlg.h"
 #include "tests/stage/model/ModelStageFixture.h"
 
-namespace fs = std::filesystem;
+namespace cdrawconddlgtest {
 
-namespace {
+namespace fs = std::filesystem;
 
 class DrawCondTest : public ModelStageTest {
 protected:
@@ -47,8 +47,6 @@ protected:
     fs::path dir;
     CRefDraw saved;
 };
-
-}  // namespace
 
 TEST_F(DrawCondTest, LiveEditsShowAtOnceAndCancelBringsThemBack) {
     CDrawCondDlg dlg(Context());
@@ -146,3 +144,5 @@ TEST_F(DrawCondTest, SettingsFileIsWrittenOnlyAfterAChangedOK) {
     EXPECT_EQ(RunWithDialog(StageId::MENU_SLICE_INFO, ok), 1);
     EXPECT_TRUE(SettingsWritten());
 }
+
+}  // namespace cdrawconddlgtest

@@ -21,9 +21,9 @@
 #include "tests/stage/FakeUiService.h"
 #include "tests/stage/results/ResultStageFixture.h"
 
-using namespace result_stage;
+namespace resultconditiondlgstest {
 
-namespace {
+using namespace result_stage;
 
 struct Document {
     CManageCore core;
@@ -46,8 +46,6 @@ int RunWith(Dialog& dlg, std::function<void()> act) {
 void Type(CExpEdit* edit, const QString& text) {
     edit->setText(text);
 }
-
-}  // namespace
 
 TEST(CCmdResultContourDlg, OpensFromTheNormalKeyAndStoresTheMidpointLevels) {
     Document doc;
@@ -255,3 +253,5 @@ TEST(CCmdResultContourDlg, TheResultStageOpensBothDialogs) {
                                     : QStringLiteral("CCmdResultContourDlg"));
     }
 }
+
+}  // namespace resultconditiondlgstest

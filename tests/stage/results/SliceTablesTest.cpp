@@ -19,7 +19,7 @@
 #include "stage/results/CCmdSliceLoadDlg.h"
 #include "stage/results/CGroupHeader.h"
 
-namespace {
+namespace results_slicetablestest {
 
 CSlice* AddSlice(CSliceList& list, double xl, double xr) {
     CSlice* s = list.AddNewSlice();
@@ -41,8 +41,6 @@ CSliceHeight* AddColumn(CSliceList& list, double x, double ground, double slip, 
 std::wstring Text(CSpreadGrid* grid, int col, int row) {
     return GridGetText(grid, col, row);
 }
-
-}  // namespace
 
 // Three boundaries: water above the ground, three stratum changes, and strata split only at
 // water levels.
@@ -126,7 +124,6 @@ TEST(CCmdSliceGridDlg, NoListGivesNoRowsAndNoCopy) {
     EXPECT_EQ(noSlices.Grid()->GetMaxRows(), 0);
 }
 
-namespace {
 // Three slices with 2, 1 and 3 stratum rows.
 void FillWeights(CSliceList& list) {
     const int rows[3] = {2, 1, 3};
@@ -152,7 +149,6 @@ void FillWeights(CSliceList& list) {
         s->CalcDetailTotal();
     }
 }
-}  // namespace
 
 TEST(CCmdSliceInfoDlg, StratumRowsTotalsSpansAndSwitches) {
     CManageCore core;
@@ -229,7 +225,6 @@ TEST(CCmdSliceInfoDlg, CopyWithoutWdashAndWe) {
     EXPECT_EQ(dlg.GetCopyText(), expected);
 }
 
-namespace {
 // Slice 1 without liquefaction values, slice 2 with RL values under a surcharge, slice 3 with
 // Lu undefined.
 void FillLiquid(CSliceList& list) {
@@ -261,7 +256,6 @@ void FillLiquid(CSliceList& list) {
     l2.m_dLu = 0.5;
     s2->m_dDeltaU = (101.0 - 20.0) * 0.5;
 }
-}  // namespace
 
 TEST(CCmdSliceLiquidDlg, SlicesWithAndWithoutLiquefactionValues) {
     CManageCore core;
@@ -370,3 +364,5 @@ TEST(CCmdSliceLoadDlg, LoadRowsTotalsAndSkippedSlices) {
     EXPECT_EQ(none.Grid()->GetMaxRows(), 0);
     EXPECT_EQ(none.GetCopyText().size(), dlg.GetCopyText().find(L"3\t1.000"));
 }
+
+}  // namespace results_slicetablestest
