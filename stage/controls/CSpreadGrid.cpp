@@ -138,12 +138,29 @@ CSpreadGrid::CSpreadGrid(QWidget* parent) : QTableWidget(parent) {
 
 // ---- items and formats ----
 
+// Writes a format into an item. An item of the grid tells the view of every change; Qt drops a
+// role written with its own value, the flags are compared here. Filling thousands of result rows
+// was slow with every write announced.
+void CSpreadGrid::ApplyFormat(QTableWidgetItem* it, const CellFormat& f) {
+    it->setData(RoleType, static_cast<int>(f.type));
+    it->setData(RoleDecimals, f.decimals);
+    it->setData(RoleMin, f.minValue);
+    it->setData(RoleMax, f.maxValue);
+    it->setData(RoleMaxBytes, f.maxBytes);
+    it->setData(RoleLock, f.lock);
+    it->setData(RoleBack, f.back);
+    it->setData(RoleFore, f.fore);
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!f.lock && f.type != TypeCheck && f.type != TypeStatic) flags |= Qt::ItemIsEditable;
+    if (it->flags() != flags) it->setFlags(flags);
+}
+
 void CSpreadGrid::MakeItem(int r, int c) const {
     auto* self = const_cast<CSpreadGrid*>(this);
+    // Formatted before it joins the grid, so that its making is one change, not nine.
     auto* item = new QTableWidgetItem();
+    ApplyFormat(item, c < static_cast<int>(m_colDefaults.size()) ? m_colDefaults[c] : CellFormat());
     self->setItem(r, c, item);
-    const CellFormat f = c < static_cast<int>(m_colDefaults.size()) ? m_colDefaults[c] : CellFormat();
-    self->SetFormat(r, c, f);
 }
 
 QTableWidgetItem* CSpreadGrid::Item(int r, int c) const {
@@ -171,17 +188,7 @@ CSpreadGrid::CellFormat CSpreadGrid::Format(int r, int c) const {
 void CSpreadGrid::SetFormat(int r, int c, const CellFormat& f) {
     QTableWidgetItem* it = Item(r, c);
     if (it == nullptr) return;
-    it->setData(RoleType, static_cast<int>(f.type));
-    it->setData(RoleDecimals, f.decimals);
-    it->setData(RoleMin, f.minValue);
-    it->setData(RoleMax, f.maxValue);
-    it->setData(RoleMaxBytes, f.maxBytes);
-    it->setData(RoleLock, f.lock);
-    it->setData(RoleBack, f.back);
-    it->setData(RoleFore, f.fore);
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!f.lock && f.type != TypeCheck && f.type != TypeStatic) flags |= Qt::ItemIsEditable;
-    it->setFlags(flags);
+    ApplyFormat(it, f);
 }
 
 std::vector<std::pair<int, int>> CSpreadGrid::Targets() const {
@@ -281,7 +288,8 @@ void CSpreadGrid::SetCellText(int r, int c, const std::wstring& text) {
     std::wstring shown = text;
     if (f.type == TypeFloat && !text.empty() && NumberChars(text, true) && HasDigit(text))
         shown = FormatFixed(LeadingDouble(text), f.decimals);
-    it->setText(QString::fromStdWString(shown));
+    const QString q = QString::fromStdWString(shown);
+    if (it->text() != q) it->setText(q);
 }
 
 void CSpreadGrid::SetHeaderLine(int c, int line, const std::wstring& text) {

@@ -141,6 +141,7 @@ private:
     void MakeItem(int r, int c) const;
     CellFormat Format(int r, int c) const;
     void SetFormat(int r, int c, const CellFormat& f);
+    static void ApplyFormat(QTableWidgetItem* it, const CellFormat& f);
     // The data cells a write applies to, 0-based; empty for a header address.
     std::vector<std::pair<int, int>> Targets() const;
     template <typename F>
