@@ -43,7 +43,9 @@ TEST(StageBinding, CommandsWithoutTheirDialogStayUnavailable) {
     for (int i = 0; i < count && missing == 0; ++i)
         if (table[i].kind == StageCommandKind::Modal && !binding.HasCommand(table[i].id))
             missing = table[i].id;
-    if (missing != 0) EXPECT_EQ(binding.RunCommand(missing, 0, nullptr), 0);
+    if (missing != 0) {
+        EXPECT_EQ(binding.RunCommand(missing, 0, nullptr), 0);
+    }
     EXPECT_FALSE(binding.IsDialogExist());
     EXPECT_FALSE(core.IsModify());
 }
