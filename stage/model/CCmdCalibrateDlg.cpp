@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -83,16 +82,6 @@ CDPoint RowPoint(CSpreadGrid* grid, int row) {
     return CDPoint(GridGetDoubleOrUndefined(grid, 1, row), GridGetDoubleOrUndefined(grid, 2, row));
 }
 
-QImage TypePicture(int type, QSize size) {
-    if (type != 4) return DrawBodyTypePicture(type, size);
-    // The sheet type: the homogeneous body with the sheet named over its upstream face.
-    QImage image = DrawBodyTypePicture(0, size);
-    QPainter p(&image);
-    p.setPen(QColor(0, 96, 192));
-    p.drawText(image.rect().adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("シート"));
-    return image;
-}
-
 }  // namespace
 
 CCmdCalibrateDlg::CCmdCalibrateDlg(const StageContext& context)
@@ -118,7 +107,7 @@ CCmdCalibrateDlg::CCmdCalibrateDlg(const StageContext& context)
         m_pictures[t] = new CPictureFrame(typeBox);
         m_pictures[t]->setObjectName(QString::number(pictureIds[t]));
         m_pictures[t]->setFixedSize(96, 48);
-        m_pictures[t]->SetPicture(TypePicture(t, QSize(96, 48)));
+        m_pictures[t]->SetPicture(DrawBodyTypePicture(t, QSize(96, 48)));
         typeLayout->addWidget(m_pictures[t], t, 0);
         typeLayout->addWidget(m_radio[t], t, 1);
         connect(m_radio[t], &QRadioButton::clicked, this, [this, t] { ChooseType(t); });
@@ -593,7 +582,7 @@ void CCmdCalibrateDlg::UpdatePictures() {
     for (int i = 0; i < TYPE_COUNT; ++i)
         m_pictures[i]->SetSelected(i == t);
     if (t >= 0)
-        m_model->setPixmap(QPixmap::fromImage(TypePicture(t, m_model->size())));
+        m_model->setPixmap(QPixmap::fromImage(DrawBodyTypePicture(t, m_model->size())));
     else
         m_model->clear();
 }

@@ -37,14 +37,34 @@ QImage WhiteImage(QSize size) {
     return image;
 }
 
+// The surface from the upstream toe (back at the height of the ground on the left) up to its first
+// highest point, berms included.
+CDPoly UpstreamFace(const CDPoly& surface) {
+    CDPoly face;
+    const int n = surface.GetSize();
+    if (n < 2) return face;
+    int crest = 0;
+    for (int i = 1; i < n; ++i)
+        if (surface.GetAt(i)->y > surface.GetAt(crest)->y) crest = i;
+    const double ground = surface.GetAt(0)->y;
+    int toe = crest;
+    while (toe > 0 && surface.GetAt(toe)->y > ground && surface.GetAt(toe - 1)->y <= surface.GetAt(toe)->y)
+        --toe;
+    for (int i = toe; i <= crest; ++i)
+        face.AddNew(*surface.GetAt(i));
+    return face;
+}
+
 }  // namespace
 
 QImage DrawBodyTypePicture(int type, QSize size) {
     QImage image = WhiteImage(size);
     if (size.isEmpty()) return image;
+    // The sheet is laid on the upstream face of a homogeneous body: no sample of its own.
+    const bool sheet = type == CPrmDam::TYPE_SHEET;
     CPrmDam body;
     CDanmenTikei section;
-    body.CreateSample(type, 0, 0, &section);
+    body.CreateSample(sheet ? CPrmDam::TYPE_UNIFORM : type, 0, 0, &section);
     CPrmSoil soil;
     soil.SetSoilColor(&section);
     CDPoint left, right, top, bottom;
@@ -59,6 +79,12 @@ QImage DrawBodyTypePicture(int type, QSize size) {
         section.Draw(&view, nullptr, 0, 0);
         dc.SelectObject(CPen(PS_SOLID, 2, RGB(0, 0, 0)));
         view.PolyLine(&section.m_groundLine, COLOR_NONE);
+        if (sheet) {
+            // About 2 px wide: pens are in hundredths of a millimetre here.
+            const CDPoly face = UpstreamFace(section.m_groundLine);
+            dc.SelectObject(CPen(PS_SOLID, 60, RGB(0, 96, 192)));
+            view.PolyLine(&face, COLOR_NONE);
+        }
         view.m_pDC = nullptr;
     }
     return image;

@@ -4,7 +4,8 @@
 #include <QImage>
 #include <QSize>
 
-// The sample body of the type (0 to 3) on the sample ground, zones in their default colours.
+// The sample body of the type (0 to 4) on the sample ground, zones in their default colours; the
+// sheet type is the homogeneous body with the sheet drawn on its upstream face.
 QImage DrawBodyTypePicture(int type, QSize size);
 // The simple terrain model (a sample uniform body on flat ground) or the detailed one (a drawn
 // old embankment on irregular strata).
