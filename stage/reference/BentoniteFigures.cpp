@@ -309,7 +309,9 @@ void DrawCoverUplift(QPainter& p, const QRectF& area) {
     s.Text(x0 + QPointF(1.6, -3.8), QStringLiteral("揚圧力 P = ΔH × γ{_w}"), Qt::AlignLeft | Qt::AlignTop, 0,
            2, S::SEEPAGE);
     s.Dot(x0, S::SLIP, 3.0);
-    s.Dimension(surface, x0, -8, QStringLiteral("h (覆土厚)"));
+    // The label above the dimension's upper end: beside its middle it would run into the cover.
+    s.Dimension(surface, x0, -8, QString());
+    s.Text(surface, QStringLiteral("h (覆土厚)"), Qt::AlignRight | Qt::AlignBottom, -16, -1);
     s.Dimension(QPointF(0.5, hf), QPointF(0.5, hd), 0, QStringLiteral("ΔH"));
     s.Leader(S::AtHeight(sheetFoot, sheetTop, 4.0), 150, 16, QStringLiteral("ベントナイトシート"), S::SHEET);
     s.Text(QPointF(58, 14), QStringLiteral("堤体"), Qt::AlignCenter);

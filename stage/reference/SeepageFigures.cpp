@@ -266,7 +266,7 @@ void Inclined(QPainter& p, const QRectF& area, bool fillDam) {
     for (const QPointF& q : {inflow, V, C, G, O})
         s.Dot(q, q == O ? S::CONSTRUCT : Qt::white);
     s.Text(inflow, QStringLiteral("流入"), Qt::AlignRight | Qt::AlignBottom, -3, -3);
-    s.Text(V, QStringLiteral("点B"), Qt::AlignLeft | Qt::AlignBottom, -6, -6);
+    s.Text(V, QStringLiteral("点B"), Qt::AlignRight | Qt::AlignBottom, -4, -3);
     s.Text(C, QStringLiteral("点C"), Qt::AlignLeft | Qt::AlignVCenter, 6, -4);
     s.Text(G, QStringLiteral("点G"), Qt::AlignLeft | Qt::AlignTop, 3, 3);
     s.Text(O, QStringLiteral("O"), Qt::AlignRight | Qt::AlignTop, -3, 2);
@@ -353,7 +353,7 @@ void Central(QPainter& p, const QRectF& area) {
     for (const QPointF& q : {inflow, B, C, D, M})
         s.Dot(q, Qt::white);
     s.Text(inflow, QStringLiteral("流入"), Qt::AlignRight | Qt::AlignBottom, -3, -3);
-    s.Text(B, QStringLiteral("点B"), Qt::AlignRight | Qt::AlignBottom, -1, -5);
+    s.Text(B, QStringLiteral("点B"), Qt::AlignRight | Qt::AlignTop, -8, 2);
     s.Text(C, QStringLiteral("点C"), Qt::AlignLeft | Qt::AlignBottom, 5, -2);
     s.Text(D, QStringLiteral("点D"), Qt::AlignLeft | Qt::AlignTop, 3, 3);
     s.Text(M, QStringLiteral("焦点"), Qt::AlignRight | Qt::AlignTop, -3, 3);
