@@ -16,6 +16,7 @@
 #include "core/base/NumericValues.h"
 #include "stage/controls/NumberText.h"
 #include "stage/controls/TabText.h"
+#include "stage/controls/TableLook.h"
 
 namespace {
 
@@ -75,32 +76,9 @@ public:
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const CSpreadGrid::CellFormat f = m_grid->Format(index.row(), index.column());
-        QColor back = f.back.isValid() ? f.back : (f.lock ? m_grid->m_lockBack : QColor(Qt::white));
-        p->fillRect(option.rect, back);
-        if (option.state & QStyle::State_Selected) {
-            QColor h = option.palette.color(QPalette::Highlight);
-            h.setAlpha(70);
-            p->fillRect(option.rect, h);
-        }
-        const QString text = index.data(Qt::DisplayRole).toString();
-        if (f.type == CSpreadGrid::TypeCheck) {
-            QStyleOptionButton box;
-            const int s = 13;
-            box.rect = QRect(option.rect.center().x() - s / 2, option.rect.center().y() - s / 2, s, s);
-            box.state =
-                QStyle::State_Enabled | (text == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off);
-            m_grid->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, m_grid);
-        } else {
-            p->setPen(f.fore.isValid() ? f.fore : QColor(Qt::black));
-            const bool number = f.type == CSpreadGrid::TypeInteger || f.type == CSpreadGrid::TypeFloat;
-            const int align = (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-            p->drawText(option.rect.adjusted(3, 0, -3, 0), align, text);
-        }
-        if (index == m_grid->currentIndex()) {
-            p->setPen(QPen(Qt::black, 1));
-            p->setBrush(Qt::NoBrush);
-            p->drawRect(option.rect.adjusted(0, 0, -1, -1));
-        }
+        const QColor back = f.back.isValid() ? f.back : (f.lock ? m_grid->m_lockBack : QColor(Qt::white));
+        const bool number = f.type == CSpreadGrid::TypeInteger || f.type == CSpreadGrid::TypeFloat;
+        PaintGridCell(m_grid, p, option, index, back, f.fore, f.type == CSpreadGrid::TypeCheck, number);
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
@@ -501,19 +479,7 @@ void CSpreadGrid::SetShadowTextColor(const QColor& colour) {
 }
 
 void CSpreadGrid::UpdateStyle() {
-    const QString sheet =
-        QStringLiteral(
-            "QHeaderView::section { background-color: %1; color: %2; border: 1px solid #a0a0a0; "
-            "padding: 1px; } QTableCornerButton::section { background-color: %1; }")
-            .arg(m_shadow.name(), m_shadowText.name());
-    horizontalHeader()->setStyleSheet(sheet);
-    verticalHeader()->setStyleSheet(sheet);
-    setStyleSheet(
-        QStringLiteral("QTableCornerButton::section { background-color: %1; }").arg(m_shadow.name()));
-    QPalette pal = viewport()->palette();
-    pal.setColor(QPalette::Base, m_shadow);
-    viewport()->setPalette(pal);
-    viewport()->setAutoFillBackground(true);
+    ApplyGridHeaderStyle(this, m_shadow, m_shadowText);
 }
 
 int CSpreadGrid::PxPerWidthUnit() const {

@@ -7,6 +7,7 @@
 
 #include "core/base/NumericValues.h"
 #include "stage/controls/CSpreadGrid.h"
+#include "stage/controls/TableLook.h"
 #include "stage/controls/UiService.h"
 
 namespace {
@@ -166,31 +167,7 @@ void GridGetSelectBlock(CSpreadGrid* grid, int& col, int& row, int& col2, int& r
 }
 
 void GridFitColumnWidth(CSpreadGrid* grid, bool resetRowHeights) {
-    int clientWidth = 0;
-    int clientHeight = 0;
-    grid->GetClientArea(clientWidth, clientHeight);
-    const int savedUnit = grid->UnitType;
-    grid->UnitType = 2;
-    double sum = 0.0;
-    for (int c = 1; c <= grid->GetMaxCols(); ++c) {
-        grid->Col = c;
-        if (!grid->GetColHidden()) sum += grid->GetColWidth(c);
-    }
-    for (int i = 0; i < grid->GetRowHeaderCols(); ++i)
-        sum += grid->GetColWidth(CSpreadGrid::HEADER + i);
-    if (clientWidth > 0) {
-        const double ratio = sum / clientWidth;
-        if ((ratio < 0.98 || ratio > 1.0) && ratio > 0.0) {
-            for (int c = 1; c <= grid->GetMaxCols(); ++c) {
-                grid->Col = c;
-                if (!grid->GetColHidden()) grid->SetColWidth(c, grid->GetColWidth(c) / ratio * 0.98);
-            }
-            for (int i = 0; i < grid->GetRowHeaderCols(); ++i)
-                grid->SetColWidth(CSpreadGrid::HEADER + i,
-                                  grid->GetColWidth(CSpreadGrid::HEADER + i) / ratio * 0.98);
-        }
-    }
-    grid->UnitType = savedUnit;
+    TableFitColumnWidth(grid);
     if (resetRowHeights) grid->SetRowHeight(CSpreadGrid::ALL, 10.0);
 }
 

@@ -21,6 +21,7 @@
 #include "stage/controls/UiService.h"
 #include "stage/results/CCmdResultChildDlg.h"
 #include "stage/results/CCmdResultDlg.h"
+#include "stage/results/CResultListGrid.h"
 
 namespace {
 constexpr int SET = CPrmResult::SET_INTERNAL;

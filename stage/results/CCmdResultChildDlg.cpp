@@ -8,18 +8,13 @@
 #include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/results/CPrmResult.h"
-#include "stage/controls/CSpreadGrid.h"
-#include "stage/controls/GridHelpers.h"
 #include "stage/controls/StageHelpers.h"
+#include "stage/results/CResultListGrid.h"
 
 namespace {
 constexpr int FS_CODE = 163;  // quantity code of the safety factor
 // A required value above the shown one by more than this fails.
 constexpr double FS_TOLERANCE = 1e-13;
-
-std::wstring Number(double value, int decimals) {
-    return value == UNDEF_VALUE ? std::wstring() : FormatFixed(value, decimals);
-}
 }  // namespace
 
 QColor ResultColour(unsigned bgr) {
@@ -96,27 +91,14 @@ int SelectListCircle(CPrmResult& r, int set, int p, CCmdResultChildDlg* page, bo
 }
 
 CCmdResultChildDlg::CCmdResultChildDlg(QWidget* parent) : QWidget(parent) {
-    m_grid = new CSpreadGrid(this);
+    m_grid = new CResultListGrid(this);
     m_grid->setObjectName(QStringLiteral("7168"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
-    m_grid->SetMaxCols(COLUMN_COUNT);
-    m_grid->SetMaxRows(0);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->horizontalHeader()->setSectionsClickable(true);
-    // Check boxes in the two selection columns; every other cell only shows.
-    m_grid->Row = CSpreadGrid::ALL;
-    for (int c = 1; c <= COLUMN_COUNT; ++c) {
-        m_grid->Col = c;
-        if (c <= 2) {
-            m_grid->SetTypeCheck();
-        } else {
-            m_grid->SetTypeStatic();
-            m_grid->SetLock(true);
-        }
-    }
+    // The value columns only show: without a colour of their own they take the display colour.
+    for (int c = 3; c <= COLUMN_COUNT; ++c)
+        m_grid->Model()->SetColumnLock(c, true);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int logical) { OnHeaderClick(logical + 1, 0); });
     // The corner cell removes the sort instead of selecting everything.
@@ -124,15 +106,15 @@ CCmdResultChildDlg::CCmdResultChildDlg(QWidget* parent) : QWidget(parent) {
         corner->disconnect();
         connect(corner, &QAbstractButton::clicked, this, [this] { OnHeaderClick(0, 0); });
     }
-    connect(m_grid, &CSpreadGrid::LeaveCell, this,
-            [this](int c, int r, int nc, int nr, bool*) { OnLeaveCell(c, r, nc, nr); });
-    connect(m_grid, &CSpreadGrid::Click, this, [this](int, int r) {
+    connect(m_grid, &CResultListGrid::LeaveCell, this,
+            [this](int c, int r, int nc, int nr) { OnLeaveCell(c, r, nc, nr); });
+    connect(m_grid, &CResultListGrid::Click, this, [this](int, int r) {
         // The first click into the grid moves no cell that was current before.
         const CRepPointSerial* list = GetList();
         if (list == nullptr || r < 1 || r > list->GetSize()) return;
         if (Result().m_pShowPoint != list->GetAt(r - 1)) SelectRow(r);
     });
-    connect(m_grid, &CSpreadGrid::ButtonClicked, this,
+    connect(m_grid, &CResultListGrid::ButtonClicked, this,
             [this](int c, int r, int down) { OnCheckClick(c, r, down); });
 }
 
@@ -140,7 +122,7 @@ void CCmdResultChildDlg::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The columns share the page's width.
     m_grid->SetRedraw(false);
-    GridFitColumnWidth(m_grid, false);
+    m_grid->FitColumnWidth();
     m_grid->SetRedraw(true);
 }
 
@@ -203,8 +185,8 @@ void CCmdResultChildDlg::WriteHeaders(bool liquefaction) {
 void CCmdResultChildDlg::WriteColumnHeader(int column) {
     const std::wstring& mark = m_sortMark[static_cast<size_t>(column)];
     const std::wstring& sub = m_caption2[static_cast<size_t>(column)];
-    GridSetText(m_grid, column, CSpreadGrid::HEADER, m_caption1[static_cast<size_t>(column)]);
-    GridSetText(m_grid, column, CSpreadGrid::HEADER2, sub.empty() ? mark : sub + L"\n" + mark);
+    m_grid->Model()->SetHeaderText(column, 1, m_caption1[static_cast<size_t>(column)]);
+    m_grid->Model()->SetHeaderText(column, 2, sub.empty() ? mark : sub + L"\n" + mark);
 }
 
 int CCmdResultChildDlg::GetSortDirection(int column) const {
@@ -278,61 +260,61 @@ void CCmdResultChildDlg::UpdateList(bool refilter) {
     const CRepPointSerial& list = *GetList();
     const int n = list.GetSize();
 
-    const bool events = m_grid->GetEventsEnabled();
-    m_grid->SetEventsEnabled(false);
-    m_grid->SetRedraw(false);
-    m_grid->SetMaxRows(n);
-    m_grid->BlockMode = false;
-    m_grid->Col = CSpreadGrid::ALL;
-    m_grid->Row = CSpreadGrid::ALL;
-    m_grid->SetText(std::wstring());
-
     const CALCPATTERN* pattern = m_case->m_PrmCalc.GetPattern(m_case->m_PrmReference.m_nStandard, p);
-    const bool normal = pattern != nullptr && pattern->m_nNormal != 0;
-    const bool quake = pattern != nullptr && pattern->m_nQuake != 0;
+    const bool on[2] = {pattern != nullptr && pattern->m_nNormal != 0,
+                        pattern != nullptr && pattern->m_nQuake != 0};
     const double required[2] = {pattern != nullptr ? pattern->m_dFsNormal : UNDEF_VALUE,
                                 pattern != nullptr ? pattern->m_dFsQuake : UNDEF_VALUE};
     double minimum[2] = {UNDEF_VALUE, UNDEF_VALUE};
     list.GetMinFs(p, &r.m_Rounding, minimum[0], minimum[1]);
 
-    // Colours and locks of the columns of each state.
+    // Colours and locks of the columns of each state; decimals of the numbers.
+    CResultListModel& model = *m_grid->Model();
     const int stateColumns[2][4] = {{1, 7, 8, 9}, {2, 10, 11, 12}};
     for (int s = 0; s < 2; ++s) {
-        const bool on = s == 0 ? normal : quake;
-        m_grid->Row = CSpreadGrid::ALL;
-        for (int c : stateColumns[s]) {
-            m_grid->Col = c;
-            m_grid->SetBackColor(ResultColour(on ? WHITE : GREY));
-        }
-        m_grid->Col = stateColumns[s][0];
-        m_grid->SetLock(!on);
+        for (int c : stateColumns[s])
+            model.SetColumnBack(c, ResultColour(on[s] ? WHITE : GREY));
+        model.SetColumnLock(stateColumns[s][0], !on[s]);
     }
+    const int decimals[COLUMN_COUNT + 1] = {0, 0, 0, 3, 3, 3, 4, 2, 2, m_fsDigits, 2, 2, m_fsDigits};
+    for (int c = 3; c <= COLUMN_COUNT; ++c)
+        model.SetDecimals(c, decimals[c]);
 
+    // The rows as values; the table writes a cell's text only when it shows or gives it.
     // A stopped run is never shown as passing: its minima may lie among the circles not reached.
     const bool stopped = m_side == CPrmResult::SET_INTERNAL ? r.IsStoppedInternal() : r.IsStopped();
+    const CRepMesh& mesh = *r.GetRepMesh(m_side);
+    const QRgb white = ResultColour(WHITE).rgb();
+    const QRgb least = ResultColour(MINIMUM_COLOUR).rgb();
+    const QRgb fails = ResultColour(RED).rgb();
+    const QRgb passes = stopped ? QColor(Qt::black).rgb() : ResultColour(BLUE).rgb();
+    std::vector<CResultListModel::Row> rows(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         const CRepPoint& c = *list.GetAt(i);
-        const int row = i + 1;
-        GridSetCheck(m_grid, 1, row, r.GetRepMesh(m_side)->selected[p][0] == &c ? 1 : 0);
-        GridSetCheck(m_grid, 2, row, r.GetRepMesh(m_side)->selected[p][1] == &c ? 1 : 0);
-        GridSetText(m_grid, 3, row, Number(c.centre.x, 3));
-        GridSetText(m_grid, 4, row, Number(c.centre.y, 3));
-        GridSetText(m_grid, 5, row, Number(c.radius[p], 3));
-        GridSetText(m_grid, 6, row, Number(c.depth[p], 4));
+        CResultListModel::Row& row = rows[static_cast<size_t>(i)];
+        row.checked = {mesh.selected[p][0] == &c, mesh.selected[p][1] == &c};
+        row.values.fill(UNDEF_VALUE);
+        row.Value(3) = c.centre.x;
+        row.Value(4) = c.centre.y;
+        row.Value(5) = c.radius[p];
+        row.Value(6) = c.depth[p];
         for (int s = 0; s < 2; ++s) {
-            if (!(s == 0 ? normal : quake)) continue;
-            const int first = s == 0 ? 7 : 10;
-            GridSetText(m_grid, first, row, Number(c.values[CRepPoint::VALUE_R][p][s], 2));
-            GridSetText(m_grid, first + 1, row, Number(c.values[CRepPoint::VALUE_T][p][s], 2));
+            if (!on[s]) continue;  // a state not calculated stays empty
+            const int column = s == 0 ? 7 : 10;
+            row.Value(column) = c.values[CRepPoint::VALUE_R][p][s];
+            row.Value(column + 1) = c.values[CRepPoint::VALUE_T][p][s];
             const double fs = c.values[CRepPoint::VALUE_FS][p][s];
             const double shown = fs == UNDEF_VALUE ? UNDEF_VALUE : r.m_Rounding.Round(fs, FS_CODE);
-            GridSetText(m_grid, first + 2, row, Number(shown, m_fsDigits));
-            const bool fails = required[s] != UNDEF_VALUE && required[s] - shown > FS_TOLERANCE;
-            m_grid->SetForeColor(ResultColour(fails ? RED : stopped ? 0x000000u : BLUE));
-            const bool least = shown != UNDEF_VALUE && shown == minimum[s];
-            m_grid->SetBackColor(ResultColour(least ? MINIMUM_COLOUR : WHITE));
+            row.Value(column + 2) = shown;
+            const bool below = required[s] != UNDEF_VALUE && required[s] - shown > FS_TOLERANCE;
+            row.Fore(column + 2) = below ? fails : passes;
+            row.Back(column + 2) = shown != UNDEF_VALUE && shown == minimum[s] ? least : white;
         }
     }
+    const bool events = m_grid->GetEventsEnabled();
+    m_grid->SetEventsEnabled(false);
+    m_grid->SetRedraw(false);
+    model.SetRows(std::move(rows));
     m_grid->SetRedraw(true);
     m_grid->SetEventsEnabled(events);
 }
@@ -399,8 +381,8 @@ void CCmdResultChildDlg::OnCheckClick(int column, int row, int down) {
     m_grid->SetRedraw(false);
     if (CRepPoint* previous = mesh.selected[p][s]) previous->selected[p][s] = 0;
     if (down != 0) {
-        for (int i = 1; i <= list->GetSize(); ++i)
-            GridSetCheck(m_grid, column, i, i == row ? 1 : 0);
+        for (int i = 1; i <= m_grid->GetMaxRows(); ++i)
+            m_grid->Model()->SetChecked(column, i, i == row);
         mesh.SetSelect(p, s, circle);
         circle->selected[p][s] = 1;
     } else {
@@ -437,7 +419,7 @@ std::wstring CCmdResultChildDlg::GetClipboardText() const {
         text += L"\t";
         text += mesh.selected[p][1] == circle ? L"○" : L"";
         for (int c = 3; c <= COLUMN_COUNT; ++c)
-            text += L"\t" + GridGetText(m_grid, c, i + 1);
+            text += L"\t" + m_grid->Model()->GetCellText(c, i + 1);
         text += L"\n";
     }
     return text;

@@ -16,7 +16,7 @@ class CManageCore;
 class CPrmResult;
 class CRepPoint;
 class CRepPointSerial;
-class CSpreadGrid;
+class CResultListGrid;
 
 class CCmdResultChildDlg : public QWidget {
     Q_OBJECT
@@ -58,7 +58,7 @@ public:
 
     std::wstring GetClipboardText() const;
 
-    CSpreadGrid* Grid() const { return m_grid; }
+    CResultListGrid* Grid() const { return m_grid; }
     int GetPagePattern() const { return m_pagePattern; }
     int GetSortColumn() const { return m_sortColumn; }
     void SetSortColumnValue(int column) { m_sortColumn = column; }
@@ -87,7 +87,7 @@ private:
     bool IsLiquefaction() const;
     void SelectRow(int row);
 
-    CSpreadGrid* m_grid = nullptr;
+    CResultListGrid* m_grid = nullptr;
     CManageCore* m_core = nullptr;
     CCase* m_case = nullptr;
     ResultMessageSender m_send;

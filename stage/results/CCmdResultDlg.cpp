@@ -39,6 +39,7 @@
 #include "stage/results/CCmdResultContourDlg.h"
 #include "stage/results/CCmdResultShowInfoDlg.h"
 #include "stage/results/CCmdSliceDlg.h"
+#include "stage/results/CResultListGrid.h"
 
 namespace {
 constexpr int FS_CODE = 163;

@@ -10,10 +10,10 @@
 #include <QTimer>
 
 #include "core/base/TextHelpers.h"
-#include "stage/controls/CSpreadGrid.h"
 #include "stage/results/CCmdResultBentoniteInternalDlg.h"
 #include "stage/results/CCmdResultChildDlg.h"
 #include "stage/results/CCmdResultDlg.h"
+#include "stage/results/CResultListGrid.h"
 #include "tests/stage/FakeUiService.h"
 #include "tests/stage/results/ResultStageFixture.h"
 

@@ -6,9 +6,8 @@
 
 #include "core/case/CManageCore.h"
 #include "core/results/CPrmResult.h"
-#include "stage/controls/CSpreadGrid.h"
-#include "stage/controls/GridHelpers.h"
 #include "stage/results/CCmdResultChildDlg.h"
+#include "stage/results/CResultListGrid.h"
 #include "tests/stage/results/ResultStageFixture.h"
 
 namespace ccmdresultchilddlgtest {
@@ -87,17 +86,10 @@ struct PageFixture {
                                            circles[side].begin()));
         return out;
     }
-    std::wstring Text(int col, int row) { return GridGetText(page.Grid(), col, row); }
-    QColor Fore(int col, int row) {
-        page.Grid()->Col = col;
-        page.Grid()->Row = row;
-        return page.Grid()->GetForeColor();
-    }
-    QColor Back(int col, int row) {
-        page.Grid()->Col = col;
-        page.Grid()->Row = row;
-        return page.Grid()->GetBackColor();
-    }
+    CResultListModel& Table() { return *page.Grid()->Model(); }
+    std::wstring Text(int col, int row) { return Table().GetCellText(col, row); }
+    QColor Fore(int col, int row) { return Table().GetForeColor(col, row); }
+    QColor Back(int col, int row) { return Table().GetBackColor(col, row); }
 };
 
 TEST(CCmdResultChildDlg, FillsTheRowsWithTheirDecimalsColoursAndMinimum) {
@@ -121,10 +113,8 @@ TEST(CCmdResultChildDlg, FillsTheRowsWithTheirDecimalsColoursAndMinimum) {
     EXPECT_EQ(f.Back(9, 2), ResultColour(0xFFFFFF));
     EXPECT_EQ(f.Back(12, 3), ResultColour(0x40E6C8));
     // The selected circle is checked.
-    f.page.Grid()->Col = 1;
-    f.page.Grid()->Row = 2;
-    EXPECT_EQ(f.page.Grid()->GetValue(), L"1");
-    EXPECT_EQ(GridGetText(f.page.Grid(), 9, CSpreadGrid::HEADER), L"常時");
+    EXPECT_EQ(f.Text(1, 2), L"1");
+    EXPECT_EQ(f.Table().GetHeaderText(9, 1), L"常時");
 }
 
 TEST(CCmdResultChildDlg, WithoutEarthquakeItsColumnsAreGreyLockedAndEmpty) {
@@ -133,9 +123,7 @@ TEST(CCmdResultChildDlg, WithoutEarthquakeItsColumnsAreGreyLockedAndEmpty) {
         EXPECT_EQ(f.Back(col, 1), ResultColour(0xCFCFCF)) << col;
         EXPECT_EQ(f.Text(col, 1), col == 2 ? L"0" : L"") << col;
     }
-    f.page.Grid()->Col = 2;
-    f.page.Grid()->Row = 1;
-    EXPECT_TRUE(f.page.Grid()->GetLock());
+    EXPECT_TRUE(f.Table().GetColumnLock(2));
     EXPECT_EQ(f.Back(9, 1), ResultColour(0xFFFFFF));
 }
 
@@ -215,9 +203,9 @@ TEST(CCmdResultChildDlg, TheLiquefactionPatternHasItsOwnHeaders) {
     liquefaction.m_nQuake = 3;
     f.Result().m_ShowKey.pattern = 4;
     f.page.UpdateList(false);
-    EXPECT_EQ(GridGetText(f.page.Grid(), 1, CSpreadGrid::HEADER2).substr(0, 1), L"－");
-    EXPECT_EQ(GridGetText(f.page.Grid(), 7, CSpreadGrid::HEADER), L"－");
-    EXPECT_EQ(GridGetText(f.page.Grid(), 10, CSpreadGrid::HEADER), L"地震時");
+    EXPECT_EQ(f.Table().GetHeaderText(1, 2).substr(0, 1), L"－");
+    EXPECT_EQ(f.Table().GetHeaderText(7, 1), L"－");
+    EXPECT_EQ(f.Table().GetHeaderText(10, 1), L"地震時");
     EXPECT_EQ(f.page.GetClipboardText(),
               L"選択\t\t \t\t\t\t\t\t\t液状化時\t\t\t\n"
               L"-\t液状化時\t中心 X(m)\t中心 Y(m)\t半径 R(m)\t深度 (m)\t-\t-\t-\t抵抗力 (kN/m)\t滑動力 "

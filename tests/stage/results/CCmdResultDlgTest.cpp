@@ -23,6 +23,7 @@
 #include "stage/results/CCalcRun.h"
 #include "stage/results/CCmdResultChildDlg.h"
 #include "stage/results/CCmdResultDlg.h"
+#include "stage/results/CResultListGrid.h"
 #include "tests/stage/FakeUiService.h"
 #include "tests/stage/results/ResultStageFixture.h"
 
@@ -312,7 +313,7 @@ TEST(CCmdResultDlg, ACheckBoxChangesTheCriticalCircleAndTheSummary) {
     CRepPoint* second = list.GetAt(1);
     c.m_PrmResult.ResetModify();
     messages.sent.clear();
-    GridSetCheck(page->Grid(), 1, 2, 1);
+    page->Grid()->Model()->SetChecked(1, 2, true);
     page->OnCheckClick(1, 2, 1);
     EXPECT_EQ(c.m_PrmResult.m_Mesh[0].selected[p][0], second);
     EXPECT_EQ(second->selected[p][0], 1);
@@ -323,13 +324,11 @@ TEST(CCmdResultDlg, ACheckBoxChangesTheCriticalCircleAndTheSummary) {
               Rounded(c.m_PrmResult, second->values[CRepPoint::VALUE_FS][p][0], digits));
     int checked = 0;
     for (int row = 1; row <= list.GetSize(); ++row) {
-        page->Grid()->Col = 1;
-        page->Grid()->Row = row;
-        checked += page->Grid()->GetValue() == L"1" ? 1 : 0;
+        checked += page->Grid()->Model()->IsChecked(1, row) ? 1 : 0;
     }
     EXPECT_EQ(checked, 1);
     // Clearing the only box leaves the pattern without a critical circle: an empty summary cell.
-    GridSetCheck(page->Grid(), 1, 2, 0);
+    page->Grid()->Model()->SetChecked(1, 2, false);
     page->OnCheckClick(1, 2, 0);
     EXPECT_EQ(c.m_PrmResult.m_Mesh[0].selected[p][0], nullptr);
     EXPECT_EQ(second->selected[p][0], 0);
