@@ -13,6 +13,8 @@ class SliceDriver : public ISlipLineDriver {
 public:
     SliceDriver(CPrmResult& data, int side, const CDPoint& centre, const CCompoundLine* line) : m_line(line) {
         m_driver.SetData(&data, line, side, centre, 0);
+        // The search reads the totals alone; a circle that is shown is cut again in full.
+        m_driver.SetValuesOnly(true);
     }
     SlipStateResult CalcState(int p, int state) override {
         SlipStateResult result;

@@ -128,6 +128,7 @@ CCalcDriver::~CCalcDriver() {
 
 void CCalcDriver::Init() {
     ++m_nCutRound;
+    m_bValuesOnly = false;
     m_nSide = 0;
     m_Center.Init();
     m_pData = nullptr;
@@ -224,12 +225,19 @@ void CCalcDriver::CreateSliceList(int pattern, int state) {
     list.SetSection(data.GetPreparedSection(pattern), data.m_Tikei,
                     data.m_Reference.m_nTerrainModel == 1 ? 2 : 0);
     list.m_CutKey = CSliceList::CutKey{m_nCutRound, m_pData, m_pSlipLine, m_nSide, m_Center.x, m_Center.y};
+    list.m_bValuesOnly = m_bValuesOnly;
     if (const CSliceList* twin = TwinCut(pattern, state, list)) {
-        list.TakeCut(*twin);
+        // Of a list read for its values alone, the normal state's cut and slices are not
+        // wanted again once the earthquake state follows.
+        if (m_bValuesOnly && state == 1)
+            list.TakeOverCut(*m_pList[pattern][0]);
+        else
+            list.TakeCut(*twin);
         return;
     }
     // The earthquake state of the same cut will follow: its slices are made as these are.
-    list.m_bKeepMade = state == 0 && record->m_nQuake != 0 && !LoadsTellStatesApart(standard, pattern);
+    list.m_bKeepMade = state == 0 && record->m_nQuake != 0 && !m_bValuesOnly &&
+                       !LoadsTellStatesApart(standard, pattern);
 
     // The ends of the mass: the outermost crossings of the slip line with the ground line.
     int crossings = 0;

@@ -40,6 +40,11 @@ public:
     void CreateCalc(int method);
     CCalcBase* GetCalc() { return m_pCalc.get(); }
 
+    // The lists are read for their totals and Fs alone (a search): rows without names, no runs
+    // of equal strength, and the earthquake state takes over the normal state's columns and
+    // slices of the same cut, which leaves the normal list with its totals alone.
+    void SetValuesOnly(bool on) { m_bValuesOnly = on; }
+
     // Cuts the slip line for one pattern and state; the slot stays as it was when the pattern
     // does not calculate that state or side.
     void CreateSliceList(int pattern, int state);
@@ -83,6 +88,7 @@ private:
     std::unique_ptr<CCalcBase> m_pCalc;
     std::unique_ptr<CSliceList> m_pList[MAX_PATTERN][STATE_COUNT];
     unsigned m_nCutRound = 0;  // counts SetData and Init: lists of earlier rounds are no twins
+    bool m_bValuesOnly = false;
 };
 
 class CCalcDriverArray {

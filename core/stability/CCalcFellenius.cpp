@@ -61,11 +61,14 @@ void CCalcFellenius::CalcFs() {
     } release{m_bRulesHeld};
     // The other state of the same cut made the same slices from the same columns already.
     const bool ownSlip = m_pList->m_pSlipLine == m_pSlipLine;
-    if (!ownSlip || !m_pList->TakeMadeSlices()) {
+    if (!ownSlip) m_pList->m_bSlicesHanded = false;
+    if (!m_pList->m_bSlicesHanded && (!ownSlip || !m_pList->TakeMadeSlices())) {
         CreateSliceObject();
         if (ownSlip && m_pList->m_bKeepMade) m_pList->KeepMadeSlices();
     }
     SetSliceParam();
+    m_pList->m_bSlicesHanded = false;
+    m_pList->m_bSlicesOfCut = ownSlip;
     if (m_pList->m_nState == 0)
         CalcFsNormal();
     else if (m_pList->m_nState == 1)
@@ -79,7 +82,10 @@ void CCalcFellenius::CalcFs() {
             Sanitize(*x, list.m_bFailed);
     }
     list.CalcTotalSlice();
-    SetSliceRange();
+    if (list.m_bValuesOnly)
+        list.m_Ranges.Init();
+    else
+        SetSliceRange();
 }
 
 void CCalcFellenius::SetSliceParam() {
@@ -121,6 +127,10 @@ void CCalcFellenius::SetSliceParam() {
         CSliceList::SlicePiece* made =
             i < static_cast<int>(list.m_Pieces.size()) ? &list.m_Pieces[static_cast<size_t>(i)] : nullptr;
         if (made != nullptr && !(made->xl == xl && made->xr == xr)) made = nullptr;
+        // Slices handed over by the other state keep the rows' areas and centroids of the cut,
+        // and the slice's centroid where the rows weigh as they did there.
+        const bool handed = list.m_bSlicesHanded;
+        bool sameWeights = handed;
         CLinePiece found;
         bool isFound = false;
         const auto piece = [&]() -> const CLinePiece& {
@@ -152,10 +162,13 @@ void CCalcFellenius::SetSliceParam() {
             row.m_dGammaW = gW;
             row.m_dGammaWDash = gWd;
             row.m_dGammaWe = gWe;
-            if (row.m_nArc != 0)
-                row.m_dA = Round(piece().koArea, RoundCode::SLICE_AREA);
-            else
-                row.m_dA = Round(s.m_dB * (row.m_dH1 + row.m_dH2) / 2.0, RoundCode::SLICE_AREA);
+            const double oldW = row.m_dW;
+            if (!handed) {
+                if (row.m_nArc != 0)
+                    row.m_dA = Round(piece().koArea, RoundCode::SLICE_AREA);
+                else
+                    row.m_dA = Round(s.m_dB * (row.m_dH1 + row.m_dH2) / 2.0, RoundCode::SLICE_AREA);
+            }
             if (block == nullptr || !IsFiniteValue(row.m_dA) || !IsFiniteValue(gW) || !IsFiniteValue(gWd)) {
                 row.m_dW = row.m_dWDash = row.m_dWe = 0.0;
             } else {
@@ -164,7 +177,10 @@ void CCalcFellenius::SetSliceParam() {
                 if (state == 1 && need(share) && need(block->m_prop.m_kh) && IsFiniteValue(gWe))
                     row.m_dWe = Round(row.m_dA * gWe * share * block->m_prop.m_kh, RoundCode::WEIGHT);
             }
-            if (row.m_nArc != 0) {
+            if (!(row.m_dW == oldW)) sameWeights = false;
+            if (handed) {
+                // The area and centroid of the row are those of the cut.
+            } else if (row.m_nArc != 0) {
                 row.m_Center = piece().koCentre;
             } else {
                 const double h1 = row.m_dH1, h2 = row.m_dH2;
@@ -180,7 +196,8 @@ void CCalcFellenius::SetSliceParam() {
                 }
             }
         }
-        s.CalcCenterBalance();
+        // The slice's centroid weighs the rows' centroids by their weights W.
+        if (!sameWeights) s.CalcCenterBalance();
         // The other state of the cut, with the same weights, found the angle at this x already.
         double angle;
         if (made != nullptr && made->angleX == s.m_Center.x) {
@@ -300,9 +317,11 @@ bool CCalcFellenius::SetBaseAndLoads(CSlice& s, int index) {
     if (made != nullptr && !(made->xl == xl && made->xr == xr)) made = nullptr;
     int found = made != nullptr ? made->baseBlock : CSliceList::BASE_UNKNOWN;
     if (found == CSliceList::BASE_UNKNOWN) {
-        const double ym = slip.GetY(xm, false);
-        const int id = slip.GetID(xm);
-        const bool arc = id >= 0 && slip.GetCurve(id)->IsCurve();
+        const bool known = made != nullptr && made->midKnown;
+        const double ym = known ? made->midY : slip.GetY(xm, false);
+        int id = -1;
+        if (!known) id = slip.GetID(xm);
+        const bool arc = known ? made->midArc : id >= 0 && slip.GetCurve(id)->IsCurve();
         const double probe = arc ? ym : ym + 1e-4;
         found = IsFiniteValue(ym) ? list.GetSection().BlockAt(xm, probe, list.BlockScratch()) : -1;
         if (made != nullptr) made->baseBlock = found;
@@ -324,17 +343,15 @@ bool CCalcFellenius::SetBaseAndLoads(CSlice& s, int index) {
             return false;
         }
     }
-    const CALCPATTERN* pattern = data.m_Calc.GetPattern(list.m_nStandard, list.m_nPattern);
-    const bool total = pattern != nullptr && pattern->m_nStrength == 1;
+    const bool total = m_bTotalStress;
     s.m_dC = total ? block->m_prop.m_c : block->m_prop.m_cDash;
     s.m_dPhi = total ? block->m_prop.m_phi : block->m_prop.m_phiDash;
     if (!IsFiniteValue(s.m_dC) || !IsFiniteValue(s.m_dPhi)) list.m_bFailed = true;
 
     s.ClearLoadArray();
     const double a = s.m_dAlpha * kDegToRad;
-    for (const tagLOAD& load : data.m_Load.m_Load) {
-        if (!Acts(load, list) || !IsValidValue(load.q) || !IsValidValue(load.x1) || !IsValidValue(load.x2))
-            continue;
+    for (int k = 0; k < m_nActing; ++k) {
+        const tagLOAD& load = *m_Acting[k];
         if (!IsInRange(load.x1, load.x2, xm)) continue;
         const double bq = s.m_dB * load.q;
         s.AddLoadDetail(load.q, 0.0, Round(bq, RoundCode::LOAD_FORCE),
@@ -345,9 +362,22 @@ bool CCalcFellenius::SetBaseAndLoads(CSlice& s, int index) {
     return true;
 }
 
+void CCalcFellenius::PrepareBase() {
+    const CSliceList& list = *m_pList;
+    const CALCPATTERN* pattern = m_pData->m_Calc.GetPattern(list.m_nStandard, list.m_nPattern);
+    m_bTotalStress = pattern != nullptr && pattern->m_nStrength == 1;
+    m_nActing = 0;
+    for (const tagLOAD& load : m_pData->m_Load.m_Load) {
+        if (!Acts(load, list) || !IsValidValue(load.q) || !IsValidValue(load.x1) || !IsValidValue(load.x2))
+            continue;
+        m_Acting[m_nActing++] = &load;
+    }
+}
+
 void CCalcFellenius::CalcFsNormal() {
     if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
     PrepareRules();
+    PrepareBase();
     CSliceList& list = *m_pList;
     const int minusNU = m_pData->m_Calc.m_nMinusNU;
     for (int i = 0; i < list.GetSliceSize(); ++i) {
@@ -376,6 +406,7 @@ void CCalcFellenius::CalcFsQuake() {
         list.m_bFailed = true;
         return;
     }
+    PrepareBase();
     const int mode = pattern->m_nQuake;
     const bool force = mode == 1 || mode == 3;
     const bool excess = mode == 2 || mode == 3;

@@ -2,6 +2,7 @@
 // The Fellenius (ordinary) method of slices: Fs = ΣS / (ΣT + ΣTe) for one slice list, with the
 // water of the seepage line in submerged unit weights, the construction pore pressure in U and
 // the excess pore pressure of liquefaction in ⊿U.
+#include "core/model/CPrmLoad.h"
 #include "core/model/RoundingRule.h"
 #include "core/stability/CCalcBase.h"
 
@@ -26,6 +27,12 @@ public:
 private:
     // Base strength and load details of slice index; false when the slice is left uncomputed.
     bool SetBaseAndLoads(CSlice& slice, int index);
+    // What the base strength and load details of the list's slices depend on, found once per
+    // list: the kind of strength and the loads that act in the list's pattern and state, in order.
+    void PrepareBase();
+    bool m_bTotalStress = false;
+    int m_nActing = 0;
+    const tagLOAD* m_Acting[CPrmLoad::LOAD_COUNT] = {};
 
     // The codes a slice list is rounded by, each worked out once per calculation rather than
     // for every value; others go through the snapshot's rules.

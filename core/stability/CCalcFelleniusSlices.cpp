@@ -19,6 +19,8 @@ void CCalcFellenius::CreateSliceObject() {
     const CCompoundLine& slip = *m_pSlipLine;
     const CSliceSection& section = list.GetSection();
     const std::wstring& empty = CSliceHeight::TEXT_EMPTY;
+    const bool valuesOnly = list.m_bValuesOnly;
+    const int blockCount = data.m_Tikei.m_blocks.GetSize();
     // A second calculation of the same cut builds the same slices again, not a second set.
     list.ClearSlices();
     list.m_Pieces.clear();
@@ -80,11 +82,15 @@ void CCalcFellenius::CreateSliceObject() {
         p.m_dDry2Right = r->m_dDry2;
         s.m_dB = Round(xr - xl, RoundCode::SLICE_WIDTH);
         const CLinePiece piece = slip.GetPiece(xl, xr, slipL, slipR);
-        list.m_Pieces.push_back(CSliceList::SlicePiece{xl, xr, piece});
         s.m_dL = Round(piece.length, RoundCode::BASE_LENGTH);
 
         const int mid = slip.GetID((xl + xr) / 2.0);
         const bool arc = mid >= 0 && slip.GetCurve(mid)->IsCurve();
+        CSliceList::SlicePiece& made = list.m_Pieces.emplace_back(CSliceList::SlicePiece{xl, xr, piece});
+        // The middle column stands at the middle of the slice and holds this slip line's height.
+        made.midKnown = sameSlip;
+        made.midArc = arc;
+        made.midY = m->m_dSlip;
         const double level = list.m_dDiveLevel;
         int it = 0, ir = 0;
         const int last = m->GetSize() - 1;
@@ -147,8 +153,9 @@ void CCalcFellenius::CreateSliceObject() {
             const int block =
                 e.integer >= 0 && e.integer < section.GetBlockCount() ? e.integer : section.FindBlock(e.text);
             row.m_nBlock = block;
-            row.m_strKey.assign(e.text);
-            if (block >= 0) {
+            // The key finds the block where the index does not; the names are for display.
+            if (!valuesOnly || block < 0 || block >= blockCount) row.m_strKey.assign(e.text);
+            if (block >= 0 && !valuesOnly) {
                 row.m_strStratumName.assign(section.GetBlockName(block));
                 row.m_strSoilName.assign(section.GetSoilName(block));
             }
@@ -164,7 +171,7 @@ void CCalcFellenius::CreateSliceObject() {
                 seg.m_dTopRight = seg.m_dBottomRight = p.m_dSlipRight;
                 seg.m_dH1 = seg.m_dH2 = 0.0;
                 seg.m_nArc = 1;
-                seg.m_strStratumName.assign(kArcName);
+                if (!valuesOnly) seg.m_strStratumName.assign(kArcName);
             }
         }
 

@@ -66,6 +66,7 @@ public:
         if (column != nullptr) m_Items.Append().Copy(*column);
     }
     void CopyFrom(const CSliceHeightInfo& other) { m_Items.CopyFrom(other.m_Items); }
+    void Swap(CSliceHeightInfo& other) noexcept { m_Items.Swap(other.m_Items); }
 
 private:
     ReusableList<CSliceHeight> m_Items;

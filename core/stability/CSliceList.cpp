@@ -29,6 +29,9 @@ void CSliceList::Init() {
     m_pCutTwin = nullptr;
     m_MadeKey = CutKey{};
     m_Pieces.clear();
+    m_bValuesOnly = false;
+    m_bSlicesOfCut = false;
+    m_bSlicesHanded = false;
 }
 
 void CSliceList::SetSection(const CSliceSection* shared, const CDanmenTikei& terrain, int displayMode) {
@@ -49,6 +52,37 @@ void CSliceList::TakeCut(const CSliceList& other) {
     m_dOverlapHi = other.m_dOverlapHi;
     m_nDirection = other.m_nDirection;
     m_pCutTwin = &other;
+}
+
+void CSliceList::TakeOverCut(CSliceList& other) {
+    if (this == &other) return;
+    m_Altitude.Swap(other.m_Altitude);
+    m_AltitudeMiddle.Swap(other.m_AltitudeMiddle);
+    m_bOverHang = other.m_bOverHang;
+    m_dOverlapLo = other.m_dOverlapLo;
+    m_dOverlapHi = other.m_dOverlapHi;
+    m_nDirection = other.m_nDirection;
+    m_pCutTwin = nullptr;
+    m_Slices.Clear();
+    m_Pieces.clear();
+    m_bSlicesHanded = false;
+    const bool made = other.m_bSlicesOfCut;
+    other.m_bSlicesOfCut = false;
+    if (!made) return;
+    // A width or base length that the other state's calculation found not finite was replaced
+    // there: such slices are made again.
+    for (const CSlice& s : other.m_Slices) {
+        if (!IsFiniteValue(s.m_dB) || !IsFiniteValue(s.m_dL)) return;
+    }
+    m_Slices.Swap(other.m_Slices);
+    m_Pieces.swap(other.m_Pieces);
+    // The construction pore-water force of a row is left as made where a calculation could not
+    // form it.
+    for (CSlice& s : m_Slices) {
+        for (CSliceDetail& row : s.m_Details)
+            row.m_dU = 0.0;
+    }
+    m_bSlicesHanded = true;
 }
 
 void CSliceList::KeepMadeSlices() {

@@ -92,6 +92,11 @@ public:
         int baseBlock = BASE_UNKNOWN;
         double angleX = UNDEF_VALUE;
         double angle = UNDEF_VALUE;
+        // The slip line at the middle of the slice and whether it is an arc there, as the slices
+        // were made (midKnown false: found again where needed).
+        bool midKnown = false;
+        bool midArc = false;
+        double midY = UNDEF_VALUE;
     };
     static constexpr int BASE_UNKNOWN = -2;
     std::vector<SlicePiece> m_Pieces;
@@ -118,6 +123,19 @@ public:
     // Takes the twin's made slices and arc pieces when they were made from this very cut. The
     // made slices serve one other state: they are handed over, not copied, and are gone after.
     bool TakeMadeSlices();
+
+    // Only the totals and Fs of the list are read (a search): the rows carry no names and the
+    // list no runs of equal strength (set by the driver).
+    bool m_bValuesOnly = false;
+    // The slices were made from the list's own columns and slip line by its calculation.
+    bool m_bSlicesOfCut = false;
+    // The slices were handed over by the other state of the cut after its calculation: their
+    // geometry, row areas and row centroids are this state's too (see TakeOverCut).
+    bool m_bSlicesHanded = false;
+    // Takes over the other state's columns and, when they were made from them, its calculated
+    // slices, by exchanging storage: nothing is copied, and the other list is left without its
+    // columns and slices (its totals and Fs stay).
+    void TakeOverCut(CSliceList& other);
 
 private:
     ReusableList<CSlice> m_Slices;

@@ -369,8 +369,8 @@ TEST(CCalcDriver, GeotextileOptionsAndRefusals) {
     }
 }
 
-// Every column of a list, value by value, and every slice's sums.
-void ExpectSameCut(CSliceList& a, CSliceList& b, const std::string& what) {
+// Every column of a list, value by value, and every slice's sums; with keys the rows' block keys.
+void ExpectSameCut(CSliceList& a, CSliceList& b, const std::string& what, bool keys = true) {
     ASSERT_EQ(a.m_Altitude.GetSize(), b.m_Altitude.GetSize()) << what;
     ASSERT_EQ(a.m_AltitudeMiddle.GetSize(), b.m_AltitudeMiddle.GetSize()) << what;
     for (CSliceHeightInfo* info : {&a.m_Altitude, &a.m_AltitudeMiddle}) {
@@ -396,10 +396,18 @@ void ExpectSameCut(CSliceList& a, CSliceList& b, const std::string& what) {
                            &CSlice::m_dS, &CSlice::m_dT, &CSlice::m_dTe, &CSlice::m_dL, &CSlice::m_dB,
                            &CSlice::m_dAlpha, &CSlice::m_dC, &CSlice::m_dPhi})
             EXPECT_EQ(x.*field, y.*field) << what << " " << i;
+        EXPECT_EQ(x.m_Center.x, y.m_Center.x) << what << " " << i;
+        EXPECT_EQ(x.m_Center.y, y.m_Center.y) << what << " " << i;
         ASSERT_EQ(x.GetDetailSize(), y.GetDetailSize()) << what << " " << i;
         for (int k = 0; k < x.GetDetailSize(); ++k) {
             EXPECT_EQ(x.GetDetail(k)->m_dA, y.GetDetail(k)->m_dA) << what << " " << i << " " << k;
-            EXPECT_EQ(x.GetDetail(k)->m_strKey, y.GetDetail(k)->m_strKey) << what << " " << i << " " << k;
+            EXPECT_EQ(x.GetDetail(k)->m_Center.x, y.GetDetail(k)->m_Center.x) << what << " " << i << " " << k;
+            EXPECT_EQ(x.GetDetail(k)->m_Center.y, y.GetDetail(k)->m_Center.y) << what << " " << i << " " << k;
+            EXPECT_EQ(x.GetDetail(k)->m_dW, y.GetDetail(k)->m_dW) << what << " " << i << " " << k;
+            EXPECT_EQ(x.GetDetail(k)->m_dU, y.GetDetail(k)->m_dU) << what << " " << i << " " << k;
+            EXPECT_EQ(x.GetDetail(k)->m_nBlock, y.GetDetail(k)->m_nBlock) << what << " " << i << " " << k;
+            if (keys)
+                EXPECT_EQ(x.GetDetail(k)->m_strKey, y.GetDetail(k)->m_strKey) << what << " " << i << " " << k;
         }
     }
     EXPECT_EQ(a.GetFs(), b.GetFs()) << what;
@@ -462,6 +470,79 @@ TEST(CCalcDriver, SecondStateOfACutEqualsItsOwnCut) {
         ASSERT_NE(alone.GetSliceList(1, 1), nullptr) << row.name;
         EXPECT_GT(alone.GetSliceList(1, 1)->GetSliceSize(), 2) << row.name;
         ExpectSameCut(*both.GetSliceList(1, 1), *alone.GetSliceList(1, 1), row.name);
+    }
+}
+
+// A driver read for values alone hands the normal state's cut and slices to the earthquake
+// state: its totals and Fs, and the earthquake list slice by slice, equal those of a driver
+// that keeps every list, through the patterns whose weights differ between the states.
+TEST(CCalcDriver, ValuesOnlyGivesTheSameSums) {
+    struct Row {
+        const char* name;
+        int pattern;
+        int quake;  // the earthquake mode of the pattern
+        bool load, beta, liquefy;
+    };
+    const Row rows[] = {
+        {"full water", 1, 1, false, false, false},
+        {"full water, load", 1, 1, true, false, false},
+        {"completion, pore pressure", 0, 1, false, true, false},
+        {"drawdown", 3, 1, false, false, false},
+        {"excess pore pressure", 4, 2, false, false, true},
+        {"excess pore pressure and force", 4, 3, true, false, true},
+    };
+    for (const Row& row : rows) {
+        SlopeSoil soil;
+        auto data = MakeSlope(soil);
+        CSpBlock& block = *data->m_Tikei.m_blocks.GetAt(0);
+        if (row.liquefy) {
+            block.m_prop.m_liquefy = 1;
+            block.m_prop.m_lu = 0.3;
+            data->m_Calc.m_nLiquidMethod = 2;
+        }
+        data->m_Soil.m_nBeta = row.beta ? 1 : 0;
+        data->m_Soil.m_nTotalStress = 0;
+        CALCPATTERN& pattern = *data->m_Calc.GetPattern(0, row.pattern);
+        pattern.m_nQuake = row.quake;
+        pattern.m_dWaterLevel = 4.0;
+        CDPolyString* soak = data->m_Calc.GetSoakLine(0, row.pattern);
+        soak->AddNew(CDPoint(0.0, 6.0), L"");
+        soak->AddNew(CDPoint(26.0, 6.0), L"");
+        soak->AddNew(CDPoint(50.0, 2.0), L"");
+        if (row.load) {
+            tagLOAD& load = data->m_Load.m_Load[0];
+            load.use = 1;
+            load.x1 = 23.3;
+            load.x2 = 33.7;
+            load.q = 10.0;
+        }
+        const CDPoint centre(28.0, 24.0);
+        CCompoundLine slip;
+        CreateSlideArc(centre, 22.0, &slip);
+        CCalcDriver drivers[2];
+        for (int d = 0; d < 2; ++d) {
+            drivers[d].SetData(data.get(), &slip, 0, centre, 0);
+            drivers[d].SetValuesOnly(d == 1);
+            for (int s = 0; s < 2; ++s) {
+                drivers[d].CreateSliceList(row.pattern, s);
+                drivers[d].KeisanFs(row.pattern, s);
+            }
+        }
+        for (int s = 0; s < 2; ++s) {
+            const std::string what = std::string(row.name) + (s == 0 ? " normal" : " earthquake");
+            const CSliceList* full = drivers[0].GetSliceList(row.pattern, s);
+            const CSliceList* values = drivers[1].GetSliceList(row.pattern, s);
+            ASSERT_NE(full, nullptr) << what;
+            ASSERT_NE(values, nullptr) << what;
+            EXPECT_GT(full->GetSliceSize(), 2) << what;
+            EXPECT_TRUE(IsValidValue(full->GetFs())) << what;
+            for (auto field : {&CSlice::m_dW, &CSlice::m_dWe, &CSlice::m_dN, &CSlice::m_dNe, &CSlice::m_dU,
+                               &CSlice::m_dS, &CSlice::m_dT, &CSlice::m_dTe, &CSlice::m_dDeltaU})
+                EXPECT_EQ(full->m_Total.*field, values->m_Total.*field) << what;
+            EXPECT_EQ(full->GetFs(), values->GetFs()) << what;
+        }
+        ExpectSameCut(*drivers[0].GetSliceList(row.pattern, 1), *drivers[1].GetSliceList(row.pattern, 1),
+                      row.name, false);
     }
 }
 
