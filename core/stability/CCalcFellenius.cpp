@@ -18,6 +18,27 @@ bool Acts(const tagLOAD& load, const CSliceList& list) {
            load.IsPatternLoad(list.m_nStandard, list.m_nPattern);
 }
 
+// The same number, its sign of zero included (the functions give -0 for -0).
+bool SameBits(double a, double b) {
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+// tan of a friction angle in degrees; the slices of a list share few angles.
+class TanOf {
+public:
+    double operator()(double phi) {
+        if (!SameBits(phi, m_phi)) {
+            m_phi = phi;
+            m_tan = std::tan(phi * kDegToRad);
+        }
+        return m_tan;
+    }
+
+private:
+    double m_phi = std::nan("");
+    double m_tan = std::nan("");
+};
+
 void Sanitize(double& x, bool& failed) {
     if (!std::isfinite(x)) {
         x = UNDEF_VALUE;
@@ -303,7 +324,7 @@ void CCalcFellenius::SetSliceParam() {
     }
 }
 
-bool CCalcFellenius::SetBaseAndLoads(CSlice& s, int index) {
+bool CCalcFellenius::SetBaseAndLoads(CSlice& s, int index, double& sinA, double& cosA) {
     const CCalcInput& data = *m_pData;
     CSliceList& list = *m_pList;
     const CCompoundLine& slip = *m_pSlipLine;
@@ -348,15 +369,28 @@ bool CCalcFellenius::SetBaseAndLoads(CSlice& s, int index) {
     s.m_dPhi = total ? block->m_prop.m_phi : block->m_prop.m_phiDash;
     if (!IsFiniteValue(s.m_dC) || !IsFiniteValue(s.m_dPhi)) list.m_bFailed = true;
 
+    // The other state of the cut found the sine and cosine of the same angle already.
+    if (made != nullptr && made->trigKnown && SameBits(made->trigAlpha, s.m_dAlpha)) {
+        sinA = made->sinA;
+        cosA = made->cosA;
+    } else {
+        const double a = s.m_dAlpha * kDegToRad;
+        cosA = std::cos(a);
+        sinA = std::sin(a);
+        if (made != nullptr) {
+            made->trigKnown = true;
+            made->trigAlpha = s.m_dAlpha;
+            made->sinA = sinA;
+            made->cosA = cosA;
+        }
+    }
     s.ClearLoadArray();
-    const double a = s.m_dAlpha * kDegToRad;
     for (int k = 0; k < m_nActing; ++k) {
         const tagLOAD& load = *m_Acting[k];
         if (!IsInRange(load.x1, load.x2, xm)) continue;
         const double bq = s.m_dB * load.q;
-        s.AddLoadDetail(load.q, 0.0, Round(bq, RoundCode::LOAD_FORCE),
-                        Round(bq * std::cos(a), RoundCode::LOAD_FORCE),
-                        Round(bq * std::sin(a), RoundCode::LOAD_FORCE));
+        s.AddLoadDetail(load.q, 0.0, Round(bq, RoundCode::LOAD_FORCE), Round(bq * cosA, RoundCode::LOAD_FORCE),
+                        Round(bq * sinA, RoundCode::LOAD_FORCE));
     }
     s.CalcLoadTotal();
     return true;
@@ -380,19 +414,19 @@ void CCalcFellenius::CalcFsNormal() {
     PrepareBase();
     CSliceList& list = *m_pList;
     const int minusNU = m_pData->m_Calc.m_nMinusNU;
+    TanOf tan;
     for (int i = 0; i < list.GetSliceSize(); ++i) {
         CSlice& s = *list.GetSlice(i);
-        if (!SetBaseAndLoads(s, i)) continue;
-        const double a = s.m_dAlpha * kDegToRad;
+        double sinA, cosA;
+        if (!SetBaseAndLoads(s, i, sinA, cosA)) continue;
         s.m_dW = Round(s.m_DetailTotal.m_dW, RoundCode::WEIGHT);
         s.m_dWDash = Round(s.m_DetailTotal.m_dWDash, RoundCode::WEIGHT);
-        s.m_dN = Round(s.m_dWDash * std::cos(a) + s.m_dQNTotal, RoundCode::NORMAL_FORCE);
+        s.m_dN = Round(s.m_dWDash * cosA + s.m_dQNTotal, RoundCode::NORMAL_FORCE);
         s.m_dU = s.m_DetailTotal.m_dU;
         if (minusNU == 1 && s.m_dU - s.m_dN > 1e-13) s.m_dU = s.m_dN;
-        s.m_dT = Round(s.m_dW * std::sin(a) + s.m_dQTTotal, RoundCode::DRIVING_FORCE);
+        s.m_dT = Round(s.m_dW * sinA + s.m_dQTTotal, RoundCode::DRIVING_FORCE);
         s.m_dDeltaU = 0.0;
-        s.m_dS = Round((s.m_dN - s.m_dU) * std::tan(s.m_dPhi * kDegToRad) + s.m_dC * s.m_dL,
-                       RoundCode::RESISTANCE);
+        s.m_dS = Round((s.m_dN - s.m_dU) * tan(s.m_dPhi) + s.m_dC * s.m_dL, RoundCode::RESISTANCE);
     }
 }
 
@@ -414,15 +448,16 @@ void CCalcFellenius::CalcFsQuake() {
     const double kh = data.m_Reference.m_dKh;
     if (force && (!IsFiniteValue(kh) || !IsFiniteValue(share))) list.m_bFailed = true;
     const int minusNU = data.m_Calc.m_nMinusNU;
+    TanOf tan;
     for (int i = 0; i < list.GetSliceSize(); ++i) {
         CSlice& s = *list.GetSlice(i);
-        if (!SetBaseAndLoads(s, i)) continue;
-        const double a = s.m_dAlpha * kDegToRad;
+        double sinA, cosA;
+        if (!SetBaseAndLoads(s, i, sinA, cosA)) continue;
         const double hq = IsFiniteValue(kh) && IsFiniteValue(share) ? kh * s.m_dQvTotal * share : 0.0;
         s.m_dW = Round(s.m_DetailTotal.m_dW, RoundCode::WEIGHT);
         s.m_dWDash = Round(s.m_DetailTotal.m_dWDash, RoundCode::WEIGHT);
-        s.m_dN = Round(s.m_dWDash * std::cos(a) + s.m_dQNTotal, RoundCode::NORMAL_FORCE);
-        if (force) s.m_dNe = Round(std::sin(a) * (s.m_DetailTotal.m_dWe + hq), RoundCode::NORMAL_FORCE);
+        s.m_dN = Round(s.m_dWDash * cosA + s.m_dQNTotal, RoundCode::NORMAL_FORCE);
+        if (force) s.m_dNe = Round(sinA * (s.m_DetailTotal.m_dWe + hq), RoundCode::NORMAL_FORCE);
         s.m_dU = s.m_DetailTotal.m_dU;
         if (minusNU == 1 && s.m_dU - s.m_dN > 1e-13) s.m_dU = s.m_dN;
         s.m_dDeltaU = 0.0;
@@ -431,13 +466,13 @@ void CCalcFellenius::CalcFsQuake() {
             if (liquid != nullptr && IsFiniteValue(liquid->m_dLu))
                 s.m_dDeltaU = Round((s.m_dN - s.m_dU) * liquid->m_dLu, RoundCode::PORE_PRESSURE);
         }
-        s.m_dT = Round(s.m_dW * std::sin(a) + s.m_dQTTotal, RoundCode::DRIVING_FORCE);
-        const double tanPhi = std::tan(s.m_dPhi * kDegToRad);
+        s.m_dT = Round(s.m_dW * sinA + s.m_dQTTotal, RoundCode::DRIVING_FORCE);
+        const double tanPhi = tan(s.m_dPhi);
         s.m_dS = Round((s.m_dN - s.m_dU - s.m_dDeltaU) * tanPhi + s.m_dC * s.m_dL, RoundCode::RESISTANCE);
         if (force) {
             s.m_dS = Round((s.m_dN - s.m_dU - s.m_dDeltaU - s.m_dNe) * tanPhi + s.m_dC * s.m_dL,
                            RoundCode::RESISTANCE);
-            s.m_dTe = Round((s.m_DetailTotal.m_dWe + hq) * std::cos(a), RoundCode::DRIVING_FORCE);
+            s.m_dTe = Round((s.m_DetailTotal.m_dWe + hq) * cosA, RoundCode::DRIVING_FORCE);
         }
     }
 }

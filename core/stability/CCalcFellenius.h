@@ -26,7 +26,8 @@ public:
 
 private:
     // Base strength and load details of slice index; false when the slice is left uncomputed.
-    bool SetBaseAndLoads(CSlice& slice, int index);
+    // The sine and cosine of the slice's angle are given back for the forces.
+    bool SetBaseAndLoads(CSlice& slice, int index, double& sinA, double& cosA);
     // What the base strength and load details of the list's slices depend on, found once per
     // list: the kind of strength and the loads that act in the list's pattern and state, in order.
     void PrepareBase();

@@ -94,6 +94,11 @@ public:
         double angle = UNDEF_VALUE;
         // The slip line at the middle of the slice and whether it is an arc there, as the slices
         // were made (midKnown false: found again where needed).
+        // The sine and cosine of the slice's angle trigAlpha (degrees), for the other state.
+        bool trigKnown = false;
+        double trigAlpha = UNDEF_VALUE;
+        double sinA = UNDEF_VALUE;
+        double cosA = UNDEF_VALUE;
         bool midKnown = false;
         bool midArc = false;
         double midY = UNDEF_VALUE;
