@@ -236,8 +236,8 @@ void CCalcDriver::CreateSliceList(int pattern, int state) {
         return;
     }
     // The earthquake state of the same cut will follow: its slices are made as these are.
-    list.m_bKeepMade = state == 0 && record->m_nQuake != 0 && !m_bValuesOnly &&
-                       !LoadsTellStatesApart(standard, pattern);
+    list.m_bKeepMade =
+        state == 0 && record->m_nQuake != 0 && !m_bValuesOnly && !LoadsTellStatesApart(standard, pattern);
 
     // The ends of the mass: the outermost crossings of the slip line with the ground line.
     int crossings = 0;

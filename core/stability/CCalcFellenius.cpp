@@ -389,8 +389,8 @@ bool CCalcFellenius::SetBaseAndLoads(CSlice& s, int index, double& sinA, double&
         const tagLOAD& load = *m_Acting[k];
         if (!IsInRange(load.x1, load.x2, xm)) continue;
         const double bq = s.m_dB * load.q;
-        s.AddLoadDetail(load.q, 0.0, Round(bq, RoundCode::LOAD_FORCE), Round(bq * cosA, RoundCode::LOAD_FORCE),
-                        Round(bq * sinA, RoundCode::LOAD_FORCE));
+        s.AddLoadDetail(load.q, 0.0, Round(bq, RoundCode::LOAD_FORCE),
+                        Round(bq * cosA, RoundCode::LOAD_FORCE), Round(bq * sinA, RoundCode::LOAD_FORCE));
     }
     s.CalcLoadTotal();
     return true;
