@@ -406,8 +406,9 @@ void ExpectSameCut(CSliceList& a, CSliceList& b, const std::string& what, bool k
             EXPECT_EQ(x.GetDetail(k)->m_dW, y.GetDetail(k)->m_dW) << what << " " << i << " " << k;
             EXPECT_EQ(x.GetDetail(k)->m_dU, y.GetDetail(k)->m_dU) << what << " " << i << " " << k;
             EXPECT_EQ(x.GetDetail(k)->m_nBlock, y.GetDetail(k)->m_nBlock) << what << " " << i << " " << k;
-            if (keys)
+            if (keys) {
                 EXPECT_EQ(x.GetDetail(k)->m_strKey, y.GetDetail(k)->m_strKey) << what << " " << i << " " << k;
+            }
         }
     }
     EXPECT_EQ(a.GetFs(), b.GetFs()) << what;
