@@ -32,7 +32,7 @@ std::wstring JoinPath(const std::wstring& folder, const std::wstring& name) {
     return last == L'/' || last == L'\\' ? folder + name : folder + L"/" + name;
 }
 
-std::wstring CurrentFolder() {
+std::wstring ImportDataCurrentFolder() {
     std::error_code error;
     const std::filesystem::path current = std::filesystem::current_path(error);
     if (error) return std::wstring();
@@ -42,7 +42,7 @@ std::wstring CurrentFolder() {
 // The folder of the remembered import file, else the current folder.
 std::wstring StartFolder() {
     const std::wstring last = SystemManage::GetLastImportFile();
-    return last.empty() ? CurrentFolder() : GetFolderName(last);
+    return last.empty() ? ImportDataCurrentFolder() : GetFolderName(last);
 }
 
 std::wstring LowerExtension(const std::wstring& path) {

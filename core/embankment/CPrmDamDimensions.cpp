@@ -37,7 +37,7 @@ CDPoint Pt(double x, double y) {
 }
 
 // Offsets and midpoints of undefined points stay undefined, so that the mark is not drawn.
-CDPoint Add(const CDPoint& p, double dx, double dy) {
+CDPoint MovedBy(const CDPoint& p, double dx, double dy) {
     if (!p.IsValid() || !IsValidValue(dx) || !IsValidValue(dy)) return CDPoint();
     return Pt(p.x + dx, p.y + dy);
 }
@@ -232,7 +232,7 @@ void MarkBuilder::UpstreamFace() {
                   Length(L"HF", body.HF));
     }
     if (body.nUpStage == 2 && U.GetSize() > 2 && IsValidValue(body.WF)) {
-        Dimension(Add(Mid(U.GetLine(1)), 0, 1), body.WF, 0, 0.2, 0.9, 0.2, 0.9, Length(L"WF", body.WF));
+        Dimension(MovedBy(Mid(U.GetLine(1)), 0, 1), body.WF, 0, 0.2, 0.9, 0.2, 0.9, Length(L"WF", body.WF));
     }
 }
 
@@ -245,7 +245,7 @@ void MarkBuilder::WallThickness(const CDanmenTikei* terrain) {
     CDPoint base = W.GetParameterPoint(0.8);
     if (IsValidValue(base)) {
         const CDPoint inward = GetAngleVec(W.GetAngle() - std::numbers::pi / 2);
-        base = Add(base, inward.x * T / 2, inward.y * T / 2);
+        base = MovedBy(base, inward.x * T / 2, inward.y * T / 2);
     }
     CDimensionLine wall;
     wall.SetPositionData(base, T, Rising(n1) - std::numbers::pi / 2, 0.2, 0.2, 0.2, 0.2, kArrow);
@@ -312,7 +312,8 @@ void MarkBuilder::DownstreamFace(bool atMiddle, double wbRise) {
         Label(Mid(P.GetLine(m_b.kB)), Falling(body.N2), Gradient(L"1:N2", body.N2));
     }
     if (body.nDownStage == 2 && P.GetSize() > 2 && IsValidValue(body.WB)) {
-        Dimension(Add(Mid(P.GetLine(1)), 0, wbRise), body.WB, 0, 0.2, 0.9, 0.2, 0.9, Length(L"WB", body.WB));
+        Dimension(MovedBy(Mid(P.GetLine(1)), 0, wbRise), body.WB, 0, 0.2, 0.9, 0.2, 0.9,
+                  Length(L"WB", body.WB));
     }
 }
 
@@ -326,8 +327,10 @@ void MarkBuilder::BlockAndHeights() {
         const CDPoint c = Pt(End(s2).x + 1, Mid(s2).y);
         Dimension(c, block.Hk, kVerticalDown, 0.2, c.x - s2.start.x - 0.1, 0.2, c.x - End(s2).x - 0.1,
                   Length(L"Hk", block.Hk));
-        Dimension(Add(Mid(K.GetLine(0)), 0, 1), block.Bk2, 0, 0.2, 0.9, 0.2, 0.9, Length(L"Bk2", block.Bk2));
-        Dimension(Add(Mid(K.GetLine(1)), 0, 1), block.Bk1, 0, 0.2, 0.9, 0.2, 0.9, Length(L"Bk1", block.Bk1));
+        Dimension(MovedBy(Mid(K.GetLine(0)), 0, 1), block.Bk2, 0, 0.2, 0.9, 0.2, 0.9,
+                  Length(L"Bk2", block.Bk2));
+        Dimension(MovedBy(Mid(K.GetLine(1)), 0, 1), block.Bk1, 0, 0.2, 0.9, 0.2, 0.9,
+                  Length(L"Bk1", block.Bk1));
         Label(Mid(m_b.BR.GetLine(0)), Falling(block.N6), Gradient(L"1:N6", block.N6), true);
     }
 
@@ -345,12 +348,12 @@ void MarkBuilder::BlockAndHeights() {
         }
     }
     if (IsValidValue(body.HB) && body.nDownStage == 2 && IsValidValue(body.HB1)) {
-        const CDPoint c = Add(toe, 2.2, body.HB1 / 2);
+        const CDPoint c = MovedBy(toe, 2.2, body.HB1 / 2);
         Dimension(c, body.HB1, kVerticalDown, 0.2, c.x - End(D.GetLine(1)).x - 0.1, 0.2, 0.9,
                   Length(L"HB1", body.HB1));
     }
     if (IsValidValue(body.HB)) {
-        const CDPoint c = Add(toe, 3.6, body.HB / 2);
+        const CDPoint c = MovedBy(toe, 3.6, body.HB / 2);
         Dimension(c, body.HB, kVerticalDown, 0.2, c.x - crest.x - 0.1, 0.2, 3.5, Length(L"HB", body.HB));
     }
 }
@@ -417,7 +420,7 @@ void MarkBuilder::Zone() {
     if (IsValidValue(z2) && IsValidValue(z3) && IsValidValue(zone.Bd4)) {
         const CDPoint m = Mid(Z.GetLine(3));
         if (IsValidValue(m)) bd4Level = m.y - 1;
-        const CDPoint c = Add(m, 0, word ? -3 : -1);
+        const CDPoint c = MovedBy(m, 0, word ? -3 : -1);
         Dimension(c, zone.Bd4, 0, z4.y - c.y - 0.1, 0.2, z4.y - c.y - 0.1, 0.2, Length(L"Bd4", zone.Bd4),
                   word ? 0 : 0.2);
     }
@@ -431,13 +434,13 @@ void MarkBuilder::Zone() {
         if (IsValidValue(q)) {
             const CDPoint u = s2.vector.GetVecUnit();
             const double shift = 3 * m_gap * m_view->Get1mmRP();
-            q = Add(q, -u.y * shift, u.x * shift);
+            q = MovedBy(q, -u.y * shift, u.x * shift);
         }
         Dimension(Pt(z5.x + zone.Bd3 / 2, y3), zone.Bd3, 0, z5.y - y3 - 0.1, 0.2, q.y + zone.Hd2 - y3 - 0.1,
                   0.2, Length(L"Bd3", zone.Bd3), word ? 0 : 0.2);
     }
     if (IsValidValue(zone.Bd1) && IsValidValue(z0) && IsValidValue(z1)) {
-        const CDPoint c = Add(Mid(z0, z1), 0, 0.5);
+        const CDPoint c = MovedBy(Mid(z0, z1), 0, 0.5);
         Dimension(c, zone.Bd1, 0, 0.2, c.y - z0.y - 0.1, 0.2, c.y - z1.y - 0.1, Length(L"Bd1", zone.Bd1),
                   word ? 0 : 1.0);
     }
@@ -635,7 +638,7 @@ void FrameDrawer::Group0(const CDPoly& O) {
         const double step = std::sqrt((top.x - u2.x) * (top.x - u2.x) + body.N1 * body.N1) / 10;
         const CDPoint p4 = upper.GetDistancePoint(4 * step);
         const CDPoint p7 = upper.GetDistancePoint(7 * step);
-        auto off = [&](const CDPoint& p, double k) { return Add(p, k * m_mm * n.x, k * m_mm * n.y); };
+        auto off = [&](const CDPoint& p, double k) { return MovedBy(p, k * m_mm * n.x, k * m_mm * n.y); };
         Frame(2, [&] { Quad(off(p4, 1), off(p7, 1), off(p7, 6.5), off(p4, 6.5)); });
         const double ym = Mid(u2, top).y;
         Rect(3, x0 - 2.4, ym - 0.8, x0 - 1.2, ym + 0.8);
@@ -685,7 +688,7 @@ void FrameDrawer::Group2() {
         const CDLine s0 = P.GetLine(0);
         const CDPoint u0 = m_b.CC.GetSize() == 0 ? Mid(s0) : CoverPoint(s0, m_dam.m_Layer.TF3);
         const CDPoint t = s0.vector.GetVecUnit();
-        SlopeFrame(2, s0, Add(u0, -t.y * 0.2 * m_mm, t.x * 0.2 * m_mm), 1, 6.5);
+        SlopeFrame(2, s0, MovedBy(u0, -t.y * 0.2 * m_mm, t.x * 0.2 * m_mm), 1, 6.5);
     }
     if (body.nDownStage == 2 && P.GetSize() > m_b.kB + 1) {
         const CDLine sk = P.GetLine(m_b.kB);

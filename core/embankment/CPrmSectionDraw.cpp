@@ -10,7 +10,7 @@ namespace {
 constexpr COLORREF kGroundColor = RGB(60, 100, 30);
 constexpr COLORREF kStratumColor = RGB(90, 60, 40);
 
-bool AllDefined(const CDPoly& poly) {
+bool SectionDrawAllDefined(const CDPoly& poly) {
     return poly.GetSize() > 0 && poly.IsValid();
 }
 
@@ -38,7 +38,7 @@ void CPrmSection::Draw(CViewInfo* view, CReg* reg) {
 
     if (m_bEditDisplay) {
         drawDrawnLines(true);
-        if (AllDefined(m_SelectPoints)) view->Point(&m_SelectPoints, 1.5);
+        if (SectionDrawAllDefined(m_SelectPoints)) view->Point(&m_SelectPoints, 1.5);
     } else if (m_DrawTikei.m_blocks.GetSize() > 0) {
         const int labels = reg != nullptr ? reg->m_RefDraw.m_nShowStratumName : 0;
         GetCurrentDanmen()->Draw(view, reg, labels, -2);
@@ -74,7 +74,7 @@ void CPrmSection::Draw(CViewInfo* view, CReg* reg) {
                 view->Point(m_ZonePoints.GetPoint(i), 1);
                 view->Line(m_ZonePoints.GetPoint(i), m_ZonePoints.GetPoint((i + 1) % n));
             }
-            if (m_pSelectLine == &m_ZonePoints && AllDefined(m_SelectPoints))
+            if (m_pSelectLine == &m_ZonePoints && SectionDrawAllDefined(m_SelectPoints))
                 view->Point(&m_SelectPoints, 1.7);
         } else if (type == CPrmDam::TYPE_SHEET) {
             dc->SelectObject(sheetPen);

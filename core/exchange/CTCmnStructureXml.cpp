@@ -19,7 +19,7 @@ const wchar_t kFilter[] = L"トヴェク共通地形データ(XML形式) (*.xml)
 const wchar_t kNotTerrainData[] = L"トヴェク共通地形データ(XML形式) に対応したデータではありません。";
 
 // Folder and file name with the folder's own separator ("/" unless it only uses "\").
-std::wstring JoinPath(const std::wstring& folder, const std::wstring& name) {
+std::wstring TCmnStructureXmlJoinPath(const std::wstring& folder, const std::wstring& name) {
     if (folder.empty()) return name;
     if (folder.back() == L'/' || folder.back() == L'\\') return folder + name;
     const bool backslash =
@@ -54,7 +54,7 @@ bool CTCmnStructure::AskFile(bool save, const std::wstring& initialPath, void* p
 
 bool CTCmnStructure::ReadXML(const std::wstring& folder, void* parent) {
     std::wstring path;
-    if (!AskFile(false, JoinPath(folder, L"*.xml"), parent, path)) return false;
+    if (!AskFile(false, TCmnStructureXmlJoinPath(folder, L"*.xml"), parent, path)) return false;
     return ReadXMLDirect(path);
 }
 
@@ -67,13 +67,14 @@ bool CTCmnStructure::ReadXMLDirect(const std::wstring& path) {
 
 bool CTCmnStructure::WriteXML(const std::wstring& folder, void* parent) {
     std::wstring path;
-    if (!AskFile(true, JoinPath(folder, L"*.xml"), parent, path)) return false;
+    if (!AskFile(true, TCmnStructureXmlJoinPath(folder, L"*.xml"), parent, path)) return false;
     return WriteXMLDirect(path);
 }
 
 bool CTCmnStructure::WriteXML(const std::wstring& folder, const std::wstring& name, void* parent) {
     std::wstring path;
-    if (!AskFile(true, JoinPath(folder, FileNamePart(name) + L".xml"), parent, path)) return false;
+    if (!AskFile(true, TCmnStructureXmlJoinPath(folder, FileNamePart(name) + L".xml"), parent, path))
+        return false;
     return WriteXMLDirect(path);
 }
 

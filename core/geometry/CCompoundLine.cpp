@@ -10,10 +10,9 @@
 #include "platform/Archive.h"
 
 namespace {
-constexpr double kPi = std::numbers::pi;
 
 double FoldPi(double a) {
-    return std::fabs(std::fabs(a) - kPi) <= 1e-13 ? 0.0 : a;
+    return std::fabs(std::fabs(a) - std::numbers::pi) <= 1e-13 ? 0.0 : a;
 }
 }  // namespace
 
@@ -319,7 +318,7 @@ bool CCompoundLine::IsContactPoint(const CDPoint& p, const CDLine& line, bool up
 bool CCompoundLine::TangentIsVertical(int arc, const CDPoint& at) const {
     const CQuadCurve* c = m_curves.GetCurve(arc);
     const double a = c->GetAngle(at.x, c->branch == 1);
-    return IsValidValue(a) && std::fabs(std::fabs(a) - kPi / 2.0) <= 1e-6;
+    return IsValidValue(a) && std::fabs(std::fabs(a) - std::numbers::pi / 2.0) <= 1e-6;
 }
 
 bool CCompoundLine::IsOverhang() const {

@@ -8,7 +8,7 @@
 #include "platform/IndexError.h"
 
 namespace {
-constexpr double kAxisEps = 1e-13;
+constexpr double kDPolyAxisEps = 1e-13;
 
 const CDPoint& UndefinedPoint() {
     static const CDPoint undefined;
@@ -327,7 +327,7 @@ void CDPoly::Reverse() {
 
 bool CDPoly::LeftToRightOrder() const {
     if (GetSize() < 2) return false;
-    return Pt(0).x - Pt(GetSize() - 1).x > kAxisEps;
+    return Pt(0).x - Pt(GetSize() - 1).x > kDPolyAxisEps;
 }
 
 void CDPoly::LeftToRight() {
@@ -343,7 +343,7 @@ void CDPoly::SortArrayX(bool ascending) {
     const int n = GetSize();
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
-            if (Pt(i).x - Pt(j).x > kAxisEps)
+            if (Pt(i).x - Pt(j).x > kDPolyAxisEps)
                 std::swap(m_points[static_cast<size_t>(i)], m_points[static_cast<size_t>(j)]);
         }
     }
@@ -354,7 +354,7 @@ void CDPoly::SortArrayY(bool ascending) {
     const int n = GetSize();
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
-            if (Pt(i).y - Pt(j).y > kAxisEps)
+            if (Pt(i).y - Pt(j).y > kDPolyAxisEps)
                 std::swap(m_points[static_cast<size_t>(i)], m_points[static_cast<size_t>(j)]);
         }
     }
@@ -393,15 +393,15 @@ double CDPoly::ValueAt(bool alongX, int mode, double v) const {
         if (!p.IsValid() || !q.IsValid()) continue;
         const double a0 = alongX ? p.x : p.y, a1 = alongX ? q.x : q.y;
         const double b0 = alongX ? p.y : p.x, b1 = alongX ? q.y : q.x;
-        if (v < std::fmin(a0, a1) - kAxisEps || v > std::fmax(a0, a1) + kAxisEps) continue;
-        if (std::fabs(a1 - a0) < kAxisEps) continue;
+        if (v < std::fmin(a0, a1) - kDPolyAxisEps || v > std::fmax(a0, a1) + kDPolyAxisEps) continue;
+        if (std::fabs(a1 - a0) < kDPolyAxisEps) continue;
         const double w = (v - a0) / (a1 - a0) * (b1 - b0) + b0;
         if (mode == kFirst) return w;
         if (result == UNDEF_VALUE)
             result = w;
-        else if (mode == kMax && w - result > kAxisEps)
+        else if (mode == kMax && w - result > kDPolyAxisEps)
             result = w;
-        else if (mode == kMin && result - w > kAxisEps)
+        else if (mode == kMin && result - w > kDPolyAxisEps)
             result = w;
     }
     return result;
@@ -443,7 +443,7 @@ CDPoint CDPoly::GetDistancePoint(double d, bool noRangeCheck, bool round) const 
     const int n = GetSize();
     if (d == UNDEF_VALUE || n < 2) return CDPoint();
     const double length = GetLength();
-    if (!noRangeCheck && (d < -kAxisEps || d > length + kAxisEps)) return CDPoint();
+    if (!noRangeCheck && (d < -kDPolyAxisEps || d > length + kDPolyAxisEps)) return CDPoint();
     if (std::fabs(d) < 5e-4) return Pt(0);
     if (std::fabs(d - length) < 5e-4) return Pt(n - 1);
     double c = 0.0;

@@ -7,7 +7,6 @@
 #include "platform/IndexError.h"
 
 namespace {
-constexpr double kPi = std::numbers::pi;
 
 // Direction angle of the vector from one point to another, in [−π, π], as segments measure it:
 // acos of the x share, negated when the vector points down; 0 for a vector shorter than 1e-9.
@@ -24,7 +23,7 @@ double DirAngle(const CDPoint& from, const CDPoint& to) {
 }
 
 bool IsPlusMinusPi(double a) {
-    return std::fabs(std::fabs(a) - kPi) <= 1e-13;
+    return std::fabs(std::fabs(a) - std::numbers::pi) <= 1e-13;
 }
 
 double ChooseRoot(int branch, bool root1, double r1, double r2) {
@@ -151,10 +150,10 @@ double CQuadCurve::GetAngle(double x, bool root1) const {
     if (!IsValidValue(y)) return UNDEF_VALUE;
     const double gx = 2.0 * A * x + C * y + D;
     const double gy = 2.0 * B * y + C * x + E;
-    if (std::fabs(gy) < 1e-13) return -gx > 0.0 ? kPi / 2.0 : -kPi / 2.0;
+    if (std::fabs(gy) < 1e-13) return -gx > 0.0 ? std::numbers::pi / 2.0 : -std::numbers::pi / 2.0;
     const double t = std::atan2(-gx, gy);
-    if (t > kPi / 2.0) return t - kPi;
-    if (t < -kPi / 2.0) return t + kPi;
+    if (t > std::numbers::pi / 2.0) return t - std::numbers::pi;
+    if (t < -std::numbers::pi / 2.0) return t + std::numbers::pi;
     return t;
 }
 
@@ -223,13 +222,13 @@ bool CQuadCurve::IsOnline(const CDPoint& p, double /*tolerance*/) const {
 // the half the arc runs on; without a branch, from the other end's side.
 void CQuadCurve::FoldArcAngles(double& a1, double& a2) const {
     if (branch == 1 || branch == 2) {
-        const double pi = branch == 2 ? -kPi : kPi;
+        const double pi = branch == 2 ? -std::numbers::pi : std::numbers::pi;
         if (IsPlusMinusPi(a1)) a1 = pi;
         if (IsPlusMinusPi(a2)) a2 = pi;
         return;
     }
-    if (IsPlusMinusPi(a1)) a1 = a2 < 0.0 ? -kPi : kPi;
-    if (IsPlusMinusPi(a2)) a2 = a1 < 0.0 ? -kPi : kPi;
+    if (IsPlusMinusPi(a1)) a1 = a2 < 0.0 ? -std::numbers::pi : std::numbers::pi;
+    if (IsPlusMinusPi(a2)) a2 = a1 < 0.0 ? -std::numbers::pi : std::numbers::pi;
 }
 
 bool CQuadCurve::IsOnline(const CDPoint& end1, const CDPoint& end2, const CDPoint& p,

@@ -37,18 +37,18 @@ CDLine Segment(const CDPoly& p, int i) {
 // The extent of a segment widened so that every point that IsOnline accepts lies inside it (the
 // tolerance is a parameter difference for slanted segments), plus one more tolerance for a
 // crossing that is then moved onto an end of the other segment.
-struct Box {
+struct CrossingsBox {
     double x0, x1, y0, y1;
 };
 
-Box Widened(const CDLine& l, double tolerance) {
+CrossingsBox Widened(const CDLine& l, double tolerance) {
     const double m = (2.0 * tolerance + 1e-9) * (1.0 + std::fabs(l.vector.x) + std::fabs(l.vector.y));
     const double ex = l.start.x + l.vector.x, ey = l.start.y + l.vector.y;
     return {std::min(l.start.x, ex) - m, std::max(l.start.x, ex) + m, std::min(l.start.y, ey) - m,
             std::max(l.start.y, ey) + m};
 }
 
-bool Apart(const Box& a, const Box& b) {
+bool Apart(const CrossingsBox& a, const CrossingsBox& b) {
     return a.x1 < b.x0 || b.x1 < a.x0 || a.y1 < b.y0 || b.y1 < a.y0;
 }
 
@@ -56,7 +56,7 @@ bool Apart(const Box& a, const Box& b) {
 void CollectWith(const CDPoly& a, const CDLine& lb, CDPoly* out, double tolerance) {
     const int na = a.GetSize();
     const bool boxed = lb.start.IsValid() && lb.vector.IsValid();
-    const Box boxB = boxed ? Widened(lb, tolerance) : Box{};
+    const CrossingsBox boxB = boxed ? Widened(lb, tolerance) : CrossingsBox{};
     for (int i = 0; i + 1 < na; ++i) {
         const CDLine la = Segment(a, i);
         if (!Usable(la)) continue;

@@ -6,11 +6,11 @@
 #include "core/geometry/Crossings.h"
 
 namespace {
-bool Usable(const CDLine& line) {
+bool CurveCrossingsUsable(const CDLine& line) {
     return line.start.IsValid() && line.vector.IsValid() && line.GetLength() > 0.0;
 }
 
-bool AllDefined(const CQuadCurve& c) {
+bool CurveCrossingsAllDefined(const CQuadCurve& c) {
     return IsValidValue(c.A) && IsValidValue(c.B) && IsValidValue(c.C) && IsValidValue(c.D) &&
            IsValidValue(c.E) && IsValidValue(c.F);
 }
@@ -44,7 +44,9 @@ void CollectSegment(const CDLine& line, const CQuadCurve& curve, const CDPoint* 
 void GetLineCross(const CDLine* line, const CQuadCurve* curve, CDPoint& p1, CDPoint& p2) {
     p1 = CDPoint();
     p2 = CDPoint();
-    if (!line || !curve || !line->start.IsValid() || !line->vector.IsValid() || !AllDefined(*curve)) return;
+    if (!line || !curve || !line->start.IsValid() || !line->vector.IsValid() ||
+        !CurveCrossingsAllDefined(*curve))
+        return;
     const double sx = line->start.x, sy = line->start.y;
     const double vx = line->vector.x, vy = line->vector.y;
     const CQuadCurve& c = *curve;
@@ -95,7 +97,7 @@ void CrossPointAry(const CDPoly* poly, const CQuadCurve* curve, std::vector<CDPo
     const int n = poly->GetSize();
     for (int i = 0; i + 1 < n; ++i) {
         const CDLine line(poly->GetPoint(i), poly->GetPoint(i + 1));
-        if (!Usable(line)) continue;
+        if (!CurveCrossingsUsable(line)) continue;
         CollectSegment(line, *curve, keyPtr, tolerance, out);
     }
     MergeConsecutive(out, tolerance);

@@ -11,7 +11,7 @@ namespace {
 // the limit the end pieces are chosen by comparison instead of being split further.
 constexpr int kMaxDepth = 64;
 
-CDPoly LeftToRightCopy(const CDPoly* p) {
+CDPoly EnvelopesLeftToRightCopy(const CDPoly* p) {
     CDPoly c;
     c.Copy(p, true);
     c.LeftToRight();
@@ -31,8 +31,8 @@ void Envelope(const CDPoly* a, const CDPoly* b, CDPoly* out, bool upper, int dep
         out->Copy(a, true);
         return;
     }
-    const CDPoly g = LeftToRightCopy(a);
-    const CDPoly f = LeftToRightCopy(b);
+    const CDPoly g = EnvelopesLeftToRightCopy(a);
+    const CDPoly f = EnvelopesLeftToRightCopy(b);
     CDPoint gl, gr, gt, gb, fl, fr, ft, fb;
     g.GetRangePoint(gl, gr, gt, gb);
     f.GetRangePoint(fl, fr, ft, fb);
@@ -135,8 +135,8 @@ void GetDifferentPoly(const CDPoly* a, const CDPoly* b, CDPoly* out) {
     if (!out) return;
     out->Init();
     if (!a || !b) return;
-    CDPoly pa = LeftToRightCopy(a);
-    CDPoly pb = LeftToRightCopy(b);
+    CDPoly pa = EnvelopesLeftToRightCopy(a);
+    CDPoly pb = EnvelopesLeftToRightCopy(b);
     CDPoly found;
     CrossPointAry(&pa, &pb, &found, 0.0);
     if (found.GetSize() == 0) return;

@@ -6,7 +6,7 @@
 #include "platform/Archive.h"
 
 namespace {
-constexpr int VERSION_BANK = 17;
+constexpr int BANK_VERSION_BANK = 17;
 
 // Not a number or an endless value can only come from a damaged document: it counts as missing.
 bool IsZero(double v) {
@@ -243,13 +243,13 @@ void CPrmBank::Init() {
 }
 
 void CPrmBank::Store(CArchive& ar, int version) const {
-    if (version < VERSION_BANK) return;
+    if (version < BANK_VERSION_BANK) return;
     for (const tagBANK& bank : m_Bank)
         bank.Store(ar, version);
 }
 
 void CPrmBank::Load(CArchive& ar, int version) {
-    if (version < VERSION_BANK) return;
+    if (version < BANK_VERSION_BANK) return;
     // Read into a copy so that a damaged archive leaves the record as it was.
     tagBANK read[SIDE_COUNT] = {m_Bank[0], m_Bank[1]};
     for (tagBANK& bank : read)

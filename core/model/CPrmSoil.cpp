@@ -42,11 +42,11 @@ void LoadZone(CArchive& ar, SOILPARAM& z, int version) {
 }
 
 // Block keys of the simple model in the order they are filled, with their zones.
-struct ZoneKey {
+struct SoilZoneKey {
     const wchar_t* key;
     int zone;
 };
-const ZoneKey kZoneKeys[] = {
+const SoilZoneKey kZoneKeys[] = {
     {L"TEITAI_LEFT", CPrmSoil::ZONE_LEFT},  {L"TEITAI_RIGHT", CPrmSoil::ZONE_RIGHT},
     {L"BLOCK0", CPrmSoil::ZONE_BLOCK0},     {L"BLOCK1", CPrmSoil::ZONE_BLOCK1},
     {L"TEITAI_MAIN", CPrmSoil::ZONE_MAIN},  {L"TEITAI_MAINR", CPrmSoil::ZONE_MAIN},
@@ -235,7 +235,7 @@ void CPrmSoil::CreateSoilParameter(int zone, CSpBlock* block) const {
 
 void CPrmSoil::CreateSoilParameter(CDanmenTikei* terrain) const {
     if (terrain == nullptr) return;
-    for (const ZoneKey& k : kZoneKeys)
+    for (const SoilZoneKey& k : kZoneKeys)
         CreateSoilParameter(k.zone, terrain->m_blocks.GetBlock(std::wstring(k.key)));
 }
 
@@ -246,7 +246,7 @@ void CPrmSoil::SetSoilColor(int zone, CSpBlock* block) const {
 
 void CPrmSoil::SetSoilColor(CDanmenTikei* terrain) const {
     if (terrain == nullptr) return;
-    for (const ZoneKey& k : kZoneKeys)
+    for (const SoilZoneKey& k : kZoneKeys)
         SetSoilColor(k.zone, terrain->m_blocks.GetBlock(std::wstring(k.key)));
 }
 

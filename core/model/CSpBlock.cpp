@@ -41,7 +41,7 @@ void ForEachRing(const CDPoly& outline, const CDPolyArray& holes, F&& f) {
 
 // Moves x onto an end of the segment when it lies within the tolerance of it; true when x
 // then lies on the segment. The crossing list of two polylines tests its points this way.
-bool SnapOnto(const CDLine& line, double tolerance, CDPoint& x) {
+bool SpBlockSnapOnto(const CDLine& line, double tolerance, CDPoint& x) {
     if (line.IsOnline(x, tolerance)) return true;
     bool on = false;
     const CDPoint s = line.GetStartPoint();
@@ -62,8 +62,8 @@ bool EdgeCrossing(const CDLine& probe, const CDLine& edge, double tolerance, CDP
     if (!edge.start.IsValid() || !edge.vector.IsValid() || edge.GetLength() == 0.0) return false;
     x = GetLineCross(&probe, &edge);
     if (!x.IsValid()) return false;
-    if (!SnapOnto(probe, tolerance, x)) return false;
-    if (!SnapOnto(edge, tolerance, x)) return false;
+    if (!SpBlockSnapOnto(probe, tolerance, x)) return false;
+    if (!SpBlockSnapOnto(edge, tolerance, x)) return false;
     x.flag = 0;
     return true;
 }

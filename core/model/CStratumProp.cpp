@@ -5,11 +5,11 @@
 #include "platform/Archive.h"
 
 namespace {
-constexpr int VERSION_FL = 8;
-constexpr int VERSION_LU = 11;
+constexpr int STRATUM_PROP_VERSION_FL = 8;
+constexpr int STRATUM_PROP_VERSION_LU = 11;
 constexpr int VERSION_IMPROVE_OLD = 26;  // flag and a reserved int, up to 30
 constexpr int VERSION_RESERVED_REALS = 27;
-constexpr int VERSION_IMPROVE = 31;  // the flag alone
+constexpr int STRATUM_PROP_VERSION_IMPROVE = 31;  // the flag alone
 constexpr int VERSION_OLD_LAST = 30;
 }  // namespace
 
@@ -17,11 +17,11 @@ void CStratumProp::Store(CArchive& ar, int version) const {
     ar << m_name << m_soilName << m_color << m_id;
     ar << m_gammaT << m_gammaSat << m_phi << m_c << m_phiDash << m_cDash << m_kh << m_beta;
     ar << m_liquefy << m_rl;
-    if (version >= VERSION_FL) ar << m_fl;
-    if (version >= VERSION_LU) ar << m_lu << m_liquid4;
+    if (version >= STRATUM_PROP_VERSION_FL) ar << m_fl;
+    if (version >= STRATUM_PROP_VERSION_LU) ar << m_lu << m_liquid4;
     if (version >= VERSION_IMPROVE_OLD && version <= VERSION_OLD_LAST) ar << m_improve << int32_t(0);
     if (version >= VERSION_RESERVED_REALS && version <= VERSION_OLD_LAST) ar << 0.0 << 0.0 << 0.0 << 0.0;
-    if (version >= VERSION_IMPROVE) ar << m_improve;
+    if (version >= STRATUM_PROP_VERSION_IMPROVE) ar << m_improve;
     ar << m_remark;
 }
 
@@ -29,8 +29,8 @@ void CStratumProp::Load(CArchive& ar, int version) {
     ar >> m_name >> m_soilName >> m_color >> m_id;
     ar >> m_gammaT >> m_gammaSat >> m_phi >> m_c >> m_phiDash >> m_cDash >> m_kh >> m_beta;
     ar >> m_liquefy >> m_rl;
-    if (version >= VERSION_FL) ar >> m_fl;
-    if (version >= VERSION_LU) ar >> m_lu >> m_liquid4;
+    if (version >= STRATUM_PROP_VERSION_FL) ar >> m_fl;
+    if (version >= STRATUM_PROP_VERSION_LU) ar >> m_lu >> m_liquid4;
     if (version >= VERSION_IMPROVE_OLD && version <= VERSION_OLD_LAST) {
         int32_t reserved = 0;
         ar >> m_improve >> reserved;
@@ -39,7 +39,7 @@ void CStratumProp::Load(CArchive& ar, int version) {
         double reserved = 0.0;
         ar >> reserved >> reserved >> reserved >> reserved;
     }
-    if (version >= VERSION_IMPROVE) ar >> m_improve;
+    if (version >= STRATUM_PROP_VERSION_IMPROVE) ar >> m_improve;
     ar >> m_remark;
     // A soil constant that is no number reads as not given, so that the check before a run asks for it.
     for (double* v : {&m_gammaT, &m_gammaSat, &m_phi, &m_c, &m_phiDash, &m_cDash, &m_kh, &m_beta, &m_rl,

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const wchar_t* kForm = L"8_ベントナイトシートの検討3.gfm";
+constexpr const wchar_t* kBentoniteTablesForm = L"8_ベントナイトシートの検討3.gfm";
 constexpr int kRowsPage = 3;
 constexpr int kFsCode = 163;
 constexpr int kPhiCode = 161;
@@ -143,7 +143,7 @@ void CCase::FsPrintBentoniteInternal(bool internal) {
                 if (!st.exists || !st.shown) continue;
                 if (first) {
                     if (m_bChapterPrinted) e->SetReturn();
-                    e->SetPage(kForm, 1, L"0");
+                    e->SetPage(kBentoniteTablesForm, 1, L"0");
                     first = false;
                 }
                 SetPrintStr(s == 0 ? 101 : 109, s == 0 ? L"常時" : L"地震時");
@@ -152,7 +152,7 @@ void CCase::FsPrintBentoniteInternal(bool internal) {
                 shown[s] = true;
             }
             if (!shown[0] && !shown[1]) continue;
-            e->SetPage(kForm, 1, shown[0] ? (shown[1] ? L"11" : L"12") : L"13");
+            e->SetPage(kBentoniteTablesForm, 1, shown[0] ? (shown[1] ? L"11" : L"12") : L"13");
             ++rows;
             SetGraphNameExtent(e, L"計算書・内的円弧常時_", GetResultLabel(standard, 0, 0, p));
             SetGraphNameExtent(e, L"計算書・内的円弧地震時_", GetResultLabel(standard, 0, 1, p));
@@ -181,8 +181,8 @@ void CCase::FsPrintBentoniteInternal(bool internal) {
         }
         if (content) {
             if (m_bChapterPrinted) e->SetReturn();
-            e->SetPage(kForm, 1, L"0");
-            e->SetPage(kForm, 1, L"9");
+            e->SetPage(kBentoniteTablesForm, 1, L"0");
+            e->SetPage(kBentoniteTablesForm, 1, L"9");
         }
     }
     m_bChapterPrinted = true;

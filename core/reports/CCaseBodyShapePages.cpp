@@ -60,12 +60,12 @@ std::vector<DimValue> ZoneDimensions(const CPrmDam& d) {
             {52, L"Ｂｄ３", Len(z.Bd3)}, {53, L"Ｂｄ４", Len(z.Bd4)}, {54, L"Ｈｄ２", Len(z.Hd2)}};
 }
 
-void SetSlots(CCase& c, const std::vector<DimValue>& values) {
+void SetDimensionSlots(CCase& c, const std::vector<DimValue>& values) {
     for (const DimValue& v : values)
         c.SetPrintStr(v.slot, v.text);
 }
 
-void SetFields(T_Word& w, const std::vector<DimValue>& values) {
+void SetDimensionFields(T_Word& w, const std::vector<DimValue>& values) {
     for (const DimValue& v : values)
         w.SetText(v.field, v.text);
 }
@@ -122,7 +122,7 @@ void PrintBodyShapePage(CCase& c) {
     const std::wstring form = L"1_4_堤体形状図.gfm";
     const CPrmDam& d = c.m_PrmResult.m_Dam;
     e.SetPage(form, 1, L"0");
-    SetSlots(c, CommonDimensions(d));
+    SetDimensionSlots(c, CommonDimensions(d));
     const bool up = d.m_Layer.bUp != 0;
     const bool down = d.m_Layer.bDown != 0;
     const bool facing = d.m_Block.bOn != 0;
@@ -141,9 +141,9 @@ void PrintBodyShapePage(CCase& c) {
         case CPrmDam::TYPE_SLOPE:
         case CPrmDam::TYPE_CENTER: {
             const bool zone = d.m_nType != CPrmDam::TYPE_UNIFORM;
-            if (up) SetSlots(c, UpLayerDimensions(d));
-            if (down) SetSlots(c, DownLayerDimensions(d));
-            if (zone) SetSlots(c, ZoneDimensions(d));
+            if (up) SetDimensionSlots(c, UpLayerDimensions(d));
+            if (down) SetDimensionSlots(c, DownLayerDimensions(d));
+            if (zone) SetDimensionSlots(c, ZoneDimensions(d));
             e.SetPage(form, 1, up || down ? L"3" : (facing ? L"12" : L"13"));
             if (zone) e.SetPage(form, 1, L"7");
             // The surface-layer blocks are drawn over the block before them.
@@ -166,7 +166,7 @@ void WordBodyShapePage(CCase& c) {
     w->SetPicture(L"堤体形状図差し込み画像", c.TakeFigure(FIGURE_SLOT_PURE1));
     w->OutputBlock(T_Word::kPageBreak);
     w->OutputBlock(L"Ｑｕｏｒ＿１＿１＿０");
-    SetFields(*w, CommonDimensions(d));
+    SetDimensionFields(*w, CommonDimensions(d));
     const bool up = d.m_Layer.bUp != 0;
     const bool down = d.m_Layer.bDown != 0;
     const bool facing = d.m_Block.bOn != 0;
@@ -187,9 +187,9 @@ void WordBodyShapePage(CCase& c) {
         case CPrmDam::TYPE_SLOPE:
         case CPrmDam::TYPE_CENTER: {
             const bool zone = d.m_nType != CPrmDam::TYPE_UNIFORM;
-            if (up) SetFields(*w, UpLayerDimensions(d));
-            if (down) SetFields(*w, DownLayerDimensions(d));
-            if (zone) SetFields(*w, ZoneDimensions(d));
+            if (up) SetDimensionFields(*w, UpLayerDimensions(d));
+            if (down) SetDimensionFields(*w, DownLayerDimensions(d));
+            if (zone) SetDimensionFields(*w, ZoneDimensions(d));
             w->OutputBlock(first);
             if (zone) w->OutputBlock(L"Ｑｕｏｒ＿１＿１＿５");
             if (up)

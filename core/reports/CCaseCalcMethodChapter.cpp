@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const wchar_t* kForm = L"3_安定計算手法.gfm";
+constexpr const wchar_t* kCalcMethodForm = L"3_安定計算手法.gfm";
 
 // What decides the blocks of the chapter.
 struct MethodOptions {
@@ -63,7 +63,7 @@ int CrackRows(const MethodOptions& o, bool word) {
 void CCase::CalcMethodPrint() {
     if (m_pInsAll == nullptr) return;
     CInsAll3* e = m_pInsAll;
-    auto page = [e](const wchar_t* block) { e->SetPage(kForm, 1, block); };
+    auto page = [e](const wchar_t* block) { e->SetPage(kCalcMethodForm, 1, block); };
     const MethodOptions o = GetOptions(*this, m_PrmCalc.m_nCrackMode);
     if (m_bChapterPrinted)
         e->SetReturn();

@@ -13,7 +13,7 @@
 
 namespace {
 
-const wchar_t* const kForm = L"報告書共通_対策工.gfm";
+const wchar_t* const kCountermeasureReportForm = L"報告書共通_対策工.gfm";
 
 struct SummaryLine {
     std::wstring name;
@@ -145,7 +145,7 @@ void CCase::TaisakuReportPrint() {
     if (engine == nullptr || !IsOpened(*this)) return;
     Quantities q;
     Gather(*this, q);
-    auto block = [&](int id) { engine->SetPage(kForm, 1, std::to_wstring(id)); };
+    auto block = [&](int id) { engine->SetPage(kCountermeasureReportForm, 1, std::to_wstring(id)); };
     auto spacer = [&](int count) {
         if (count > 0) engine->SetPage(L"Gyokan.gfm", 1, L"1");
     };

@@ -12,7 +12,7 @@
 
 namespace {
 
-const wchar_t* const kForm = L"断面図.gfm";
+const wchar_t* const kDanmenForm = L"断面図.gfm";
 
 // The texts of one page; `shown` is false when the page is not output.
 struct SectionPage {
@@ -25,7 +25,7 @@ struct SectionPage {
     std::wstring fs, x, y, r, stress, seismic;
 };
 
-SectionPage PreparePage(CCase& c, int side, int state, int pattern) {
+SectionPage DanmenPreparePage(CCase& c, int side, int state, int pattern) {
     SectionPage page;
     const int standard = c.GetPrintStandard();
     if (standard < 0 || standard > 2 || pattern < 0 || pattern >= c.GetPrintPatternCount()) return page;
@@ -70,7 +70,7 @@ bool IsDownstreamDrawdown(int standard, int side, int pattern) {
 
 void CCase::DanmenPrint(int side, int state, int pattern) {
     if (m_pInsAll == nullptr) return;
-    const SectionPage page = PreparePage(*this, side, state, pattern);
+    const SectionPage page = DanmenPreparePage(*this, side, state, pattern);
     if (!page.valid) return;
     SetPrintStr(0, page.title);
     if (!page.shown) return;
@@ -90,7 +90,7 @@ void CCase::DanmenPrint(int side, int state, int pattern) {
     // Every page after the first of the run starts a page of its own: the engine never breaks
     // a page by itself.
     if (!m_bSeepageHeadPending || m_bChapterPrinted) engine.SetReturn();
-    engine.SetPage(kForm, 1, state == 1 && !page.liquefy ? L"1" : L"0");
+    engine.SetPage(kDanmenForm, 1, state == 1 && !page.liquefy ? L"1" : L"0");
     const size_t current = static_cast<size_t>(engine.GetPageCount());
     if (current < m_arrPageOrientation.size()) m_arrPageOrientation[current] = 2;
     std::wstring caption = L"安全率図 (";
@@ -99,7 +99,7 @@ void CCase::DanmenPrint(int side, int state, int pattern) {
     else
         caption += state == 0 ? L" 常時 )" : L" 地震時 )";
     SetPrintStr(10, caption);
-    engine.SetPage(kForm, 1, L"2");
+    engine.SetPage(kDanmenForm, 1, L"2");
     SetGraphNameExtent(&engine, L"堤体形状図_", GetResultLabel(GetPrintStandard(), side, state, pattern));
     m_bSeepageHeadPending = true;
     m_bChapterPrinted = true;
@@ -108,7 +108,7 @@ void CCase::DanmenPrint(int side, int state, int pattern) {
 void CCase::DanmenWord(int side, int state, int pattern) {
     T_Word* word = GetWord();
     if (word == nullptr) return;
-    const SectionPage page = PreparePage(*this, side, state, pattern);
+    const SectionPage page = DanmenPreparePage(*this, side, state, pattern);
     if (!page.valid) return;
     word->SetText(L"ケース", page.title);
     if (!page.shown) return;

@@ -62,15 +62,15 @@ std::vector<std::wstring> ExtraReferences(const CCase& c) {
     return refs;
 }
 
-bool Defined(double v) {
+bool DesignConditionDefined(double v) {
     return IsValidValue(v);
 }
 
-std::wstring Len(double v) {
+std::wstring DesignConditionLen(double v) {
     return DoubleToStr(v, 3);
 }
 
-std::wstring Grad(double v) {
+std::wstring DesignConditionGrad(double v) {
     return DoubleToStr(v, 2);
 }
 
@@ -114,41 +114,42 @@ void CCase::AnteiPrint() {
     const std::wstring cond = L"1_1_設計条件.gfm";
     const std::wstring dims = L"1_1-3_設計条件.gfm";
     if (r.m_nTerrainModel == CPrmReference::MODEL_SIMPLE) {
-        SetPrintStr(4, Len(b.Hc));
-        SetPrintStr(5, Len(b.B));
+        SetPrintStr(4, DesignConditionLen(b.Hc));
+        SetPrintStr(5, DesignConditionLen(b.B));
         e.SetPage(cond, 1, IntToStr(n + 1));
         e.SetPage(cond, 1, L"7");
-        if (Defined(b.N1) && Defined(b.N2)) {
-            SetPrintStr(7, Grad(b.N1));
-            SetPrintStr(8, Grad(b.N2));
+        if (DesignConditionDefined(b.N1) && DesignConditionDefined(b.N2)) {
+            SetPrintStr(7, DesignConditionGrad(b.N1));
+            SetPrintStr(8, DesignConditionGrad(b.N2));
             e.SetPage(dims, 1, L"1");
         }
-        if (Defined(b.HF1)) {
+        if (DesignConditionDefined(b.HF1)) {
             if (b.nUpStage == 2) {
-                if (Defined(b.HF2) && Defined(b.WF)) {
-                    SetPrintStr(7, Len(b.HF2));
-                    SetPrintStr(8, Len(b.HF1));
-                    SetPrintStr(9, Len(b.WF));
+                if (DesignConditionDefined(b.HF2) && DesignConditionDefined(b.WF)) {
+                    SetPrintStr(7, DesignConditionLen(b.HF2));
+                    SetPrintStr(8, DesignConditionLen(b.HF1));
+                    SetPrintStr(9, DesignConditionLen(b.WF));
                     e.SetPage(dims, 1, L"2");
                 }
             } else {
-                SetPrintStr(7, Len(b.HF1));
+                SetPrintStr(7, DesignConditionLen(b.HF1));
                 e.SetPage(dims, 1, L"3");
             }
         }
         if (b.nDownStage == 2) {
-            if (Defined(b.HB1) && Defined(b.HB2) && Defined(b.WB)) {
-                SetPrintStr(7, Len(b.HB2));
-                SetPrintStr(8, Len(b.HB1));
-                SetPrintStr(9, Len(b.WB));
+            if (DesignConditionDefined(b.HB1) && DesignConditionDefined(b.HB2) &&
+                DesignConditionDefined(b.WB)) {
+                SetPrintStr(7, DesignConditionLen(b.HB2));
+                SetPrintStr(8, DesignConditionLen(b.HB1));
+                SetPrintStr(9, DesignConditionLen(b.WB));
                 e.SetPage(dims, 1, L"4");
             }
-        } else if (Defined(b.HB)) {
-            SetPrintStr(7, Len(b.HB));
+        } else if (DesignConditionDefined(b.HB)) {
+            SetPrintStr(7, DesignConditionLen(b.HB));
             e.SetPage(dims, 1, L"5");
         }
     } else if (r.m_nTerrainModel == CPrmReference::MODEL_DETAIL) {
-        SetPrintStr(4, Len(b.Hc));
+        SetPrintStr(4, DesignConditionLen(b.Hc));
         e.SetPage(cond, 1, IntToStr(n + 1));
         e.SetPage(cond, 1, L"8");
     }
@@ -176,8 +177,8 @@ void CCase::AnteiPrint() {
     if (slots != nullptr) {
         for (int i = 0; i < count; ++i) {
             const double level = LevelOf(*this, standard, i);
-            SetPrintStr(slots[i],
-                        Defined(level) ? DoubleToStr(level, 3) + L" (m)" : NoLevelText(standard, i, false));
+            SetPrintStr(slots[i], DesignConditionDefined(level) ? DoubleToStr(level, 3) + L" (m)"
+                                                                : NoLevelText(standard, i, false));
         }
         e.SetPage(dims, 1, block);
     }
@@ -216,40 +217,41 @@ void CCase::AnteiWord() {
                          : std::wstring(L"Ｑｕｏｒ＿１＿標準"));
 
     if (r.m_nTerrainModel == CPrmReference::MODEL_SIMPLE) {
-        w->SetText(L"堤体高", Len(b.Hc));
-        w->SetText(L"幅", Len(b.B));
+        w->SetText(L"堤体高", DesignConditionLen(b.Hc));
+        w->SetText(L"幅", DesignConditionLen(b.B));
         w->OutputBlock(L"Ｑｕｏｒ＿１");
-        if (Defined(b.N1) && Defined(b.N2)) {
-            w->SetText(L"上流側勾配", Grad(b.N1));
-            w->SetText(L"下流側勾配", Grad(b.N2));
+        if (DesignConditionDefined(b.N1) && DesignConditionDefined(b.N2)) {
+            w->SetText(L"上流側勾配", DesignConditionGrad(b.N1));
+            w->SetText(L"下流側勾配", DesignConditionGrad(b.N2));
             w->OutputBlock(L"Ｑｕｏｒ＿１＿０");
         }
-        if (Defined(b.HF1)) {
+        if (DesignConditionDefined(b.HF1)) {
             if (b.nUpStage == 2) {
-                if (Defined(b.HF2) && Defined(b.WF)) {
-                    w->SetText(L"上高上", Len(b.HF2));
-                    w->SetText(L"上高下", Len(b.HF1));
-                    w->SetText(L"上幅", Len(b.WF));
+                if (DesignConditionDefined(b.HF2) && DesignConditionDefined(b.WF)) {
+                    w->SetText(L"上高上", DesignConditionLen(b.HF2));
+                    w->SetText(L"上高下", DesignConditionLen(b.HF1));
+                    w->SetText(L"上幅", DesignConditionLen(b.WF));
                     w->OutputBlock(L"Ｑｕｏｒ＿１＿０＿１");
                 }
             } else {
-                w->SetText(L"上高上", Len(b.HF1));
+                w->SetText(L"上高上", DesignConditionLen(b.HF1));
                 w->OutputBlock(L"Ｑｕｏｒ＿１＿０＿１＿１");
             }
         }
         if (b.nDownStage == 2) {
-            if (Defined(b.HB1) && Defined(b.HB2) && Defined(b.WB)) {
-                w->SetText(L"下高上", Len(b.HB2));
-                w->SetText(L"下高下", Len(b.HB1));
-                w->SetText(L"下幅", Len(b.WB));
+            if (DesignConditionDefined(b.HB1) && DesignConditionDefined(b.HB2) &&
+                DesignConditionDefined(b.WB)) {
+                w->SetText(L"下高上", DesignConditionLen(b.HB2));
+                w->SetText(L"下高下", DesignConditionLen(b.HB1));
+                w->SetText(L"下幅", DesignConditionLen(b.WB));
                 w->OutputBlock(L"Ｑｕｏｒ＿１＿０＿２");
             }
-        } else if (Defined(b.HB)) {
-            w->SetText(L"下高上", Len(b.HB));
+        } else if (DesignConditionDefined(b.HB)) {
+            w->SetText(L"下高上", DesignConditionLen(b.HB));
             w->OutputBlock(L"Ｑｕｏｒ＿１＿０＿２＿１");
         }
     } else if (r.m_nTerrainModel == CPrmReference::MODEL_DETAIL) {
-        w->SetText(L"堤体高", Len(b.Hc));
+        w->SetText(L"堤体高", DesignConditionLen(b.Hc));
         w->OutputBlock(L"Ｑｕｏｒ＿１任意形状");
     }
 
@@ -258,7 +260,7 @@ void CCase::AnteiWord() {
     for (int i = 0; i < patterns; ++i) {
         w->SetText(L"ケース名", GetWaterCaseName(standard, i));
         const double level = LevelOf(*this, standard, i);
-        if (Defined(level)) {
+        if (DesignConditionDefined(level)) {
             w->SetText(L"水位", DoubleToStr(level, 3));
             w->SetText(L"単位", L"(m)");
         } else {

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr const wchar_t* kForm = L"2_最小安全率一覧表.gfm";
-constexpr int kRowsPage = 8;
-constexpr int kFsCode = 163;
+constexpr const wchar_t* kFsListForm = L"2_最小安全率一覧表.gfm";
+constexpr int kFsListRowsPage = 8;
+constexpr int kFsListFsCode = 163;
 
 // The minimum of one side, pattern and state as the list prints it.
 struct SideMin {
@@ -29,7 +29,7 @@ SideMin GetSideMin(const CPrmResult& r, int side, int i, int s) {
     m.fs = mesh->selectedFs[i][s];
     m.circle = mesh->GetSelect(i, s);
     if (IsValidValue(m.fs) && r.m_Rounding.IsEnableRoundValue() != 0)
-        m.fs = r.m_Rounding.Round2(m.fs, kFsCode);
+        m.fs = r.m_Rounding.Round2(m.fs, kFsListFsCode);
     m.present = IsValidValue(m.fs) || m.circle != nullptr;
     if (m.circle != nullptr) {
         const double resist = m.circle->values[CRepPoint::VALUE_R][i][s];
@@ -38,7 +38,7 @@ SideMin GetSideMin(const CPrmResult& r, int side, int i, int s) {
         m.text[0] = DoubleToStr(m.circle->centre.x, 3);
         m.text[1] = DoubleToStr(m.circle->centre.y, 3);
         m.text[2] = DoubleToStr(m.circle->radius[i], 3);
-        m.text[3] = DoubleToStr(m.fs, r.m_Rounding.Digit(kFsCode));
+        m.text[3] = DoubleToStr(m.fs, r.m_Rounding.Digit(kFsListFsCode));
         m.text[4] = DoubleToStr(resist, 2);
         m.text[5] = DoubleToStr(drive, 2);
     }
@@ -72,7 +72,7 @@ void CCase::FsPrint() {
     auto heading = [&] {
         if (!headingPending) return;
         if (m_bChapterPrinted) e->SetReturn();
-        page(kForm, L"0");
+        page(kFsListForm, L"0");
         headingPending = false;
     };
 
@@ -80,7 +80,7 @@ void CCase::FsPrint() {
         // A full page always breaks, also before the liquefaction pattern, whose single row
         // would otherwise become a ninth row on the page. The break waits for the pattern's first
         // block, so that a pattern without results leaves no empty page.
-        bool breakPending = rows >= kRowsPage;
+        bool breakPending = rows >= kFsListRowsPage;
         if (!breakPending && i == liquefy && !liquefyNormal) rows = 7;
         SetPrintStr(100, GetWaterCaseName(standard, i));
         bool headerPending = true;
@@ -91,7 +91,7 @@ void CCase::FsPrint() {
                 breakPage();
                 breakPending = false;
             }
-            page(kForm, L"1");
+            page(kFsListForm, L"1");
             headerPending = false;
         };
         for (int s = 0; s < 2; ++s) {
@@ -112,9 +112,9 @@ void CCase::FsPrint() {
             const SideMin down = GetSideMin(r, 1, i, s);
             if (down.present) {
                 heading();
-                if (!headerPending && rows >= kRowsPage) {
+                if (!headerPending && rows >= kFsListRowsPage) {
                     breakPage();
-                    page(kForm, L"1");
+                    page(kFsListForm, L"1");
                 } else {
                     header();
                 }
@@ -127,11 +127,11 @@ void CCase::FsPrint() {
             }
             if (upPart || downPart) {
                 ++rows;
-                page(kForm, upPart ? (downPart ? L"2" : L"6") : L"7");
+                page(kFsListForm, upPart ? (downPart ? L"2" : L"6") : L"7");
                 hadRows = true;
             }
         }
-        if (hadRows) page(kForm, L"3");
+        if (hadRows) page(kFsListForm, L"3");
     }
     m_bChapterPrinted = true;
 }
@@ -149,7 +149,7 @@ void CCase::FsWord() {
     int rows = 0;
     for (int i = 0; i < n; ++i) {
         // As on paper, the break waits for the pattern's first block.
-        bool breakPending = rows >= kRowsPage;
+        bool breakPending = rows >= kFsListRowsPage;
         bool headerPending = true;
         for (int s = 0; s < 2; ++s) {
             for (int k = 0; k < 6; ++k) {

@@ -15,12 +15,12 @@
 
 namespace {
 
-const wchar_t* const kSpacerForm = L"Gyokan.gfm";
+const wchar_t* const kGeotextPowerSpacerForm = L"Gyokan.gfm";
 const wchar_t* const kOthersForm = L"Others.gfm";
 const wchar_t* const kTableForm = L"7_ジオテキスタイルの検討2.gfm";
 const wchar_t* const kFsForm = L"7_ジオテキスタイルの検討3.gfm";
-constexpr int kPaperLines = 41;
-constexpr int kWordLines = 50;
+constexpr int kGeotextPowerPaperLines = 41;
+constexpr int kGeotextPowerWordLines = 50;
 
 const wchar_t* const kDash2 = L"-  ";
 const wchar_t* const kDash3 = L"-   ";
@@ -224,13 +224,13 @@ void PutSheetTable(CCase& c, bool word, const SheetTable& t, const std::vector<S
     block(t.formHead, t.wordHead);
     lines += word ? t.wordHeadLines : t.paperHeadLines;
     for (const SheetRows& row : rows) {
-        if (lines >= (word ? kWordLines : kPaperLines)) {
+        if (lines >= (word ? kGeotextPowerWordLines : kGeotextPowerPaperLines)) {
             if (word) {
                 document->OutputBlock(T_Word::kPageBreak);
             } else {
                 engine->SetPage(kTableForm, 1, L"13");
                 engine->SetReturn();
-                engine->SetPage(kSpacerForm, 1, L"0");
+                engine->SetPage(kGeotextPowerSpacerForm, 1, L"0");
             }
             block(t.formHead, t.wordHead);
             lines = word ? t.wordHeadLines : t.paperHeadLinesAfterBreak;
@@ -267,7 +267,7 @@ void CCase::SliceGeotextPower(bool, int pattern, bool earthquake) {
     const std::wstring titleA = L"対策工を考慮した安全率";
     SetPrintStr(93, titleA + check.suffix);
     SetPrintStr(95, titleA);
-    engine.SetPage(kSpacerForm, 1, L"0");
+    engine.SetPage(kGeotextPowerSpacerForm, 1, L"0");
     engine.SetPage(kOthersForm, 1, L"3");
     SetPrintStr(2, check.sumS);
     SetPrintStr(3, check.sumT);
@@ -285,30 +285,30 @@ void CCase::SliceGeotextPower(bool, int pattern, bool earthquake) {
     const std::wstring titleB = L"計算結果一覧";
     SetPrintStr(93, titleB + check.suffix);
     SetPrintStr(95, titleB);
-    engine.SetPage(kSpacerForm, 1, L"1");
+    engine.SetPage(kGeotextPowerSpacerForm, 1, L"1");
     engine.SetPage(kOthersForm, 1, L"3");
-    engine.SetPage(kSpacerForm, 1, L"1");
+    engine.SetPage(kGeotextPowerSpacerForm, 1, L"1");
     int lines = 13;
 
     const std::vector<SheetRows> rows = MakeAllRows(*this, pattern, state, false);
     PutSheetTable(*this, false, kForceTable, rows, lines);
     engine.SetPage(kTableForm, 1, L"9");
-    if (lines + 6 >= kPaperLines) {
+    if (lines + 6 >= kGeotextPowerPaperLines) {
         engine.SetReturn();
-        engine.SetPage(kSpacerForm, 1, L"0");
+        engine.SetPage(kGeotextPowerSpacerForm, 1, L"0");
         lines = 0;
     } else {
-        engine.SetPage(kSpacerForm, 1, L"1");
+        engine.SetPage(kGeotextPowerSpacerForm, 1, L"1");
     }
     SetPrintStr(26, check.suffix);
     engine.SetPage(kTableForm, 1, L"10");
     lines += 8;
-    if (lines + 4 >= kPaperLines) {
+    if (lines + 4 >= kGeotextPowerPaperLines) {
         engine.SetReturn();
-        engine.SetPage(kSpacerForm, 1, L"0");
+        engine.SetPage(kGeotextPowerSpacerForm, 1, L"0");
         lines = 0;
     } else {
-        engine.SetPage(kSpacerForm, 1, L"3");
+        engine.SetPage(kGeotextPowerSpacerForm, 1, L"3");
         ++lines;
     }
 
@@ -316,11 +316,11 @@ void CCase::SliceGeotextPower(bool, int pattern, bool earthquake) {
     engine.SetPage(kTableForm, 1, L"13");
     SetPrintStr(58, DoubleToStr(m_PrmResult.m_Geotext.m_Result[state].m_dTr, 2));
     engine.SetPage(kTableForm, 1, L"14");
-    if (lines + 7 >= kPaperLines) {
+    if (lines + 7 >= kGeotextPowerPaperLines) {
         engine.SetReturn();
-        engine.SetPage(kSpacerForm, 1, L"0");
+        engine.SetPage(kGeotextPowerSpacerForm, 1, L"0");
     }
-    engine.SetPage(kSpacerForm, 1, L"1");
+    engine.SetPage(kGeotextPowerSpacerForm, 1, L"1");
     engine.SetPage(kTableForm, 1, L"15");
     m_bSlicePagePrinted = true;
 }
@@ -364,10 +364,10 @@ void CCase::SliceGeotextPowerWord(bool, int pattern, bool earthquake) {
     word->OutputBlock(L"Ｇｙｏｋａｎ＿１");
     word->OutputBlock(L"ＧｅｏｔｅｘｔＯｐ２＿１０");
     lines += 11;
-    if (lines == kWordLines + 1) {
+    if (lines == kGeotextPowerWordLines + 1) {
         word->OutputBlock(L"Ｇｙｏｋａｎ＿２");
         lines = 0;
-    } else if (lines + 4 >= kWordLines) {
+    } else if (lines + 4 >= kGeotextPowerWordLines) {
         word->OutputBlock(T_Word::kPageBreak);
         lines = 0;
     } else {
@@ -378,7 +378,7 @@ void CCase::SliceGeotextPowerWord(bool, int pattern, bool earthquake) {
     PutSheetTable(*this, true, kTrTable, rows, lines);
     word->SetText(L"Ｔｒ", DoubleToStr(m_PrmResult.m_Geotext.m_Result[state].m_dTr, 2));
     word->OutputBlock(L"ＧｅｏｔｅｘｔＯｐ２＿１４");
-    word->OutputBlock(lines + 8 >= kWordLines ? T_Word::kPageBreak : L"Ｇｙｏｋａｎ＿１");
+    word->OutputBlock(lines + 8 >= kGeotextPowerWordLines ? T_Word::kPageBreak : L"Ｇｙｏｋａｎ＿１");
     word->OutputBlock(L"ＧｅｏｔｅｘｔＯｐ２＿１５");
     m_bSlicePagePrinted = true;
 }

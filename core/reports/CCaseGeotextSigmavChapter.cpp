@@ -14,9 +14,9 @@
 
 namespace {
 
-const wchar_t* const kSpacerForm = L"Gyokan.gfm";
-const wchar_t* const kOthersForm = L"Others.gfm";
-const wchar_t* const kForm = L"7_ジオテキスタイルの検討4.gfm";
+const wchar_t* const kGeotextSigmavSpacerForm = L"Gyokan.gfm";
+const wchar_t* const kGeotextSigmavOthersForm = L"Others.gfm";
+const wchar_t* const kGeotextSigmavForm = L"7_ジオテキスタイルの検討4.gfm";
 constexpr int kSigmaLines = 41;
 constexpr int kLoadPaperLines = 43;
 constexpr int kLoadWordLines = 44;
@@ -126,12 +126,12 @@ void CCase::SliceGeotextSigmav(bool, int pattern, bool earthquake) {
     if (m_bSlicePagePrinted) engine.SetReturn();
     SetPrintStr(93, kSigmaTitle + a.suffix);
     SetPrintStr(95, kSigmaTitle);
-    engine.SetPage(kSpacerForm, 1, L"0");
-    engine.SetPage(kOthersForm, 1, L"3");
+    engine.SetPage(kGeotextSigmavSpacerForm, 1, L"0");
+    engine.SetPage(kGeotextSigmavOthersForm, 1, L"3");
     SetPrintStr(61, DoubleToStr(m_PrmResult.m_Calc.m_dGammaW, 3));
     const CPrmGeotext& geotext = m_PrmResult.m_Geotext;
     SetPrintStr(62, DoubleToStr(a.state == 0 ? geotext.m_dFsNormal : geotext.m_dFsQuake, 1));
-    engine.SetPage(kForm, 1, L"1");
+    engine.SetPage(kGeotextSigmavForm, 1, L"1");
     int lines = 5;
 
     const int count = static_cast<int>(a.lists.size());
@@ -140,16 +140,16 @@ void CCase::SliceGeotextSigmav(bool, int pattern, bool earthquake) {
         const bool crossed = a.crossed[static_cast<size_t>(k)];
         if (lines + (crossed ? 6 : 2) >= kSigmaLines) {
             engine.SetReturn();
-            engine.SetPage(kSpacerForm, 1, L"0");
+            engine.SetPage(kGeotextSigmavSpacerForm, 1, L"0");
             lines = 0;
         }
         const CSliceList* list = a.lists[static_cast<size_t>(k)];
         if (!crossed) {
-            engine.SetPage(kForm, 1, L"3");
+            engine.SetPage(kGeotextSigmavForm, 1, L"3");
             lines += 2;
         } else if (list != nullptr) {
-            engine.SetPage(kForm, 1, L"2");
-            engine.SetPage(kForm, 1, L"5");
+            engine.SetPage(kGeotextSigmavForm, 1, L"2");
+            engine.SetPage(kGeotextSigmavForm, 1, L"5");
             lines += 3;
             const int slices = list->GetSliceSize();
             for (int i = 0; i < slices; ++i) {
@@ -157,8 +157,8 @@ void CCase::SliceGeotextSigmav(bool, int pattern, bool earthquake) {
                 const int layers = slice.GetDetailSize();
                 if (lines + layers >= kSigmaLines) {
                     engine.SetReturn();
-                    engine.SetPage(kSpacerForm, 1, L"0");
-                    engine.SetPage(kForm, 1, L"5");
+                    engine.SetPage(kGeotextSigmavSpacerForm, 1, L"0");
+                    engine.SetPage(kGeotextSigmavForm, 1, L"5");
                     lines = 2;
                 }
                 const SliceTexts values = SliceValues(rounding, slice);
@@ -174,7 +174,7 @@ void CCase::SliceGeotextSigmav(bool, int pattern, bool earthquake) {
                     SetPrintStr(13, RowNumber(i + 1, 0));
                     for (int slot : {2, 3, 4, 6, 8, 11})
                         SetPrintStr(slot, L"    -");
-                    engine.SetPage(kForm, 1, L"6");
+                    engine.SetPage(kGeotextSigmavForm, 1, L"6");
                     for (int slot : {5, 14, 15, 16})
                         SetPrintStr(slot, L" ");
                     ++lines;
@@ -189,17 +189,17 @@ void CCase::SliceGeotextSigmav(bool, int pattern, bool earthquake) {
                     SetPrintStr(12, layer.water);
                     SetPrintStr(6, layer.gamma);
                     SetPrintStr(7, layer.weight);
-                    engine.SetPage(kForm, 1, L"6");
+                    engine.SetPage(kGeotextSigmavForm, 1, L"6");
                     ++lines;
                     SetPrintStr(5, L"");
                 }
-                if (i + 1 < slices) engine.SetPage(kForm, 1, L"8");
+                if (i + 1 < slices) engine.SetPage(kGeotextSigmavForm, 1, L"8");
             }
             if (lines + 2 >= kSigmaLines) {
-                engine.SetPage(kForm, 1, L"8");
+                engine.SetPage(kGeotextSigmavForm, 1, L"8");
                 engine.SetReturn();
-                engine.SetPage(kSpacerForm, 1, L"0");
-                engine.SetPage(kForm, 1, L"5");
+                engine.SetPage(kGeotextSigmavSpacerForm, 1, L"0");
+                engine.SetPage(kGeotextSigmavForm, 1, L"5");
                 lines = 2;
             }
             const SheetTotals totals = Totals(a, *list);
@@ -207,18 +207,18 @@ void CCase::SliceGeotextSigmav(bool, int pattern, bool earthquake) {
             SetPrintStr(7, totals.w);
             SetPrintStr(16, totals.fp);
             SetPrintStr(21, totals.sigma);
-            engine.SetPage(kForm, 1, L"7");
-            engine.SetPage(kForm, 1, L"4");
+            engine.SetPage(kGeotextSigmavForm, 1, L"7");
+            engine.SetPage(kGeotextSigmavForm, 1, L"4");
             lines += 2;
         }
         if (k + 1 < count) {
             ++lines;
             if (lines >= kSigmaLines) {
                 engine.SetReturn();
-                engine.SetPage(kSpacerForm, 1, L"0");
+                engine.SetPage(kGeotextSigmavSpacerForm, 1, L"0");
                 lines = 0;
             } else {
-                engine.SetPage(kSpacerForm, 1, L"1");
+                engine.SetPage(kGeotextSigmavSpacerForm, 1, L"1");
             }
         }
     }
@@ -363,9 +363,9 @@ void CCase::SliceGeotextSigmavLoad(bool, int pattern, bool earthquake) {
     if (m_bSlicePagePrinted) engine.SetReturn();
     SetPrintStr(93, kLoadTitle + a.suffix);
     SetPrintStr(95, kLoadTitle);
-    engine.SetPage(kSpacerForm, 1, L"0");
-    engine.SetPage(kOthersForm, 1, L"3");
-    engine.SetPage(kSpacerForm, 1, L"1");
+    engine.SetPage(kGeotextSigmavSpacerForm, 1, L"0");
+    engine.SetPage(kGeotextSigmavOthersForm, 1, L"3");
+    engine.SetPage(kGeotextSigmavSpacerForm, 1, L"1");
     int lines = 2;
     for (size_t k = 0; k < a.lists.size(); ++k) {
         const CSliceList* list = a.lists[k];
@@ -373,21 +373,21 @@ void CCase::SliceGeotextSigmavLoad(bool, int pattern, bool earthquake) {
         SetPrintStr(50, IntToStr(static_cast<int>(k) + 1));
         if (lines + 4 >= kLoadPaperLines) {
             engine.SetReturn();
-            engine.SetPage(kSpacerForm, 1, L"0");
+            engine.SetPage(kGeotextSigmavSpacerForm, 1, L"0");
             lines = 0;
         }
-        engine.SetPage(kForm, 1, L"9");
-        engine.SetPage(kForm, 1, L"10");
+        engine.SetPage(kGeotextSigmavForm, 1, L"9");
+        engine.SetPage(kGeotextSigmavForm, 1, L"10");
         lines += 3;
         const int slices = list->GetSliceSize();
         for (int i = 0; i < slices; ++i) {
             const CSlice& slice = *list->GetSlice(i);
             const int loads = slice.GetLoadSize();
             if (lines + loads >= kLoadPaperLines) {
-                engine.SetPage(kForm, 1, L"13");
+                engine.SetPage(kGeotextSigmavForm, 1, L"13");
                 engine.SetReturn();
-                engine.SetPage(kSpacerForm, 1, L"0");
-                engine.SetPage(kForm, 1, L"10");
+                engine.SetPage(kGeotextSigmavSpacerForm, 1, L"0");
+                engine.SetPage(kGeotextSigmavForm, 1, L"10");
                 lines = 2;
             }
             SetPrintStr(0, RowNumber(i + 1, 0));
@@ -396,19 +396,19 @@ void CCase::SliceGeotextSigmavLoad(bool, int pattern, bool earthquake) {
                 const CLoadDetail& load = *slice.GetLoadDetail(n);
                 SetPrintStr(4, DoubleToStr(load.m_dQ, 2));
                 SetPrintStr(8, DoubleToStr(load.m_dQv, 2));
-                engine.SetPage(kForm, 1, L"11");
+                engine.SetPage(kGeotextSigmavForm, 1, L"11");
                 ++lines;
                 SetPrintStr(0, L" ");
                 SetPrintStr(1, L" ");
             }
             if (loads >= 2) {
                 SetPrintStr(8, DoubleToStr(slice.m_dQvTotal, 2));
-                engine.SetPage(kForm, 1, L"12");
+                engine.SetPage(kGeotextSigmavForm, 1, L"12");
                 ++lines;
             }
-            engine.SetPage(kForm, 1, i + 1 == slices ? L"15" : L"13");
+            engine.SetPage(kGeotextSigmavForm, 1, i + 1 == slices ? L"15" : L"13");
         }
-        engine.SetPage(kSpacerForm, 1, L"1");
+        engine.SetPage(kGeotextSigmavSpacerForm, 1, L"1");
         ++lines;
     }
     m_bSlicePagePrinted = true;

@@ -31,7 +31,7 @@ int MostPoints(const std::vector<const CSpBlock*>& group) {
     return rows;
 }
 
-std::wstring AreaText(const CSpBlock& b) {
+std::wstring ImproveAreaText(const CSpBlock& b) {
     const double area = b.m_outline.GetArea();
     return IsValidValue(area) ? DoubleToStr(std::fabs(area), 2) : std::wstring();
 }
@@ -101,7 +101,7 @@ void CCase::ImprovePrint() {
     n += 1;
     for (int i = 0; i < areas.GetSize(); ++i) {
         SetPrintStr(133, areas.GetAt(i)->m_prop.m_name);
-        SetPrintStr(134, AreaText(*areas.GetAt(i)));
+        SetPrintStr(134, ImproveAreaText(*areas.GetAt(i)));
         e.SetPage(F, 1, L"5");
         ++n;
     }
@@ -166,7 +166,7 @@ void CCase::ImproveWord() {
     w->OutputBlock(L"Ｉｍｐｒｏｖｅ＿４");
     for (int i = 0; i < areas.GetSize(); ++i) {
         w->SetText(L"改良体", areas.GetAt(i)->m_prop.m_name);
-        w->SetText(L"面積", AreaText(*areas.GetAt(i)));
+        w->SetText(L"面積", ImproveAreaText(*areas.GetAt(i)));
         w->OutputBlock(L"Ｉｍｐｒｏｖｅ＿５");
         ++n;
     }

@@ -19,10 +19,10 @@ const wchar_t* const kForm3 = L"報告書-3.gfm";
 
 const wchar_t* const kCalcMethod = L"円形すべり面スライス法";
 const wchar_t* const kSheetManual = L"ため池ベントナイトシート工法 設計・施工マニュアル  (令和7年5月)";
-const wchar_t* const kSeismicGuide = L"土地改良施設 耐震設計の手引き　(平成16年3月)";
+const wchar_t* const kReportBodySeismicGuide = L"土地改良施設 耐震設計の手引き　(平成16年3月)";
 const wchar_t* const kStandard0Note = L"(平成14年11月現在)";
 
-const wchar_t* StandardText(int standard) {
+const wchar_t* ReportBodyStandardText(int standard) {
     switch (standard) {
         case 0:
             return L"土地改良事業設計指針　「ため池整備」　(平成27年5月)";
@@ -35,7 +35,7 @@ const wchar_t* StandardText(int standard) {
     }
 }
 
-const wchar_t* ZoneText(int zone) {
+const wchar_t* ReportBodyZoneText(int zone) {
     switch (zone) {
         case 0:
             return L"( 強震帯地域 )";
@@ -155,10 +155,10 @@ void CCase::AnteiKeisanReportPrint() {
     // Design basis.
     const int standard = r.m_Reference.m_nStandard;
     const int type = r.m_Dam.m_nType;
-    if (const wchar_t* text = StandardText(standard)) SetPrintStr(30, text);
+    if (const wchar_t* text = ReportBodyStandardText(standard)) SetPrintStr(30, text);
     if (r.m_Reference.m_nKhManual != 0) {
         SetPrintStr(31, L"");
-    } else if (const wchar_t* zone = ZoneText(r.m_Reference.m_nQuakeZone)) {
+    } else if (const wchar_t* zone = ReportBodyZoneText(r.m_Reference.m_nQuakeZone)) {
         SetPrintStr(31, zone);
     }
     SetPrintStr(32, DoubleToStr(r.m_Reference.m_dKh, 2));
@@ -172,7 +172,7 @@ void CCase::AnteiKeisanReportPrint() {
         n = 1;
     }
     if (CitesSeismicGuide(r)) {
-        SetPrintStr(35 + n, kSeismicGuide);
+        SetPrintStr(35 + n, kReportBodySeismicGuide);
         ++n;
     }
     engine->SetPage(kForm3, 1, std::to_wstring(n + 1));
@@ -251,10 +251,10 @@ void CCase::AnteiKeisanReportWord() {
     // Design basis.
     const int standard = r.m_Reference.m_nStandard;
     const int type = r.m_Dam.m_nType;
-    if (const wchar_t* text = StandardText(standard)) word->SetText(L"基準", text);
+    if (const wchar_t* text = ReportBodyStandardText(standard)) word->SetText(L"基準", text);
     if (r.m_Reference.m_nKhManual != 0) {
         word->SetText(L"地震帯域", L"");
-    } else if (const wchar_t* zone = ZoneText(r.m_Reference.m_nQuakeZone)) {
+    } else if (const wchar_t* zone = ReportBodyZoneText(r.m_Reference.m_nQuakeZone)) {
         word->SetText(L"地震帯域", zone);
     }
     word->SetText(L"設計深度", DoubleToStr(r.m_Reference.m_dKh, 2));
@@ -267,7 +267,7 @@ void CCase::AnteiKeisanReportWord() {
         n = 1;
     }
     if (CitesSeismicGuide(r)) {
-        word->SetText(L"基準" + GetFullWidthNumber(n + 2), kSeismicGuide);
+        word->SetText(L"基準" + GetFullWidthNumber(n + 2), kReportBodySeismicGuide);
         ++n;
     }
     word->OutputBlock(n > 0 ? L"Ｒｅｐｏｒｔ＿４基準" + GetFullWidthNumber(n + 1)

@@ -16,8 +16,8 @@
 namespace {
 
 const wchar_t* const kCaseForm = L"報告書共通_検討ケース.gfm";
-const wchar_t* const kForm2 = L"報告書-2.gfm";
-const wchar_t* const kForm3 = L"報告書-3.gfm";
+const wchar_t* const kReportCaseTableForm2 = L"報告書-2.gfm";
+const wchar_t* const kReportCaseTableForm3 = L"報告書-3.gfm";
 
 const CRepPoint* Selected(const CPrmResult& r, int side, int p, int s) {
     return r.GetRepMesh(side == 0 ? CPrmResult::SET_UPPER : CPrmResult::SET_LOWER)->GetSelect(p, s);
@@ -49,8 +49,8 @@ void CCase::CalcListReportPrint() {
             if (sheet)
                 engine->SetPage(L"Gyokan.gfm", 1, L"1");
             else
-                engine->SetPage(kForm3, 1, L"10");
-            engine->SetPage(kForm3, 1, L"11");
+                engine->SetPage(kReportCaseTableForm3, 1, L"10");
+            engine->SetPage(kReportCaseTableForm3, 1, L"11");
             PrintReportVerdictNotes(*this, judge);
             engine->SetPage(kCaseForm, 1, L"5");
             started = true;
@@ -77,16 +77,16 @@ void CCase::CalcListReportPrint() {
                 if (circle == nullptr) continue;
                 if (!emitted) {
                     engine->SetPage(L"Gyokan.gfm", 1, L"2");
-                    engine->SetPage(kForm2, 1, L"6");
-                    engine->SetPage(kForm2, 1, L"7");
+                    engine->SetPage(kReportCaseTableForm2, 1, L"6");
+                    engine->SetPage(kReportCaseTableForm2, 1, L"7");
                     emitted = true;
                 } else if (budget > 3) {
                     engine->SetReturn();
                     engine->SetPage(L"Gyokan.gfm", 1, L"0");
-                    engine->SetPage(kForm2, 1, L"7");
+                    engine->SetPage(kReportCaseTableForm2, 1, L"7");
                     budget = 1;
                 } else if (headingPending) {
-                    engine->SetPage(kForm2, 1, L"7");
+                    engine->SetPage(kReportCaseTableForm2, 1, L"7");
                 }
                 headingPending = false;
                 headed = true;
@@ -105,7 +105,7 @@ void CCase::CalcListReportPrint() {
             }
             if (!filled[0] && !filled[1]) continue;
             ++budget;
-            engine->SetPage(kForm2, 1, filled[0] ? (filled[1] ? L"8" : L"9") : L"10");
+            engine->SetPage(kReportCaseTableForm2, 1, filled[0] ? (filled[1] ? L"8" : L"9") : L"10");
             if (filled[0])
                 SetGraphNameExtent(engine, L"報告書・上流側円弧範囲_",
                                    GetResultLabel(judge.Standard(), 0, s, j));

@@ -14,8 +14,8 @@
 
 namespace {
 
-const wchar_t* const kTableForm = L"報告書共通_検討ケース2.gfm";
-const wchar_t* const kForm3 = L"報告書-3.gfm";
+const wchar_t* const kReportInternalTableForm = L"報告書共通_検討ケース2.gfm";
+const wchar_t* const kReportInternalTableForm3 = L"報告書-3.gfm";
 
 const CRepPoint* Internal(const CPrmResult& r, int p, int s) {
     return r.GetRepMesh(CPrmResult::SET_INTERNAL)->GetSelect(p, s);
@@ -50,18 +50,18 @@ void CCase::CalcListInternalReportPrint() {
             SetReportVerdictSlots(*this, judge);
             SetPrintStr(2, r.m_Calc.GetCheckStrCoverSoil(judge.Standard()));
             SetPrintStr(3, r.m_Calc.GetCheckStrNeire(judge.Standard()));
-            engine->SetPage(kForm3, 1, L"10");
-            engine->SetPage(kForm3, 1, L"12");
+            engine->SetPage(kReportInternalTableForm3, 1, L"10");
+            engine->SetPage(kReportInternalTableForm3, 1, L"12");
             PrintReportVerdictNotes(*this, judge);
-            engine->SetPage(kTableForm, 1, L"5");
+            engine->SetPage(kReportInternalTableForm, 1, L"5");
             started = true;
         }
         judge.SetRowSlots(*this, j, none);
-        engine->SetPage(kTableForm, 1, normal && quake ? L"8" : (normal ? L"6" : L"7"));
+        engine->SetPage(kReportInternalTableForm, 1, normal && quake ? L"8" : (normal ? L"6" : L"7"));
     }
-    if (started) engine->SetPage(kTableForm, 1, L"9");
+    if (started) engine->SetPage(kReportInternalTableForm, 1, L"9");
     engine->SetPage(L"Gyokan.gfm", 1, L"3");
-    engine->SetPage(kForm3, 1, L"13");
+    engine->SetPage(kReportInternalTableForm3, 1, L"13");
 
     // The circles of the cover soil: one or two figure rows on the table's page, three later.
     int budget = FlaggedStates(judge) >= 7 ? 2 : 1;
@@ -95,7 +95,8 @@ void CCase::CalcListInternalReportPrint() {
         }
         if (!entry[0] && !entry[1]) continue;
         engine->SetPage(L"Gyokan.gfm", 1, L"1");
-        engine->SetPage(kTableForm, 1, entry[0] && entry[1] ? L"11" : (entry[0] ? L"12" : L"13"));
+        engine->SetPage(kReportInternalTableForm, 1,
+                        entry[0] && entry[1] ? L"11" : (entry[0] ? L"12" : L"13"));
         ++budget;
         ++number;
         SetGraphNameExtent(engine, L"計算書・内的円弧常時_", GetResultLabel(judge.Standard(), 0, 0, j));
@@ -107,7 +108,7 @@ void CCase::CalcListInternalReportPrint() {
     } else {
         engine->SetPage(L"Gyokan.gfm", 1, L"1");
     }
-    engine->SetPage(kTableForm, 1, L"14");
+    engine->SetPage(kReportInternalTableForm, 1, L"14");
     engine->SetReturn();
     engine->SetPage(L"Gyokan.gfm", 1, L"0");
 }

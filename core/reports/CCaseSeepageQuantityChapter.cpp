@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const wchar_t* kForm = L"5_浸透量の検討.gfm";
+constexpr const wchar_t* kSeepageQuantityForm = L"5_浸透量の検討.gfm";
 
 // The full-water pattern whose seepage the chapter checks.
 int FullWaterIndex(int standard) {
@@ -71,13 +71,13 @@ SeepageCheck GetSeepageCheck(const CCase& c) {
 }
 
 // Paper slot and Word field of each printed value of a variant.
-struct Item {
+struct SeepageQuantityItem {
     int slot;
     const wchar_t* field;
     std::wstring text;
 };
 
-std::vector<Item> VariantItems(const SeepageCheck& chk) {
+std::vector<SeepageQuantityItem> VariantItems(const SeepageCheck& chk) {
     const std::wstring k = DoubleToExpStr(chk.k), q = DoubleToExpStr(chk.q), Q = DoubleToStr(chk.Q, 3);
     const std::wstring sign = chk.ok ? L"≦" : L"＞", qa = DoubleToStr(chk.qa, 3);
     const std::wstring verdict = chk.ok ? L"OK" : L"OUT";
@@ -109,7 +109,7 @@ const wchar_t* PaperBlock(const SeepageCheck& chk) {
     return kBlocks[s][chk.variant];
 }
 
-const wchar_t* WordBlock(const SeepageCheck& chk) {
+const wchar_t* SeepageQuantityWordBlock(const SeepageCheck& chk) {
     switch (chk.variant) {
         case VARIANT_A:
             return chk.standard == 0 ? L"Ｑｕｏｒ＿ＳＨＩＮＴＯ＿２＿１"
@@ -136,10 +136,10 @@ void CCase::ShintouryouPrint() {
         m_bChapterPrinted = true;
     SetPrintStr(0, DoubleToStr(chk.Qa, 1));
     SetPrintStr(1, DoubleToStr(chk.qa, 3));
-    m_pInsAll->SetPage(kForm, 1, chk.standard == 0 ? L"0" : L"7");
-    for (const Item& item : VariantItems(chk))
+    m_pInsAll->SetPage(kSeepageQuantityForm, 1, chk.standard == 0 ? L"0" : L"7");
+    for (const SeepageQuantityItem& item : VariantItems(chk))
         SetPrintStr(item.slot, item.text);
-    m_pInsAll->SetPage(kForm, 1, PaperBlock(chk));
+    m_pInsAll->SetPage(kSeepageQuantityForm, 1, PaperBlock(chk));
 }
 
 void CCase::ShintouryouWord() {
@@ -156,7 +156,7 @@ void CCase::ShintouryouWord() {
     w->OutputBlock(chk.standard == 0 ? L"Ｑｕｏｒ＿ＳＨＩＮＴＯ" : L"Ｑｕｏｒ＿ＳＨＩＮＴＯ＿Ｇｅｎｅｒａｌ");
     w->OutputBlock(L"Ｇｙｏｋａｎ＿２");
     w->OutputBlock(L"Ｑｕｏｒ＿ＳＨＩＮＴＯ＿２");
-    for (const Item& item : VariantItems(chk))
+    for (const SeepageQuantityItem& item : VariantItems(chk))
         w->SetText(item.field, item.text);
-    w->OutputBlock(WordBlock(chk));
+    w->OutputBlock(SeepageQuantityWordBlock(chk));
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kFsCode = 163;
+constexpr int kSettlementFsCode = 163;
 
 struct Settlement {
     bool print = false;
@@ -35,13 +35,13 @@ Settlement GetSettlement(const CCase& c) {
     for (int side = 0; side < 2; ++side) {
         double v = r.GetRepMesh(side)->selectedFs[L][1];
         if (!IsValidValue(v)) continue;
-        if (r.m_Rounding.IsEnableRoundValue() != 0) v = r.m_Rounding.Round2(v, kFsCode);
+        if (r.m_Rounding.IsEnableRoundValue() != 0) v = r.m_Rounding.Round2(v, kSettlementFsCode);
         if (!IsValidValue(fs) || v < fs) fs = v;
     }
     if (!IsValidValue(fs)) return st;
     st.print = true;
     st.fs = fs;
-    st.fsDecimals = r.m_Rounding.Digit(kFsCode);
+    st.fsDecimals = r.m_Rounding.Digit(kSettlementFsCode);
     // The rounded Fs may lie a few ulps off its printed decimals (1.000 as 1.0000000000000002):
     // the bounds compare as printed.
     constexpr double kEps = 1e-9;

@@ -11,7 +11,7 @@
 
 namespace {
 
-const wchar_t* const kCaseForm = L"報告書共通_検討ケース.gfm";
+const wchar_t* const kSimpleReportCaseForm = L"報告書共通_検討ケース.gfm";
 
 // The total-stress layout of the soil table also lays out the case table.
 bool IsTotalStressLayout(const CPrmResult& r) {
@@ -41,15 +41,15 @@ void CCase::SimpleReportPrint() {
         const bool normal = judge.IsNormal(j);
         const bool quake = judge.IsQuake(j);
         if (!normal && !quake) continue;
-        if (!started) engine->SetPage(kCaseForm, 1, total ? L"10" : L"0");
+        if (!started) engine->SetPage(kSimpleReportCaseForm, 1, total ? L"10" : L"0");
         started = true;
         judge.SetRowSlots(*this, j, none);
         const wchar_t* block = normal && quake ? (total ? L"13" : L"3")
                                : normal        ? (total ? L"11" : L"1")
                                                : (total ? L"12" : L"2");
-        engine->SetPage(kCaseForm, 1, block);
+        engine->SetPage(kSimpleReportCaseForm, 1, block);
     }
-    if (started) engine->SetPage(kCaseForm, 1, L"14");
+    if (started) engine->SetPage(kSimpleReportCaseForm, 1, L"14");
 }
 
 void CCase::SimpleReportWord() {

@@ -14,7 +14,7 @@
 
 namespace {
 
-const wchar_t* const kForm = L"スライス座標一覧表.gfm";
+const wchar_t* const kSliceGridForm = L"スライス座標一覧表.gfm";
 // A boundary whose column cannot be found prints this in the column's places.
 const wchar_t* const kMissing = L"-";
 
@@ -104,16 +104,16 @@ void PrintSliceGrid(CCase& c, const CSliceTableInfo& info, const SliceLists& lis
         if (list == nullptr || list->GetSliceSize() == 0) continue;
         c.SetPrintStr(20, info.PaperHeading(t));
         if (c.m_bSlicePagePrinted) e->SetReturn();
-        e->SetPage(kForm, 1, L"0");
-        e->SetPage(kForm, 1, L"1");
+        e->SetPage(kSliceGridForm, 1, L"0");
+        e->SetPage(kSliceGridForm, 1, L"1");
         int lines = 0;
         bool firstPage = true;
         auto pageTest = [&](const wchar_t* closing) {
             if (lines <= (firstPage ? 35 : 39)) return;
-            e->SetPage(kForm, 1, closing);
+            e->SetPage(kSliceGridForm, 1, closing);
             e->SetReturn();
             e->SetPage(L"Gyokan.gfm", 1, L"0");
-            e->SetPage(kForm, 1, L"1");
+            e->SetPage(kSliceGridForm, 1, L"1");
             lines = 0;
             firstPage = false;
         };
@@ -123,8 +123,8 @@ void PrintSliceGrid(CCase& c, const CSliceTableInfo& info, const SliceLists& lis
             if (b.strata.empty()) {
                 c.SetPrintStr(3, L"");
                 pageTest(L"6");
-                e->SetPage(kForm, 0, L"5");
-                e->SetPage(kForm, 1, L"2");
+                e->SetPage(kSliceGridForm, 0, L"5");
+                e->SetPage(kSliceGridForm, 1, L"2");
                 ++lines;
                 continue;
             }
@@ -132,15 +132,15 @@ void PrintSliceGrid(CCase& c, const CSliceTableInfo& info, const SliceLists& lis
                 c.SetPrintStr(3, b.strata[k]);
                 pageTest(k <= 1 ? L"6" : L"4");
                 if (k == 0) {
-                    e->SetPage(kForm, 0, L"5");
-                    e->SetPage(kForm, 1, L"2");
+                    e->SetPage(kSliceGridForm, 0, L"5");
+                    e->SetPage(kSliceGridForm, 1, L"2");
                 } else {
-                    e->SetPage(kForm, 1, L"3");
+                    e->SetPage(kSliceGridForm, 1, L"3");
                 }
                 ++lines;
             }
         }
-        e->SetPage(kForm, 1, L"4");
+        e->SetPage(kSliceGridForm, 1, L"4");
         c.m_bSlicePagePrinted = true;
     }
 }

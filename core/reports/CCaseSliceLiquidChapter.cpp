@@ -14,12 +14,12 @@
 
 namespace {
 
-const wchar_t* const kForm = L"液状化考慮分集計表.gfm";
+const wchar_t* const kSliceLiquidForm = L"液状化考慮分集計表.gfm";
 // An undefined value of this table.
-const wchar_t* const kDash = L"-   ";
+const wchar_t* const kSliceLiquidDash = L"-   ";
 
 std::wstring Value(double v, int decimals) {
-    return IsValidValue(v) ? DoubleToStr(v, decimals) : kDash;
+    return IsValidValue(v) ? DoubleToStr(v, decimals) : kSliceLiquidDash;
 }
 
 struct Cell {
@@ -45,10 +45,10 @@ std::vector<Cell> LineCells(const CSlice& s, int i, int mode, bool paper) {
     cells.push_back({13, L"Ｌｕ", Value(l.m_dLu, 3)});
     cells.push_back({10, L"ＮＵ", SliceNum(SliceDiff(s.m_dN, s.m_dU), 2)});
     const bool deltaU = IsValidValue(l.m_dLu) && IsValidValue(s.m_dDeltaU);
-    cells.push_back({11, L"Ｕ", deltaU ? SliceNum(s.m_dDeltaU, 2) : kDash});
+    cells.push_back({11, L"Ｕ", deltaU ? SliceNum(s.m_dDeltaU, 2) : kSliceLiquidDash});
     // Without ⊿U there is nothing to take off: no number made of the undefined value.
     const double adopted = SliceDiff(SliceDiff(s.m_dN, s.m_dU), s.m_dDeltaU);
-    cells.push_back({14, L"採用", IsValidValue(s.m_dDeltaU) ? SliceNum(adopted, 2) : kDash});
+    cells.push_back({14, L"採用", IsValidValue(s.m_dDeltaU) ? SliceNum(adopted, 2) : kSliceLiquidDash});
     return cells;
 }
 
@@ -58,7 +58,7 @@ struct LiquidBlocks {
     const wchar_t* rule;
 };
 
-LiquidBlocks PaperBlocks(int mode) {
+LiquidBlocks SliceLiquidPaperBlocks(int mode) {
     if (mode == 0) return {L"10", L"11", L"12"};
     if (mode == 1) return {L"13", L"14", L"15"};
     return {L"6", L"7", L"8"};
@@ -94,27 +94,27 @@ void PrintSliceLiquid(CCase& c, const CSliceTableInfo& info, const CSliceList& l
     if (e == nullptr) return;
     if (c.m_bSlicePagePrinted) e->SetReturn();
     c.SetPrintStr(20, info.side == 0 ? L"( 上流側 )" : L"( 下流側 )");
-    e->SetPage(kForm, 1, L"0");
+    e->SetPage(kSliceLiquidForm, 1, L"0");
     if (!IsMode(mode)) return;
-    const LiquidBlocks b = PaperBlocks(mode);
-    e->SetPage(kForm, 1, b.header);
+    const LiquidBlocks b = SliceLiquidPaperBlocks(mode);
+    e->SetPage(kSliceLiquidForm, 1, b.header);
     int lines = 5;
     for (int i = 0; i < list.GetSliceSize(); ++i) {
         if (lines > 48) {
-            e->SetPage(kForm, 1, b.rule);
+            e->SetPage(kSliceLiquidForm, 1, b.rule);
             e->SetReturn();
             e->SetPage(L"Gyokan.gfm", 1, L"0");
-            e->SetPage(kForm, 1, b.header);
+            e->SetPage(kSliceLiquidForm, 1, b.header);
             lines = 4;
         }
         const CSlice& s = *list.GetSlice(i);
         if (s.GetDetailSize() == 0) continue;
         for (const Cell& cell : LineCells(s, i, mode, true))
             c.SetPrintStr(cell.slot, cell.text);
-        e->SetPage(kForm, 1, b.line);
+        e->SetPage(kSliceLiquidForm, 1, b.line);
         ++lines;
     }
-    e->SetPage(kForm, 1, b.rule);
+    e->SetPage(kSliceLiquidForm, 1, b.rule);
 }
 
 void CCase::SliceLiquidPrint() {

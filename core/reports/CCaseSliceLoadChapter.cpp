@@ -11,7 +11,7 @@
 
 namespace {
 
-const wchar_t* const kForm = L"上載荷重集計表.gfm";
+const wchar_t* const kSliceLoadForm = L"上載荷重集計表.gfm";
 
 bool IsNonZero(double v) {
     return IsValidValue(v) && v != 0.0;
@@ -28,19 +28,19 @@ const wchar_t* StateWord(const CSliceTableInfo& info, int t) {
 }
 
 // The values of a line: paper slot and Word field.
-struct Cell {
+struct SliceLoadCell {
     int slot;
     const wchar_t* field;
     std::wstring text;
 };
 
-std::vector<Cell> FirstLineCells(const CSlice& s, int i) {
+std::vector<SliceLoadCell> FirstLineCells(const CSlice& s, int i) {
     return {{0, L"番号", IntToStr(i + 1)},
             {1, L"ｂ", SliceNum(s.m_dB, 3)},
             {2, L"すべり面", SliceNum(s.m_dAlpha, 3)}};
 }
 
-std::vector<Cell> LoadCells(const CLoadDetail& d) {
+std::vector<SliceLoadCell> LoadCells(const CLoadDetail& d) {
     return {{3, L"分布荷重", SliceNum(d.m_dQ, 2)},
             {4, L"Ｑｈ", SliceNum(d.m_dQh, 2)},
             {5, L"Ｑｖ", SliceNum(d.m_dQv, 2)},
@@ -48,7 +48,7 @@ std::vector<Cell> LoadCells(const CLoadDetail& d) {
             {7, L"ＱＴ", SliceNum(d.m_dQT, 2)}};
 }
 
-std::vector<Cell> SumCells(const CSlice& s) {
+std::vector<SliceLoadCell> SumCells(const CSlice& s) {
     return {{10, L"Ｑｈ", SliceNum(s.m_dQhTotal, 2)},
             {11, L"Ｑｖ", SliceNum(s.m_dQvTotal, 2)},
             {12, L"ＱＮ", SliceNum(s.m_dQNTotal, 2)},
@@ -60,8 +60,8 @@ std::vector<Cell> SumCells(const CSlice& s) {
 void PrintSliceLoads(CCase& c, const CSliceTableInfo& info, const SliceLists& lists) {
     CInsAll3* e = c.m_pInsAll;
     if (e == nullptr) return;
-    auto set = [&c](const std::vector<Cell>& cells) {
-        for (const Cell& cell : cells)
+    auto set = [&c](const std::vector<SliceLoadCell>& cells) {
+        for (const SliceLoadCell& cell : cells)
             c.SetPrintStr(cell.slot, cell.text);
     };
     bool printed = false;
@@ -71,10 +71,10 @@ void PrintSliceLoads(CCase& c, const CSliceTableInfo& info, const SliceLists& li
         c.SetPrintStr(20, std::wstring(L"上載荷重集計表 ( ") + StateWord(info, t) + L" )");
         int lines = 0;
         auto pageBreak = [&] {
-            e->SetPage(kForm, 1, L"5");
+            e->SetPage(kSliceLoadForm, 1, L"5");
             e->SetReturn();
             e->SetPage(L"Gyokan.gfm", 1, L"0");
-            e->SetPage(kForm, 1, L"1");
+            e->SetPage(kSliceLoadForm, 1, L"1");
             lines = 3;
         };
         const int n = list->GetSliceSize();
@@ -86,34 +86,34 @@ void PrintSliceLoads(CCase& c, const CSliceTableInfo& info, const SliceLists& li
             const int loads = s.GetLoadSize();
             if (loads > 0 && lines == 0) {
                 if (c.m_bSlicePagePrinted) e->SetReturn();
-                e->SetPage(kForm, 1, L"0");
-                e->SetPage(kForm, 1, L"1");
+                e->SetPage(kSliceLoadForm, 1, L"0");
+                e->SetPage(kSliceLoadForm, 1, L"1");
                 lines = 5;
             }
             for (int j = 0; j < loads; ++j) {
                 if (j > 0) set({{0, L"", L""}, {1, L"", L""}, {2, L"", L""}});
                 if (lines > 41) pageBreak();
                 set(LoadCells(*s.GetLoadDetail(j)));
-                e->SetPage(kForm, 1, L"2");
+                e->SetPage(kSliceLoadForm, 1, L"2");
                 ++lines;
             }
             if (lines > 41 && i != n - 1) pageBreak();
             if (loads == 1) {
-                e->SetPage(kForm, 1, L"4");
+                e->SetPage(kSliceLoadForm, 1, L"4");
             } else {
                 set(SumCells(s));
-                e->SetPage(kForm, 1, L"3");
-                e->SetPage(kForm, 1, L"4");
+                e->SetPage(kSliceLoadForm, 1, L"3");
+                e->SetPage(kSliceLoadForm, 1, L"4");
                 ++lines;
             }
             printed = true;
             c.m_bSlicePagePrinted = true;
         }
-        if (n > 0 && c.m_bSlicePagePrinted && printed) e->SetPage(kForm, 1, L"5");
+        if (n > 0 && c.m_bSlicePagePrinted && printed) e->SetPage(kSliceLoadForm, 1, L"5");
     }
     if (c.m_bSlicePagePrinted && printed) {
         e->SetReturn();
-        e->SetPage(kForm, 1, L"7");
+        e->SetPage(kSliceLoadForm, 1, L"7");
     }
 }
 
@@ -128,8 +128,8 @@ void CCase::SliceLoadPrint() {
 void WriteSliceLoads(CCase& c, const CSliceTableInfo& info, const SliceLists& lists) {
     T_Word* word = c.GetWord();
     if (word == nullptr) return;
-    auto set = [word](const std::vector<Cell>& cells) {
-        for (const Cell& cell : cells)
+    auto set = [word](const std::vector<SliceLoadCell>& cells) {
+        for (const SliceLoadCell& cell : cells)
             word->SetText(cell.field, cell.text);
     };
     bool printed = false;

@@ -13,8 +13,8 @@
 
 namespace {
 
-const wchar_t* const kGyokan = L"Gyokan.gfm";
-const wchar_t* const kDash = L"-  ";
+const wchar_t* const kSliceTotalGyokan = L"Gyokan.gfm";
+const wchar_t* const kSliceTotalDash = L"-  ";
 
 // Where a value goes: its paper slot and its Word field.
 struct Column {
@@ -53,12 +53,12 @@ RowTexts RowValues(const CSlice& s, const std::wstring& number, bool sum, int q,
         row.cells.push_back({{slot, field}, text});
     };
     add(10, L"番号", number);
-    add(11, L"ｈ１", sum ? kDash : SliceNum(s.m_Position.m_dH1, 3));
-    add(12, L"ｈ２", sum ? kDash : SliceNum(s.m_Position.m_dH2, 3));
+    add(11, L"ｈ１", sum ? kSliceTotalDash : SliceNum(s.m_Position.m_dH1, 3));
+    add(12, L"ｈ２", sum ? kSliceTotalDash : SliceNum(s.m_Position.m_dH2, 3));
     add(13, L"ｂ", SliceNum(s.m_dB, 3));
     add(14, L"ｌ", SliceNum(s.m_dL, 3));
-    add(15, L"α", sum ? kDash : SliceNum(s.m_dAlpha, 3));
-    add(16, L"ｈｗ", sum ? kDash : SliceNum(s.GetHw(), 3));
+    add(15, L"α", sum ? kSliceTotalDash : SliceNum(s.m_dAlpha, 3));
+    add(16, L"ｈｗ", sum ? kSliceTotalDash : SliceNum(s.GetHw(), 3));
     add(17, L"Ｗ", SliceNum(s.m_dW, 2));
     add(26, L"ＷＤ", SliceNum(s.m_dWDash, 2));
     add(19, L"Ｎ", SliceNum(s.m_dN, 2));
@@ -81,7 +81,7 @@ struct TotalBlocks {
     const wchar_t* rule;
 };
 
-TotalBlocks PaperBlocks(bool completion, int q) {
+TotalBlocks SliceTotalPaperBlocks(bool completion, int q) {
     if (completion) return q == 0 ? TotalBlocks{L"3", L"4", L"5"} : TotalBlocks{L"7", L"8", L"9"};
     return q == 0 ? TotalBlocks{L"10", L"11", L"12"} : TotalBlocks{L"13", L"14", L"15"};
 }
@@ -104,9 +104,9 @@ void PrintSliceTotals(CCase& c, const CSliceTableInfo& info, const SliceLists& l
         const CSliceList* list = lists[static_cast<size_t>(t)];
         if (list == nullptr) continue;
         const int q = info.ColumnState(t);
-        const TotalBlocks b = PaperBlocks(info.completion, q);
+        const TotalBlocks b = SliceTotalPaperBlocks(info.completion, q);
         auto page = [&](const std::wstring& f, const wchar_t* block) { e->SetPage(f, 1, block); };
-        auto spacer = [&] { page(kGyokan, L"0"); };
+        auto spacer = [&] { page(kSliceTotalGyokan, L"0"); };
 
         c.SetPrintStr(30, info.PaperHeading(t));
         // The figure of the slices on a page of its own.

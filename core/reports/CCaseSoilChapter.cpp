@@ -81,7 +81,7 @@ std::vector<SoilRow> StratumRows(const CCase& c) {
 }
 
 // The value of the liquefaction input mode; false when the mode is none of 0, 1, 2.
-bool LiquidValue(const SoilRow& r, int mode, double& value) {
+bool SoilLiquidValue(const SoilRow& r, int mode, double& value) {
     switch (mode) {
         case 0:
             value = r.rl;
@@ -144,30 +144,31 @@ const wchar_t* const kLu = L"1_4_堤体盛土材料Lu.gfm";
 const wchar_t* const kArea = L"1_4_堤体盛土材料(任意形状用).gfm";
 const wchar_t* const kAreaBeta = L"1_4_堤体盛土材料β(任意形状用).gfm";
 
-struct PaperBlocks {
+struct SoilPaperBlocks {
     FormBlock header, middle, last, footer;
 };
 
 // The paper blocks of the second table (the detailed model has no middle row: it uses the last).
-PaperBlocks Table2Paper(const Table2& t, bool detailed) {
+SoilPaperBlocks Table2Paper(const Table2& t, bool detailed) {
     const int liquid = static_cast<int>(t.liquid);  // 0 none, 1 RL, 2 FL, 3 Lu
     if (!detailed) {
         if (t.total) {
-            static const PaperBlocks k[4] = {{{kMain, L"5"}, {kMain, L"7"}, {kMain, L"11"}, {kMain, L"13"}},
-                                             {{kMain, L"9"}, {kMain, L"12"}, {kMain, L"6"}, {kMain, L"8"}},
-                                             {{kMain, L"10"}, {kMain, L"12"}, {kMain, L"6"}, {kMain, L"8"}},
-                                             {{kLu, L"0"}, {kLu, L"2"}, {kMain, L"6"}, {kMain, L"8"}}};
+            static const SoilPaperBlocks k[4] = {
+                {{kMain, L"5"}, {kMain, L"7"}, {kMain, L"11"}, {kMain, L"13"}},
+                {{kMain, L"9"}, {kMain, L"12"}, {kMain, L"6"}, {kMain, L"8"}},
+                {{kMain, L"10"}, {kMain, L"12"}, {kMain, L"6"}, {kMain, L"8"}},
+                {{kLu, L"0"}, {kLu, L"2"}, {kMain, L"6"}, {kMain, L"8"}}};
             return k[liquid];
         }
         if (t.beta) {
-            static const PaperBlocks k[4] = {
+            static const SoilPaperBlocks k[4] = {
                 {{kMainBeta, L"5"}, {kMainBeta, L"7"}, {kMainBeta, L"11"}, {kMainBeta, L"13"}},
                 {{kMainBeta, L"9"}, {kMainBeta, L"12"}, {kMainBeta, L"6"}, {kMainBeta, L"8"}},
                 {{kMainBeta, L"10"}, {kMainBeta, L"12"}, {kMainBeta, L"6"}, {kMainBeta, L"8"}},
                 {{kLu, L"8"}, {kLu, L"10"}, {kMainBeta, L"6"}, {kMainBeta, L"8"}}};
             return k[liquid];
         }
-        static const PaperBlocks k[4] = {
+        static const SoilPaperBlocks k[4] = {
             {},
             {{kMainBeta, L"0"}, {kMainBeta, L"3"}, {kMainBeta, L"2"}, {kMainBeta, L"4"}},
             {{kMainBeta, L"1"}, {kMainBeta, L"3"}, {kMainBeta, L"2"}, {kMainBeta, L"4"}},
@@ -175,21 +176,21 @@ PaperBlocks Table2Paper(const Table2& t, bool detailed) {
         return k[liquid];
     }
     if (t.total) {
-        static const PaperBlocks k[4] = {{{kArea, L"5"}, {kArea, L"11"}, {kArea, L"11"}, {kArea, L"13"}},
-                                         {{kArea, L"9"}, {kArea, L"6"}, {kArea, L"6"}, {kArea, L"8"}},
-                                         {{kArea, L"10"}, {kArea, L"6"}, {kArea, L"6"}, {kArea, L"8"}},
-                                         {{kLu, L"13"}, {kArea, L"6"}, {kArea, L"6"}, {kArea, L"8"}}};
+        static const SoilPaperBlocks k[4] = {{{kArea, L"5"}, {kArea, L"11"}, {kArea, L"11"}, {kArea, L"13"}},
+                                             {{kArea, L"9"}, {kArea, L"6"}, {kArea, L"6"}, {kArea, L"8"}},
+                                             {{kArea, L"10"}, {kArea, L"6"}, {kArea, L"6"}, {kArea, L"8"}},
+                                             {{kLu, L"13"}, {kArea, L"6"}, {kArea, L"6"}, {kArea, L"8"}}};
         return k[liquid];
     }
     if (t.beta) {
-        static const PaperBlocks k[4] = {
+        static const SoilPaperBlocks k[4] = {
             {{kAreaBeta, L"5"}, {kAreaBeta, L"11"}, {kAreaBeta, L"11"}, {kAreaBeta, L"13"}},
             {{kAreaBeta, L"9"}, {kAreaBeta, L"6"}, {kAreaBeta, L"6"}, {kAreaBeta, L"8"}},
             {{kAreaBeta, L"10"}, {kAreaBeta, L"6"}, {kAreaBeta, L"6"}, {kAreaBeta, L"8"}},
             {{kLu, L"15"}, {kAreaBeta, L"6"}, {kAreaBeta, L"6"}, {kAreaBeta, L"8"}}};
         return k[liquid];
     }
-    static const PaperBlocks k[4] = {
+    static const SoilPaperBlocks k[4] = {
         {},
         {{kAreaBeta, L"0"}, {kAreaBeta, L"2"}, {kAreaBeta, L"2"}, {kAreaBeta, L"4"}},
         {{kAreaBeta, L"1"}, {kAreaBeta, L"2"}, {kAreaBeta, L"2"}, {kAreaBeta, L"4"}},
@@ -197,14 +198,14 @@ PaperBlocks Table2Paper(const Table2& t, bool detailed) {
     return k[liquid];
 }
 
-struct WordBlocks {
+struct SoilWordBlocks {
     std::wstring header, middle, last;
 };
 
 // The Word blocks of the second table; the detailed model appends "任意形状" to the last row.
-WordBlocks Table2Word(const Table2& t, bool detailed) {
+SoilWordBlocks Table2Word(const Table2& t, bool detailed) {
     const int liquid = static_cast<int>(t.liquid);
-    WordBlocks b;
+    SoilWordBlocks b;
     const std::wstring q = L"Ｑｕｏｒ＿１＿４＿";
     if (t.total) {
         static const wchar_t* const header[4] = {L"２", L"３", L"３ＦＬ", L"３Ｌｕ"};
@@ -224,7 +225,7 @@ WordBlocks Table2Word(const Table2& t, bool detailed) {
 
 std::wstring LiquidText(const SoilRow& r, int mode, bool word) {
     double value = UNDEF_VALUE;
-    LiquidValue(r, mode, value);
+    SoilLiquidValue(r, mode, value);
     if (!r.liquefy) return word ? L"―  " : L"-   ";
     return DoubleToStr(value, 3);
 }
@@ -284,7 +285,7 @@ void CCase::SoilPrint() {
         const Table2 t = Table2Flags(*this, rows);
         n += 3;
         if (t.Printed()) {
-            const PaperBlocks b = Table2Paper(t, detailed);
+            const SoilPaperBlocks b = Table2Paper(t, detailed);
             e.SetPage(b.header.form, 1, b.header.id);
             for (const SoilRow& r : rows) {
                 if (!r.qualifies) continue;
@@ -299,7 +300,7 @@ void CCase::SoilPrint() {
                 SetPrintStr(68, DoubleToStr(r.phi, digitPhi));
                 SetPrintStr(71, DoubleToStr(r.beta, 1));
                 double value = 0;
-                if (LiquidValue(r, mode, value)) SetPrintStr(72, LiquidText(r, mode, false));
+                if (SoilLiquidValue(r, mode, value)) SetPrintStr(72, LiquidText(r, mode, false));
                 const FormBlock& row = simple && r.followed ? b.middle : b.last;
                 e.SetPage(row.form, 1, row.id);
                 ++n;
@@ -395,7 +396,7 @@ void CCase::SoilWord() {
         }
         const Table2 t = Table2Flags(*this, rows);
         if (t.Printed()) {
-            const WordBlocks b = Table2Word(t, detailed);
+            const SoilWordBlocks b = Table2Word(t, detailed);
             w->OutputBlock(b.header);
             n += 3;
             for (const SoilRow& r : rows) {
@@ -410,7 +411,7 @@ void CCase::SoilWord() {
                 w->SetText(L"全応力φ", DoubleToStr(r.phi, digitPhi));
                 w->SetText(L"β", DoubleToStr(r.beta, 1));
                 double value = 0;
-                if (LiquidValue(r, mode, value)) w->SetText(L"ＲＬ", LiquidText(r, mode, true));
+                if (SoilLiquidValue(r, mode, value)) w->SetText(L"ＲＬ", LiquidText(r, mode, true));
                 w->OutputBlock(simple && r.followed ? b.middle : b.last);
                 ++n;
             }

@@ -19,19 +19,19 @@ double CoreK(const CCase& c) {
     return c.m_PrmResult.m_Soil.m_dK1;
 }
 
-double BodyK(const CCase& c) {
+double WaterZoneCenterBodyK(const CCase& c) {
     return c.m_PrmResult.m_Soil.m_dK2;
 }
 
 // The heading shows the homogeneous treatment only for the permeability ratio.
-bool UniformHeading(const CCase& c) {
-    return IsUniformRatio(CoreK(c), BodyK(c));
+bool WaterZoneCenterUniformHeading(const CCase& c) {
+    return IsUniformRatio(CoreK(c), WaterZoneCenterBodyK(c));
 }
 
 // The body is built as homogeneous also when the core's discharge face is flatter than 30° (an
 // angle not recorded counts as flatter).
 bool UniformBody(const CSeepageSheet& s) {
-    return UniformHeading(s.c) || !(s.Value(SV_ALPHA) >= 30.0);
+    return WaterZoneCenterUniformHeading(s.c) || !(s.Value(SV_ALPHA) >= 30.0);
 }
 
 bool NoCorrection(const CALCPATTERN& row) {
@@ -39,7 +39,7 @@ bool NoCorrection(const CALCPATTERN& row) {
 }
 
 // The correction at point C of the core's parabola (slots 240-247, 228).
-std::vector<SeepageCell> CorrectionCells(const CSeepageSheet& s) {
+std::vector<SeepageCell> WaterZoneCenterCorrectionCells(const CSeepageSheet& s) {
     std::vector<SeepageCell> cells = PointCells(240, L"Ｃ０ｘ", L"Ｃ０ｙ", s.Point(SP_C0));
     cells.push_back({242, L"α", Num2(s.Value(SV_ALPHA))});
     cells.push_back({243, L"Ｃ", Num3(s.Value(SV_C))});
@@ -90,7 +90,7 @@ void PrintHeading(CSeepageSheet& s, SeepageBody body) {
         e->SetPage(kCenter, 1, L"1");
     e->SetPage(kCenter, 1, L"2");
     // The construction page goes on under the heading; the drawdown page breaks its own page.
-    if (UniformHeading(c)) {
+    if (WaterZoneCenterUniformHeading(c)) {
         e->SetReturn();
         e->SetPage(kDetailed, 1, L"1");
         e->SetReturn();
@@ -132,7 +132,7 @@ void WriteHeading(CSeepageSheet& s, T_Word& word) {
     }
     word.OutputBlock(L"Ｇｙｏｋａｎ＿２");
     word.OutputBlock(L"Ｑｕｏｒ＿６＿１");
-    if (UniformHeading(c)) {
+    if (WaterZoneCenterUniformHeading(c)) {
         word.OutputBlock(T_Word::kPageBreak);
         word.OutputBlock(L"Ｑｕｏｒ＿４任意形状２");
         UniformPreambleWord(word, s.standard);
@@ -157,7 +157,8 @@ void CCase::WaterZoneCenterPrint(int pattern) {
         case SeepageBody::Construction:
             SetPrintStr(143, s.name + L"の浸潤線");
             if (UniformBody(s)) {
-                const CPrmCalc rebuilt = RebuildSnapshotLines(*this, CoreK(*this), BodyK(*this));
+                const CPrmCalc rebuilt =
+                    RebuildSnapshotLines(*this, CoreK(*this), WaterZoneCenterBodyK(*this));
                 const CALCPATTERN& row = *rebuilt.GetPattern(s.standard, pattern);
                 PrintUniformPage(s, row, NoCorrection(row));
             } else {
@@ -167,7 +168,7 @@ void CCase::WaterZoneCenterPrint(int pattern) {
                     e->SetPage(kCenter, 1, L"3");
                     e->SetReturn();
                 } else {
-                    SetSlots(*this, CorrectionCells(s));
+                    SetSlots(*this, WaterZoneCenterCorrectionCells(s));
                     e->SetPage(kCenter, 1, L"5");
                 }
                 SetSlots(*this, DownstreamCells(s));
@@ -207,7 +208,8 @@ void CCase::WaterZoneCenterWord(int pattern) {
         case SeepageBody::Construction:
             word->SetText(L"ケース名", s.name);
             if (UniformBody(s)) {
-                const CPrmCalc rebuilt = RebuildSnapshotLines(*this, CoreK(*this), BodyK(*this));
+                const CPrmCalc rebuilt =
+                    RebuildSnapshotLines(*this, CoreK(*this), WaterZoneCenterBodyK(*this));
                 const CALCPATTERN& row = *rebuilt.GetPattern(s.standard, pattern);
                 WriteUniformPage(s, *word, row, NoCorrection(row));
             } else {
@@ -217,7 +219,7 @@ void CCase::WaterZoneCenterWord(int pattern) {
                 if (NoCorrection(*s.row)) {
                     word->OutputBlock(L"Ｑｕｏｒ＿６＿２＿１＿１");
                 } else {
-                    const std::vector<SeepageCell> correction = CorrectionCells(s);
+                    const std::vector<SeepageCell> correction = WaterZoneCenterCorrectionCells(s);
                     SetFields(*word, correction);
                     if (s.Value(SV_H) == 0.0) {
                         // The homogeneous block names the points of the correction in its own way.

@@ -18,12 +18,12 @@ double ZoneK(const CCase& c) {
     return c.m_PrmResult.m_Soil.m_dK1;
 }
 
-double BodyK(const CCase& c) {
+double WaterZoneSlopeBodyK(const CCase& c) {
     return c.m_PrmResult.m_Soil.m_dK2;
 }
 
 bool TreatedAsUniform(const CCase& c) {
-    return IsUniformRatio(ZoneK(c), BodyK(c));
+    return IsUniformRatio(ZoneK(c), WaterZoneSlopeBodyK(c));
 }
 
 // The basin standard gives the zone's angles to a thousandth of a degree.
@@ -31,7 +31,7 @@ int AngleDecimals(const CSeepageSheet& s) {
     return s.standard == 1 ? 3 : 2;
 }
 
-void PrintHeading(CSeepageSheet& s, bool uniform) {
+void WaterZoneSlopePrintHeading(CSeepageSheet& s, bool uniform) {
     CCase& c = s.c;
     CInsAll3* e = c.m_pInsAll;
     if (s.TerrainModel() == CPrmReference::MODEL_DETAIL) {
@@ -64,7 +64,7 @@ void PrintHeading(CSeepageSheet& s, bool uniform) {
     EndHeading(c);
 }
 
-void WriteHeading(CSeepageSheet& s, T_Word& word, bool uniform, bool pageBreak) {
+void WaterZoneSlopeWriteHeading(CSeepageSheet& s, T_Word& word, bool uniform, bool pageBreak) {
     CCase& c = s.c;
     const bool fill = s.standard == 2;
     if (s.TerrainModel() == CPrmReference::MODEL_DETAIL) {
@@ -99,7 +99,7 @@ void CCase::WaterZoneSlopePrint(int pattern) {
     if (!s.Prepare(true, false)) return;
     CInsAll3* e = m_pInsAll;
     const bool uniform = TreatedAsUniform(*this);
-    if (BeginSheetPaper(*this)) PrintHeading(s, uniform);
+    if (BeginSheetPaper(*this)) WaterZoneSlopePrintHeading(s, uniform);
     switch (s.Body()) {
         case SeepageBody::PointList:
             PrintPointListSheet(s, true);
@@ -108,7 +108,8 @@ void CCase::WaterZoneSlopePrint(int pattern) {
             SetPrintStr(143, s.name + L"の浸潤線");
             SetPrintStr(144, s.name + L"における各値は以下のようになる。");
             if (uniform) {
-                const CPrmCalc rebuilt = RebuildSnapshotLines(*this, ZoneK(*this), BodyK(*this));
+                const CPrmCalc rebuilt =
+                    RebuildSnapshotLines(*this, ZoneK(*this), WaterZoneSlopeBodyK(*this));
                 PrintUniformPage(s, *rebuilt.GetPattern(s.standard, pattern));
             } else {
                 SetSlots(*this, ZoneArcCells(s, AngleDecimals(s)));
@@ -144,7 +145,7 @@ void CCase::WaterZoneSlopeWord(int pattern) {
     const SeepageBody body = s.Body();
     // The drawdown page brings its own page break.
     const bool drawdown = body == SeepageBody::Drawdown;
-    if (BeginSheetWord(*this, !drawdown)) WriteHeading(s, *word, uniform, !drawdown);
+    if (BeginSheetWord(*this, !drawdown)) WaterZoneSlopeWriteHeading(s, *word, uniform, !drawdown);
     switch (body) {
         case SeepageBody::PointList:
             WritePointListSheet(s, *word, true);
@@ -152,7 +153,8 @@ void CCase::WaterZoneSlopeWord(int pattern) {
         case SeepageBody::Construction:
             word->SetText(L"ケース名", s.name);
             if (uniform) {
-                const CPrmCalc rebuilt = RebuildSnapshotLines(*this, ZoneK(*this), BodyK(*this));
+                const CPrmCalc rebuilt =
+                    RebuildSnapshotLines(*this, ZoneK(*this), WaterZoneSlopeBodyK(*this));
                 WriteUniformPage(s, *word, *rebuilt.GetPattern(s.standard, pattern));
             } else {
                 SetFields(*word, ZoneArcCells(s, AngleDecimals(s)));

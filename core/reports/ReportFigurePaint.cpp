@@ -12,13 +12,13 @@
 
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kReportFigurePaintRed = RGB(255, 0, 0);
 constexpr COLORREF kDarkRed = RGB(192, 0, 0);
 
 CPen SlipPen(const CReg& reg, bool word) {
     const int thick = reg.m_RefDraw.m_nThickSlide;
     if (word) return CPen(PS_SOLID, std::max(thick, 1), kDarkRed);
-    return CPen(PS_SOLID, thick < 2 ? 1 : thick * 23, kRed);
+    return CPen(PS_SOLID, thick < 2 ? 1 : thick * 23, kReportFigurePaintRed);
 }
 
 // The circle set of a result figure: downstream for side 1; for side 0 the cover soil's when the
@@ -165,7 +165,7 @@ void DrawReportFigure(CCase& c, const CReg& settings, CViewInfo& view, const CFi
         if (corner.IsValid() && terrain != nullptr) {
             const double top = terrain->m_groundLine.GetYmax(corner.x);
             if (IsValidValue(top)) {
-                dc->SelectObject(word ? CPen(PS_DASH, 1, kDarkRed) : CPen(PS_DOT, 1, kRed));
+                dc->SelectObject(word ? CPen(PS_DASH, 1, kDarkRed) : CPen(PS_DOT, 1, kReportFigurePaintRed));
                 v->Line(corner.x, corner.y, corner.x, top);
             }
         }

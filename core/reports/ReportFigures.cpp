@@ -20,7 +20,7 @@ void ReadIndices(const std::wstring& name, CFigureName& f) {
     }
 }
 
-const wchar_t* const kSide[2] = {L"上", L"下"};
+const wchar_t* const kReportFiguresSide[2] = {L"上", L"下"};
 const wchar_t* const kState[2] = {L"常", L"地"};
 
 // The rapid drawdown pattern, drawn for the upstream slope only; -1 when the standard has none.
@@ -140,7 +140,7 @@ std::vector<std::wstring> GetWordFigureNames(const CRefPrint& print, int standar
     const std::wstring digit[7] = {L"0", L"1", L"2", L"3", L"4", L"5", L"6"};
     auto p = [&digit](int i) { return i >= 0 && i <= 6 ? digit[i] : std::wstring(); };
     if (print.m_nSliceDetail != 0) {
-        const std::wstring s = kSide[printSide == 1 ? 1 : 0];
+        const std::wstring s = kReportFiguresSide[printSide == 1 ? 1 : 0];
         for (int t = 0; t < 2; ++t) {
             if (sliceAvailable == nullptr || !sliceAvailable[t]) continue;
             if (print.Get(81 + t) != 0) names.push_back(L"スライス図_" + s + kState[t] + p(shownPattern));
@@ -158,7 +158,8 @@ std::vector<std::wstring> GetWordFigureNames(const CRefPrint& print, int standar
                         const int flag = CRefPrint::CalcCaseIndex(standard, i, side, t);
                         if (flag < 0 || print.m_nCalcCase[flag] == 0) continue;
                         if (side == 1 && i == rapid) continue;
-                        names.push_back(L"断面図_" + std::wstring(kSide[side]) + kState[t] + p(i));
+                        names.push_back(L"断面図_" + std::wstring(kReportFiguresSide[side]) + kState[t] +
+                                        p(i));
                     }
             break;
         }
@@ -184,7 +185,8 @@ std::vector<std::wstring> GetWordFigureNames(const CRefPrint& print, int standar
             for (int side = 0; side < 2; ++side)
                 for (int t = 0; t < 2; ++t)
                     for (int i = 0; i < patternCount; ++i)
-                        names.push_back(L"堤体形状図_" + std::wstring(kSide[side]) + kState[t] + p(i));
+                        names.push_back(L"堤体形状図_" + std::wstring(kReportFiguresSide[side]) + kState[t] +
+                                        p(i));
             for (int i = 0; i < patternCount; ++i) {
                 names.push_back(L"堤体形状内的円弧図_常" + p(i));
                 names.push_back(L"堤体形状内的円弧図_地" + p(i));

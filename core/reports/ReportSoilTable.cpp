@@ -14,10 +14,10 @@
 
 namespace {
 
-enum Liquid { LIQ_NONE = -1, LIQ_RL = 0, LIQ_FL = 1, LIQ_LU = 2 };
+enum ReportSoilTableLiquid { LIQ_NONE = -1, LIQ_RL = 0, LIQ_FL = 1, LIQ_LU = 2 };
 
 // One row's values, from a zone or a stratum.
-struct SoilRow {
+struct ReportSoilTableSoilRow {
     std::wstring first;   // group label or stratum name
     std::wstring second;  // zone name or soil name
     double gammaT, gammaSat, cDash, phiDash, c, phi, k, beta;
@@ -85,7 +85,7 @@ struct Layout {
     }
 };
 
-bool Defined(double x) {
+bool ReportSoilTableDefined(double x) {
     return IsValidValue(x);
 }
 
@@ -95,7 +95,7 @@ struct ZoneInfo {
     const wchar_t* name;
     int group;
 };
-const std::array<ZoneInfo, CPrmSoil::ZONE_COUNT> kZones = {{
+const std::array<ZoneInfo, CPrmSoil::ZONE_COUNT> kReportSoilTableZones = {{
     {L"堤体", L"ランダム", 0},
     {L"", L"表層(上流側)", 0},
     {L"", L"表層(下流側)", 0},
@@ -124,28 +124,43 @@ std::array<bool, CPrmSoil::ZONE_COUNT> ListedZones(const CPrmResult& r) {
 }
 
 // The rows of the table in order, and the layout they make.
-std::vector<SoilRow> CollectRows(const CCase& c, Layout& layout) {
+std::vector<ReportSoilTableSoilRow> CollectRows(const CCase& c, Layout& layout) {
     const CPrmResult& r = c.m_PrmResult;
     layout.detailed = r.m_Reference.m_nTerrainModel == CPrmReference::MODEL_DETAIL;
     layout.total = r.m_Reference.m_nStandard != 1 && r.m_Soil.m_nTotalStress != 0;
     layout.beta = !layout.total && r.m_Soil.m_nBeta != 0;
     layout.mode = c.m_PrmCalc.m_nLiquidMethod;
-    std::vector<SoilRow> rows;
+    std::vector<ReportSoilTableSoilRow> rows;
     bool anyLiquefies = false;
     if (!layout.detailed) {
         const std::array<bool, CPrmSoil::ZONE_COUNT> listed = ListedZones(r);
         for (int z = 0; z < CPrmSoil::ZONE_COUNT; ++z) {
             if (!listed[z]) continue;
             const SOILPARAM& s = r.m_Soil.m_Zone[z];
-            if (!(Defined(s.m_dCDash) || Defined(s.m_dPhiDash) || Defined(s.m_dC) || Defined(s.m_dPhi) ||
-                  Defined(s.m_dK) || Defined(s.m_dBeta) || Defined(s.m_dRL)))
+            if (!(ReportSoilTableDefined(s.m_dCDash) || ReportSoilTableDefined(s.m_dPhiDash) ||
+                  ReportSoilTableDefined(s.m_dC) || ReportSoilTableDefined(s.m_dPhi) ||
+                  ReportSoilTableDefined(s.m_dK) || ReportSoilTableDefined(s.m_dBeta) ||
+                  ReportSoilTableDefined(s.m_dRL)))
                 continue;
-            SoilRow row{kZones[z].label,  kZones[z].name, s.m_dGammaT, s.m_dGammaSat, s.m_dCDash,
-                        s.m_dPhiDash,     s.m_dC,         s.m_dPhi,    s.m_dK,        s.m_dBeta,
-                        s.m_nLiquid != 0, s.m_dRL,        s.m_dFL,     s.m_dLu};
+            ReportSoilTableSoilRow row{kReportSoilTableZones[z].label,
+                                       kReportSoilTableZones[z].name,
+                                       s.m_dGammaT,
+                                       s.m_dGammaSat,
+                                       s.m_dCDash,
+                                       s.m_dPhiDash,
+                                       s.m_dC,
+                                       s.m_dPhi,
+                                       s.m_dK,
+                                       s.m_dBeta,
+                                       s.m_nLiquid != 0,
+                                       s.m_dRL,
+                                       s.m_dFL,
+                                       s.m_dLu};
             // Followed by a listed zone of its group (the listing alone counts, not the values).
             bool followed = false;
-            for (int n = z + 1; n < CPrmSoil::ZONE_COUNT && kZones[n].group == kZones[z].group; ++n)
+            for (int n = z + 1;
+                 n < CPrmSoil::ZONE_COUNT && kReportSoilTableZones[n].group == kReportSoilTableZones[z].group;
+                 ++n)
                 followed = followed || listed[n];
             row.last = !followed;
             anyLiquefies = anyLiquefies || row.liquefies;
@@ -157,11 +172,14 @@ std::vector<SoilRow> CollectRows(const CCase& c, Layout& layout) {
         c.GetCurrentPolygonList(&blocks);
         for (int i = 0; i < blocks.GetSize(); ++i) {
             const CStratumProp& p = blocks.GetAt(i)->m_prop;
-            if (!(Defined(p.m_c) || Defined(p.m_phi) || Defined(p.m_cDash) || Defined(p.m_phiDash) ||
-                  Defined(p.m_beta) || Defined(p.m_rl) || Defined(p.m_fl)))
+            if (!(ReportSoilTableDefined(p.m_c) || ReportSoilTableDefined(p.m_phi) ||
+                  ReportSoilTableDefined(p.m_cDash) || ReportSoilTableDefined(p.m_phiDash) ||
+                  ReportSoilTableDefined(p.m_beta) || ReportSoilTableDefined(p.m_rl) ||
+                  ReportSoilTableDefined(p.m_fl)))
                 continue;
-            SoilRow row{p.m_name, p.m_soilName, p.m_gammaT, p.m_gammaSat,     p.m_cDash, p.m_phiDash, p.m_c,
-                        p.m_phi,  UNDEF_VALUE,  p.m_beta,   p.m_liquefy != 0, p.m_rl,    p.m_fl,      p.m_lu};
+            ReportSoilTableSoilRow row{p.m_name,         p.m_soilName, p.m_gammaT, p.m_gammaSat, p.m_cDash,
+                                       p.m_phiDash,      p.m_c,        p.m_phi,    UNDEF_VALUE,  p.m_beta,
+                                       p.m_liquefy != 0, p.m_rl,       p.m_fl,     p.m_lu};
             anyLiquefies = anyLiquefies || row.liquefies;
             rows.push_back(row);
         }
@@ -172,7 +190,7 @@ std::vector<SoilRow> CollectRows(const CCase& c, Layout& layout) {
     return rows;
 }
 
-double LiquidValue(const SoilRow& row, int mode) {
+double ReportSoilTableLiquidValue(const ReportSoilTableSoilRow& row, int mode) {
     return mode == LIQ_RL ? row.rl : (mode == LIQ_FL ? row.fl : row.lu);
 }
 
@@ -182,14 +200,14 @@ int PrintSoilTable(CCase& c, int lines) {
     CInsAll3* engine = c.m_pInsAll;
     if (engine == nullptr) return lines;
     Layout layout;
-    const std::vector<SoilRow> rows = CollectRows(c, layout);
+    const std::vector<ReportSoilTableSoilRow> rows = CollectRows(c, layout);
     const CRounding& rounding = c.m_PrmResult.m_Rounding;
     const int dc = rounding.Digit(RoundCode::COHESION);
     const int dphi = rounding.Digit(RoundCode::FRICTION);
     const std::wstring header = std::to_wstring(layout.HeaderBlock());
     const std::wstring row = std::to_wstring(layout.HeaderBlock() + 1);
     engine->SetPage(layout.HeaderForm(), 1, header);
-    for (const SoilRow& r : rows) {
+    for (const ReportSoilTableSoilRow& r : rows) {
         if (layout.detailed && lines >= 42) {
             engine->SetPage(kMA, 1, L"15");
             engine->SetReturn();
@@ -209,7 +227,8 @@ int PrintSoilTable(CCase& c, int lines) {
         c.SetPrintStr(17, layout.detailed ? std::wstring(L"-") : DoubleToExpStr(r.k));
         c.SetPrintStr(18, DoubleToStr(r.beta, 1));
         if (layout.mode >= 0 && layout.mode <= 2)
-            c.SetPrintStr(19, r.liquefies ? DoubleToStr(LiquidValue(r, layout.mode), 3) : L"-  ");
+            c.SetPrintStr(19,
+                          r.liquefies ? DoubleToStr(ReportSoilTableLiquidValue(r, layout.mode), 3) : L"-  ");
         engine->SetPage(layout.RowForm(), 1, row);
         if (layout.detailed) {
             engine->SetPage(layout.RowForm(), 1, L"14");
@@ -227,7 +246,7 @@ int WordSoilTable(CCase& c, int lines, bool barUnmarked, int* rowCount) {
     T_Word* word = c.GetWord();
     if (word == nullptr) return lines;
     Layout layout;
-    const std::vector<SoilRow> rows = CollectRows(c, layout);
+    const std::vector<ReportSoilTableSoilRow> rows = CollectRows(c, layout);
     if (rowCount != nullptr) *rowCount = static_cast<int>(rows.size());
     const CRounding& rounding = c.m_PrmResult.m_Rounding;
     const int dc = rounding.Digit(RoundCode::COHESION);
@@ -237,7 +256,7 @@ int WordSoilTable(CCase& c, int lines, bool barUnmarked, int* rowCount) {
     const std::wstring header = layout.WordHeader();
     word->OutputBlock(header);
     const std::wstring unmarked = (layout.detailed || barUnmarked) ? L"―  " : L"-  ";
-    for (const SoilRow& r : rows) {
+    for (const ReportSoilTableSoilRow& r : rows) {
         if (layout.detailed) {
             if (lines >= 50) {
                 word->OutputBlock(T_Word::kPageBreak);
@@ -258,8 +277,9 @@ int WordSoilTable(CCase& c, int lines, bool barUnmarked, int* rowCount) {
         word->SetText(L"全応力φ", DoubleToStr(r.phi, dphi));
         word->SetText(L"β", DoubleToStr(r.beta, 1));
         if (layout.mode >= 0 && layout.mode <= 2)
-            word->SetText(liquidField[layout.mode],
-                          r.liquefies ? DoubleToStr(LiquidValue(r, layout.mode), 3) : unmarked);
+            word->SetText(
+                liquidField[layout.mode],
+                r.liquefies ? DoubleToStr(ReportSoilTableLiquidValue(r, layout.mode), 3) : unmarked);
         if (layout.detailed) {
             word->OutputBlock(layout.WordLast());
             ++lines;

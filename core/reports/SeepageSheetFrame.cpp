@@ -253,11 +253,11 @@ const CPointListForm kPointListCenter = {kSlope, L"11",  kCenter, L"11",   kSlop
 
 namespace {
 
-struct RowTexts {
+struct SeepageSheetFrameRowTexts {
     std::wstring number, x, y, text;
 };
 
-RowTexts Row(const CDPolyString& line, int i) {
+SeepageSheetFrameRowTexts Row(const CDPolyString& line, int i) {
     const CDPoint p = line.GetPoint(i);
     return {IntToStr(i + 1), Num3(p.x), Num3(p.y), line.GetAtStr(i)};
 }
@@ -270,7 +270,7 @@ void PrintPointList(CCase& c, const CDPolyString& line, const CPointListForm& f,
     const int count = line.GetSize();
     if (count < 1) return;
     auto setRow = [&c, &line](int slot, int i) {
-        const RowTexts r = Row(line, i);
+        const SeepageSheetFrameRowTexts r = Row(line, i);
         c.SetPrintStr(slot, r.number);
         c.SetPrintStr(slot + 1, r.x);
         c.SetPrintStr(slot + 2, r.y);
@@ -330,7 +330,7 @@ void WritePointList(T_Word& word, const CDPolyString& line, int firstLimit, int 
     if (count < 1) return;
     auto setRow = [&word, &line](bool right, int i) {
         // The marks of the points are the user's texts.
-        const RowTexts r = Row(line, i);
+        const SeepageSheetFrameRowTexts r = Row(line, i);
         word.SetText(right ? L"番号２" : L"番号", r.number);
         word.SetText(right ? L"Ｘ２" : L"Ｘ", r.x);
         word.SetText(right ? L"Ｙ２" : L"Ｙ", r.y);

@@ -12,11 +12,11 @@
 
 namespace {
 
-const wchar_t* SideText(int side) {
+const wchar_t* SliceTableFrameSideText(int side) {
     return side == 0 ? L"上流側" : L"下流側";
 }
 
-const wchar_t* StateText(int state) {
+const wchar_t* SliceTableFrameStateText(int state) {
     return state == 0 ? L"常時" : L"地震時";
 }
 
@@ -24,15 +24,16 @@ const wchar_t* StateText(int state) {
 
 std::wstring CSliceTableInfo::PaperHeading(int state) const {
     std::wstring text = L"( " + GetWaterCaseName(standard, pattern);
-    if (side != 2) text += std::wstring(L" - ") + SideText(side);
+    if (side != 2) text += std::wstring(L" - ") + SliceTableFrameSideText(side);
     if (liquid) return text + L" )";
-    return text + L" - " + StateText(state) + L" )";
+    return text + L" - " + SliceTableFrameStateText(state) + L" )";
 }
 
 void CSliceTableInfo::SetWordHeading(T_Word& word, int state) const {
     word.SetText(L"ケース名", GetWaterCaseName(standard, pattern));
-    word.SetText(L"堤体", side == 2 ? L"" : SideText(side));
-    word.SetText(L"時", liquid ? std::wstring() : std::wstring(side == 2 ? L"" : L" - ") + StateText(state));
+    word.SetText(L"堤体", side == 2 ? L"" : SliceTableFrameSideText(side));
+    word.SetText(L"時", liquid ? std::wstring()
+                               : std::wstring(side == 2 ? L"" : L" - ") + SliceTableFrameStateText(state));
 }
 
 CSliceTableInfo MakeSliceTableInfo(int standard, int pattern, int side, bool wdash) {

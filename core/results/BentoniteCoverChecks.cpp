@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-namespace {
+#include "core/base/Angles.h"
 
-constexpr double kDegToRad = 0.017453292519943295;
+namespace {
 
 double Add(double a, double b) {
     return IsValidValue(a) && IsValidValue(b) ? a + b : UNDEF_VALUE;
@@ -19,13 +19,13 @@ double Neg(double a) {
     return IsValidValue(a) ? -a : UNDEF_VALUE;
 }
 double Sin(double degrees) {
-    return IsValidValue(degrees) ? std::sin(degrees * kDegToRad) : UNDEF_VALUE;
+    return IsValidValue(degrees) ? std::sin(degrees * kDegreeToRadian) : UNDEF_VALUE;
 }
 double Cos(double degrees) {
-    return IsValidValue(degrees) ? std::cos(degrees * kDegToRad) : UNDEF_VALUE;
+    return IsValidValue(degrees) ? std::cos(degrees * kDegreeToRadian) : UNDEF_VALUE;
 }
 double Tan(double degrees) {
-    return IsValidValue(degrees) ? std::tan(degrees * kDegToRad) : UNDEF_VALUE;
+    return IsValidValue(degrees) ? std::tan(degrees * kDegreeToRadian) : UNDEF_VALUE;
 }
 
 // Raised to the next 0.001; 0 and undefined stay.

@@ -8,11 +8,11 @@
 
 namespace {
 constexpr int VERSION_SORT = 5;
-constexpr int VERSION_SECTION = 8;
+constexpr int RESULT_VERSION_SECTION = 8;
 constexpr int VERSION_SORT_STANDARD2 = 17;
-constexpr int VERSION_BANK = 17;
-constexpr int VERSION_IMPROVE = 26;
-constexpr int VERSION_GEOTEXT = 27;
+constexpr int RESULT_VERSION_BANK = 17;
+constexpr int RESULT_VERSION_IMPROVE = 26;
+constexpr int RESULT_VERSION_GEOTEXT = 27;
 constexpr int VERSION_INTERNAL_SET = 28;
 constexpr int VERSION_BENTONITE_KEY = 34;
 
@@ -102,10 +102,10 @@ void CPrmResult::Store(CArchive& ar, int version) const {
     m_Calc.Store(ar, version);
     // The reserved int carries the stopped marks: readers that know no mark skip it.
     m_Arc.Store(ar, version, (m_bStopped ? STOPPED_SLOPES : 0) | (m_bStoppedInternal ? STOPPED_COVER : 0));
-    if (version >= VERSION_SECTION) m_Section.Store(ar, version);
-    if (version >= VERSION_BANK) m_Bank.Store(ar, version);
-    if (version >= VERSION_IMPROVE) m_SoilImprove.Store(ar, version);
-    if (version >= VERSION_GEOTEXT) m_Geotext.Store(ar, version);
+    if (version >= RESULT_VERSION_SECTION) m_Section.Store(ar, version);
+    if (version >= RESULT_VERSION_BANK) m_Bank.Store(ar, version);
+    if (version >= RESULT_VERSION_IMPROVE) m_SoilImprove.Store(ar, version);
+    if (version >= RESULT_VERSION_GEOTEXT) m_Geotext.Store(ar, version);
     if (version >= VERSION_INTERNAL_SET) {
         m_Mesh[SET_INTERNAL].Store(ar, version);
         m_StraightResult.Store(ar, version);
@@ -156,10 +156,10 @@ void CPrmResult::Load(CArchive& ar, int version) {
     read->m_Arc.Load(ar, version, &stopped);  // puts the internal area into internal mode below version 32
     read->m_bStopped = (stopped & STOPPED_SLOPES) != 0;
     read->m_bStoppedInternal = (stopped & STOPPED_COVER) != 0;
-    if (version >= VERSION_SECTION) read->m_Section.Load(ar, version);
-    if (version >= VERSION_BANK) read->m_Bank.Load(ar, version);
-    if (version >= VERSION_IMPROVE) read->m_SoilImprove.Load(ar, version);
-    if (version >= VERSION_GEOTEXT) read->m_Geotext.Load(ar, version);
+    if (version >= RESULT_VERSION_SECTION) read->m_Section.Load(ar, version);
+    if (version >= RESULT_VERSION_BANK) read->m_Bank.Load(ar, version);
+    if (version >= RESULT_VERSION_IMPROVE) read->m_SoilImprove.Load(ar, version);
+    if (version >= RESULT_VERSION_GEOTEXT) read->m_Geotext.Load(ar, version);
     if (version >= VERSION_INTERNAL_SET) {
         read->m_Mesh[SET_INTERNAL].Load(ar, version);
         read->m_StraightResult.Load(ar, version);

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::wstring Format(const wchar_t* format, double value) {
+std::wstring SliceDrawFormat(const wchar_t* format, double value) {
     wchar_t buffer[64];
     std::swprintf(buffer, 64, format, value);
     return buffer;
@@ -84,8 +84,8 @@ void CPrmResult::DrawSliceInfo(CViewInfo* view, CReg* reg) const {
                         const double y = c->GetAt(k)->value;
                         if (!IsValidValue(y)) continue;
                         const CPoint at = view->RPtoLP(c->m_dX, y);
-                        text(at.x, at.y, Format(fx, c->m_dX));
-                        text(at.x, static_cast<long long>(at.y) - h, Format(fy, y));
+                        text(at.x, at.y, SliceDrawFormat(fx, c->m_dX));
+                        text(at.x, static_cast<long long>(at.y) - h, SliceDrawFormat(fy, y));
                     }
                 };
                 column(pos.m_dLeftX, L"X%8.3f", L"Y%8.3f");
@@ -112,14 +112,14 @@ void CPrmResult::DrawSliceInfo(CViewInfo* view, CReg* reg) const {
             for (int k = 0; k < slice->GetDetailSize(); ++k) {
                 const CSliceDetail* row = slice->GetDetail(k);
                 std::vector<std::wstring> lines;
-                if (draw.m_nSliceInfo[1] != 0) lines.push_back(Format(L"A %.2f", row->m_dA));
+                if (draw.m_nSliceInfo[1] != 0) lines.push_back(SliceDrawFormat(L"A %.2f", row->m_dA));
                 if (draw.m_nSliceInfo[2] != 0) {
-                    lines.push_back(Format(L"γ%.2f", row->m_dGammaW));
-                    if (submerged) lines.push_back(Format(L"γ'%.2f", row->m_dGammaWDash));
+                    lines.push_back(SliceDrawFormat(L"γ%.2f", row->m_dGammaW));
+                    if (submerged) lines.push_back(SliceDrawFormat(L"γ'%.2f", row->m_dGammaWDash));
                 }
                 if (draw.m_nSliceInfo[3] != 0) {
-                    lines.push_back(Format(L"W %.2f", row->m_dW));
-                    if (submerged) lines.push_back(Format(L"W'%.2f", row->m_dWDash));
+                    lines.push_back(SliceDrawFormat(L"W %.2f", row->m_dW));
+                    if (submerged) lines.push_back(SliceDrawFormat(L"W'%.2f", row->m_dWDash));
                 }
                 if (row->m_Center.IsValid()) {
                     const CPoint at = view->RPtoLP(row->m_Center);
@@ -131,12 +131,12 @@ void CPrmResult::DrawSliceInfo(CViewInfo* view, CReg* reg) const {
             }
             // Values of the slip surface, beside the slice, with a leader.
             std::vector<std::wstring> lines;
-            if (draw.m_nSliceInfo[6] != 0) lines.push_back(Format(L"C %.3f", slice->m_dC));
-            if (draw.m_nSliceInfo[7] != 0) lines.push_back(Format(L"φ%.4f", slice->m_dPhi));
-            if (draw.m_nSliceInfo[8] != 0) lines.push_back(Format(L"α%.3f", slice->m_dAlpha));
-            if (draw.m_nSliceInfo[9] != 0) lines.push_back(Format(L"L %.3f", slice->m_dL));
+            if (draw.m_nSliceInfo[6] != 0) lines.push_back(SliceDrawFormat(L"C %.3f", slice->m_dC));
+            if (draw.m_nSliceInfo[7] != 0) lines.push_back(SliceDrawFormat(L"φ%.4f", slice->m_dPhi));
+            if (draw.m_nSliceInfo[8] != 0) lines.push_back(SliceDrawFormat(L"α%.3f", slice->m_dAlpha));
+            if (draw.m_nSliceInfo[9] != 0) lines.push_back(SliceDrawFormat(L"L %.3f", slice->m_dL));
             if (draw.m_nSliceInfo[10] != 0 && IsCompletionPattern(list->m_nStandard, list->m_nPattern))
-                lines.push_back(Format(L"U %.2f", slice->m_dU));
+                lines.push_back(SliceDrawFormat(L"U %.2f", slice->m_dU));
             const double cx = slice->m_Center.x;
             const double cy = list->m_pSlipLine != nullptr && IsValidValue(cx)
                                   ? list->m_pSlipLine->GetY(cx, false)

@@ -15,7 +15,7 @@ constexpr double kBeyond = 1e-4;     // the test segments stand this far outside
 constexpr double kPieceMin = 0.001;  // neighbouring crossings closer than this give no piece
 
 // Two-vertex polyline of a test segment, reused between calls.
-CDPoly& Segment(const CDPoint& a, const CDPoint& b) {
+CDPoly& SlideLineSegment(const CDPoint& a, const CDPoint& b) {
     thread_local CDPoly segment;
     if (segment.GetSize() != 2) {
         segment.Init();
@@ -51,7 +51,7 @@ bool Meets(const CCompoundLine& line, const CDPoly& poly) {
 
 // No crossing with the segment from a to b, or a single one where the slip line only touches it.
 bool StaysOff(const CCompoundLine& line, const CDPoint& a, const CDPoint& b) {
-    const CDPoly& segment = Segment(a, b);
+    const CDPoly& segment = SlideLineSegment(a, b);
     CDPoly& cross = Crossings();
     line.GetCrossPointAry(&segment, &cross, 0.0);
     if (cross.GetSize() == 0) return true;

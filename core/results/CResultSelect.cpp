@@ -3,7 +3,7 @@
 #include "platform/IndexError.h"
 
 namespace {
-void CheckIndex(int p, int s) {
+void ResultSelectCheckIndex(int p, int s) {
     if (p < 0 || p >= CRepPoint::PATTERN_COUNT || s < 0 || s >= CRepPoint::STATE_COUNT)
         throw CIndexError("pattern or state out of range");
 }
@@ -19,12 +19,12 @@ void CResultSelect::InitSelect() {
 }
 
 void CResultSelect::SetSelect(int p, int s, CRepPoint* circle) {
-    CheckIndex(p, s);
+    ResultSelectCheckIndex(p, s);
     selected[p][s] = circle;
     selectedFs[p][s] = circle != nullptr ? circle->values[CRepPoint::VALUE_FS][p][s] : UNDEF_VALUE;
 }
 
 CRepPoint* CResultSelect::GetSelect(int p, int s) const {
-    CheckIndex(p, s);
+    ResultSelectCheckIndex(p, s);
     return selected[p][s];
 }

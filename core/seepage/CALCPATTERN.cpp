@@ -3,7 +3,7 @@
 #include "platform/Archive.h"
 
 namespace {
-int32_t ReadInt(CArchive& ar) {
+int32_t ReadPatternInt(CArchive& ar) {
     int32_t v = 0;
     ar >> v;
     return v;
@@ -32,7 +32,7 @@ void tagSHEETFACTOR::Store(CArchive& ar, int version) const {
 void tagSHEETFACTOR::Load(CArchive& ar, int version) {
     tagSHEETFACTOR read = *this;
     ar >> read.m_dS;
-    read.m_nFormula = ReadInt(ar);
+    read.m_nFormula = ReadPatternInt(ar);
     ar >> read.m_dYf >> read.m_dBd >> read.m_dR >> read.m_dQf >> read.m_dKL >> read.m_dKavg;
     if (version >= 32) ar >> read.m_dHc;
     *this = read;
@@ -144,20 +144,20 @@ void CALCPATTERN::Store(CArchive& ar, int version) const {
 void CALCPATTERN::Load(CArchive& ar, int version) {
     CALCPATTERN read = *this;
     ar >> read.m_dWaterLevel;
-    read.m_nAutoLine = ReadInt(ar);
+    read.m_nAutoLine = ReadPatternInt(ar);
     if (version < 4) read.m_nAutoLine = read.m_nAutoLine == 2 ? 0 : 1;
     if (version >= 2) {
         read.m_Reserved.Load(ar);
         ar >> read.m_dReserved;
     }
-    read.m_nNormal = ReadInt(ar);
+    read.m_nNormal = ReadPatternInt(ar);
     ar >> read.m_dFsNormal;
-    read.m_nQuake = ReadInt(ar);
+    read.m_nQuake = ReadPatternInt(ar);
     ar >> read.m_dFsQuake;
-    read.m_nQuakeRate = ReadInt(ar);
-    read.m_nStrength = ReadInt(ar);
-    read.m_nUpper = ReadInt(ar);
-    read.m_nLower = ReadInt(ar);
+    read.m_nQuakeRate = ReadPatternInt(ar);
+    read.m_nStrength = ReadPatternInt(ar);
+    read.m_nUpper = ReadPatternInt(ar);
+    read.m_nLower = ReadPatternInt(ar);
     read.m_Print.Load(ar, version);
     if (version >= 5) {
         read.m_Line1.Load(ar, version);

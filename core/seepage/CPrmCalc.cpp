@@ -4,7 +4,7 @@
 #include "platform/Archive.h"
 
 namespace {
-int32_t ReadInt(CArchive& ar) {
+int32_t CalcReadInt(CArchive& ar) {
     int32_t v = 0;
     ar >> v;
     return v;
@@ -178,52 +178,52 @@ void CPrmCalc::Load(CArchive& ar, int version) {
     CPrmCalc read;
     read.Copy(this);
     ar >> read.m_dGammaW >> read.m_dSoakPitch >> read.m_dSliceWidth;
-    read.m_nMinusNU = ReadInt(ar);
-    read.m_nDiveOption = ReadInt(ar);
+    read.m_nMinusNU = CalcReadInt(ar);
+    read.m_nDiveOption = CalcReadInt(ar);
     if (version >= 4) {
-        read.m_nFocusOption = ReadInt(ar);
+        read.m_nFocusOption = CalcReadInt(ar);
         read.m_FocusPoint.Load(ar);
         ar >> read.m_dFocusAngle;
     }
     if (version >= 5) ar >> read.m_dKhg;
     if (version >= 6) {
         ar >> read.m_dAllowFlow;
-        read.m_nCrackMode = ReadInt(ar);
+        read.m_nCrackMode = CalcReadInt(ar);
         ar >> read.m_dCrackDepth;
     }
-    if (version >= 8) read.m_nLiquidMethod = ReadInt(ar);
+    if (version >= 8) read.m_nLiquidMethod = CalcReadInt(ar);
     if (version >= 10) ar >> read.m_dFLLimit;
-    read.m_nEFOption = version >= 13 ? ReadInt(ar) : 1;
-    if (version >= 14) read.m_nWaterShow = ReadInt(ar);
-    read.m_nL1L2Option = version >= 15 ? ReadInt(ar) : 1;
-    read.m_nLiquidUpper = version >= 16 ? ReadInt(ar) : 0;
+    read.m_nEFOption = version >= 13 ? CalcReadInt(ar) : 1;
+    if (version >= 14) read.m_nWaterShow = CalcReadInt(ar);
+    read.m_nL1L2Option = version >= 15 ? CalcReadInt(ar) : 1;
+    read.m_nLiquidUpper = version >= 16 ? CalcReadInt(ar) : 0;
     if (version >= 17) {
         ar >> read.m_dPointCLimit;
     } else {
         read.m_dPointCLimit = 0.05;
     }
     if (version >= 18) {
-        read.m_nReserved = ReadInt(ar);
-        read.m_nDownWaterOption = ReadInt(ar);
+        read.m_nReserved = CalcReadInt(ar);
+        read.m_nDownWaterOption = CalcReadInt(ar);
         CDPoly crack;
         crack.Load(ar);
         read.m_CrackLine = std::move(crack);
         read.m_DownWaterPoint.Load(ar);
     }
-    if (version >= 25) read.m_nDownWeight = ReadInt(ar);
+    if (version >= 25) read.m_nDownWeight = CalcReadInt(ar);
     if (version >= 28) {
-        read.m_nSheetJoin = ReadInt(ar);
-        read.m_nNeireCheck = ReadInt(ar);
-        read.m_nCheckPattern = ReadInt(ar);
+        read.m_nSheetJoin = CalcReadInt(ar);
+        read.m_nNeireCheck = CalcReadInt(ar);
+        read.m_nCheckPattern = CalcReadInt(ar);
         ar >> read.m_dImpermDistance >> read.m_dAllowLeak >> read.m_dUpliftFs;
     }
     if (version >= 31) {
-        read.m_nPointKOption = ReadInt(ar);
+        read.m_nPointKOption = CalcReadInt(ar);
         read.m_PointK.Load(ar);
     }
     if (version >= 32) ar >> read.m_dFoundationK;
     if (version >= 36) {
-        read.m_nK1Mean = ReadInt(ar);
+        read.m_nK1Mean = CalcReadInt(ar);
         ar >> read.m_dCoverK >> read.m_dCoverKv;
     }
 

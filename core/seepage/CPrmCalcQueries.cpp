@@ -1,12 +1,12 @@
 // Which pattern and line apply, which slopes and states are calculated, whether the conditions
 // can be calculated with, and the values and sentences derived from them.
+#include "core/base/Angles.h"
 #include "core/base/TextHelpers.h"
 #include "core/geometry/CDPoly.h"
 #include "core/model/SystemManage.h"
 #include "core/seepage/CPrmCalc.h"
 
 namespace {
-constexpr double kRadianToDegree = 57.29577951308232;
 
 bool Positive(double v) {
     return IsValidValue(v) && v > 0.0;

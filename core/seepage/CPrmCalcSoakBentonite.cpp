@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/Angles.h"
 #include "core/embankment/CPrmDam.h"
 #include "core/geometry/Crossings.h"
 #include "core/geometry/CurveCrossings.h"
@@ -15,9 +16,8 @@
 #include "core/seepage/SoakZoneFlow.h"
 
 namespace {
-constexpr double kRadianToDegree = 57.29577951308232;
 
-bool Positive(double v) {
+bool SoakBentonitePositive(double v) {
     return IsValidValue(v) && v > 0.0;
 }
 
@@ -61,8 +61,8 @@ bool CPrmCalc::CreateSoakBentonite(const CPrmReference* reference, CALCPATTERN* 
     const double kf = pattern->m_dKf;
 
     // 1 to 3.
-    if (terrain->m_blocks.GetSize() == 0 || !IsValidValue(kvc) || !IsValidValue(kr) || !Positive(kf) ||
-        zone.GetSize() <= 4)
+    if (terrain->m_blocks.GetSize() == 0 || !IsValidValue(kvc) || !IsValidValue(kr) ||
+        !SoakBentonitePositive(kf) || zone.GetSize() <= 4)
         return false;
     const double H = pattern->m_dWaterLevel;
     const double sheetL = dam->m_Sheet.dVal[0];

@@ -3,8 +3,10 @@
 // core a second basic parabola in the fill, sized by continuity of flow (y0' = k1 / k2 × y0).
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 
+#include "core/base/Angles.h"
 #include "core/embankment/CPrmDam.h"
 #include "core/geometry/Crossings.h"
 #include "core/geometry/CurveCrossings.h"
@@ -14,10 +16,8 @@
 #include "core/seepage/CPrmCalc.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRadianToDegree = 57.29577951308232;
 
-CQuadCurve BasicParabola(const CDPoint& vertex, double twoP) {
+CQuadCurve SoakCenterBasicParabola(const CDPoint& vertex, double twoP) {
     CQuadCurve curve;
     curve.SetParabolaX(twoP, vertex.x, vertex.y, false, 1);
     return curve;
@@ -43,7 +43,7 @@ CDPoint FirstByX(const CDLine& segment, const CQuadCurve& curve) {
     return Flag0(hits.GetPoint(0));
 }
 
-bool Finite(double v) {
+bool SoakCenterFinite(double v) {
     return std::isfinite(v) && IsValidValue(v);
 }
 
@@ -84,7 +84,7 @@ bool CPrmCalc::CreateSoakCenter(const CPrmReference* reference, CALCPATTERN* pat
     coreUpPoly.LineToPoly(coreUp);
     const CDPoint B = LeftCrossing(coreUpPoly, surface);
     if (!inflow.IsValid() || !B.IsValid()) return false;
-    const CDLine entranceLine(B, B + GetAngleVec(coreUp.GetAngle() - kPi / 2.0) * 2000.0);
+    const CDLine entranceLine(B, B + GetAngleVec(coreUp.GetAngle() - std::numbers::pi / 2.0) * 2000.0);
     line.AddData(CDPoint(lg.x, H), 0);
     line.AddData(inflow, 512);
 
@@ -121,9 +121,9 @@ bool CPrmCalc::CreateSoakCenter(const CPrmReference* reference, CALCPATTERN* pat
         a = total - deltaA;
         C = Flag0(M - u * a);
         P = Flag0(M - u * total);
-        if (!Finite(total) || !Finite(deltaA) || !u.IsValid()) smallFailed = true;
+        if (!SoakCenterFinite(total) || !SoakCenterFinite(deltaA) || !u.IsValid()) smallFailed = true;
     }
-    const CQuadCurve core = smallFailed ? CQuadCurve() : BasicParabola(vertex, twoP);
+    const CQuadCurve core = smallFailed ? CQuadCurve() : SoakCenterBasicParabola(vertex, twoP);
     if (small && !smallFailed) {
         CDPoly hits;
         CrossPointAry(&coreDownPoly, &core, &hits, 0);
@@ -207,7 +207,7 @@ bool CPrmCalc::CreateSoakCenter(const CPrmReference* reference, CALCPATTERN* pat
                     T.y = core.GetY(T.x, true);
                     const double faceAngle = coreDown.GetAngle();
                     if (std::fabs(CDLine(T, C).GetAngle() - faceAngle) > 0.001)
-                        line.AddData(T, GetCircle(C, faceAngle + kPi, T, 1), 256);
+                        line.AddData(T, GetCircle(C, faceAngle + std::numbers::pi, T, 1), 256);
                     else
                         line.AddData(T, 256);
                 }
@@ -225,7 +225,7 @@ bool CPrmCalc::CreateSoakCenter(const CPrmReference* reference, CALCPATTERN* pat
     }
     const double y0f = k1 / k2 * y0;
     const CDPoint vertexF(focus.x + y0f / 2.0, focus.y, 0);
-    const CQuadCurve fill = BasicParabola(vertexF, 2.0 * y0f);
+    const CQuadCurve fill = SoakCenterBasicParabola(vertexF, 2.0 * y0f);
 
     // 10: from C onto the downstream parabola.
     const double yAtC = C.IsValid() ? fill.GetY(C.x, true) : UNDEF_VALUE;
@@ -352,11 +352,11 @@ bool CPrmCalc::CreateSoakCenter(const CPrmReference* reference, CALCPATTERN* pat
     }
     const double kk = k1 / 100.0;
     double q = UNDEF_VALUE;
-    if (small && Finite(a)) {
+    if (small && SoakCenterFinite(a)) {
         const double ar = rounding.Round(a, RoundCode::Decimals(3));
         q = standard == 1 ? kk * ar * std::sin(alpha) * std::sin(alpha)
                           : kk * ar * std::sin(alpha) * std::tan(alpha);
-    } else if (!small && Finite(y0)) {
+    } else if (!small && SoakCenterFinite(y0)) {
         q = kk * y0;
     }
     SetSoakFlow(print, q);

@@ -3,8 +3,10 @@
 // in the random fill whose size follows from the flow through the zone.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 
+#include "core/base/Angles.h"
 #include "core/embankment/CPrmDam.h"
 #include "core/geometry/Crossings.h"
 #include "core/geometry/CurveCrossings.h"
@@ -15,10 +17,8 @@
 #include "core/seepage/SoakZoneFlow.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRadianToDegree = 57.29577951308232;
 
-CDPoint FirstByX(const CDLine& segment, const CQuadCurve& curve) {
+CDPoint SoakSlopeFirstByX(const CDLine& segment, const CQuadCurve& curve) {
     CDPoly hits;
     CrossPointAry(&segment, &curve, &hits, 0);
     if (hits.GetSize() == 0) return CDPoint();
@@ -26,7 +26,7 @@ CDPoint FirstByX(const CDLine& segment, const CQuadCurve& curve) {
     return CDPoint(hits.GetPoint(0).x, hits.GetPoint(0).y, 0);
 }
 
-bool Positive(double v) {
+bool SoakSlopePositive(double v) {
     return IsValidValue(v) && v > 0.0;
 }
 }  // namespace
@@ -108,11 +108,11 @@ bool CPrmCalc::CreateSoakSlope(const CPrmReference* reference, CALCPATTERN* patt
         // 13: from C onto the downstream parabola.
         CQuadCurve parabola;
         parabola.SetParabolaX(2.0 * y0, vertex.x, vertex.y, false, 1);
-        const double tangent = CDLine(O, C).GetAngle() - kPi / 2.0;
-        CDPoint X = FirstByX(CDLine(C, C + GetAngleVec(tangent) * 2000.0), parabola);
+        const double tangent = CDLine(O, C).GetAngle() - std::numbers::pi / 2.0;
+        CDPoint X = SoakSlopeFirstByX(CDLine(C, C + GetAngleVec(tangent) * 2000.0), parabola);
         bool horizontal = false;
         if (!X.IsValid()) {
-            X = FirstByX(CDLine(C, CDPoint(right.x, C.y)), parabola);
+            X = SoakSlopeFirstByX(CDLine(C, CDPoint(right.x, C.y)), parabola);
             horizontal = true;
         }
         if (!X.IsValid()) return;
@@ -214,7 +214,8 @@ std::optional<bool> CPrmCalc::StartZoneSoak(const CPrmReference* reference, CALC
 }
 
 bool CPrmCalc::RefuseZonePermeability(CALCPATTERN* pattern, double kInner, double kOuter) {
-    if (!(IsValidValue(kInner) && !Positive(kInner)) && !(IsValidValue(kOuter) && !Positive(kOuter)))
+    if (!(IsValidValue(kInner) && !SoakSlopePositive(kInner)) &&
+        !(IsValidValue(kOuter) && !SoakSlopePositive(kOuter)))
         return false;
     pattern->m_Print.InitPoint();
     MarkSoakFailed(pattern, true);

@@ -3,7 +3,9 @@
 // correction (the small-angle formula below 30°, the correction factor C from 30° up).
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "core/base/Angles.h"
 #include "core/embankment/CPrmDam.h"
 #include "core/geometry/Crossings.h"
 #include "core/geometry/CurveCrossings.h"
@@ -13,11 +15,9 @@
 #include "core/seepage/CPrmCalc.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRadianToDegree = 57.29577951308232;
 
 // (y − yv)² = 2p (xv − x), opening towards the reservoir; the horizontal line y = yv when 2p is 0.
-CQuadCurve BasicParabola(const CDPoint& vertex, double twoP) {
+CQuadCurve SoakUniformBasicParabola(const CDPoint& vertex, double twoP) {
     CQuadCurve curve;
     curve.SetParabolaX(twoP, vertex.x, vertex.y, false, 1);
     return curve;
@@ -32,7 +32,7 @@ CDPoint FirstCrossing(const CDLine& segment, const CQuadCurve& curve) {
     return hits.GetPoint(0);
 }
 
-bool Finite(double v) {
+bool SoakUniformFinite(double v) {
     return std::isfinite(v) && IsValidValue(v);
 }
 }  // namespace
@@ -86,8 +86,8 @@ bool CPrmCalc::CreateSoakUniform(const CPrmReference* reference, CALCPATTERN* pa
     double beta = ground.GetAngle(B);
     // B on the face but off the ground line (a face under a surface layer): the face's own direction.
     if (!IsValidValue(beta)) beta = upFace.GetAngle(B);
-    double entrance = beta - kPi / 2.0;
-    if (beta > kPi / 3.0) {
+    double entrance = beta - std::numbers::pi / 2.0;
+    if (beta > std::numbers::pi / 3.0) {
         const double chord = CDLine(downLine.GetStartPoint(), downLine.GetEndPoint()).GetAngle();
         if (entrance > chord) entrance = chord;
     }
@@ -147,10 +147,10 @@ bool CPrmCalc::CreateSoakUniform(const CPrmReference* reference, CALCPATTERN* pa
         a = total - deltaA;
         C = focus - u * a;
         P = focus - u * total;
-        if (!Finite(total) || !Finite(deltaA) || !u.IsValid()) failed = true;
+        if (!SoakUniformFinite(total) || !SoakUniformFinite(deltaA) || !u.IsValid()) failed = true;
         if (!failed && B.x - P.x > 1e-13) failed = true;
     }
-    const CQuadCurve parabola = failed && small ? CQuadCurve() : BasicParabola(vertex, twoP);
+    const CQuadCurve parabola = failed && small ? CQuadCurve() : SoakUniformBasicParabola(vertex, twoP);
     if (small && !failed) {
         CDPoly crossings;
         CrossPointAry(&downLine, &parabola, &crossings, 0);
@@ -211,7 +211,7 @@ bool CPrmCalc::CreateSoakUniform(const CPrmReference* reference, CALCPATTERN* pa
             T.y = parabola.GetY(T.x, true);
             const double faceAngle = face.GetAngle();
             if (std::fabs(CDLine(T, C).GetAngle() - faceAngle) > 0.001)
-                line.AddData(T, GetCircle(C, faceAngle + kPi, T, 1), 256);
+                line.AddData(T, GetCircle(C, faceAngle + std::numbers::pi, T, 1), 256);
             else
                 line.AddData(T, 256);
         }
@@ -252,11 +252,11 @@ bool CPrmCalc::CreateSoakUniform(const CPrmReference* reference, CALCPATTERN* pa
     if (IsValidValue(k)) {
         const double kk = k / 100.0;
         double q = UNDEF_VALUE;
-        if (small && Finite(a)) {
+        if (small && SoakUniformFinite(a)) {
             const double ar = rounding.Round(a, RoundCode::Decimals(3));
             q = standard == 1 ? kk * ar * std::sin(alpha) * std::sin(alpha)
                               : kk * ar * std::sin(alpha) * std::tan(alpha);
-        } else if (!small && Finite(y0)) {
+        } else if (!small && SoakUniformFinite(y0)) {
             q = kk * y0;
         }
         SetSoakFlow(print, q);
@@ -282,5 +282,5 @@ bool CPrmCalc::SmallAngleParabola(int standard, double d, double h, double alpha
     vertex = CDPoint(focus.x - aSin / (2.0 * tanA), focus.y, 0);
     twoP = 2.0 * aSin * tanA;
     C = CDPoint(face.GetX(focus.y + aSin), focus.y + aSin, 0);
-    return Finite(a) && Finite(vertex.x) && Finite(twoP) && C.IsValid();
+    return SoakUniformFinite(a) && SoakUniformFinite(vertex.x) && SoakUniformFinite(twoP) && C.IsValid();
 }

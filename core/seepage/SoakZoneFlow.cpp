@@ -1,17 +1,17 @@
 #include "core/seepage/SoakZoneFlow.h"
 
 #include <cmath>
+#include <numbers>
 
+#include "core/base/Angles.h"
 #include "core/geometry/CDLine.h"
 #include "core/geometry/Crossings.h"
 #include "core/geometry/CurveCrossings.h"
 #include "core/model/CRounding.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRadianToDegree = 57.29577951308232;
 
-CDPoint LeftCrossing(const CDPoly& poly, const CDLine& across) {
+CDPoint SoakZoneFlowLeftCrossing(const CDPoly& poly, const CDLine& across) {
     CDPoly hits;
     CrossPointAry(&poly, &across, &hits, 0);
     if (hits.GetSize() == 0) return CDPoint();
@@ -32,9 +32,9 @@ int SoakZoneFlow::Build(const CDPoly& upFace, const CDPoly& zone, double bd, dou
     up.LineToPoly(upZoneFace);
     base = CDPoint(zone.GetPoint(2).x, zone.GetPoint(2).y, 0);
     const CDLine surface(CDPoint(x1, H), CDPoint(x2, H));
-    inflow = LeftCrossing(upFace, surface);
-    V = LeftCrossing(up, surface);
-    W = LeftCrossing(down, surface);
+    inflow = SoakZoneFlowLeftCrossing(upFace, surface);
+    V = SoakZoneFlowLeftCrossing(up, surface);
+    W = SoakZoneFlowLeftCrossing(down, surface);
     if (!inflow.IsValid() || !V.IsValid() || !W.IsValid()) return NO_ARC;
 
     w = W.x - V.x;
@@ -59,13 +59,14 @@ int SoakZoneFlow::Build(const CDPoly& upFace, const CDPoly& zone, double bd, dou
     if (!C.IsValid()) return NO_ARC;
 
     theta1 = rounding.Round(upZoneFace.GetAngle() * kRadianToDegree, RoundCode::Decimals(2));
-    theta2 = rounding.Round((downFace.GetAngle() + kPi) * kRadianToDegree, RoundCode::Decimals(2));
+    theta2 =
+        rounding.Round((downFace.GetAngle() + std::numbers::pi) * kRadianToDegree, RoundCode::Decimals(2));
     const double t1 = theta1 / kRadianToDegree;
     const double t2 = theta2 / kRadianToDegree;
     h2 = rounding.Round(C.y - base.y, RoundCode::Decimals(3));
     h1 = H - base.y;
     if (efOption == 0) {
-        const CDLine normal(base, base + GetAngleVec(downFace.GetAngle() + kPi / 2.0));
+        const CDLine normal(base, base + GetAngleVec(downFace.GetAngle() + std::numbers::pi / 2.0));
         const CDPoint F = GetLineCross(normal, upZoneFace);
         if (!F.IsValid()) return NO_EF;
         c = base.Dist(F);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/base/Angles.h"
 #include "core/geometry/CCompoundLine.h"
 #include "core/stability/CCalcDriver.h"
 #include "core/stability/CCalcFellenius.h"
@@ -12,8 +13,6 @@
 #include "platform/IndexError.h"
 
 namespace {
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kRadToDeg = 57.29577951308232;
 constexpr double kFsLimit = 9999.0;
 constexpr double kAnchorRise = 1000.0;  // the anchorage line rises this far to clear the ground
 constexpr double kProbe = 1e-4;         // soil is looked up this far above a point on a sheet
@@ -49,7 +48,7 @@ void CCalcDriver::CalcCustomLoad(int pattern, int state, const std::vector<int>&
         CSlice& slice = *list->GetSlice(i);
         slice.ClearLoadArray();
         const double xb = slice.m_Position.GetSlideMiddle().x;
-        const double a = slice.m_dAlpha * kDegToRad;
+        const double a = slice.m_dAlpha * kDegreeToRadian;
         for (int k = 0; k < CDanmenTikei::LOAD_COUNT; ++k) {
             const tagLOAD& load = data.m_Load.m_Load[k];
             if (!enabled[k] || load.use == 0 || (state == 0 ? load.normal : load.seismic) == 0 ||
@@ -149,7 +148,7 @@ bool CCalcDriver::KeisanFsGeotext(int pattern, int state, CCalcDriverArray* driv
         const bool strength =
             IsValidValue(c) && IsValidValue(phi) && IsValidValue(alpha1) && IsValidValue(alpha2);
         const double cDash = strength ? alpha1 * c : UNDEF_VALUE;
-        const double f = strength ? std::tan(phi * kDegToRad) * alpha2 : UNDEF_VALUE;
+        const double f = strength ? std::tan(phi * kDegreeToRadian) * alpha2 : UNDEF_VALUE;
 
         // Pull-out resistance from the mean overburden of the anchorage.
         double y = 0.0;
@@ -162,7 +161,7 @@ bool CCalcDriver::KeisanFsGeotext(int pattern, int state, CCalcDriverArray* driv
                 double x = IsValidValue(slice.m_dWDash) ? slice.m_dWDash : 0.0;
                 if (geotext.m_nSurcharge == 1 && IsValidValue(slice.m_dQvTotal)) x += slice.m_dQvTotal;
                 slice.m_dC = cDash;
-                slice.m_dPhi = strength ? std::atan(f) * kRadToDeg : UNDEF_VALUE;
+                slice.m_dPhi = strength ? std::atan(f) * kRadianToDegree : UNDEF_VALUE;
                 sumX += x;
             }
             width = IsValidValue(list->m_Total.m_dB) ? list->m_Total.m_dB : 0.0;
@@ -186,8 +185,8 @@ bool CCalcDriver::KeisanFsGeotext(int pattern, int state, CCalcDriverArray* driv
         if (IsValidValue(phiCross)) sheet.m_dPhiCross = phiCross;
         double tr = tavail;
         if (geotext.IsTrWithAngles()) {
-            const double phiP = IsValidValue(sheet.m_dPhiCross) ? sheet.m_dPhiCross * kDegToRad : 0.0;
-            const double t = theta * kDegToRad;
+            const double phiP = IsValidValue(sheet.m_dPhiCross) ? sheet.m_dPhiCross * kDegreeToRadian : 0.0;
+            const double t = theta * kDegreeToRadian;
             tr = tavail * (std::cos(t) + std::sin(t) * std::tan(phiP));
         }
         tr = data.m_Rounding.Round(tr, RoundCode::Decimals(2));

@@ -2,15 +2,13 @@
 
 #include <cmath>
 
+#include "core/base/Angles.h"
 #include "core/base/DesignStandard.h"
 #include "core/geometry/CCompoundLine.h"
 #include "core/stability/CCalcInput.h"
 #include "core/stability/CSliceList.h"
 
 namespace {
-
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kRadToDeg = 57.29577951308232;
 
 // The load acts in the list's pattern and state.
 bool Acts(const tagLOAD& load, const CSliceList& list) {
@@ -29,7 +27,7 @@ public:
     double operator()(double phi) {
         if (!SameBits(phi, m_phi)) {
             m_phi = phi;
-            m_tan = std::tan(phi * kDegToRad);
+            m_tan = std::tan(phi * kDegreeToRadian);
         }
         return m_tan;
     }
@@ -39,7 +37,7 @@ private:
     double m_tan = std::nan("");
 };
 
-void Sanitize(double& x, bool& failed) {
+void CalcFelleniusSanitize(double& x, bool& failed) {
     if (!std::isfinite(x)) {
         x = UNDEF_VALUE;
         failed = true;
@@ -100,7 +98,7 @@ void CCalcFellenius::CalcFs() {
         CSlice& s = *list.GetSlice(i);
         for (double* x : {&s.m_dW, &s.m_dWDash, &s.m_dWe, &s.m_dU, &s.m_dN, &s.m_dNe, &s.m_dS, &s.m_dT,
                           &s.m_dTe, &s.m_dDeltaU, &s.m_dAlpha, &s.m_dL, &s.m_dB, &s.m_dA})
-            Sanitize(*x, list.m_bFailed);
+            CalcFelleniusSanitize(*x, list.m_bFailed);
     }
     list.CalcTotalSlice();
     if (list.m_bValuesOnly)
@@ -231,14 +229,15 @@ void CCalcFellenius::SetSliceParam() {
             }
         }
         if (need(angle)) {
-            s.m_dAlpha = angle * kRadToDeg;
+            s.m_dAlpha = angle * kRadianToDegree;
             if (list.m_nDirection == 0) s.m_dAlpha = -s.m_dAlpha;
         } else {
             s.m_dAlpha = UNDEF_VALUE;
         }
 
         if (poreOption) {
-            const double cosA = IsFiniteValue(s.m_dAlpha) ? std::cos(s.m_dAlpha * kDegToRad) : UNDEF_VALUE;
+            const double cosA =
+                IsFiniteValue(s.m_dAlpha) ? std::cos(s.m_dAlpha * kDegreeToRadian) : UNDEF_VALUE;
             for (CSliceDetail& row : s.m_Details) {
                 const CSpBlock* block = row.m_nBlock >= 0 && row.m_nBlock < blocks.GetSize()
                                             ? blocks.GetAt(row.m_nBlock)
@@ -374,7 +373,7 @@ bool CCalcFellenius::SetBaseAndLoads(CSlice& s, int index, double& sinA, double&
         sinA = made->sinA;
         cosA = made->cosA;
     } else {
-        const double a = s.m_dAlpha * kDegToRad;
+        const double a = s.m_dAlpha * kDegreeToRadian;
         cosA = std::cos(a);
         sinA = std::sin(a);
         if (made != nullptr) {

@@ -39,7 +39,7 @@ bool IsBlank(wchar_t c) {
     return c == L' ' || c == L'\t' || c == L'\n' || c == L'\v' || c == L'\f' || c == L'\r';
 }
 
-std::wstring Trim(const std::wstring& s) {
+std::wstring GeotextElementTrim(const std::wstring& s) {
     size_t b = 0, e = s.size();
     while (b < e && IsBlank(s[b]))
         ++b;
@@ -49,7 +49,7 @@ std::wstring Trim(const std::wstring& s) {
 }
 
 // printf's "%*.*f" without the C locale: the exact decimal expansion, padded on the left.
-std::string FormatFixed(double v, int width, int decimals) {
+std::string GeotextElementFormatFixed(double v, int width, int decimals) {
     char buf[512];
     const auto r = std::to_chars(buf, buf + sizeof(buf), v, std::chars_format::fixed, decimals);
     std::string s(buf, r.ec == std::errc() ? r.ptr : buf);
@@ -90,15 +90,15 @@ CGeotextElement ParseLine(const std::wstring& line) {
     std::wstring rest = line;
     const size_t first = line.find(L',');
     if (first != std::wstring::npos) {
-        e.m_strProduct = Trim(line.substr(0, first));
+        e.m_strProduct = GeotextElementTrim(line.substr(0, first));
         rest = line.substr(first + 1);
         const size_t second = rest.find(L',');
         if (second == std::wstring::npos) {
             // A name and a grade only: nothing left to scan.
-            e.m_strGrade = Trim(rest);
+            e.m_strGrade = GeotextElementTrim(rest);
             return e;
         }
-        e.m_strGrade = Trim(rest.substr(0, second));
+        e.m_strGrade = GeotextElementTrim(rest.substr(0, second));
         rest = rest.substr(second + 1);
     }
     double* const values[] = {&e.m_dTmax, &e.m_dF1, &e.m_dF2,  &e.m_dF3,
@@ -227,11 +227,12 @@ bool CGeotextElementArray::ToCatalogText(std::string& bytes, std::wstring* messa
                            L" 規格 " + e->m_strGrade + L"）";
             return false;
         }
-        text += *product + ", " + *grade + ", " + FormatFixed(e->m_dTmax, 7, 2) + ", " +
-                FormatFixed(e->m_dF1, 7, 3) + ", " + FormatFixed(e->m_dF2, 7, 2) + ", " +
-                FormatFixed(e->m_dF3, 7, 2) + ", " + FormatFixed(e->m_dF4, 7, 2) + ", " +
-                FormatFixed(e->m_dTA, 7, 1) + ", " + FormatFixed(e->m_dTAq, 7, 1) + ", " +
-                FormatFixed(e->m_dLambda, 7, 2) + "\r\n";
+        text += *product + ", " + *grade + ", " + GeotextElementFormatFixed(e->m_dTmax, 7, 2) + ", " +
+                GeotextElementFormatFixed(e->m_dF1, 7, 3) + ", " + GeotextElementFormatFixed(e->m_dF2, 7, 2) +
+                ", " + GeotextElementFormatFixed(e->m_dF3, 7, 2) + ", " +
+                GeotextElementFormatFixed(e->m_dF4, 7, 2) + ", " + GeotextElementFormatFixed(e->m_dTA, 7, 1) +
+                ", " + GeotextElementFormatFixed(e->m_dTAq, 7, 1) + ", " +
+                GeotextElementFormatFixed(e->m_dLambda, 7, 2) + "\r\n";
     }
     bytes = std::move(text);
     return true;

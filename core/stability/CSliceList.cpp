@@ -3,7 +3,7 @@
 #include <cmath>
 
 namespace {
-bool Usable(double x) {
+bool SliceListUsable(double x) {
     return std::isfinite(x) && std::fabs(x) < 9e32;
 }
 }  // namespace
@@ -149,7 +149,7 @@ void CSliceList::CalcTotalSlice() {
     m_dFs = UNDEF_VALUE;
     const double s = m_Total.m_dS;
     const double t = m_Total.m_dT + m_Total.m_dTe;
-    if (m_bFailed || !Usable(s) || !Usable(t)) {
+    if (m_bFailed || !SliceListUsable(s) || !SliceListUsable(t)) {
         m_Total.m_dS = m_Total.m_dT = m_Total.m_dTe = UNDEF_VALUE;
         m_bFailed = true;
         return;

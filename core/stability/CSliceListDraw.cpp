@@ -10,7 +10,7 @@
 namespace {
 
 // A boundary from the ground down to the slip line, when both heights are there and apart.
-void DrawBoundary(CViewInfo* view, double x, double ground, double slip) {
+void SliceListDrawBoundary(CViewInfo* view, double x, double ground, double slip) {
     if (!IsValidValue(x) || !IsValidValue(ground) || !IsValidValue(slip)) return;
     if (CDPoint(x, ground).Dist(CDPoint(x, slip)) < 1e-5) return;
     view->Line(x, ground, x, slip);
@@ -24,8 +24,8 @@ void CSliceList::DrawSliceLine(CViewInfo* view, CReg* reg) const {
     const CPen oldPen = dc->SelectObject(CPen(PS_SOLID, 1, RGB(0, 0, 0)));
     for (int i = 0; i < GetSliceSize(); ++i) {
         const CSlicePosition& pos = GetSlice(i)->m_Position;
-        if (i == 0) DrawBoundary(view, pos.m_dLeftX, pos.m_dGroundLeft, pos.m_dSlipLeft);
-        DrawBoundary(view, pos.m_dRightX, pos.m_dGroundRight, pos.m_dSlipRight);
+        if (i == 0) SliceListDrawBoundary(view, pos.m_dLeftX, pos.m_dGroundLeft, pos.m_dSlipLeft);
+        SliceListDrawBoundary(view, pos.m_dRightX, pos.m_dGroundRight, pos.m_dSlipRight);
         if (reg == nullptr) continue;
 
         const double h = view->PTtoMM(reg->m_RefDraw.m_nFontSizeFs);

@@ -10,10 +10,10 @@
 #include "core/model/CSpBlock.h"
 
 namespace {
-constexpr double kAxisEps = 1e-13;
+constexpr double kSliceSectionAxisEps = 1e-13;
 // Widest tolerance of any x test on a segment; the buckets are widened by it.
 constexpr double kReach = 1e-9;
-constexpr double kCrossTol = 1e-9;
+constexpr double kSliceSectionCrossTol = 1e-9;
 }  // namespace
 
 bool CSliceSection::SegmentCross(double ax, double ay, double bx, double by, double cx, double cy, double dx,
@@ -21,10 +21,10 @@ bool CSliceSection::SegmentCross(double ax, double ay, double bx, double by, dou
     const double ux = bx - ax, uy = by - ay, vx = dx - cx, vy = dy - cy;
     const double den = ux * vy - uy * vx;
     const double lu = std::sqrt(ux * ux + uy * uy), lv = std::sqrt(vx * vx + vy * vy);
-    if (lu == 0.0 || lv == 0.0 || std::fabs(den) < kAxisEps) return false;
+    if (lu == 0.0 || lv == 0.0 || std::fabs(den) < kSliceSectionAxisEps) return false;
     double t = ((cx - ax) * vy - (cy - ay) * vx) / den;
     double s = ((cx - ax) * uy - (cy - ay) * ux) / den;
-    const double tt = kCrossTol / lu, ts = kCrossTol / lv;
+    const double tt = kSliceSectionCrossTol / lu, ts = kSliceSectionCrossTol / lv;
     if (t < -tt || t > 1.0 + tt || s < -ts || s > 1.0 + ts) return false;
     t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
     x = ax + t * ux;
@@ -179,11 +179,11 @@ double CSliceSection::ValueAt(const std::vector<Segment>& segs, const Index& ind
     double result = UNDEF_VALUE;
     for (int k = first; k < last; ++k) {
         const Segment& s = segs[static_cast<size_t>(index.items[static_cast<size_t>(k)])];
-        if (x < s.lo - kAxisEps || x > s.hi + kAxisEps) continue;
-        if (std::fabs(s.bx - s.ax) < kAxisEps) continue;
+        if (x < s.lo - kSliceSectionAxisEps || x > s.hi + kSliceSectionAxisEps) continue;
+        if (std::fabs(s.bx - s.ax) < kSliceSectionAxisEps) continue;
         const double w = (x - s.ax) / (s.bx - s.ax) * (s.by - s.ay) + s.ay;
         if (!highest) return w;
-        if (result == UNDEF_VALUE || w - result > kAxisEps) result = w;
+        if (result == UNDEF_VALUE || w - result > kSliceSectionAxisEps) result = w;
     }
     return result;
 }
@@ -196,7 +196,7 @@ void CSliceSection::Crossings(const std::vector<Segment>& segs, const Index& ind
     for (int k = first; k < last; ++k) {
         const Segment& s = segs[static_cast<size_t>(index.items[static_cast<size_t>(k)])];
         // A vertical edge runs along the line and never crosses it; its ends come from its neighbours.
-        if (std::fabs(s.bx - s.ax) < kAxisEps) continue;
+        if (std::fabs(s.bx - s.ax) < kSliceSectionAxisEps) continue;
         if (x < s.lo - kReach || x > s.hi + kReach) continue;
         double t = (x - s.ax) / (s.bx - s.ax);
         t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
@@ -223,7 +223,7 @@ void CSliceSection::EdgesAt(double x, Vertical& out) const {
         EdgeHit h{};
         h.owner = static_cast<unsigned>(s.owner);
         const double dx = s.bx - s.ax;
-        if (std::fabs(dx) < kAxisEps) {
+        if (std::fabs(dx) < kSliceSectionAxisEps) {
             h.vertical = true;
             h.ylo = s.ay < s.by ? s.ay : s.by;
             h.yhi = s.ay < s.by ? s.by : s.ay;

@@ -27,7 +27,7 @@
 
 namespace {
 
-QPushButton* Button(QWidget* parent, const QString& text, int id) {
+QPushButton* ArcPasslineButton(QWidget* parent, const QString& text, int id) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::number(id));
     b->setAutoDefault(false);
@@ -69,8 +69,8 @@ CCmdArcPasslineDlg::CCmdArcPasslineDlg(const StageContext& context, bool notPass
     m_list->setObjectName(QStringLiteral("7238"));
     m_list->setMinimumContentsLength(4);
     row->addWidget(m_list);
-    auto* add = Button(this, QStringLiteral("追加"), 7239);
-    m_delete = Button(this, QStringLiteral("削除"), 7240);
+    auto* add = ArcPasslineButton(this, QStringLiteral("追加"), 7239);
+    m_delete = ArcPasslineButton(this, QStringLiteral("削除"), 7240);
     row->addWidget(add);
     row->addWidget(m_delete);
     row->addStretch();
@@ -96,8 +96,8 @@ CCmdArcPasslineDlg::CCmdArcPasslineDlg(const StageContext& context, bool notPass
     layout->addWidget(hint);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* ok = Button(this, QStringLiteral("OK"), 1);
-    auto* cancel = Button(this, QStringLiteral("キャンセル"), 2);
+    auto* ok = ArcPasslineButton(this, QStringLiteral("OK"), 1);
+    auto* cancel = ArcPasslineButton(this, QStringLiteral("キャンセル"), 2);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);

@@ -21,7 +21,7 @@
 
 namespace {
 
-const QColor kHeader(0xDB, 0xFF, 0xFF);  // 0xFFFFDB as blue, green, red
+const QColor kArcTypeHeader(0xDB, 0xFF, 0xFF);  // 0xFFFFDB as blue, green, red
 
 CSpreadGrid* MakeGrid(QWidget* parent, int id, std::initializer_list<const wchar_t*> cols,
                       std::initializer_list<const wchar_t*> rows) {
@@ -44,7 +44,7 @@ CSpreadGrid* MakeGrid(QWidget* parent, int id, std::initializer_list<const wchar
     grid->Col = CSpreadGrid::ALL;
     grid->Row = CSpreadGrid::ALL;
     grid->SetTypeFloat(4, -99999.9999, 99999.9999);
-    grid->SetShadowColor(kHeader);
+    grid->SetShadowColor(kArcTypeHeader);
     for (int i = 1; i <= grid->GetMaxCols(); ++i)
         grid->SetColWidth(i, 10);
     FitSmallGrid(grid);

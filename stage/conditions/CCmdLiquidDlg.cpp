@@ -33,13 +33,13 @@
 #include "stage/results/CGroupHeader.h"
 
 namespace {
-QColor Bgr(unsigned bgr) {
+QColor LiquidBgr(unsigned bgr) {
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
                   static_cast<int>((bgr >> 16) & 0xFF));
 }
-const QColor kGrey = Bgr(0xCFCFCF);
-const QColor kGreyText = Bgr(0xA0A0A0);
-const QColor kValue = Bgr(0xB8FFFF);
+const QColor kLiquidGrey = LiquidBgr(0xCFCFCF);
+const QColor kGreyText = LiquidBgr(0xA0A0A0);
+const QColor kLiquidValue = LiquidBgr(0xB8FFFF);
 
 const wchar_t* const kZoneNames[CPrmSoil::ZONE_COUNT] = {L"ランダム",     L"表層(上流側)", L"表層(下流側)",
                                                          L"遮水性ゾーン", L"積ブロック",   L"裏込め材",
@@ -49,7 +49,7 @@ const wchar_t* const kZoneGroups[CPrmSoil::ZONE_COUNT] = {
     L"堤体", L"堤体", L"堤体", L"堤体", L"下流法先", L"下流法先", L"基礎地盤", L"基礎地盤", L"基礎地盤"};
 
 QColor ZoneColour(int colour) {
-    return colour == UNDEF_INT ? QColor(Qt::white) : Bgr(static_cast<unsigned>(colour) & 0xFFFFFF);
+    return colour == UNDEF_INT ? QColor(Qt::white) : LiquidBgr(static_cast<unsigned>(colour) & 0xFFFFFF);
 }
 
 CExpEdit* Edit(QWidget* parent, const char* id, int chars, double maxValue, int decimals) {
@@ -65,7 +65,7 @@ CExpEdit* Edit(QWidget* parent, const char* id, int chars, double maxValue, int 
     return e;
 }
 
-QPushButton* Button(QWidget* parent, const QString& text, int id) {
+QPushButton* LiquidButton(QWidget* parent, const QString& text, int id) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::number(id));
     b->setAutoDefault(false);
@@ -87,7 +87,7 @@ void Lock(CSpreadGrid* grid, int col, int row, bool locked) {
 }
 
 void Paint(CSpreadGrid* grid, int col, int row, bool grey) {
-    GridSetBackColor(grid, col, row, grey ? kGrey : QColor(Qt::white));
+    GridSetBackColor(grid, col, row, grey ? kLiquidGrey : QColor(Qt::white));
     grid->Col = col;
     grid->Row = row;
     grid->SetForeColor(grey ? kGreyText : QColor(Qt::black));
@@ -157,8 +157,8 @@ void CCmdLiquidDlg::Build() {
     m_pattern->setHorizontalHeader(patternHeader);
     m_pattern->SetMaxCols(4);
     m_pattern->SetMaxRows(1);
-    m_pattern->SetShadowColor(Bgr(0xFFFFDB));
-    m_pattern->SetLockBackColor(kValue);
+    m_pattern->SetShadowColor(LiquidBgr(0xFFFFDB));
+    m_pattern->SetLockBackColor(kLiquidValue);
     GridSetText(m_pattern, 1, CSpreadGrid::HEADER, L"計画安全率\n(地震時)");
     GridSetText(m_pattern, 2, CSpreadGrid::HEADER, L"応力表示");
     GridSetText(m_pattern, 3, CSpreadGrid::HEADER, L"上流側");
@@ -194,7 +194,7 @@ void CCmdLiquidDlg::Build() {
                               m_pattern->verticalHeader()->defaultSectionSize() +
                               2 * m_pattern->frameWidth() + 2);
     patternRow->addWidget(m_pattern, 1);
-    auto* fsReference = Button(this, QStringLiteral("参考値"), 7114);
+    auto* fsReference = LiquidButton(this, QStringLiteral("参考値"), 7114);
     patternRow->addWidget(fsReference, 0, Qt::AlignBottom);
     layout->addLayout(patternRow);
 
@@ -223,7 +223,7 @@ void CCmdLiquidDlg::Build() {
     depthRow->addWidget(m_depthUnit);
     depthRow->addStretch(1);
     crackLayout->addLayout(depthRow, 1, 1);
-    m_crackLine = Button(crackGroup, QStringLiteral("深さラインの座標"), 7226);
+    m_crackLine = LiquidButton(crackGroup, QStringLiteral("深さラインの座標"), 7226);
     crackLayout->addWidget(m_crackLine, 2, 1, Qt::AlignLeft);
     crackLayout->addWidget(Help(crackGroup, 7127), 0, 2, Qt::AlignRight);
     layout->addWidget(crackGroup);
@@ -246,7 +246,7 @@ void CCmdLiquidDlg::Build() {
     m_khgLabel->setObjectName(QStringLiteral("7197"));
     m_khg = Edit(methodGroup, "7125", 4, 9.99, 2);
     ApplyInputRange(*m_khg, InputField::Khg);
-    m_khgReference = Button(methodGroup, QStringLiteral("参考値"), 7147);
+    m_khgReference = LiquidButton(methodGroup, QStringLiteral("参考値"), 7147);
     khgRow->addWidget(m_khgLabel);
     khgRow->addWidget(m_khg);
     khgRow->addWidget(m_khgReference);
@@ -273,8 +273,8 @@ void CCmdLiquidDlg::Build() {
     const int first = m_detailed ? 2 : 1;  // the colour column
     const int columns = m_detailed ? 6 : 5;
     m_zones->SetMaxCols(columns);
-    m_zones->SetShadowColor(Bgr(0xFFFFDB));
-    m_zones->SetLockBackColor(kGrey);
+    m_zones->SetShadowColor(LiquidBgr(0xFFFFDB));
+    m_zones->SetLockBackColor(kLiquidGrey);
     if (m_detailed) GridSetText(m_zones, 1, CSpreadGrid::HEADER, L"地層名");
     GridSetText(m_zones, first, CSpreadGrid::HEADER, L"表示色");
     GridSetText(m_zones, first + 1, CSpreadGrid::HEADER, L"計算\n対象層");
@@ -312,8 +312,8 @@ void CCmdLiquidDlg::Build() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* ok = Button(this, QStringLiteral("OK"), 1);
-    auto* cancel = Button(this, QStringLiteral("キャンセル"), 2);
+    auto* ok = LiquidButton(this, QStringLiteral("OK"), 1);
+    auto* cancel = LiquidButton(this, QStringLiteral("キャンセル"), 2);
     cancel->setProperty("controlId", 2);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -375,7 +375,7 @@ void CCmdLiquidDlg::RefreshControls() {
             const CStratumProp& s = *strata[static_cast<size_t>(r - 1)];
             GridSetText(m_zones, CSpreadGrid::HEADER, r, std::to_wstring(r));
             GridSetText(m_zones, 1, r, s.m_name);
-            GridSetBackColor(m_zones, 1, r, kValue);
+            GridSetBackColor(m_zones, 1, r, kLiquidValue);
             GridSetBackColor(m_zones, 2, r, ZoneColour(s.m_color));
             GridSetCheck(m_zones, target, r, s.m_liquefy != 0 ? 1 : 0);
             GridSetDouble(m_zones, ValueColumn(0), r, 3, L"", s.m_rl);
@@ -451,7 +451,7 @@ void CCmdLiquidDlg::UpdateEnabling() {
         const bool on = GridGetIntDefault(m_zones, target, r, 0) == 1;
         if (!m_detailed) {
             Lock(m_zones, target, r, unavailable);
-            GridSetBackColor(m_zones, target, r, unavailable ? kGrey : QColor(Qt::white));
+            GridSetBackColor(m_zones, target, r, unavailable ? kLiquidGrey : QColor(Qt::white));
         }
         for (int m = 0; m < 3; ++m) {
             const int col = ValueColumn(m);

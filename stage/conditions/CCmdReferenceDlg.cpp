@@ -33,7 +33,7 @@
 namespace {
 
 // Colours are written as the dialog's resources give them: blue, green, red.
-QColor Bgr(unsigned v) {
+QColor ReferenceBgr(unsigned v) {
     return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
                   static_cast<int>((v >> 16) & 0xFF));
 }
@@ -80,14 +80,14 @@ TableText Liquid() {
             {{L"液状化時", L"1.2以上", L"―", L"有効応力", L"上下流側"}}};
 }
 
-CSpreadGrid* MakeGrid(const TableText& t, unsigned headerBgr, QWidget* parent) {
+CSpreadGrid* ReferenceMakeGrid(const TableText& t, unsigned headerBgr, QWidget* parent) {
     auto* grid = new CSpreadGrid(parent);
     grid->setObjectName(QString::fromLatin1(t.id));
     grid->SetMaxCols(static_cast<int>(t.headers.size()));
     grid->SetMaxRows(static_cast<int>(t.rows.size()));
     CRefDialog::SetupGrid(grid);
-    grid->SetShadowColor(Bgr(headerBgr));
-    grid->SetLockBackColor(Bgr(0xB8FFFF));
+    grid->SetShadowColor(ReferenceBgr(headerBgr));
+    grid->SetLockBackColor(ReferenceBgr(0xB8FFFF));
     for (size_t c = 0; c < t.headers.size(); ++c) {
         grid->Row = CSpreadGrid::HEADER;
         grid->Col = static_cast<int>(c) + 1;
@@ -146,7 +146,7 @@ CCmdReferenceDlg::CCmdReferenceDlg(const StageContext& context)
         m_radio[s]->setObjectName(QString::fromLatin1(radioIds[s]));
         radios->addButton(m_radio[s]);
         connect(m_radio[s], &QRadioButton::clicked, this, [this] { Refresh(); });
-        m_grid[s] = MakeGrid(tables[s], 0xFFFFDB, standards);
+        m_grid[s] = ReferenceMakeGrid(tables[s], 0xFFFFDB, standards);
         connect(m_grid[s], &CSpreadGrid::Click, this, [this, s](int, int) { OnTableClick(s); });
     }
     m_filldamNote[0] = new QLabel(QStringLiteral("(※)水位急低下の設計震度"), standards);
@@ -181,7 +181,7 @@ CCmdReferenceDlg::CCmdReferenceDlg(const StageContext& context)
     connect(m_liquid, &QCheckBox::clicked, this, [this] { Refresh(); });
     m_caption = new CExpStatic(QStringLiteral("液状化時のケースを検討する"), liquidGroup);
     m_caption->setObjectName(QStringLiteral("4252"));
-    m_caption->textColour = Bgr(0xFF4040);
+    m_caption->textColour = ReferenceBgr(0xFF4040);
     QFont bold = m_caption->font();
     bold.setBold(true);
     m_caption->setFont(bold);
@@ -192,7 +192,7 @@ CCmdReferenceDlg::CCmdReferenceDlg(const StageContext& context)
     ll->addLayout(checkRow);
     auto* liquidRow = new QHBoxLayout;
     liquidRow->addSpacing(20);
-    m_grid[3] = MakeGrid(Liquid(), 0xFFEDDB, liquidGroup);
+    m_grid[3] = ReferenceMakeGrid(Liquid(), 0xFFEDDB, liquidGroup);
     connect(m_grid[3], &CSpreadGrid::Click, this, [this](int, int) { OnTableClick(3); });
     liquidRow->addWidget(m_grid[3]);
     auto* notes = new QVBoxLayout;
@@ -245,7 +245,7 @@ int CCmdReferenceDlg::GetStandardIndex() const {
 void CCmdReferenceDlg::Refresh() {
     const int s = GetStandardIndex();
     const bool liquid = m_liquid->isChecked();
-    const QColor grey = Bgr(0xA0A0A0);
+    const QColor grey = ReferenceBgr(0xA0A0A0);
     for (int i = 0; i < 3; ++i)
         PaintGrid(m_grid[i], s == i ? QColor(Qt::black) : grey);
     PaintGrid(m_grid[3], liquid ? QColor(Qt::black) : grey);

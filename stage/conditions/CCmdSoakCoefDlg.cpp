@@ -21,7 +21,7 @@
 
 namespace {
 
-bool Defined(double v) {
+bool SoakCoefDefined(double v) {
     return v != UNDEF_VALUE;
 }
 
@@ -45,7 +45,7 @@ double CCmdSoakCoefDlg::ParseK(const std::wstring& text) {
 
 std::wstring CCmdSoakCoefDlg::RatioLine(int bodyType, double k1, double k2) {
     if (bodyType != CPrmDam::TYPE_SLOPE && bodyType != CPrmDam::TYPE_CENTER) return L" ";
-    const bool defined = Defined(k1) && k1 != 0.0 && Defined(k2);
+    const bool defined = SoakCoefDefined(k1) && k1 != 0.0 && SoakCoefDefined(k2);
     if (!defined) return L"k2/k1 … " + std::wstring(L" ") + L"(未設定)";
     const double ratio = k2 / k1;
     const std::wstring a =
@@ -141,13 +141,13 @@ void CCmdSoakCoefDlg::UpdateTexts() {
     m_lastK1 = k1;
     m_lastK2 = k2;
     m_ratio->setText(QString::fromStdWString(RatioLine(m_body, k1, k2)));
-    if (Defined(k1)) m_m1->setText(QString::fromStdWString(MeterText(k1)));
-    if (Defined(k2)) m_m2->setText(QString::fromStdWString(MeterText(k2)));
+    if (SoakCoefDefined(k1)) m_m1->setText(QString::fromStdWString(MeterText(k1)));
+    if (SoakCoefDefined(k2)) m_m2->setText(QString::fromStdWString(MeterText(k2)));
 }
 
 void CCmdSoakCoefDlg::CheckEdit(CExpEdit* edit) {
     const double k = ParseK(edit->GetText());
-    if (Defined(k) && k <= 0.0) {
+    if (SoakCoefDefined(k) && k <= 0.0) {
         GetUiService().MessageBox(this, QStringLiteral("透水係数は正の値です。"), QStringLiteral("透水係数"),
                                   IUiService::Icon::Warning);
         const double last = edit == m_k1 ? m_lastK1 : m_lastK2;

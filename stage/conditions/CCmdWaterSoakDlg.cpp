@@ -39,14 +39,14 @@ using namespace StageId;
 
 namespace {
 
-const QColor kGrey(0xCF, 0xCF, 0xCF);
+const QColor kWaterSoakGrey(0xCF, 0xCF, 0xCF);
 const QColor kWhite(0xFF, 0xFF, 0xFF);
-const QColor kHeader(0xDB, 0xFF, 0xFF);   // 0xFFFFDB
+const QColor kWaterSoakHeader(0xDB, 0xFF, 0xFF);  // 0xFFFFDB
 const QColor kUniform(0xD0, 0x00, 0xFF);  // 0xFF00D0
 
 constexpr double kDegree = 57.29577951308232;
 
-bool Defined(double v) {
+bool WaterSoakDefined(double v) {
     return v != UNDEF_VALUE;
 }
 
@@ -105,7 +105,7 @@ CCmdWaterSoakDlg::SoakInfo CCmdWaterSoakDlg::GetSoakInfo(int bodyType, int stand
     const bool sheet = bodyType == 4;
     const double num = k2;
     const double den = sheet ? kvc : k1;
-    const bool defined = Defined(num) && Defined(den) && den != 0.0;
+    const bool defined = WaterSoakDefined(num) && WaterSoakDefined(den) && den != 0.0;
     const std::wstring name = sheet ? L"kr/kvc = " : L"k2/k1 = ";
     if (sheet) info.focusCaption = L"浸潤線の堤体下端 (基本放物線の焦点G)";
     if (!defined) {
@@ -239,7 +239,7 @@ void CCmdWaterSoakDlg::BuildControls() {
         const int rows = CPrmCalc::GetPatternCount(s);
         g->SetMaxRows(rows);
         g->SetMaxCols(s == 0 ? 2 : 1);
-        g->SetShadowColor(kHeader);
+        g->SetShadowColor(kWaterSoakHeader);
         GridSetText(g, CSpreadGrid::HEADER, CSpreadGrid::HEADER, L"検討ケース");
         GridSetText(g, 1, CSpreadGrid::HEADER, L"水位 (m)");
         if (s == 0) GridSetText(g, 2, CSpreadGrid::HEADER, L"基礎地盤の等価\n透水係数 (m/s)");
@@ -330,7 +330,7 @@ void CCmdWaterSoakDlg::BuildControls() {
         grid->setObjectName(QString::fromLatin1(gridId));
         grid->SetMaxCols(1);
         grid->SetMaxRows(static_cast<int>(rows.size()));
-        grid->SetShadowColor(kHeader);
+        grid->SetShadowColor(kWaterSoakHeader);
         for (size_t r = 0; r < rows.size(); ++r)
             GridSetText(grid, CSpreadGrid::HEADER, static_cast<int>(r) + 1, rows[r]);
         grid->SetColWidth(1, 10);
@@ -460,7 +460,7 @@ void CCmdWaterSoakDlg::ApplyVisibility() {
             g->Col = c;
             g->Row = d.row;
             g->SetLock(true);
-            GridSetBackColor(g, c, d.row, kGrey);
+            GridSetBackColor(g, c, d.row, kWaterSoakGrey);
         }
         if (!d.liquid) {
             if (CCmdWaterSoakChildDlg* page = GetPage(d.row - 1)) page->ResetView();
@@ -473,7 +473,7 @@ void CCmdWaterSoakDlg::LockValueColumn(CSpreadGrid* grid, int rows, bool lock) {
         grid->Col = 1;
         grid->Row = r;
         grid->SetLock(lock);
-        GridSetBackColor(grid, 1, r, lock ? kGrey : kWhite);
+        GridSetBackColor(grid, 1, r, lock ? kWaterSoakGrey : kWhite);
     }
 }
 
@@ -490,7 +490,7 @@ void CCmdWaterSoakDlg::SetData() {
         const CALCPATTERN* p = calc.GetPattern(m_standard, i);
         GridSetDouble(g, 1, i + 1, 3, L"", p->m_dWaterLevel);
         if (m_standard == 0)
-            GridSetText(g, 2, i + 1, Defined(p->m_dKf) ? FormatDoubleExp(3, p->m_dKf / 100.0) : L"");
+            GridSetText(g, 2, i + 1, WaterSoakDefined(p->m_dKf) ? FormatDoubleExp(3, p->m_dKf / 100.0) : L"");
     }
     g->SetEventsEnabled(events);
 
@@ -559,7 +559,7 @@ void CCmdWaterSoakDlg::SetDefaultPoints() {
                                                      : m_dam->m_Line[CPrmDam::LINE_DOWNSLOPE];
         calc.m_FocusPoint = line.Right();
         const double angle = line.GetSize() >= 2 ? line.GetAngle(calc.m_FocusPoint) : UNDEF_VALUE;
-        calc.m_dFocusAngle = Defined(angle) ? std::fabs(angle) * kDegree : UNDEF_VALUE;
+        calc.m_dFocusAngle = WaterSoakDefined(angle) ? std::fabs(angle) * kDegree : UNDEF_VALUE;
         GridSetDouble(m_focusGrid, 1, 1, 3, L"", calc.m_FocusPoint.x);
         GridSetDouble(m_focusGrid, 1, 2, 3, L"", calc.m_FocusPoint.y);
         GridSetDouble(m_focusGrid, 1, 3, 2, L"", calc.m_dFocusAngle);
@@ -585,7 +585,7 @@ void CCmdWaterSoakDlg::UpdateDistanceKG() {
     } else {
         xK = UpstreamToe(*m_dam).x;
     }
-    m_dam->m_Sheet.dVal[0] = Defined(xG) && Defined(xK) ? xG - xK : UNDEF_VALUE;
+    m_dam->m_Sheet.dVal[0] = WaterSoakDefined(xG) && WaterSoakDefined(xK) ? xG - xK : UNDEF_VALUE;
 }
 
 void CCmdWaterSoakDlg::UpdateMouseCheck() {
@@ -622,7 +622,9 @@ void CCmdWaterSoakDlg::OnPitchLeft() {
     if (m_initialising) return;
     const double pitch = m_pitch->GetDouble();
     const double stored = m_case->m_PrmCalc.m_dSoakPitch;
-    if (pitch == stored || (Defined(pitch) && Defined(stored) && std::fabs(pitch - stored) < 1e-13)) return;
+    if (pitch == stored ||
+        (WaterSoakDefined(pitch) && WaterSoakDefined(stored) && std::fabs(pitch - stored) < 1e-13))
+        return;
     GetData();
     RecreateSoakLines(-1);
 }
@@ -778,7 +780,7 @@ void CCmdWaterSoakDlg::OnUniformOption() {
     dlg.m_nMethod = calc.m_nL1L2Option;
     const double k1 = m_case->m_PrmSoil.m_dK1;
     const double k2 = m_case->m_PrmSoil.m_dK2;
-    const bool zoned = Defined(k1) && Defined(k2) && k1 != 0.0 && k2 / k1 >= 10.0;
+    const bool zoned = WaterSoakDefined(k1) && WaterSoakDefined(k2) && k1 != 0.0 && k2 / k1 >= 10.0;
     dlg.m_nBodyType = zoned ? GetBodyType() : 0;
     if (dlg.exec() != QDialog::Accepted) return;
     if (dlg.m_nMethod == calc.m_nL1L2Option) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include <QFontMetricsF>
@@ -15,7 +16,6 @@ namespace {
 // Sketches are laid out on a sheet of 320 × 200 units, y up, and scaled to the picture.
 constexpr double kSheetW = 320.0;
 constexpr double kSheetH = 200.0;
-constexpr double kPi = 3.14159265358979323846;
 
 struct P {
     double x, y;
@@ -133,11 +133,11 @@ public:
     void Angle(P vertex, double a0, double a1, double radius, const QString& label) {
         std::vector<P> arc;
         for (int i = 0; i <= 12; ++i) {
-            const double a = (a0 + (a1 - a0) * i / 12.0) * kPi / 180.0;
+            const double a = (a0 + (a1 - a0) * i / 12.0) * std::numbers::pi / 180.0;
             arc.push_back(vertex + P{std::cos(a), std::sin(a)} * radius);
         }
         Line(arc, Qt::black, 1.0);
-        const double mid = (a0 + a1) / 2 * kPi / 180.0;
+        const double mid = (a0 + a1) / 2 * std::numbers::pi / 180.0;
         Text(vertex + P{std::cos(mid), std::sin(mid)} * (radius + 9), label);
     }
 
@@ -207,8 +207,9 @@ void DrawEf(Sketch& s, bool formula) {
         // The base width and the two face angles that the formula takes.
         s.Dimension(b.zoneFoot.x, b.e.x, 18, kChosen);
         s.Text({(b.zoneFoot.x + b.e.x) / 2, 4}, QStringLiteral("Bd"), 0, kChosen);
-        s.Angle(b.zoneFoot, 0, std::atan2(front.y, front.x) * 180 / kPi, 18, QStringLiteral("θ1"));
-        s.Angle(b.e, 0, std::atan2(back.y, back.x) * 180 / kPi, 18, QStringLiteral("θ2"));
+        s.Angle(b.zoneFoot, 0, std::atan2(front.y, front.x) * 180 / std::numbers::pi, 18,
+                QStringLiteral("θ1"));
+        s.Angle(b.e, 0, std::atan2(back.y, back.x) * 180 / std::numbers::pi, 18, QStringLiteral("θ2"));
         s.Line({b.e, f}, kConstruct, 1.0, Qt::DashLine);
         s.Text(f + P{-6, 4}, QStringLiteral("F"), 1);
         s.Text({246, 188}, QStringLiteral("EF = Bd・sinθ1"), 0, kChosen);

@@ -5,7 +5,7 @@
 
 namespace {
 
-bool IsDigit(wchar_t c) {
+bool ExpEditRulesIsDigit(wchar_t c) {
     return c >= L'0' && c <= L'9';
 }
 
@@ -26,10 +26,10 @@ bool ExpEditAcceptsChar(int mode, wchar_t c, const std::wstring& text, int selec
     const bool hasMinus = text.find(L'-') != std::wstring::npos;
     switch (mode) {
         case 1:
-            if (IsDigit(c)) return true;
+            if (ExpEditRulesIsDigit(c)) return true;
             return c == L'-' && !hasMinus && selectionStart == 0;
         case 2:
-            if (IsDigit(c)) return true;
+            if (ExpEditRulesIsDigit(c)) return true;
             if (c == L'.' && text.find(L'.') == std::wstring::npos) return true;
             if (selection.find(L'.') != std::wstring::npos) return true;
             return c == L'-' && !hasMinus && selectionStart == 0;
@@ -44,7 +44,7 @@ ExpEditCheck ExpEditValidate(int mode, const std::wstring& text, double minValue
     int points = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const wchar_t c = text[i];
-        if (IsDigit(c)) continue;
+        if (ExpEditRulesIsDigit(c)) continue;
         if (c == L'-' && i == 0) continue;
         if (mode == 2 && c == L'.' && ++points == 1) continue;
         return ExpEditCheck::NotNumber;

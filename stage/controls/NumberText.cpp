@@ -10,30 +10,30 @@
 
 namespace {
 
-bool IsBlank(wchar_t c) {
+bool NumberTextIsBlank(wchar_t c) {
     return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\v' || c == L'\f';
 }
 
-bool IsDigit(wchar_t c) {
+bool NumberTextIsDigit(wchar_t c) {
     return c >= L'0' && c <= L'9';
 }
 
 // The longest prefix that reads as a decimal number: sign, digits, point, digits, exponent.
 std::string NumberPrefix(const std::wstring& text, bool allowFraction) {
     size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
+    while (i < text.size() && NumberTextIsBlank(text[i]))
         ++i;
     std::string s;
     if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) s += static_cast<char>(text[i++]);
     size_t digits = 0;
-    while (i < text.size() && IsDigit(text[i])) {
+    while (i < text.size() && NumberTextIsDigit(text[i])) {
         s += static_cast<char>(text[i++]);
         ++digits;
     }
     if (allowFraction && i < text.size() && text[i] == L'.') {
         s += '.';
         ++i;
-        while (i < text.size() && IsDigit(text[i])) {
+        while (i < text.size() && NumberTextIsDigit(text[i])) {
             s += static_cast<char>(text[i++]);
             ++digits;
         }
@@ -44,7 +44,7 @@ std::string NumberPrefix(const std::wstring& text, bool allowFraction) {
         std::string e = "e";
         if (j < text.size() && (text[j] == L'+' || text[j] == L'-')) e += static_cast<char>(text[j++]);
         size_t expDigits = 0;
-        while (j < text.size() && IsDigit(text[j])) {
+        while (j < text.size() && NumberTextIsDigit(text[j])) {
             e += static_cast<char>(text[j++]);
             ++expDigits;
         }

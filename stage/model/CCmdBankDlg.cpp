@@ -28,9 +28,9 @@
 namespace {
 
 const QString kCaption = QStringLiteral("盛土地形設定");
-const QColor kShadow(219, 255, 255);
-const QColor kDerived(255, 255, 184);
-const QColor kOff(207, 207, 207);
+const QColor kBankShadow(219, 255, 255);
+const QColor kBankDerived(255, 255, 184);
+const QColor kBankOff(207, 207, 207);
 constexpr int kColumns = 7;
 
 bool Failed(const CResultBank& r) {
@@ -90,8 +90,8 @@ void CCmdBankDlg::BuildControls() {
         grid->setObjectName(QString::number(6166 + side));
         grid->SetMaxCols(kColumns);
         grid->SetMaxRows(0);
-        grid->SetShadowColor(kShadow);
-        grid->SetLockBackColor(kDerived);
+        grid->SetShadowColor(kBankShadow);
+        grid->SetLockBackColor(kBankDerived);
         const wchar_t* heads[kColumns] = {L"採用",          L"天端幅\n(m)", L"天端高\nY(m)",  L"法高\n(m)",
                                           L"法勾配\n(1:n)", L"盛土高\n(m)", L"盛土量\n(m3/m)"};
         for (int c = 1; c <= kColumns; ++c)
@@ -238,7 +238,7 @@ void CCmdBankDlg::ColourGrid(int side) {
     CSpreadGrid* grid = m_grids[side];
     const bool on = m_pages[side] != nullptr ? m_pages[side]->StudyCheck()->isChecked()
                                              : m_case->m_PrmBank.m_Bank[side].m_nUse != 0;
-    grid->SetShadowColor(on ? kShadow : kOff);
+    grid->SetShadowColor(on ? kBankShadow : kBankOff);
     const CResultBankArray& results = m_case->m_ResultBank[side];
     for (int r = 1; r <= grid->GetMaxRows(); ++r) {
         const bool failed = r <= results.GetSize() && Failed(*results.GetAt(r - 1));
@@ -246,8 +246,8 @@ void CCmdBankDlg::ColourGrid(int side) {
         grid->Col = 1;
         grid->Row = r;
         grid->SetLock(!open);
-        grid->SetBackColor(open ? QColor(Qt::white) : kOff);
-        GridSetBlockBackColor(grid, 2, r, kColumns, r, on ? kDerived : kOff);
+        grid->SetBackColor(open ? QColor(Qt::white) : kBankOff);
+        GridSetBlockBackColor(grid, 2, r, kColumns, r, on ? kBankDerived : kBankOff);
     }
 }
 

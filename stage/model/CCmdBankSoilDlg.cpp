@@ -18,17 +18,17 @@ using namespace soil_grid;
 
 namespace {
 
-constexpr SoilColumns kColumns = {.name = CCmdBankSoilDlg::COL_NAME,
-                                  .soil = CCmdBankSoilDlg::COL_SOIL,
-                                  .color = CCmdBankSoilDlg::COL_COLOR,
-                                  .gammaT = CCmdBankSoilDlg::COL_GAMMA_T,
-                                  .gammaSat = CCmdBankSoilDlg::COL_GAMMA_SAT,
-                                  .cDash = CCmdBankSoilDlg::COL_C_DASH,
-                                  .phiDash = CCmdBankSoilDlg::COL_PHI_DASH,
-                                  .kh = CCmdBankSoilDlg::COL_KH,
-                                  .c = CCmdBankSoilDlg::COL_C,
-                                  .phi = CCmdBankSoilDlg::COL_PHI,
-                                  .beta = CCmdBankSoilDlg::COL_BETA};
+constexpr SoilColumns kBankSoilColumns = {.name = CCmdBankSoilDlg::COL_NAME,
+                                          .soil = CCmdBankSoilDlg::COL_SOIL,
+                                          .color = CCmdBankSoilDlg::COL_COLOR,
+                                          .gammaT = CCmdBankSoilDlg::COL_GAMMA_T,
+                                          .gammaSat = CCmdBankSoilDlg::COL_GAMMA_SAT,
+                                          .cDash = CCmdBankSoilDlg::COL_C_DASH,
+                                          .phiDash = CCmdBankSoilDlg::COL_PHI_DASH,
+                                          .kh = CCmdBankSoilDlg::COL_KH,
+                                          .c = CCmdBankSoilDlg::COL_C,
+                                          .phi = CCmdBankSoilDlg::COL_PHI,
+                                          .beta = CCmdBankSoilDlg::COL_BETA};
 
 }  // namespace
 
@@ -58,9 +58,9 @@ void CCmdBankSoilDlg::BuildControls() {
     m_grid->SetMaxRows(1);
     m_grid->SetShadowColor(kShadow);
     m_grid->SetLockBackColor(kLockedOption);
-    SetSoilHeadings(m_grid, kColumns);
+    SetSoilHeadings(m_grid, kBankSoilColumns);
     SetHeading(m_grid, COL_SEPARATOR, nullptr, L"");
-    SetSoilColumnTypes(m_grid, kColumns, m_core);
+    SetSoilColumnTypes(m_grid, kBankSoilColumns, m_core);
     m_grid->Col = COL_SEPARATOR;
     m_grid->SetTypeStatic();
     m_grid->SetLock(true);
@@ -130,7 +130,7 @@ void CCmdBankSoilDlg::Fill() {
     GridSetText(m_grid, COL_SOIL, 1, p.m_soilName);
     m_color = p.m_color;
     GridSetBackColor(m_grid, COL_COLOR, 1, ToQColor(p.m_color));
-    FillSoilValues(m_grid, kColumns, 1, p, m_core);
+    FillSoilValues(m_grid, kBankSoilColumns, 1, p, m_core);
 }
 
 void CCmdBankSoilDlg::ReadSoil() {
@@ -139,7 +139,7 @@ void CCmdBankSoilDlg::ReadSoil() {
     p.m_name = GridGetText(m_grid, COL_NAME, 1);
     p.m_soilName = GridGetText(m_grid, COL_SOIL, 1);
     p.m_color = m_color;
-    ReadSoilValues(m_grid, kColumns, 1, p, m_core);
+    ReadSoilValues(m_grid, kBankSoilColumns, 1, p, m_core);
 }
 
 void CCmdBankSoilDlg::OnCellClicked(int col, int row) {
@@ -165,7 +165,7 @@ void CCmdBankSoilDlg::OnDeleteKey() {
 void CCmdBankSoilDlg::OnLibrary() {
     CStratumProp soil;
     if (!PickLibrarySoil(this, m_core, soil)) return;
-    PutLibrarySoil(m_grid, kColumns, 1, soil, m_core);
+    PutLibrarySoil(m_grid, kBankSoilColumns, 1, soil, m_core);
 }
 
 void CCmdBankSoilDlg::accept() {

@@ -38,13 +38,13 @@ namespace {
 
 const QColor kGridColours[3] = {QColor(255, 176, 128), QColor(255, 176, 208), QColor(176, 255, 128)};
 const QColor kSheetHeader(176, 255, 128);
-const QColor kLocked(255, 255, 184);
+const QColor kCalibrateLocked(255, 255, 184);
 constexpr int kSheetRows = 7;
 constexpr int kRateRow = 6;
 // Sheet-grid rows 1 to 5 and 7 and the layout values they hold.
 constexpr int kSheetValue[kSheetRows] = {3, 2, 4, 5, 6, -1, 7};
 
-QPushButton* Button(QWidget* parent, const QString& text, int id) {
+QPushButton* CalibrateButton(QWidget* parent, const QString& text, int id) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::number(id));
     b->setAutoDefault(false);
@@ -199,7 +199,7 @@ CCmdCalibrateDlg::CCmdCalibrateDlg(const StageContext& context)
     m_sheet->SetMaxCols(1);
     m_sheet->SetMaxRows(kSheetRows);
     m_sheet->SetShadowColor(kSheetHeader);
-    m_sheet->SetLockBackColor(kLocked);
+    m_sheet->SetLockBackColor(kCalibrateLocked);
     m_sheet->Col = CSpreadGrid::ALL;
     m_sheet->Row = CSpreadGrid::ALL;
     m_sheet->SetTypeFloat(3, 0, 99999.999);
@@ -231,20 +231,20 @@ CCmdCalibrateDlg::CCmdCalibrateDlg(const StageContext& context)
     m_editDg = RealEdit(m_sheetGroup, 6113, 999.9, 1);
     auto* dgUnit = new QLabel(QStringLiteral("(mm)"), m_sheetGroup);
     dgUnit->setObjectName(QStringLiteral("6295"));
-    auto* reference = Button(m_sheetGroup, QStringLiteral("参考値"), 6296);
+    auto* reference = CalibrateButton(m_sheetGroup, QStringLiteral("参考値"), 6296);
     dgRow->addWidget(dgLabel);
     dgRow->addWidget(m_editDg);
     dgRow->addWidget(dgUnit);
     dgRow->addWidget(reference);
     right->addLayout(dgRow);
-    auto* sheetLine = Button(m_sheetGroup, QStringLiteral("ベントナイトシート座標"), 6291);
+    auto* sheetLine = CalibrateButton(m_sheetGroup, QStringLiteral("ベントナイトシート座標"), 6291);
     right->addWidget(sheetLine);
     right->addStretch();
     layout->addWidget(m_sheetGroup);
 
     auto* buttons = new QVBoxLayout;
-    auto* ok = Button(this, QStringLiteral("OK"), 1);
-    auto* cancel = Button(this, QStringLiteral("キャンセル"), 2);
+    auto* ok = CalibrateButton(this, QStringLiteral("OK"), 1);
+    auto* cancel = CalibrateButton(this, QStringLiteral("キャンセル"), 2);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     buttons->addStretch();

@@ -23,7 +23,7 @@
 
 namespace {
 
-QPushButton* Button(QWidget* parent, const QString& text, int id) {
+QPushButton* CrackLineButton(QWidget* parent, const QString& text, int id) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::number(id));
     b->setAutoDefault(false);
@@ -71,8 +71,8 @@ CCmdCrackLineDlg::CCmdCrackLineDlg(const StageContext& context)
     layout->addWidget(hint);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* ok = Button(this, QStringLiteral("OK"), 1);
-    auto* cancel = Button(this, QStringLiteral("キャンセル"), 2);
+    auto* ok = CrackLineButton(this, QStringLiteral("OK"), 1);
+    auto* cancel = CrackLineButton(this, QStringLiteral("キャンセル"), 2);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);

@@ -32,10 +32,10 @@
 
 namespace {
 
-const QColor kShadow(219, 255, 255);
-const QColor kDerived(255, 255, 184);
-const QColor kOff(207, 207, 207);
-const QString kCaption = QStringLiteral("堤体形状");
+const QColor kDamBodyShadow(219, 255, 255);
+const QColor kDamBodyDerived(255, 255, 184);
+const QColor kDamBodyOff(207, 207, 207);
+const QString kDamBodyCaption = QStringLiteral("堤体形状");
 const QSize kPictureSize(520, 210);
 
 enum class Rule {
@@ -52,7 +52,7 @@ enum class Rule {
     Block,     // editable while the block facing is on
 };
 
-using Field = double* (*)(CPrmDam&);
+using DamBodyField = double* (*)(CPrmDam&);
 
 }  // namespace
 
@@ -60,7 +60,7 @@ struct CCmdDamBodyDlg::Row {
     const wchar_t* heading;
     bool slope;  // 1:N with 2 decimals; lengths with 3
     Rule rule;
-    Field field;
+    DamBodyField field;
 };
 
 namespace {
@@ -142,7 +142,7 @@ bool IsDerivedRule(Rule r) {
            r == Rule::LayerDownDerived || r == Rule::CrestTM1;
 }
 
-void FitHeight(CSpreadGrid* grid) {
+void DamBodyFitHeight(CSpreadGrid* grid) {
     int h = 2 * grid->frameWidth() + grid->horizontalHeader()->sizeHint().height();
     for (int r = 0; r < grid->rowCount(); ++r)
         h += grid->rowHeight(r);
@@ -177,7 +177,7 @@ CCmdDamBodyDlg::CCmdDamBodyDlg(const StageContext& context)
 
 void CCmdDamBodyDlg::BuildControls() {
     setObjectName(QStringLiteral("4022"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kDamBodyCaption);
     const auto& defs = Grids();
     for (int g = 0; g < GRID_COUNT; ++g) {
         const GridDef& def = defs[static_cast<size_t>(g)];
@@ -189,8 +189,8 @@ void CCmdDamBodyDlg::BuildControls() {
         grid->setObjectName(QString::number(def.id));
         grid->SetMaxCols(1);
         grid->SetMaxRows(static_cast<int>(def.rows.size()));
-        grid->SetShadowColor(kShadow);
-        grid->SetLockBackColor(kOff);
+        grid->SetShadowColor(kDamBodyShadow);
+        grid->SetLockBackColor(kDamBodyOff);
         GridSetText(grid, 1, CSpreadGrid::HEADER, L"値");
         for (size_t r = 0; r < def.rows.size(); ++r) {
             const Row& row = def.rows[r];
@@ -207,7 +207,7 @@ void CCmdDamBodyDlg::BuildControls() {
         grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid->setMinimumWidth(290);
-        FitHeight(grid);
+        DamBodyFitHeight(grid);
         box->addWidget(grid);
         if (g != HEIGHT) {
             connect(grid, &CSpreadGrid::Change, this, [this](int, int) { OnCellChanged(); });
@@ -382,8 +382,8 @@ void CCmdDamBodyDlg::ApplyColours() {
         grid->Row = row;
         grid->SetLock(s != CellState::Input);
         grid->SetBackColor(s == CellState::Input     ? QColor(Qt::white)
-                           : s == CellState::Derived ? kDerived
-                                                     : kOff);
+                           : s == CellState::Derived ? kDamBodyDerived
+                                                     : kDamBodyOff);
     });
 }
 
@@ -579,7 +579,7 @@ void CCmdDamBodyDlg::OnShowPolygons() {
     if (m_case == nullptr) return;
     const CDanmenTikei* section = m_case->GetCurrentCaseDanmen();
     if (section == nullptr || section->m_blocks.GetSize() == 0) {
-        GetUiService().MessageBox(this, QStringLiteral("地層が作成されていません"), kCaption,
+        GetUiService().MessageBox(this, QStringLiteral("地層が作成されていません"), kDamBodyCaption,
                                   IUiService::Icon::Warning);
         return;
     }

@@ -15,7 +15,7 @@
 #include "stage/model/ModelPictures.h"
 
 namespace {
-const QSize kPictureSize(220, 130);
+const QSize kDamSelectPictureSize(220, 130);
 }
 
 CCmdDamSelectDlg::CCmdDamSelectDlg(CManageCore* core, CCase* target, QWidget* parent)
@@ -33,11 +33,11 @@ CCmdDamSelectDlg::CCmdDamSelectDlg(CManageCore* core, CCase* target, QWidget* pa
         m_radio[k]->setObjectName(QString::number(4148 + k));
         m_picture[k] = new CPictureFrame(box);
         m_picture[k]->setObjectName(QString::number(4150 + k));
-        m_picture[k]->setFixedSize(kPictureSize);
-        m_picture[k]->SetPicture(DrawTerrainModelPicture(k == 1, kPictureSize));
+        m_picture[k]->setFixedSize(kDamSelectPictureSize);
+        m_picture[k]->SetPicture(DrawTerrainModelPicture(k == 1, kDamSelectPictureSize));
         auto* note = new QLabel(QString::fromUtf8(notes[k]), box);
         note->setWordWrap(true);
-        note->setFixedWidth(kPictureSize.width());
+        note->setFixedWidth(kDamSelectPictureSize.width());
         grid->addWidget(m_radio[k], 0, k);
         grid->addWidget(m_picture[k], 1, k);
         grid->addWidget(note, 2, k, Qt::AlignTop);

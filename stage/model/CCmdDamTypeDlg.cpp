@@ -19,7 +19,7 @@
 
 namespace {
 
-const QSize kPictureSize(200, 90);
+const QSize kDamTypePictureSize(200, 90);
 // The reference dialog on body models, opened by "？" once it is in the program.
 constexpr int kRefDamModelDlg = 4001;
 
@@ -38,8 +38,8 @@ CCmdDamTypeDlg::CCmdDamTypeDlg(CManageCore* core, CCase* target, CManageStage* s
         m_radio[t]->setObjectName(QString::number(4204 + t));
         m_picture[t] = new CPictureFrame(box);
         m_picture[t]->setObjectName(QString::number(4232 + t));
-        m_picture[t]->setFixedSize(kPictureSize);
-        m_picture[t]->SetPicture(DrawBodyTypePicture(t, kPictureSize));
+        m_picture[t]->setFixedSize(kDamTypePictureSize);
+        m_picture[t]->SetPicture(DrawBodyTypePicture(t, kDamTypePictureSize));
         grid->addWidget(m_radio[t], t, 0);
         grid->addWidget(m_picture[t], t, 1);
         connect(m_radio[t], &QRadioButton::clicked, this, [this, t] { Choose(t); });

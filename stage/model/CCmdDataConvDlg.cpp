@@ -11,7 +11,7 @@
 
 namespace {
 
-QPushButton* Button(QWidget* parent, const QString& text, int id) {
+QPushButton* DataConvButton(QWidget* parent, const QString& text, int id) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::number(id));
     b->setAutoDefault(false);
@@ -42,9 +42,9 @@ CCmdDataConvDlg::CCmdDataConvDlg(CCase* target, Mode mode, QWidget* parent)
     m_group = new QGroupBox(group, this);
     m_group->setObjectName(QStringLiteral("6160"));
     auto* inner = new QVBoxLayout(m_group);
-    auto* cad = Button(m_group, QStringLiteral("CAD 読み込み"), 6117);
-    auto* qks = Button(m_group, QStringLiteral("Brevalt 読み込み"), 6118);
-    auto* xml = Button(m_group, QStringLiteral("トヴェク XML 読み込み"), 6120);
+    auto* cad = DataConvButton(m_group, QStringLiteral("CAD 読み込み"), 6117);
+    auto* qks = DataConvButton(m_group, QStringLiteral("Brevalt 読み込み"), 6118);
+    auto* xml = DataConvButton(m_group, QStringLiteral("トヴェク XML 読み込み"), 6120);
     cad->setToolTip(QStringLiteral("DXF 形式の図面を読み込みます"));
     inner->addWidget(cad);
     inner->addWidget(qks);
@@ -53,8 +53,8 @@ CCmdDataConvDlg::CCmdDataConvDlg(CCase* target, Mode mode, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* ok = Button(this, QStringLiteral("OK"), 1);
-    auto* cancel = Button(this, QStringLiteral("キャンセル"), 2);
+    auto* ok = DataConvButton(this, QStringLiteral("OK"), 1);
+    auto* cancel = DataConvButton(this, QStringLiteral("キャンセル"), 2);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);

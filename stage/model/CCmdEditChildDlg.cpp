@@ -24,16 +24,16 @@
 
 namespace {
 
-const QColor kOff(216, 216, 216);
+const QColor kEditChildOff(216, 216, 216);
 
-QPushButton* Button(QWidget* parent, const QString& text, int id) {
+QPushButton* EditChildButton(QWidget* parent, const QString& text, int id) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::number(id));
     b->setAutoDefault(false);
     return b;
 }
 
-CDPoint RowPoint(CSpreadGrid* grid, int row) {
+CDPoint EditChildRowPoint(CSpreadGrid* grid, int row) {
     if (row < 1 || row > grid->GetMaxRows()) return CDPoint();
     return CDPoint(GridGetDoubleOrUndefined(grid, 1, row), GridGetDoubleOrUndefined(grid, 2, row));
 }
@@ -52,9 +52,9 @@ CCmdEditChildDlg::CCmdEditChildDlg(const StageContext& context, int kind, QWidge
     m_list->setMinimumContentsLength(12);
     names->addWidget(m_nameLabel, 0, 0);
     names->addWidget(m_list, 0, 1, 1, 3);
-    m_add = Button(this, QStringLiteral("追加"), 6123);
-    m_rename = Button(this, QStringLiteral("変更"), 6240);
-    m_delete = Button(this, QStringLiteral("削除"), 6241);
+    m_add = EditChildButton(this, QStringLiteral("追加"), 6123);
+    m_rename = EditChildButton(this, QStringLiteral("変更"), 6240);
+    m_delete = EditChildButton(this, QStringLiteral("削除"), 6241);
     names->addWidget(m_add, 1, 1);
     names->addWidget(m_rename, 1, 2);
     names->addWidget(m_delete, 1, 3);
@@ -64,7 +64,7 @@ CCmdEditChildDlg::CCmdEditChildDlg(const StageContext& context, int kind, QWidge
           static_cast<QWidget*>(m_rename), static_cast<QWidget*>(m_delete)})
         w->setVisible(kind == STRATA);
     auto* aidRow = new QHBoxLayout;
-    auto* aid = Button(this, QStringLiteral("補助"), 6155);
+    auto* aid = EditChildButton(this, QStringLiteral("補助"), 6155);
     aidRow->addStretch();
     aidRow->addWidget(aid);
     layout->addLayout(aidRow);
@@ -73,7 +73,7 @@ CCmdEditChildDlg::CCmdEditChildDlg(const StageContext& context, int kind, QWidge
     CSpreadGrid* grid = m_table->GetGrid();
     grid->setObjectName(QStringLiteral("6106"));
     grid->SetShadowColor(kind == TERRAIN ? QColor(160, 240, 112) : QColor(200, 176, 144));
-    grid->SetLockBackColor(kOff);
+    grid->SetLockBackColor(kEditChildOff);
     grid->setMinimumSize(260, 240);
     m_table->SetCaption(QStringLiteral("地形編集"));
     layout->addWidget(m_table, 1);
@@ -178,7 +178,7 @@ void CCmdEditChildDlg::BuildMarker() {
         int col = 0, row = 0, col2 = 0, row2 = 0;
         GridGetSelectBlock(grid, col, row, col2, row2, false);
         for (int r = std::max(row, 1); row >= 1 && r <= row2 && r <= grid->GetMaxRows(); ++r) {
-            const CDPoint p = RowPoint(grid, r);
+            const CDPoint p = EditChildRowPoint(grid, r);
             if (p.IsValid()) section->m_SelectPoints.AddNew(p.x, p.y, 0);
         }
     }
@@ -190,13 +190,13 @@ void CCmdEditChildDlg::SetMarkerRow(int row) {
     CPrmSection* section = Section();
     if (section == nullptr) return;
     section->m_SelectPoints.Init();
-    const CDPoint p = RowPoint(m_table->GetGrid(), row);
+    const CDPoint p = EditChildRowPoint(m_table->GetGrid(), row);
     if (p.IsValid() && Line() != nullptr) section->m_SelectPoints.AddNew(p.x, p.y, 0);
 }
 
 void CCmdEditChildDlg::SetBase(int row) {
     // Undefined on row 1, or when that row is incomplete.
-    const CDPoint p = Line() != nullptr ? RowPoint(m_table->GetGrid(), row) : CDPoint();
+    const CDPoint p = Line() != nullptr ? EditChildRowPoint(m_table->GetGrid(), row) : CDPoint();
     SystemManage::SetBasePos(p.IsValid() ? p : CDPoint());
 }
 

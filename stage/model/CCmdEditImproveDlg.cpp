@@ -32,9 +32,9 @@
 
 namespace {
 
-const QColor kOff(216, 216, 216);
+const QColor kEditImproveOff(216, 216, 216);
 
-QPushButton* Button(QWidget* parent, const QString& text, int id) {
+QPushButton* EditImproveButton(QWidget* parent, const QString& text, int id) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::number(id));
     b->setAutoDefault(false);
@@ -111,9 +111,9 @@ CCmdEditImproveDlg::CCmdEditImproveDlg(const StageContext& context)
     m_list->setMinimumContentsLength(12);
     names->addWidget(m_nameLabel, 0, 0);
     names->addWidget(m_list, 0, 1, 1, 3);
-    m_add = Button(this, QStringLiteral("追加"), 6123);
-    m_rename = Button(this, QStringLiteral("変更"), 6240);
-    m_delete = Button(this, QStringLiteral("削除"), 6241);
+    m_add = EditImproveButton(this, QStringLiteral("追加"), 6123);
+    m_rename = EditImproveButton(this, QStringLiteral("変更"), 6240);
+    m_delete = EditImproveButton(this, QStringLiteral("削除"), 6241);
     names->addWidget(m_add, 1, 1);
     names->addWidget(m_rename, 1, 2);
     names->addWidget(m_delete, 1, 3);
@@ -125,7 +125,7 @@ CCmdEditImproveDlg::CCmdEditImproveDlg(const StageContext& context)
     m_reverse->setAutoDefault(false);
     m_reverse->setToolTip(QStringLiteral("座標点列を逆順に入れ替えます"));
     m_reverse->setFixedWidth(40);
-    m_import = Button(this, QStringLiteral("データ互換"), 6116);
+    m_import = EditImproveButton(this, QStringLiteral("データ互換"), 6116);
     // Without the import work area there is nothing to convert.
     m_import->setVisible(context.stage && context.stage->GetDialogTable().Has(kStageImportId));
     tools->addWidget(m_reverse);
@@ -156,8 +156,8 @@ CCmdEditImproveDlg::CCmdEditImproveDlg(const StageContext& context)
     layout->addWidget(m_hint);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* ok = Button(this, QStringLiteral("OK"), 1);
-    auto* cancel = Button(this, QStringLiteral("キャンセル"), 2);
+    auto* ok = EditImproveButton(this, QStringLiteral("OK"), 1);
+    auto* cancel = EditImproveButton(this, QStringLiteral("キャンセル"), 2);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
@@ -262,7 +262,7 @@ void CCmdEditImproveDlg::UpdateEnabling() {
     CSpreadGrid* grid = m_table->GetGrid();
     m_table->SetLocked(!(r && s));
     grid->setEnabled(r && s);
-    grid->SetLockBackColor(kOff);
+    grid->SetLockBackColor(kEditImproveOff);
     for (QWidget* w :
          {static_cast<QWidget*>(m_rename), static_cast<QWidget*>(m_delete), static_cast<QWidget*>(m_list)})
         w->setEnabled(r && s);

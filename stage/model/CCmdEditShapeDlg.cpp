@@ -43,7 +43,7 @@ struct CCmdEditShapeDlg::Backup {
 
 namespace {
 
-QPushButton* Button(QWidget* parent, const QString& text, int id) {
+QPushButton* EditShapeButton(QWidget* parent, const QString& text, int id) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::number(id));
     b->setAutoDefault(false);
@@ -105,8 +105,8 @@ CCmdEditShapeDlg::CCmdEditShapeDlg(const StageContext& context)
     reverse->setAutoDefault(false);
     reverse->setToolTip(QStringLiteral("座標点列を逆順に入れ替えます"));
     reverse->setFixedWidth(40);
-    auto* mirror = Button(this, QStringLiteral("反転"), 6164);
-    m_import = Button(this, QStringLiteral("データ互換"), 6116);
+    auto* mirror = EditShapeButton(this, QStringLiteral("反転"), 6164);
+    m_import = EditShapeButton(this, QStringLiteral("データ互換"), 6116);
     // Without the import work area there is nothing to convert.
     m_import->setVisible(context.stage && context.stage->GetDialogTable().Has(kStageImportId));
     tools->addWidget(reverse);
@@ -132,8 +132,8 @@ CCmdEditShapeDlg::CCmdEditShapeDlg(const StageContext& context)
     layout->addWidget(hint);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* ok = Button(this, QStringLiteral("OK"), 1);
-    auto* cancel = Button(this, QStringLiteral("キャンセル"), 2);
+    auto* ok = EditShapeButton(this, QStringLiteral("OK"), 1);
+    auto* cancel = EditShapeButton(this, QStringLiteral("キャンセル"), 2);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);

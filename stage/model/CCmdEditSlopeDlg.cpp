@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kFirstEdit = 6149;
 
-QPushButton* Button(QWidget* parent, const QString& text, int id) {
+QPushButton* EditSlopeButton(QWidget* parent, const QString& text, int id) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::number(id));
     b->setAutoDefault(false);
@@ -94,10 +94,10 @@ CCmdEditSlopeDlg::CCmdEditSlopeDlg(const StageContext& context)
     top->addWidget(new CSlopePicture(this), 0, Qt::AlignTop);
     layout->addLayout(top);
     auto* buttons = new QHBoxLayout;
-    auto* slope = Button(this, QStringLiteral("のり面"), 6155);
-    auto* berm = Button(this, QStringLiteral("小段"), 6156);
-    auto* remove = Button(this, QStringLiteral("削除"), 6241);
-    auto* close = Button(this, QStringLiteral("閉じる"), 2);
+    auto* slope = EditSlopeButton(this, QStringLiteral("のり面"), 6155);
+    auto* berm = EditSlopeButton(this, QStringLiteral("小段"), 6156);
+    auto* remove = EditSlopeButton(this, QStringLiteral("削除"), 6241);
+    auto* close = EditSlopeButton(this, QStringLiteral("閉じる"), 2);
     close->setProperty("controlId", 2);
     buttons->addWidget(slope);
     buttons->addWidget(berm);

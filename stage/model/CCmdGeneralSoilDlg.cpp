@@ -22,16 +22,16 @@ using namespace soil_grid;
 
 namespace {
 
-const QString kCaption = QStringLiteral("土質の特性値");
-constexpr SoilColumns kColumns = {.name = CCmdGeneralSoilDlg::COL_NAME,
-                                  .soil = CCmdGeneralSoilDlg::COL_SOIL,
-                                  .code = CCmdGeneralSoilDlg::COL_CODE,
-                                  .color = CCmdGeneralSoilDlg::COL_COLOR,
-                                  .gammaT = CCmdGeneralSoilDlg::COL_GAMMA_T,
-                                  .gammaSat = CCmdGeneralSoilDlg::COL_GAMMA_SAT,
-                                  .cDash = CCmdGeneralSoilDlg::COL_C_DASH,
-                                  .phiDash = CCmdGeneralSoilDlg::COL_PHI_DASH,
-                                  .kh = CCmdGeneralSoilDlg::COL_KH};
+const QString kGeneralSoilCaption = QStringLiteral("土質の特性値");
+constexpr SoilColumns kGeneralSoilColumns = {.name = CCmdGeneralSoilDlg::COL_NAME,
+                                             .soil = CCmdGeneralSoilDlg::COL_SOIL,
+                                             .code = CCmdGeneralSoilDlg::COL_CODE,
+                                             .color = CCmdGeneralSoilDlg::COL_COLOR,
+                                             .gammaT = CCmdGeneralSoilDlg::COL_GAMMA_T,
+                                             .gammaSat = CCmdGeneralSoilDlg::COL_GAMMA_SAT,
+                                             .cDash = CCmdGeneralSoilDlg::COL_C_DASH,
+                                             .phiDash = CCmdGeneralSoilDlg::COL_PHI_DASH,
+                                             .kh = CCmdGeneralSoilDlg::COL_KH};
 
 }  // namespace
 
@@ -50,14 +50,14 @@ CCmdGeneralSoilDlg::~CCmdGeneralSoilDlg() {
 
 void CCmdGeneralSoilDlg::BuildControls() {
     setObjectName(QStringLiteral("6006"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kGeneralSoilCaption);
     auto* top = new QVBoxLayout(this);
     m_grid = new CSpreadGrid(this);
     m_grid->setObjectName(QStringLiteral("6125"));
     m_grid->SetMaxCols(COL_COUNT);
     m_grid->SetShadowColor(kShadow);
     m_grid->SetLockBackColor(kOff);
-    SetSoilHeadings(m_grid, kColumns);
+    SetSoilHeadings(m_grid, kGeneralSoilColumns);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_grid->setMinimumSize(880, 300);
     top->addWidget(m_grid, 1);
@@ -92,7 +92,7 @@ void CCmdGeneralSoilDlg::InitDialog() {
     CCase& c = *m_case;
     m_section.Copy(&c.m_PrmSection.m_DrawTikei);
     c.m_pShowDanmen = &m_section;
-    SetSoilColumnTypes(m_grid, kColumns, m_core);
+    SetSoilColumnTypes(m_grid, kGeneralSoilColumns, m_core);
     m_complete->setText(c.m_PrmReference.m_nStandard == 1 ? QStringLiteral("建設直後の設定")
                                                           : QStringLiteral("完成直後の設定"));
     Fill();
@@ -109,7 +109,7 @@ int CCmdGeneralSoilDlg::RunModal() {
 
 void CCmdGeneralSoilDlg::SetRowColor(int row, int32_t colour) {
     m_colors[static_cast<size_t>(row - 1)] = colour;
-    ShowRowColor(m_grid, kColumns, row, colour);
+    ShowRowColor(m_grid, kGeneralSoilColumns, row, colour);
 }
 
 void CCmdGeneralSoilDlg::Fill() {
@@ -124,7 +124,7 @@ void CCmdGeneralSoilDlg::Fill() {
         GridSetText(m_grid, COL_NAME, r, p.m_name);
         GridSetText(m_grid, COL_SOIL, r, p.m_soilName);
         SetRowColor(r, p.m_color);
-        FillSoilValues(m_grid, kColumns, r, p, m_core);
+        FillSoilValues(m_grid, kGeneralSoilColumns, r, p, m_core);
     }
     m_grid->SetEventsEnabled(events);
 }
@@ -135,7 +135,7 @@ void CCmdGeneralSoilDlg::Read() {
         p.m_name = ReadName(m_grid, COL_NAME, r);
         p.m_soilName = ReadName(m_grid, COL_SOIL, r);
         p.m_color = m_colors[static_cast<size_t>(r - 1)];
-        ReadSoilValues(m_grid, kColumns, r, p, m_core);
+        ReadSoilValues(m_grid, kGeneralSoilColumns, r, p, m_core);
     }
 }
 
@@ -156,8 +156,8 @@ void CCmdGeneralSoilDlg::OnCellChanged(int col, int row) {
     }
     if (col == COL_CODE) {
         int32_t colour = 0;
-        if (!ReadRowColorCode(this, kCaption, m_grid, kColumns, row, m_colors[static_cast<size_t>(row - 1)],
-                              colour))
+        if (!ReadRowColorCode(this, kGeneralSoilCaption, m_grid, kGeneralSoilColumns, row,
+                              m_colors[static_cast<size_t>(row - 1)], colour))
             return;
         SetRowColor(row, colour);
         Read();
@@ -198,7 +198,7 @@ void CCmdGeneralSoilDlg::OnLibrary() {
     if (!PickLibrarySoil(this, m_core, soil)) return;
     const int r = m_grid->GetActiveRow();
     if (r < 1 || r > m_section.m_blocks.GetSize()) return;
-    PutLibrarySoil(m_grid, kColumns, r, soil, m_core);
+    PutLibrarySoil(m_grid, kGeneralSoilColumns, r, soil, m_core);
     Read();
     Redraw();
 }

@@ -24,18 +24,18 @@
 
 namespace {
 
-const QColor kShadow(219, 255, 255);
-const QColor kDerived(255, 255, 184);
+const QColor kGroundShadow(219, 255, 255);
+const QColor kGroundDerived(255, 255, 184);
 const QColor kLockedRow(207, 207, 207);
 
-bool Defined(double v) {
+bool GroundDefined(double v) {
     return v != UNDEF_VALUE;
 }
 
 void SetUpGrid(CSpreadGrid* grid, int rows) {
     grid->SetMaxCols(4);
     grid->SetMaxRows(rows);
-    grid->SetShadowColor(kShadow);
+    grid->SetShadowColor(kGroundShadow);
     grid->Col = CSpreadGrid::ALL;
     grid->Row = CSpreadGrid::ALL;
     grid->SetTypeFloat(3, -9999.999, 9999.999);
@@ -44,7 +44,7 @@ void SetUpGrid(CSpreadGrid* grid, int rows) {
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-void FitHeight(CSpreadGrid* grid) {
+void GroundFitHeight(CSpreadGrid* grid) {
     int h = 2 * grid->frameWidth() + grid->horizontalHeader()->sizeHint().height();
     for (int r = 0; r < grid->rowCount(); ++r)
         h += grid->rowHeight(r);
@@ -77,7 +77,7 @@ void CCmdGroundDlg::BuildControls() {
     m_extent = new CSpreadGrid(this);
     m_extent->setObjectName(QStringLiteral("4156"));
     SetUpGrid(m_extent, 1);
-    m_extent->SetLockBackColor(kDerived);
+    m_extent->SetLockBackColor(kGroundDerived);
     const wchar_t* extentHead[][2] = {
         {L"左端", L"X (m)"}, {L"堤体の基準点", L"X0 (m)"}, {L"堤体の基準点", L"Y0 (m)"}, {L"右端", L"X (m)"}};
     for (int c = 0; c < 4; ++c) {
@@ -89,7 +89,7 @@ void CCmdGroundDlg::BuildControls() {
     m_extent->Col = 3;
     m_extent->Row = 1;
     m_extent->SetLock(true);
-    FitHeight(m_extent);
+    GroundFitHeight(m_extent);
     top->addWidget(m_extent);
 
     auto* layerBox = new QGroupBox(QStringLiteral("基礎地盤の地層数"), this);
@@ -117,7 +117,7 @@ void CCmdGroundDlg::BuildControls() {
     const wchar_t* rowNames[] = {L"基礎地盤 1 (上部)", L"基礎地盤 2 (中部)", L"基礎地盤 3 (下部)"};
     for (int r = 0; r < 3; ++r)
         GridSetText(m_rows, CSpreadGrid::HEADER, r + 1, rowNames[r]);
-    FitHeight(m_rows);
+    GroundFitHeight(m_rows);
     top->addWidget(m_rows);
     const int headWidth = std::max(m_rows->verticalHeader()->sizeHint().width(),
                                    m_extent->verticalHeader()->sizeHint().width());
@@ -181,15 +181,16 @@ int CCmdGroundDlg::RunModal() {
 
 double CCmdGroundDlg::SurfaceY(const CPrmGround& g, bool opening) {
     const CPrmGround::GROUNDROW& row = g.m_Row[0];
-    if (opening &&
-        !(Defined(g.m_dLeftX) && Defined(g.m_dRightX) && Defined(row.leftY) && Defined(row.rightY)))
+    if (opening && !(GroundDefined(g.m_dLeftX) && GroundDefined(g.m_dRightX) && GroundDefined(row.leftY) &&
+                     GroundDefined(row.rightY)))
         return UNDEF_VALUE;
     std::vector<CDPoint> points;
-    if (Defined(g.m_dLeftX) && Defined(row.leftY)) points.emplace_back(g.m_dLeftX, row.leftY);
-    if (Defined(row.middleX) && Defined(row.middleY)) points.emplace_back(row.middleX, row.middleY);
-    if (Defined(g.m_dRightX) && Defined(row.rightY)) points.emplace_back(g.m_dRightX, row.rightY);
+    if (GroundDefined(g.m_dLeftX) && GroundDefined(row.leftY)) points.emplace_back(g.m_dLeftX, row.leftY);
+    if (GroundDefined(row.middleX) && GroundDefined(row.middleY))
+        points.emplace_back(row.middleX, row.middleY);
+    if (GroundDefined(g.m_dRightX) && GroundDefined(row.rightY)) points.emplace_back(g.m_dRightX, row.rightY);
     const double x0 = g.m_dBaseX;
-    if (points.size() < 2 || !Defined(x0) || !Defined(g.m_dLeftX) || !Defined(g.m_dRightX))
+    if (points.size() < 2 || !GroundDefined(x0) || !GroundDefined(g.m_dLeftX) || !GroundDefined(g.m_dRightX))
         return UNDEF_VALUE;
     if (!(x0 - g.m_dLeftX > 1e-13 && g.m_dRightX - x0 > 1e-13)) return UNDEF_VALUE;
     for (size_t i = 0; i + 1 < points.size(); ++i) {
@@ -246,9 +247,9 @@ void CCmdGroundDlg::ReadGrids() {
     g.m_nStrata = count;
     g.m_dBaseY = SurfaceY(g, false);
     const CPrmGround::GROUNDROW& first = g.m_Row[0];
-    const int points = (Defined(g.m_dLeftX) && Defined(first.leftY)) +
-                       (Defined(first.middleX) && Defined(first.middleY)) +
-                       (Defined(g.m_dRightX) && Defined(first.rightY));
+    const int points = (GroundDefined(g.m_dLeftX) && GroundDefined(first.leftY)) +
+                       (GroundDefined(first.middleX) && GroundDefined(first.middleY)) +
+                       (GroundDefined(g.m_dRightX) && GroundDefined(first.rightY));
     if (points >= 2) FillGrids();
 }
 

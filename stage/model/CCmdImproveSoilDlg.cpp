@@ -23,20 +23,20 @@ using namespace soil_grid;
 
 namespace {
 
-const QString kCaption = QStringLiteral("地盤改良領域の土質特性値");
+const QString kImproveSoilCaption = QStringLiteral("地盤改良領域の土質特性値");
 // Kh is left out: it stays hidden.
-constexpr SoilColumns kColumns = {.name = CCmdImproveSoilDlg::COL_NAME,
-                                  .soil = CCmdImproveSoilDlg::COL_SOIL,
-                                  .code = CCmdImproveSoilDlg::COL_CODE,
-                                  .color = CCmdImproveSoilDlg::COL_COLOR,
-                                  .gammaT = CCmdImproveSoilDlg::COL_GAMMA_T,
-                                  .gammaSat = CCmdImproveSoilDlg::COL_GAMMA_SAT,
-                                  .cDash = CCmdImproveSoilDlg::COL_C_DASH,
-                                  .phiDash = CCmdImproveSoilDlg::COL_PHI_DASH,
-                                  .c = CCmdImproveSoilDlg::COL_C,
-                                  .phi = CCmdImproveSoilDlg::COL_PHI,
-                                  .beta = CCmdImproveSoilDlg::COL_BETA,
-                                  .gammaDecimals = 3};
+constexpr SoilColumns kImproveSoilColumns = {.name = CCmdImproveSoilDlg::COL_NAME,
+                                             .soil = CCmdImproveSoilDlg::COL_SOIL,
+                                             .code = CCmdImproveSoilDlg::COL_CODE,
+                                             .color = CCmdImproveSoilDlg::COL_COLOR,
+                                             .gammaT = CCmdImproveSoilDlg::COL_GAMMA_T,
+                                             .gammaSat = CCmdImproveSoilDlg::COL_GAMMA_SAT,
+                                             .cDash = CCmdImproveSoilDlg::COL_C_DASH,
+                                             .phiDash = CCmdImproveSoilDlg::COL_PHI_DASH,
+                                             .c = CCmdImproveSoilDlg::COL_C,
+                                             .phi = CCmdImproveSoilDlg::COL_PHI,
+                                             .beta = CCmdImproveSoilDlg::COL_BETA,
+                                             .gammaDecimals = 3};
 
 }  // namespace
 
@@ -59,7 +59,7 @@ bool CCmdImproveSoilDlg::IsColumnHidden(int col) const {
 
 void CCmdImproveSoilDlg::BuildControls() {
     setObjectName(QStringLiteral("6043"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kImproveSoilCaption);
     auto* top = new QVBoxLayout(this);
     m_label = AddCompletionLabel(this, top);
 
@@ -68,7 +68,7 @@ void CCmdImproveSoilDlg::BuildControls() {
     m_grid->SetMaxCols(COL_COUNT);
     m_grid->SetShadowColor(kShadow);
     m_grid->SetLockBackColor(kDerived);
-    SetSoilHeadings(m_grid, kColumns);
+    SetSoilHeadings(m_grid, kImproveSoilColumns);
     SetHeading(m_grid, COL_AREA, nullptr, L"改良面積\n\n(m2)");
     SetHeading(m_grid, COL_KH, nullptr, L"水平震度\n係数\nKh");
     SetHeading(m_grid, COL_SEPARATOR, nullptr, L"");
@@ -101,7 +101,7 @@ void CCmdImproveSoilDlg::InitDialog() {
     const int standard = c.m_PrmReference.m_nStandard;
     m_label->setText(standard == 1 ? QStringLiteral("建設直後の設定") : QStringLiteral("完成直後の設定"));
 
-    SetSoilColumnTypes(m_grid, kColumns, m_core);
+    SetSoilColumnTypes(m_grid, kImproveSoilColumns, m_core);
     m_grid->Col = COL_AREA;
     m_grid->SetTypeFloat(2, -1e9, 1e9);
     m_grid->SetLock(true);
@@ -146,7 +146,7 @@ int CCmdImproveSoilDlg::RunModal() {
 
 void CCmdImproveSoilDlg::SetRowColor(int row, int32_t colour) {
     m_colors[static_cast<size_t>(row - 1)] = colour;
-    ShowRowColor(m_grid, kColumns, row, colour);
+    ShowRowColor(m_grid, kImproveSoilColumns, row, colour);
 }
 
 void CCmdImproveSoilDlg::Fill() {
@@ -161,7 +161,7 @@ void CCmdImproveSoilDlg::Fill() {
         GridSetText(m_grid, COL_NAME, r, p.m_name);
         GridSetText(m_grid, COL_SOIL, r, p.m_soilName);
         SetRowColor(r, p.m_color);
-        FillSoilValues(m_grid, kColumns, r, p, m_core);
+        FillSoilValues(m_grid, kImproveSoilColumns, r, p, m_core);
         GridSetDouble(m_grid, COL_AREA, r, 2, L"", std::fabs(block.m_outline.GetArea()));
     }
     m_grid->SetEventsEnabled(events);
@@ -174,7 +174,7 @@ void CCmdImproveSoilDlg::Read() {
         p.m_name = ReadName(m_grid, COL_NAME, r);
         p.m_soilName = ReadName(m_grid, COL_SOIL, r);
         p.m_color = m_colors[static_cast<size_t>(r - 1)];
-        ReadSoilValues(m_grid, kColumns, r, p, m_core);
+        ReadSoilValues(m_grid, kImproveSoilColumns, r, p, m_core);
     }
 }
 
@@ -186,8 +186,8 @@ void CCmdImproveSoilDlg::OnCellChanged(int col, int row) {
     if (m_case == nullptr || row < 1 || row > Rows()) return;
     if (col == COL_CODE) {
         int32_t colour = 0;
-        if (!ReadRowColorCode(this, kCaption, m_grid, kColumns, row, m_colors[static_cast<size_t>(row - 1)],
-                              colour))
+        if (!ReadRowColorCode(this, kImproveSoilCaption, m_grid, kImproveSoilColumns, row,
+                              m_colors[static_cast<size_t>(row - 1)], colour))
             return;
         SetRowColor(row, colour);
     }
@@ -227,7 +227,7 @@ void CCmdImproveSoilDlg::OnLibrary() {
     if (m_case == nullptr || !PickLibrarySoil(this, m_core, soil)) return;
     const int r = m_grid->GetActiveRow();
     if (r < 1 || r > Rows()) return;
-    PutLibrarySoil(m_grid, kColumns, r, soil, m_core);
+    PutLibrarySoil(m_grid, kImproveSoilColumns, r, soil, m_core);
     Read();
     Redraw();
 }

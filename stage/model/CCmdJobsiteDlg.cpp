@@ -21,9 +21,9 @@
 
 namespace {
 
-const QColor kShadow(219, 255, 255);
+const QColor kJobsiteShadow(219, 255, 255);
 
-std::wstring Trim(const std::wstring& text) {
+std::wstring JobsiteTrim(const std::wstring& text) {
     const auto blank = [](wchar_t c) {
         return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'　';
     };
@@ -40,7 +40,7 @@ std::wstring Trim(const std::wstring& text) {
 void SetUpTextGrid(CSpreadGrid* grid, int rows, int maxBytes) {
     grid->SetMaxCols(1);
     grid->SetMaxRows(rows);
-    grid->SetShadowColor(kShadow);
+    grid->SetShadowColor(kJobsiteShadow);
     grid->Col = 1;
     grid->Row = CSpreadGrid::ALL;
     grid->SetTypeEdit(maxBytes);
@@ -83,7 +83,7 @@ void CCmdJobsiteDlg::BuildControls() {
     commentHead->setAlignment(Qt::AlignCenter);
     commentHead->setAutoFillBackground(true);
     QPalette pal = commentHead->palette();
-    pal.setColor(QPalette::Window, kShadow);
+    pal.setColor(QPalette::Window, kJobsiteShadow);
     commentHead->setPalette(pal);
     commentHead->setFrameShape(QFrame::Box);
     commentHead->setFixedWidth(commentHead->fontMetrics().horizontalAdvance(QStringLiteral("コ")) + 12);
@@ -166,11 +166,11 @@ void CCmdJobsiteDlg::OnGridSetting() {
 }
 
 void CCmdJobsiteDlg::ReadTexts(CPrmJobsite& out) const {
-    out.m_strSite = Trim(GridGetText(m_site, 1, 1));
-    out.m_strLine = Trim(GridGetText(m_site, 1, 2));
-    out.m_strCase = Trim(GridGetText(m_site, 1, 3));
+    out.m_strSite = JobsiteTrim(GridGetText(m_site, 1, 1));
+    out.m_strLine = JobsiteTrim(GridGetText(m_site, 1, 2));
+    out.m_strCase = JobsiteTrim(GridGetText(m_site, 1, 3));
     for (int r = 0; r < CPrmJobsite::COMMENT_COUNT; ++r)
-        out.m_strComment[r] = Trim(GridGetText(m_comment, 1, r + 1));
+        out.m_strComment[r] = JobsiteTrim(GridGetText(m_comment, 1, r + 1));
 }
 
 bool CCmdJobsiteDlg::GridMovesSection() const {

@@ -28,8 +28,8 @@
 
 namespace {
 
-const QColor kHeader(219, 255, 255);
-const QColor kLocked(0xCF, 0xCF, 0xCF);
+const QColor kLoadHeader(219, 255, 255);
+const QColor kLoadLocked(0xCF, 0xCF, 0xCF);
 
 const wchar_t* const kPatternHeads0[] = {L"完成\n直後", L"常時\n満水位", L"設計\n洪水位", L"水位\n急降下",
                                          L"液状化\n時"};
@@ -77,7 +77,7 @@ QPixmap LoadPicture() {
     return pixmap;
 }
 
-QPushButton* Button(QWidget* parent, const QString& text, int id) {
+QPushButton* LoadButton(QWidget* parent, const QString& text, int id) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::number(id));
     b->setAutoDefault(false);
@@ -114,8 +114,8 @@ CCmdLoadDlg::CCmdLoadDlg(const StageContext& context) : QDialog(context.parent),
     m_mouse = new QCheckBox(QStringLiteral("マウス入力 (+Shiftで節点選択)"), this);
     m_mouse->setObjectName(QStringLiteral("4133"));
     bottom->addWidget(m_mouse);
-    auto* on = Button(this, QStringLiteral("選択行 ON"), 4259);
-    auto* off = Button(this, QStringLiteral("選択行 OFF"), 4260);
+    auto* on = LoadButton(this, QStringLiteral("選択行 ON"), 4259);
+    auto* off = LoadButton(this, QStringLiteral("選択行 OFF"), 4260);
     bottom->addWidget(on);
     bottom->addWidget(off);
     auto* copy = new CExpButton(QStringLiteral("CP"), this);
@@ -125,8 +125,8 @@ CCmdLoadDlg::CCmdLoadDlg(const StageContext& context) : QDialog(context.parent),
     copy->setFixedWidth(40);
     bottom->addWidget(copy);
     bottom->addStretch();
-    auto* ok = Button(this, QStringLiteral("OK"), 1);
-    auto* cancel = Button(this, QStringLiteral("キャンセル"), 2);
+    auto* ok = LoadButton(this, QStringLiteral("OK"), 1);
+    auto* cancel = LoadButton(this, QStringLiteral("キャンセル"), 2);
     bottom->addWidget(ok);
     bottom->addWidget(cancel);
     layout->addLayout(bottom);
@@ -181,8 +181,8 @@ void CCmdLoadDlg::BuildGrid() {
     CSpreadGrid* g = m_grid;
     g->SetMaxCols(6 + m_patterns);
     g->SetMaxRows(kRows);
-    g->SetShadowColor(kHeader);
-    g->SetLockBackColor(kLocked);
+    g->SetShadowColor(kLoadHeader);
+    g->SetLockBackColor(kLoadLocked);
     for (int c = 1; c <= 6 + m_patterns; ++c)
         GridSetText(g, c, CSpreadGrid::HEADER, L"");
     GridSetText(g, 1, CSpreadGrid::HEADER2, L"使用");

@@ -20,16 +20,16 @@ using namespace soil_grid;
 
 namespace {
 
-const QString kCaption = QStringLiteral("土質の特性値");
+const QString kSoilCaption = QStringLiteral("土質の特性値");
 // The zone's name is its soil's name.
-constexpr SoilColumns kColumns = {.soil = CCmdSoilDlg::COL_NAME,
-                                  .code = CCmdSoilDlg::COL_CODE,
-                                  .color = CCmdSoilDlg::COL_COLOR,
-                                  .gammaT = CCmdSoilDlg::COL_GAMMA_T,
-                                  .gammaSat = CCmdSoilDlg::COL_GAMMA_SAT,
-                                  .cDash = CCmdSoilDlg::COL_C_DASH,
-                                  .phiDash = CCmdSoilDlg::COL_PHI_DASH,
-                                  .kh = CCmdSoilDlg::COL_KH};
+constexpr SoilColumns kSoilColumns = {.soil = CCmdSoilDlg::COL_NAME,
+                                      .code = CCmdSoilDlg::COL_CODE,
+                                      .color = CCmdSoilDlg::COL_COLOR,
+                                      .gammaT = CCmdSoilDlg::COL_GAMMA_T,
+                                      .gammaSat = CCmdSoilDlg::COL_GAMMA_SAT,
+                                      .cDash = CCmdSoilDlg::COL_C_DASH,
+                                      .phiDash = CCmdSoilDlg::COL_PHI_DASH,
+                                      .kh = CCmdSoilDlg::COL_KH};
 
 }  // namespace
 
@@ -50,7 +50,7 @@ CCmdSoilDlg::~CCmdSoilDlg() {
 
 void CCmdSoilDlg::BuildControls() {
     setObjectName(QStringLiteral("4002"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kSoilCaption);
     auto* top = new QVBoxLayout(this);
     m_grid = new CSpreadGrid(this);
     m_grid->setObjectName(QStringLiteral("4236"));
@@ -60,9 +60,9 @@ void CCmdSoilDlg::BuildControls() {
     m_grid->SetLockBackColor(kOff);
     for (int r = 1; r <= kZoneCount; ++r)
         GridSetText(m_grid, CSpreadGrid::HEADER, r, ZoneHeading(r));
-    SetSoilHeadings(m_grid, kColumns);
+    SetSoilHeadings(m_grid, kSoilColumns);
     SetHeading(m_grid, COL_K, nullptr, L"透水係数\nk\n(cm/s)");
-    SetSoilColumnTypes(m_grid, kColumns, m_core);
+    SetSoilColumnTypes(m_grid, kSoilColumns, m_core);
     m_grid->Col = COL_K;
     m_grid->SetTypeEdit(20);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -128,14 +128,14 @@ int CCmdSoilDlg::RunModal() {
 
 void CCmdSoilDlg::SetRowColor(int row, int32_t colour) {
     m_colors[static_cast<size_t>(row - 1)] = colour;
-    ShowRowColor(m_grid, kColumns, row, colour);
+    ShowRowColor(m_grid, kSoilColumns, row, colour);
 }
 
 void CCmdSoilDlg::FillRow(int r) {
     const SOILPARAM& z = m_soil.m_Zone[r - 1];
     GridSetText(m_grid, COL_NAME, r, z.m_strName);
     SetRowColor(r, z.m_nColor);
-    FillSoilValues(m_grid, kColumns, r, z, m_core);
+    FillSoilValues(m_grid, kSoilColumns, r, z, m_core);
     GridSetText(m_grid, COL_K, r, FormatDoubleExp(3, z.m_dK));
 }
 
@@ -155,7 +155,7 @@ void CCmdSoilDlg::Read() {
         SOILPARAM& z = m_soil.m_Zone[r - 1];
         z.m_strName = GridGetText(m_grid, COL_NAME, r);
         z.m_nColor = m_colors[static_cast<size_t>(r - 1)];
-        ReadSoilValues(m_grid, kColumns, r, z, m_core);
+        ReadSoilValues(m_grid, kSoilColumns, r, z, m_core);
         const std::wstring k = GridGetText(m_grid, COL_K, r);
         if (k.find_first_not_of(L" \t") == std::wstring::npos) {
             z.m_dK = UNDEF_VALUE;
@@ -189,8 +189,8 @@ void CCmdSoilDlg::OnCellChanged(int col, int row) {
     }
     if (col == COL_CODE) {
         int32_t colour = 0;
-        if (!ReadRowColorCode(this, kCaption, m_grid, kColumns, row, m_colors[static_cast<size_t>(row - 1)],
-                              colour))
+        if (!ReadRowColorCode(this, kSoilCaption, m_grid, kSoilColumns, row,
+                              m_colors[static_cast<size_t>(row - 1)], colour))
             return;
         SetRowColor(row, colour);
         Read();
@@ -230,7 +230,7 @@ void CCmdSoilDlg::OnLibrary() {
     if (!PickLibrarySoil(this, m_core, soil)) return;
     const int r = m_grid->GetActiveRow();
     if (r < 1 || r > kZoneCount) return;
-    PutLibrarySoil(m_grid, kColumns, r, soil, m_core);
+    PutLibrarySoil(m_grid, kSoilColumns, r, soil, m_core);
     Read();
     Redraw();
 }

@@ -28,7 +28,7 @@ constexpr int kManualRows = 100;
 // The grid's row limit; a generated line longer than this keeps its rows all the same.
 constexpr int kRowLimit = 10000;
 
-QPushButton* Button(QWidget* parent, const QString& text, int id) {
+QPushButton* Bentonite3Button(QWidget* parent, const QString& text, int id) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::number(id));
     b->setAutoDefault(false);
@@ -68,8 +68,8 @@ CRefBentonite3Dlg::CRefBentonite3Dlg(CCmdCalibrateDlg* owner, const StageContext
     layout->addWidget(hint);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* ok = Button(this, QStringLiteral("OK"), 1);
-    auto* cancel = Button(this, QStringLiteral("キャンセル"), 2);
+    auto* ok = Bentonite3Button(this, QStringLiteral("OK"), 1);
+    auto* cancel = Bentonite3Button(this, QStringLiteral("キャンセル"), 2);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);

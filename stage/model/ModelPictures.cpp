@@ -14,7 +14,8 @@
 namespace {
 
 // Sets the view to show the world range in the image, as the section view does.
-void PrepareView(CViewInfo& view, CDrawDevice& dc, QSize size, double x1, double y1, double x2, double y2) {
+void ModelPicturesPrepareView(CViewInfo& view, CDrawDevice& dc, QSize size, double x1, double y1, double x2,
+                              double y2) {
     view.m_rcClient = CRect(0, 0, size.width(), size.height());
     view.m_pDC = &dc;
     dc.SetMapMode(MM_HIMETRIC);
@@ -75,7 +76,7 @@ QImage DrawBodyTypePicture(int type, QSize size) {
     {
         CQtDrawDevice dc(&image);
         CViewInfo view;
-        PrepareView(view, dc, size, left.x, y0, right.x, top.y + 1.0);
+        ModelPicturesPrepareView(view, dc, size, left.x, y0, right.x, top.y + 1.0);
         section.Draw(&view, nullptr, 0, 0);
         dc.SelectObject(CPen(PS_SOLID, 2, RGB(0, 0, 0)));
         view.PolyLine(&section.m_groundLine, COLOR_NONE);

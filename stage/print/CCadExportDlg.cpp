@@ -30,7 +30,7 @@
 namespace {
 
 const char* const kWidths[9] = {"0.13", "0.18", "0.25", "0.35", "0.50", "0.70", "1.00", "1.40", "2.00"};
-constexpr int kWhite = 0xFFFFFF;
+constexpr int kCadExportWhite = 0xFFFFFF;
 
 QColor FromColorRef(int c) {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -40,11 +40,11 @@ int ToColorRef(const QColor& c) {
     return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
 
-QString Q(const std::wstring& text) {
+QString CadExportQ(const std::wstring& text) {
     return QString::fromStdWString(text);
 }
 
-CExpEdit* RealEdit(QWidget* parent, const char* id) {
+CExpEdit* CadExportRealEdit(QWidget* parent, const char* id) {
     auto* edit = new CExpEdit(parent);
     edit->setObjectName(QString::fromLatin1(id));
     edit->mode = 2;
@@ -57,7 +57,7 @@ CExpEdit* RealEdit(QWidget* parent, const char* id) {
     return edit;
 }
 
-std::wstring Trim(const std::wstring& text) {
+std::wstring CadExportTrim(const std::wstring& text) {
     const auto first = text.find_first_not_of(L" \t\u3000");
     if (first == std::wstring::npos) return std::wstring();
     const auto last = text.find_last_not_of(L" \t\u3000");
@@ -122,10 +122,10 @@ void CCadExportDlg::BuildControls() {
     m_autoCenter->setObjectName(QStringLiteral("3230"));
     centerLayout->addWidget(m_autoCenter);
     centerLayout->addWidget(new QLabel(QStringLiteral("X ="), center));
-    m_centerX = RealEdit(center, "3179");
+    m_centerX = CadExportRealEdit(center, "3179");
     centerLayout->addWidget(m_centerX);
     centerLayout->addWidget(new QLabel(QStringLiteral("Y ="), center));
-    m_centerY = RealEdit(center, "3180");
+    m_centerY = CadExportRealEdit(center, "3180");
     centerLayout->addWidget(m_centerY);
     groups->addWidget(center, 0, 0, 1, 2);
 
@@ -135,7 +135,7 @@ void CCadExportDlg::BuildControls() {
     m_autoDLBox->setObjectName(QStringLiteral("3206"));
     datumLayout->addWidget(m_autoDLBox);
     datumLayout->addWidget(new QLabel(QStringLiteral("DL ="), datum));
-    m_dl = RealEdit(datum, "3207");
+    m_dl = CadExportRealEdit(datum, "3207");
     datumLayout->addWidget(m_dl);
     datumLayout->addWidget(new QLabel(QStringLiteral("(m)"), datum));
     datumLayout->addStretch(1);
@@ -249,10 +249,10 @@ void CCadExportDlg::BuildControls() {
 
 void CCadExportDlg::InitDialog() {
     for (int i = 0; i < CCadSetting::PAPER_COUNT; ++i)
-        m_paper->addItem(Q(CCadSetting::GetPaperStr(i)));
+        m_paper->addItem(CadExportQ(CCadSetting::GetPaperStr(i)));
     m_paper->setCurrentIndex(m_setting->m_nPaper);
     for (int i = 0; i < CCadSetting::SCALE_COUNT; ++i)
-        m_scale->addItem(Q(CCadSetting::GetScaleStr(i)));
+        m_scale->addItem(CadExportQ(CCadSetting::GetScaleStr(i)));
     m_scale->setCurrentIndex(m_setting->m_nScale);
 
     m_autoDL = CCadDrawingBuild::AutoDL(*m_case);
@@ -273,7 +273,7 @@ void CCadExportDlg::InitDialog() {
     m_autoDLBox->setChecked(m_setting->m_nAutoDL == 1);
     m_dl->setEnabled(m_setting->m_nAutoDL != 1);
 
-    m_title->setText(Q(m_setting->m_strTitle));
+    m_title->setText(CadExportQ(m_setting->m_strTitle));
 
     // The grid: check, item, layer name, colour, width.
     m_grid->SetEventsEnabled(false);
@@ -370,7 +370,7 @@ void CCadExportDlg::WriteGridColorsAndWidths() {
 }
 
 void CCadExportDlg::ReadBack() {
-    m_setting->m_strTitle = Trim(m_title->text().toStdWString());
+    m_setting->m_strTitle = CadExportTrim(m_title->text().toStdWString());
     m_setting->m_dCenterX = m_centerX->GetDouble();
     m_setting->m_dCenterY = m_centerY->GetDouble();
     m_setting->m_nAutoCenter = m_autoCenter->isChecked() ? 1 : 0;
@@ -523,10 +523,10 @@ void CCadExportDlg::accept() {
     const std::wstring folder = last.empty() ? GetAppFolder() : GetFolderPart(last);
     // A remembered file of any kind starts the dialog in its folder; DXF is the kind written here.
     const std::wstring name = SuggestedFileName() + L".dxf";
-    QString start = Q(folder);
+    QString start = CadExportQ(folder);
     if (!start.isEmpty() && !start.endsWith(QLatin1Char('/'))) start += QLatin1Char('/');
-    QString path = GetUiService().GetSaveFileName(this, QStringLiteral("名前を付けて保存"), start + Q(name),
-                                                  SaveFilter());
+    QString path = GetUiService().GetSaveFileName(this, QStringLiteral("名前を付けて保存"),
+                                                  start + CadExportQ(name), SaveFilter());
     if (path.isEmpty()) {
         m_preview->setEnabled(true);
         return;
@@ -546,7 +546,8 @@ void CCadExportDlg::accept() {
                                   IUiService::Icon::Information);
     } else {
         QString text = QStringLiteral("ERROR :  CAD出力");
-        if (!m_drawing->LastError().empty()) text += QStringLiteral("\n") + Q(m_drawing->LastError());
+        if (!m_drawing->LastError().empty())
+            text += QStringLiteral("\n") + CadExportQ(m_drawing->LastError());
         GetUiService().MessageBox(this, text, caption, IUiService::Icon::Error);
     }
     SystemManage::SetLastExportFile(chosen);

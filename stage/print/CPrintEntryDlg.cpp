@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("クオル");
+const QString kPrintEntryCaption = QStringLiteral("クオル");
 
 // By slot 81 + i: id, caption, caption in the liquefaction mode (null: the same).
 struct Box {
@@ -178,7 +178,7 @@ void CPrintEntryDlg::accept() {
     if (m_core == nullptr || m_case == nullptr) return;
     StoreSelection();
     if (m_nothing) {
-        GetUiService().MessageBox(this, QStringLiteral("印刷する項目がありません。"), kCaption,
+        GetUiService().MessageBox(this, QStringLiteral("印刷する項目がありません。"), kPrintEntryCaption,
                                   IUiService::Icon::Warning);
         return;
     }

@@ -64,7 +64,7 @@ private:
 
 namespace {
 
-const QString kCaption = QStringLiteral("クオル");
+const QString kPrintPreviewCaption = QStringLiteral("クオル");
 
 QPushButton* MakeButton(QWidget* parent, const QString& id, const QString& text) {
     auto* b = new QPushButton(text, parent);
@@ -157,7 +157,7 @@ bool CPrintPreviewDlg::StartPreview() {
     }
     if (!LayoutPrintReport(this, m_report, *m_engine, pageNumbers)) return false;
     if (m_engine->GetPageCount() == 0) {
-        GetUiService().MessageBox(this, QStringLiteral("印刷する項目がありません。"), kCaption,
+        GetUiService().MessageBox(this, QStringLiteral("印刷する項目がありません。"), kPrintPreviewCaption,
                                   IUiService::Icon::Information);
         return false;
     }
@@ -262,7 +262,7 @@ void CPrintPreviewDlg::OnPrint() {
 
 void CPrintPreviewDlg::OnWordOutput() {
     if (GetUiService().MessageBox(this, QStringLiteral("Wordに印刷帳票を出力します、よろしいですか？"),
-                                  kCaption, IUiService::Icon::Question,
+                                  kPrintPreviewCaption, IUiService::Icon::Question,
                                   IUiService::YesNo) != IUiService::AnswerYes)
         return;
     m_report.RenderWordFigures();

@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("クオル");
+const QString kPrintResultEntryCaption = QStringLiteral("クオル");
 
 // The chapter boxes in slot order (slots 3 to 16) with their ids and captions.
 struct Item {
@@ -65,12 +65,12 @@ const int kBase[3] = {17, 37, 53};
 const int kGridIds[3] = {3165, 3166, 3177};
 const QColor kEnabled(0xFF, 0xFF, 0xFF);
 const QColor kDisabled(0xCF, 0xCF, 0xCF);
-const QColor kHeader(0xDB, 0xFF, 0xFF);  // OLE 0xFFFFDB
+const QColor kPrintResultEntryHeader(0xDB, 0xFF, 0xFF);  // OLE 0xFFFFDB
 
 // The full-water pattern of each standard.
 const int kFullWater[3] = {1, 0, 2};
 
-QTableWidget* MakeGrid(QWidget* parent, int id, const QStringList& rows, bool liquid) {
+QTableWidget* PrintResultEntryMakeGrid(QWidget* parent, int id, const QStringList& rows, bool liquid) {
     auto* grid = new QTableWidget(rows.size(), liquid ? 3 : 5, parent);
     grid->setObjectName(QString::number(id));
     QStringList heads{QStringLiteral("検討ケース")};
@@ -86,7 +86,7 @@ QTableWidget* MakeGrid(QWidget* parent, int id, const QStringList& rows, bool li
     for (int r = 0; r < rows.size(); ++r) {
         auto* name = new QTableWidgetItem(rows[r]);
         name->setFlags(Qt::ItemIsEnabled);
-        name->setBackground(kHeader);
+        name->setBackground(kPrintResultEntryHeader);
         grid->setItem(r, 0, name);
         for (int col = 1; col < grid->columnCount(); ++col) {
             auto* cell = new QTableWidgetItem();
@@ -108,7 +108,7 @@ QTableWidget* MakeGrid(QWidget* parent, int id, const QStringList& rows, bool li
     return grid;
 }
 
-bool Checked(const QTableWidgetItem* cell) {
+bool PrintResultEntryChecked(const QTableWidgetItem* cell) {
     return cell != nullptr && cell->checkState() == Qt::Checked;
 }
 
@@ -202,10 +202,10 @@ void CPrintResultEntryDlg::BuildControls() {
         {QStringLiteral("設計洪水位"), QStringLiteral("サーチャージ水位"), QStringLiteral("常時満水位"),
          QStringLiteral("中間水位"), QStringLiteral("完成直後"), QStringLiteral("水位急降下時")}};
     for (int s = 0; s < 3; ++s) {
-        m_grids[s] = MakeGrid(this, kGridIds[s], rows[s], false);
+        m_grids[s] = PrintResultEntryMakeGrid(this, kGridIds[s], rows[s], false);
         right->addWidget(m_grids[s]);
     }
-    m_liquid = MakeGrid(this, 3169, {QStringLiteral("液状化時")}, true);
+    m_liquid = PrintResultEntryMakeGrid(this, 3169, {QStringLiteral("液状化時")}, true);
     right->addWidget(m_liquid);
     auto* caseButtons = new QHBoxLayout;
     const std::pair<int, const char*> buttons[4] = {
@@ -357,9 +357,10 @@ void CPrintResultEntryDlg::StoreSelection() {
     QTableWidget* grid = CaseGrid();
     for (int p = 0; p < liquid; ++p)
         for (int col = 1; col <= 4; ++col)
-            print.Set(kBase[standard] + 4 * p + col - 1, Checked(grid->item(p, col)) ? 1 : 0);
+            print.Set(kBase[standard] + 4 * p + col - 1, PrintResultEntryChecked(grid->item(p, col)) ? 1 : 0);
     for (int side = 0; side < 2; ++side)
-        print.Set(kBase[standard] + 4 * liquid + 2 * side + 1, Checked(m_liquid->item(0, 1 + side)) ? 1 : 0);
+        print.Set(kBase[standard] + 4 * liquid + 2 * side + 1,
+                  PrintResultEntryChecked(m_liquid->item(0, 1 + side)) ? 1 : 0);
 
     m_noCase = true;
     for (int p = 0; p < Patterns(); ++p)
@@ -404,8 +405,8 @@ void CPrintResultEntryDlg::accept() {
     StoreSelection();
     const int kind = GetReportKind();
     if ((kind == 0 && m_noCase) || (kind == 3 && m_noItem)) {
-        GetUiService().MessageBox(this, QStringLiteral("印刷する項目がありません。"), kCaption,
-                                  IUiService::Icon::Warning);
+        GetUiService().MessageBox(this, QStringLiteral("印刷する項目がありません。"),
+                                  kPrintResultEntryCaption, IUiService::Icon::Warning);
         return;
     }
     RunPreviewAndSend(this, *m_core, *m_case, m_side, m_circle, m_send);

@@ -16,7 +16,7 @@ constexpr int kCentreTop = cadalign::CENTRE_TOP;
 constexpr int kCentreBottom = cadalign::CENTRE_BOTTOM;
 constexpr int kRightMiddle = cadalign::RIGHT_MIDDLE;
 
-constexpr int kWhite = 0xFFFFFF;
+constexpr int kCadDrawingBuildWhite = 0xFFFFFF;
 
 }  // namespace
 
@@ -160,8 +160,8 @@ void CCadDrawingBuild::DefineLayers() {
         if (answer == ICadSink::LAYER_UNDEFINED) {
             m_sink.DefineLayer(k, layer.m_strLayer, layer.m_strLayer);
             // Paper shows white lines black; the screen shows black lines white.
-            const int paperColor = layer.m_nColor == kWhite ? 0 : layer.m_nColor;
-            const int screenColor = layer.m_nColor == 0 ? kWhite : layer.m_nColor;
+            const int paperColor = layer.m_nColor == kCadDrawingBuildWhite ? 0 : layer.m_nColor;
+            const int screenColor = layer.m_nColor == 0 ? kCadDrawingBuildWhite : layer.m_nColor;
             const int pen = m_sink.DefinePen(layer.m_strLayer, layer.m_nValue, layer.m_nThick + 1, paperColor,
                                              screenColor);
             m_sink.BindLayerPen(k, pen);

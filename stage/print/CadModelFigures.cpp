@@ -13,7 +13,7 @@ namespace {
 
 // Loads stand this many paper millimetres above the ground, with strokes of the same length.
 constexpr double kLoadRise = 2.5;
-constexpr double kHalfPi = 1.57079632679489661923;
+constexpr double kCadModelFiguresHalfPi = 1.57079632679489661923;
 
 }  // namespace
 
@@ -229,7 +229,8 @@ void CCadDrawingBuild::DrawDimensions() {
         const CDimensionLine& item = *dims.GetAt(i);
         if (!item.m_ptBase.IsValid() || !(item.m_dLength > 0.0) || !item.m_bDrawLine) continue;
         const CDPoint g(std::cos(item.m_dAngle), std::sin(item.m_dAngle));
-        const CDPoint f(std::cos(item.m_dAngle + kHalfPi), std::sin(item.m_dAngle + kHalfPi));
+        const CDPoint f(std::cos(item.m_dAngle + kCadModelFiguresHalfPi),
+                        std::sin(item.m_dAngle + kCadModelFiguresHalfPi));
         const double half = item.m_dLength / 2;
         const CadPoint d{item.m_ptBase.x + g.x * half, item.m_ptBase.y + g.y * half};
         const CadPoint c{item.m_ptBase.x - g.x * half, item.m_ptBase.y - g.y * half};

@@ -8,15 +8,14 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/CadDrawing.h"
 #include "platform/DxfWriter.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-QColor ToQColor(int bgr) {
+QColor CadQColor(int bgr) {
     const unsigned c = static_cast<unsigned>(bgr);
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
                   static_cast<int>((c >> 16) & 0xFF));
@@ -53,7 +52,7 @@ private:
         double widthMm = 0.13;
         Qt::PenStyle style = Qt::SolidLine;
         if (pen != nullptr) {
-            if (pen->screenColor >= 0) colour = ToQColor(pen->screenColor);
+            if (pen->screenColor >= 0) colour = CadQColor(pen->screenColor);
             widthMm = DxfLineWeight(pen->widthCode) / 100.0;
             switch (pen->lineType) {
                 case 1:
@@ -86,7 +85,7 @@ private:
                 for (const CadPoint& p : f.points)
                     polygon << Map(p);
                 if (f.fill >= 0) {
-                    m_p.setBrush(ToQColor(f.fill));
+                    m_p.setBrush(CadQColor(f.fill));
                     m_p.drawPolygon(polygon);
                 } else {
                     m_p.drawPolyline(polygon);
@@ -103,7 +102,7 @@ private:
             case CadFigure::Circle: {
                 const QPointF c = Map(f.points[0]);
                 const double r = f.r * m_pxPerMetre;
-                if (f.fill >= 0) m_p.setBrush(ToQColor(f.fill));
+                if (f.fill >= 0) m_p.setBrush(CadQColor(f.fill));
                 m_p.drawEllipse(c, r, r);
                 break;
             }
@@ -112,11 +111,11 @@ private:
                 const double r = f.r * m_pxPerMetre;
                 double span = f.end - f.start;
                 while (span < 0)
-                    span += 2 * kPi;
+                    span += 2 * std::numbers::pi;
                 // Qt counts sixteenths of a degree, counter-clockwise on screen as in the world.
                 m_p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r),
-                            static_cast<int>(std::lround(f.start * 180 / kPi * 16)),
-                            static_cast<int>(std::lround(span * 180 / kPi * 16)));
+                            static_cast<int>(std::lround(f.start * 180 / std::numbers::pi * 16)),
+                            static_cast<int>(std::lround(span * 180 / std::numbers::pi * 16)));
                 break;
             }
             case CadFigure::Text:
@@ -129,7 +128,8 @@ private:
                 m_p.drawLine(Map(p[0]), Map(p[1]));
                 const double length = std::hypot(p[1].x - p[0].x, p[1].y - p[0].y);
                 double angle = std::atan2(p[1].y - p[0].y, p[1].x - p[0].x);
-                if (angle > kPi / 2 + 1e-9 || angle < -kPi / 2 - 1e-9) angle += angle > 0 ? -kPi : kPi;
+                if (angle > std::numbers::pi / 2 + 1e-9 || angle < -std::numbers::pi / 2 - 1e-9)
+                    angle += angle > 0 ? -std::numbers::pi : std::numbers::pi;
                 Text(QString::number(length, 'f', 3).toStdWString(),
                      {(p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2}, f.textSize > 0 ? f.textSize : 2.5, angle,
                      14, pen.color());
@@ -173,7 +173,7 @@ private:
         m_p.setFont(font);
         m_p.setPen(colour);
         m_p.translate(Map(at));
-        m_p.rotate(-angle * 180.0 / kPi);
+        m_p.rotate(-angle * 180.0 / std::numbers::pi);
         m_p.drawText(QPointF(x, y), s);
         m_p.restore();
     }

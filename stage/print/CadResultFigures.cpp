@@ -2,6 +2,7 @@
 // and slice information of the shown pattern and state.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kHalfPi = kPi / 2;
+constexpr double kCadResultFiguresHalfPi = std::numbers::pi / 2;
 // No grid of a centre area has more lines than this; a tiny pitch draws none rather than hang.
 constexpr int kMaxGridLines = 10000;
 
@@ -32,9 +32,9 @@ std::wstring Fixed(double value, int decimals, int width = 0) {
 
 // The polar angle of an end of a circular segment on the lower half of its circle.
 double LowerAngle(const CQuadCurve& curve, double cx, double r, double x) {
-    if (std::fabs(std::fabs(x - cx) - r) < 1e-13) return x > cx ? 2 * kPi : kPi;
-    double a = curve.GetAngle(x, false) - kHalfPi;
-    if (a < 0.0) a += 2 * kPi;
+    if (std::fabs(std::fabs(x - cx) - r) < 1e-13) return x > cx ? 2 * std::numbers::pi : std::numbers::pi;
+    double a = curve.GetAngle(x, false) - kCadResultFiguresHalfPi;
+    if (a < 0.0) a += 2 * std::numbers::pi;
     return a;
 }
 

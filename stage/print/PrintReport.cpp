@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("クオル");
+const QString kPrintReportCaption = QStringLiteral("クオル");
 
 class CQtPrintDialogRunner : public IPrintDialogRunner {
 public:
@@ -38,7 +38,7 @@ bool LayoutPrintReport(QWidget* parent, IPrintReport& report, CInsAll3& engine, 
     engine.SetSoejiFlag(1);
     engine.SetPrintPageNum(pageNumbers);
     if (!engine.BeginPrinting()) {
-        GetUiService().MessageBox(parent, QStringLiteral("Failed to Print."), kCaption,
+        GetUiService().MessageBox(parent, QStringLiteral("Failed to Print."), kPrintReportCaption,
                                   IUiService::Icon::Error);
         return false;
     }
@@ -47,7 +47,7 @@ bool LayoutPrintReport(QWidget* parent, IPrintReport& report, CInsAll3& engine, 
         QString text = QStringLiteral("帳票を作成できません。\n");
         for (const std::wstring& e : engine.GetErrors())
             text += QStringLiteral("\n") + QString::fromStdWString(e);
-        GetUiService().MessageBox(parent, text, kCaption, IUiService::Icon::Error);
+        GetUiService().MessageBox(parent, text, kPrintReportCaption, IUiService::Icon::Error);
         return false;
     }
     const std::vector<std::wstring> messages = report.RunMessages();
@@ -55,7 +55,7 @@ bool LayoutPrintReport(QWidget* parent, IPrintReport& report, CInsAll3& engine, 
         QString text = QStringLiteral("帳票の一部を出力できませんでした。\n");
         for (const std::wstring& m : messages)
             text += QStringLiteral("\n") + QString::fromStdWString(m);
-        GetUiService().MessageBox(parent, text, kCaption, IUiService::Icon::Warning);
+        GetUiService().MessageBox(parent, text, kPrintReportCaption, IUiService::Icon::Warning);
     }
     return true;
 }
@@ -84,7 +84,7 @@ bool PrintReportJob(QWidget* parent, IPrintReport& report, bool pageNumbers) {
             QFile::remove(printer.outputFileName());
         else if (!toFile)
             printer.abort();
-        GetUiService().MessageBox(parent, QStringLiteral("Failed to Print."), kCaption,
+        GetUiService().MessageBox(parent, QStringLiteral("Failed to Print."), kPrintReportCaption,
                                   IUiService::Icon::Error);
         return false;
     }

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("クオル");
+const QString kReportOutputCaption = QStringLiteral("クオル");
 
 }  // namespace
 
@@ -40,7 +40,7 @@ int ExportActiveCaseWord(QWidget* parent, CManageCore& core) {
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".docx");
     const int result = c->StartWord(path.toStdWString());
     if (result != 0) {
-        GetUiService().MessageBox(parent, QStringLiteral("Word 出力しました"), kCaption,
+        GetUiService().MessageBox(parent, QStringLiteral("Word 出力しました"), kReportOutputCaption,
                                   IUiService::Icon::Information);
         SystemManage::SetLastWordFile(path.toStdWString());
         SystemManage::ManageWriting();
@@ -48,7 +48,7 @@ int ExportActiveCaseWord(QWidget* parent, CManageCore& core) {
         QString text;
         for (const std::wstring& e : c->m_ReportErrors)
             text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdWString(e);
-        GetUiService().MessageBox(parent, text, kCaption, IUiService::Icon::Error);
+        GetUiService().MessageBox(parent, text, kReportOutputCaption, IUiService::Icon::Error);
     }
     c->DelBitmap();
     return result;

@@ -10,13 +10,13 @@
 
 namespace {
 
-using Painter = void (*)(QPainter&, const QRectF&);
+using FigurePainter = void (*)(QPainter&, const QRectF&);
 
 struct Drawing {
     int bitmap;
     int width;
     int height;
-    Painter paint;
+    FigurePainter paint;
 };
 
 // The drawings by the bitmap ids of the dialog templates.

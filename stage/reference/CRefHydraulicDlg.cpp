@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const kGridIds[3] = {"5381", "5380", "5379"};
+const char* const kHydraulicGridIds[3] = {"5381", "5380", "5379"};
 
 const wchar_t* const kSources[3] = {
     L"道路土工 - 盛土工指針(平成22年度版) P.173\r\n(社)日本道路協会",
@@ -66,7 +66,7 @@ CRefHydraulicDlg::CRefHydraulicDlg(QWidget* parent)
 
     for (int t = 0; t < 3; ++t) {
         auto* g = new CSpreadGrid(this);
-        g->setObjectName(QString::fromLatin1(kGridIds[t]));
+        g->setObjectName(QString::fromLatin1(kHydraulicGridIds[t]));
         m_grids[t] = g;
         Body()->addWidget(g, 1);
     }

@@ -29,13 +29,13 @@ QRadioButton* Radio(QWidget* parent, const QString& text, const char* id, QBoxLa
     return radio;
 }
 
-void SetHeader(CSpreadGrid* grid, int col, const std::wstring& text) {
+void QuakeSetHeader(CSpreadGrid* grid, int col, const std::wstring& text) {
     grid->Row = CSpreadGrid::HEADER;
     grid->Col = col;
     grid->SetText(text);
 }
 
-void SetRowHeader(CSpreadGrid* grid, int row, const std::wstring& text) {
+void QuakeSetRowHeader(CSpreadGrid* grid, int row, const std::wstring& text) {
     grid->Col = CSpreadGrid::HEADER;
     grid->Row = row;
     grid->SetText(text);
@@ -146,9 +146,9 @@ void CRefQuakeDlg::BuildReservoir(bool filldam) {
     g->SetMaxRows(RESERVOIR_ROWS);
     const wchar_t* zones[3] = {L"強震帯地域", L"中震帯地域", L"弱震帯地域"};
     for (int c = 1; c <= RESERVOIR_COLS; ++c)
-        SetHeader(g, c, zones[c - 1]);
-    SetRowHeader(g, 1, L"堤体がおおむね均一の\n材料によるもの");
-    SetRowHeader(g, 2, L"その他のもの");
+        QuakeSetHeader(g, c, zones[c - 1]);
+    QuakeSetRowHeader(g, 1, L"堤体がおおむね均一の\n材料によるもの");
+    QuakeSetRowHeader(g, 2, L"その他のもの");
     for (int r = 1; r <= RESERVOIR_ROWS; ++r)
         for (int c = 1; c <= RESERVOIR_COLS; ++c)
             GridSetText(g, c, r, ReservoirCell(c, r));
@@ -171,11 +171,11 @@ void CRefQuakeDlg::BuildBasin() {
     g->SetMaxCols(BASIN_COLS);
     g->SetMaxRows(BASIN_ROWS);
     for (int c = 1; c <= BASIN_COLS; ++c)
-        SetHeader(g, c, L"");
-    SetHeader(g, 2, L"ゾーン型\nフィルダム");
-    SetHeader(g, 5, L"均一型\nフィルダム");
+        QuakeSetHeader(g, c, L"");
+    QuakeSetHeader(g, 2, L"ゾーン型\nフィルダム");
+    QuakeSetHeader(g, 5, L"均一型\nフィルダム");
     for (int r = 1; r <= BASIN_ROWS; ++r) {
-        SetRowHeader(g, r, BasinRowHeader(r));
+        QuakeSetRowHeader(g, r, BasinRowHeader(r));
         for (int c = 1; c <= BASIN_COLS; ++c)
             GridSetText(g, c, r, BasinCell(c, r));
     }
@@ -195,8 +195,8 @@ void CRefQuakeDlg::BuildRegions() {
     const auto& lines = RegionLines();
     g->SetMaxCols(2);
     g->SetMaxRows(static_cast<int>(lines.size()));
-    SetHeader(g, 1, L"地域区分");
-    SetHeader(g, 2, L"一覧");
+    QuakeSetHeader(g, 1, L"地域区分");
+    QuakeSetHeader(g, 2, L"一覧");
     int first = 1;
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
         const int row = i + 1;

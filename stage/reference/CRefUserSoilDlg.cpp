@@ -19,19 +19,19 @@
 
 namespace {
 
-constexpr int kCohesionCode = 131;
-constexpr int kFrictionCode = 161;
-const QString kCaption = QStringLiteral("土質定数リスト");
+constexpr int kUserSoilCohesionCode = 131;
+constexpr int kUserSoilFrictionCode = 161;
+const QString kUserSoilCaption = QStringLiteral("土質定数リスト");
 
 }  // namespace
 
 CRefUserSoilDlg::CRefUserSoilDlg(QWidget* parent, const std::wstring& path, const CRounding* rounding)
-    : CRefDialog(parent, "6007", kCaption, Keys::EscIgnored), m_path(path), m_rounding(rounding) {
+    : CRefDialog(parent, "6007", kUserSoilCaption, Keys::EscIgnored), m_path(path), m_rounding(rounding) {
     Build();
 }
 
 CRefUserSoilDlg::CRefUserSoilDlg(const StageContext& context)
-    : CRefDialog(context.parent, "6007", kCaption, Keys::EscIgnored),
+    : CRefDialog(context.parent, "6007", kUserSoilCaption, Keys::EscIgnored),
       m_path(CSoilLibrary::DefaultPath()),
       m_rounding(context.core != nullptr ? context.core->GetRoundBase() : nullptr) {
     Build();
@@ -63,8 +63,8 @@ void CRefUserSoilDlg::Build() {
     m_table->SetText(L"粘着力\nC'\n(kN/m2)");
     m_table->Col = 5;
     m_table->SetText(L"内部\n摩擦角\nφ' (°)");
-    const int cohesion = m_rounding != nullptr ? m_rounding->Digit(kCohesionCode) : 3;
-    const int friction = m_rounding != nullptr ? m_rounding->Digit(kFrictionCode) : 4;
+    const int cohesion = m_rounding != nullptr ? m_rounding->Digit(kUserSoilCohesionCode) : 3;
+    const int friction = m_rounding != nullptr ? m_rounding->Digit(kUserSoilFrictionCode) : 4;
     const int decimals[6] = {0, 2, 2, cohesion, friction, 3};
     m_table->Row = CSpreadGrid::ALL;
     m_table->Col = 1;
@@ -91,7 +91,7 @@ void CRefUserSoilDlg::Build() {
             if (m_table->GetActiveRow() + lines - 1 > CSoilLibrary::MAX_SOILS) {
                 GetUiService().MessageBox(this,
                                           QStringLiteral("土質定数リストに登録できるのは30件までです。"),
-                                          kCaption, IUiService::Icon::Warning);
+                                          kUserSoilCaption, IUiService::Icon::Warning);
                 *key = 0;
             }
         }
@@ -115,7 +115,7 @@ void CRefUserSoilDlg::Build() {
 int CRefUserSoilDlg::ReadLibrary() {
     std::wstring message;
     if (!m_library.Read(m_path, &message))
-        GetUiService().MessageBox(this, QString::fromStdWString(message), kCaption,
+        GetUiService().MessageBox(this, QString::fromStdWString(message), kUserSoilCaption,
                                   IUiService::Icon::Warning);
     std::wstring ignored;
     if (!m_library.ToBytes(m_readBytes, &ignored)) m_readBytes.clear();
@@ -194,7 +194,8 @@ bool CRefUserSoilDlg::WriteLibrary() {
         m_library.ToBytes(m_readBytes);
         return true;
     }
-    GetUiService().MessageBox(this, QString::fromStdWString(message), kCaption, IUiService::Icon::Error);
+    GetUiService().MessageBox(this, QString::fromStdWString(message), kUserSoilCaption,
+                              IUiService::Icon::Error);
     return false;
 }
 
@@ -205,7 +206,7 @@ void CRefUserSoilDlg::OnAssign() {
         std::string now;
         std::wstring message;
         if (!m_library.ToBytes(now, &message)) {
-            GetUiService().MessageBox(this, QString::fromStdWString(message), kCaption,
+            GetUiService().MessageBox(this, QString::fromStdWString(message), kUserSoilCaption,
                                       IUiService::Icon::Error);
             return;
         }

@@ -5,11 +5,11 @@
 #include "stage/controls/CSpreadGrid.h"
 
 namespace {
-const QString kCaption = QStringLiteral("参考値： 検討ケースについて");
+const QString kRefPatternCaption = QStringLiteral("参考値： 検討ケースについて");
 }  // namespace
 
 CRefPatternDlg::CRefPatternDlg(QWidget* parent, const char* templateId)
-    : CRefDialog(parent, templateId, kCaption, Keys::Standard) {}
+    : CRefDialog(parent, templateId, kRefPatternCaption, Keys::Standard) {}
 
 void CRefPatternDlg::OnAssign() {
     m_dResult = 1.2;

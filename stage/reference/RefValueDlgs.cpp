@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kTameike =
+const QString kRefValueTameike =
     QStringLiteral("土地改良事業設計指針 「ため池整備」　(社)農業農村工学会　平成27年5月");
 const QString kGeotext = QStringLiteral(
     "「ジオテキスタイルを用いた補強土の設計・施工マニュアル」　(財)土木研究センター　平成25年12月");
@@ -63,7 +63,7 @@ CRefLiquidKhgDlg::CRefLiquidKhgDlg(QWidget* parent)
     m_table->setMinimumWidth(std::max(width, m_table->verticalHeader()->sizeHint().width() + 4));
     m_table->setFixedHeight(m_table->horizontalHeader()->sizeHint().height() +
                             3 * (metrics.lineSpacing() + 10) + 2 * m_table->frameWidth() + 2);
-    AddSource(kTameike + QStringLiteral("　P.140"));
+    AddSource(kRefValueTameike + QStringLiteral("　P.140"));
     AddButtons(true);
 }
 
@@ -140,7 +140,7 @@ CRefSoakAllowDlg::CRefSoakAllowDlg(QWidget* parent, int kind, double value)
     Body()->addWidget(note);
     note->setVisible(kind == 1);
     if (kind == 1) m_dValue = 1.0e-5;
-    AddSource(kTameike + QStringLiteral("　P.50"));
+    AddSource(kRefValueTameike + QStringLiteral("　P.50"));
     AddButtons(true);
 }
 

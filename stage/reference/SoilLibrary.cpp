@@ -12,7 +12,7 @@
 
 namespace {
 
-std::wstring Trim(const std::wstring& text) {
+std::wstring SoilLibraryTrim(const std::wstring& text) {
     const size_t first = text.find_first_not_of(L" \t\r\n\u3000");
     if (first == std::wstring::npos) return std::wstring();
     const size_t last = text.find_last_not_of(L" \t\r\n\u3000");
@@ -24,7 +24,7 @@ std::wstring Trim(const std::wstring& text) {
 double Number(CXmlNode* feature, const wchar_t* tag, int decimals) {
     std::wstring text;
     if (feature->FindData(tag, &text) == nullptr) return UNDEF_VALUE;
-    const double v = StrToDouble(Trim(text), decimals);
+    const double v = StrToDouble(SoilLibraryTrim(text), decimals);
     if (!std::isfinite(v) || std::fabs(v) >= 9e32) return UNDEF_VALUE;
     return v;
 }
@@ -32,7 +32,7 @@ double Number(CXmlNode* feature, const wchar_t* tag, int decimals) {
 std::wstring Text(CXmlNode* feature, const wchar_t* tag) {
     std::wstring text;
     if (feature->FindData(tag, &text) == nullptr) return std::wstring();
-    return Trim(text);
+    return SoilLibraryTrim(text);
 }
 
 void AddNumber(CXmlNode* feature, const wchar_t* tag, double value, const wchar_t* format) {

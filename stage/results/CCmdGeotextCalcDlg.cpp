@@ -31,7 +31,7 @@ namespace {
 // COLORREF values are blue-green-red.
 const QColor kActiveGrid(0xDB, 0xFF, 0xFF);  // 0xFFFFDB
 const QColor kActiveRow(0xFF, 0xFF, 0xB8);   // 0xB8FFFF
-const QColor kGrey(0xCF, 0xCF, 0xCF);
+const QColor kGeotextCalcGrey(0xCF, 0xCF, 0xCF);
 const QColor kInUse(0x00, 0x80, 0x30);     // 0x308000
 const QColor kNotInUse(0xA0, 0xA0, 0xA0);  // 0xA0A0A0
 constexpr int kLoads = CPrmLoad::LOAD_COUNT;
@@ -42,7 +42,7 @@ const wchar_t* const kHeads1[] = {L"建設後\n満水時", L"建設後\n常時",
 const wchar_t* const kHeads2[] = {L"設計\n洪水位", L"サーチ\nャージ", L"常時\n満水位", L"中間\n水位",
                                   L"完成\n直後",   L"水位\n急降下",   L"液状化\n時"};
 
-CExpEdit* RealEdit(QWidget* parent, const char* id, double maxValue, int chars) {
+CExpEdit* GeotextCalcRealEdit(QWidget* parent, const char* id, double maxValue, int chars) {
     auto* e = new CExpEdit(parent);
     e->setObjectName(QString::fromLatin1(id));
     e->mode = 2;
@@ -55,7 +55,7 @@ CExpEdit* RealEdit(QWidget* parent, const char* id, double maxValue, int chars) 
     return e;
 }
 
-QPushButton* Button(QWidget* parent, const QString& text, int id) {
+QPushButton* GeotextCalcButton(QWidget* parent, const QString& text, int id) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::number(id));
     b->setAutoDefault(false);
@@ -94,9 +94,9 @@ CCmdGeotextCalcDlg::CCmdGeotextCalcDlg(const StageContext& context)
     m_noAlpha = new QCheckBox(QStringLiteral("補正係数を使用しない （※α1, α2は1.0として計算）"), constants);
     m_noAlpha->setObjectName(QStringLiteral("6304"));
     cg->addWidget(m_noAlpha, 0, 0, 1, 3);
-    m_alpha1 = RealEdit(constants, "6307", 9.9, 3);
-    m_alpha2 = RealEdit(constants, "6308", 9.9, 3);
-    m_refAlpha = Button(constants, QStringLiteral("参考値"), 6137);
+    m_alpha1 = GeotextCalcRealEdit(constants, "6307", 9.9, 3);
+    m_alpha2 = GeotextCalcRealEdit(constants, "6308", 9.9, 3);
+    m_refAlpha = GeotextCalcButton(constants, QStringLiteral("参考値"), 6137);
     cg->addWidget(new QLabel(QStringLiteral("土とジオテキスタイルとの補正係数(粘着力) α1 ="), constants), 1,
                   0);
     cg->addWidget(m_alpha1, 1, 1);
@@ -105,9 +105,9 @@ CCmdGeotextCalcDlg::CCmdGeotextCalcDlg(const StageContext& context)
                   0);
     cg->addWidget(m_alpha2, 2, 1);
     cg->addWidget(new QLabel(QStringLiteral("引抜に対する安全率"), constants), 3, 0);
-    m_fsNormal = RealEdit(constants, "6255", 99.9, 4);
-    m_fsQuake = RealEdit(constants, "6256", 99.9, 4);
-    m_refFs = Button(constants, QStringLiteral("参考値"), 6136);
+    m_fsNormal = GeotextCalcRealEdit(constants, "6255", 99.9, 4);
+    m_fsQuake = GeotextCalcRealEdit(constants, "6256", 99.9, 4);
+    m_refFs = GeotextCalcButton(constants, QStringLiteral("参考値"), 6136);
     auto* normalLabel = new QLabel(QStringLiteral("(常時) Fs ="), constants);
     normalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* quakeLabel = new QLabel(QStringLiteral("(地震時) Fs ="), constants);
@@ -132,8 +132,8 @@ CCmdGeotextCalcDlg::CCmdGeotextCalcDlg(const StageContext& context)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* ok = Button(this, QStringLiteral("OK"), 1);
-    auto* cancel = Button(this, QStringLiteral("キャンセル"), 2);
+    auto* ok = GeotextCalcButton(this, QStringLiteral("OK"), 1);
+    auto* cancel = GeotextCalcButton(this, QStringLiteral("キャンセル"), 2);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
@@ -254,13 +254,13 @@ void CCmdGeotextCalcDlg::ApplyEnabling() {
     if (m_case == nullptr) return;
     const bool active = on && !m_noLoads->isChecked();
     const int cols = 4 + m_patterns;
-    m_grid->SetShadowColor(active ? kActiveGrid : kGrey);
+    m_grid->SetShadowColor(active ? kActiveGrid : kGeotextCalcGrey);
     const bool liquidGrey = !active || !IsLiquefactionOn();
     for (int r = 1; r <= kLoads; ++r) {
         for (int c = 1; c <= cols; ++c) {
-            QColor back = active ? kActiveRow : kGrey;
+            QColor back = active ? kActiveRow : kGeotextCalcGrey;
             if (c == 1 && active) back = Qt::white;
-            if (c == cols && m_patterns > 0 && liquidGrey) back = kGrey;
+            if (c == cols && m_patterns > 0 && liquidGrey) back = kGeotextCalcGrey;
             GridSetBackColor(m_grid, c, r, back);
         }
         m_grid->Col = 1;

@@ -19,20 +19,20 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("ジオテキスタイル規格");
+const QString kGeotextCatalogCaption = QStringLiteral("ジオテキスタイル規格");
 const QString kTitle = QStringLiteral("クオル");
 constexpr int kCols = 8;
 constexpr int kRows = 30;
 const int kDecimals[kCols + 1] = {0, 0, 1, 1, 2, 3, 2, 2, 2};
 
-std::wstring Trim(const std::wstring& s) {
+std::wstring GeotextCatalogTrim(const std::wstring& s) {
     const auto first = s.find_first_not_of(L" \t\u3000");
     if (first == std::wstring::npos) return {};
     const auto last = s.find_last_not_of(L" \t\u3000");
     return s.substr(first, last - first + 1);
 }
 
-QPushButton* Button(QWidget* parent, const QString& text, int id) {
+QPushButton* GeotextCatalogButton(QWidget* parent, const QString& text, int id) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::number(id));
     b->setAutoDefault(false);
@@ -53,10 +53,10 @@ CCmdGeotextCatalogDlg::CCmdGeotextCatalogDlg(QWidget* parent, const std::wstring
     m_products->setObjectName(QStringLiteral("6248"));
     m_products->setMinimumWidth(200);
     top->addWidget(m_products, 1);
-    auto* add = Button(this, QStringLiteral("追加"), 6123);
-    auto* reset = Button(this, QStringLiteral("初期値に戻す"), 6253);
-    auto* save = Button(this, QStringLiteral("データ保存"), 6252);
-    auto* remove = Button(this, QStringLiteral("データ削除"), 6241);
+    auto* add = GeotextCatalogButton(this, QStringLiteral("追加"), 6123);
+    auto* reset = GeotextCatalogButton(this, QStringLiteral("初期値に戻す"), 6253);
+    auto* save = GeotextCatalogButton(this, QStringLiteral("データ保存"), 6252);
+    auto* remove = GeotextCatalogButton(this, QStringLiteral("データ削除"), 6241);
     for (QPushButton* b : {add, reset, save, remove})
         top->addWidget(b);
     layout->addLayout(top);
@@ -85,8 +85,8 @@ CCmdGeotextCatalogDlg::CCmdGeotextCatalogDlg(QWidget* parent, const std::wstring
     bottom->addWidget(m_all);
     bottom->addWidget(m_cursor);
     bottom->addStretch();
-    auto* ok = Button(this, QStringLiteral("代入"), 1);
-    auto* cancel = Button(this, QStringLiteral("キャンセル"), 2);
+    auto* ok = GeotextCatalogButton(this, QStringLiteral("代入"), 1);
+    auto* cancel = GeotextCatalogButton(this, QStringLiteral("キャンセル"), 2);
     bottom->addWidget(ok);
     bottom->addWidget(cancel);
     layout->addLayout(bottom);
@@ -149,7 +149,7 @@ void CCmdGeotextCatalogDlg::Open() {
         std::wstring message;
         loaded = m_loaded.LoadData(m_path, &message);
         if (!loaded)
-            GetUiService().MessageBox(this, QString::fromStdWString(message), kCaption,
+            GetUiService().MessageBox(this, QString::fromStdWString(message), kGeotextCatalogCaption,
                                       IUiService::Icon::Warning);
     }
     if (!loaded) {
@@ -179,7 +179,7 @@ CGeotextElement CCmdGeotextCatalogDlg::ReadRow(int r) const {
     CGeotextElement e;
     if (m_current >= 0 && m_current < m_products->count())
         e.m_strProduct = m_products->itemText(m_current).toStdWString();
-    e.m_strGrade = Trim(GridGetText(m_grid, 1, r));
+    e.m_strGrade = GeotextCatalogTrim(GridGetText(m_grid, 1, r));
     e.m_dLambda = m_lambda->GetDouble();
     e.m_dTmax = GridGetDoubleOrUndefined(m_grid, 4, r);
     e.m_dF1 = GridGetDoubleOrUndefined(m_grid, 5, r);
@@ -276,7 +276,7 @@ void CCmdGeotextCatalogDlg::OnReset() {
     if (GetUiService().MessageBox(
             this,
             QStringLiteral("この操作を実行すると、入力された製品規格データが初期化されます。\n続けますか？"),
-            kCaption, IUiService::Icon::Warning, IUiService::OkCancel) != IUiService::AnswerOk)
+            kGeotextCatalogCaption, IUiService::Icon::Warning, IUiService::OkCancel) != IUiService::AnswerOk)
         return;
     m_work.Init();
     m_work.DefaultCatalog();
@@ -290,7 +290,8 @@ bool CCmdGeotextCatalogDlg::Save() {
     // The core writes through a temporary file: a failed save leaves the old catalogue whole.
     if (m_path.empty() || !m_work.SaveData(m_path, &message)) {
         if (message.empty()) message = L"ジオテキスタイルの登録データを保存できませんでした。";
-        GetUiService().MessageBox(this, QString::fromStdWString(message), kCaption, IUiService::Icon::Error);
+        GetUiService().MessageBox(this, QString::fromStdWString(message), kGeotextCatalogCaption,
+                                  IUiService::Icon::Error);
         return false;
     }
     m_loaded.Copy(&m_work);
@@ -313,7 +314,7 @@ void CCmdGeotextCatalogDlg::OnDelete() {
     if (GetUiService().MessageBox(this,
                                   QStringLiteral("製品 ") + name +
                                       QStringLiteral(" 規格一式をリストから外します。よろしいですか？"),
-                                  kCaption, IUiService::Icon::Warning,
+                                  kGeotextCatalogCaption, IUiService::Icon::Warning,
                                   IUiService::OkCancel) != IUiService::AnswerOk)
         return;
     CommitGrid(true);
@@ -327,7 +328,7 @@ void CCmdGeotextCatalogDlg::OnOK() {
     CommitGrid(true);
     if (!m_work.IsSame(&m_loaded) &&
         GetUiService().MessageBox(this, QStringLiteral("製品リストが更新されています。保存しますか？"),
-                                  kCaption, IUiService::Icon::Information,
+                                  kGeotextCatalogCaption, IUiService::Icon::Information,
                                   IUiService::YesNo) == IUiService::AnswerYes) {
         // A failed save was reported; the material is still handed over.
         Save();

@@ -53,7 +53,7 @@ std::wstring RangeName(int area) {
     return text;
 }
 
-QPushButton* Button(QWidget* parent, const QString& text, int id) {
+QPushButton* GeotextHaitiButton(QWidget* parent, const QString& text, int id) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::number(id));
     b->setAutoDefault(false);
@@ -148,7 +148,7 @@ void CCmdGeotextHaitiDlg::Build() {
     m_rangeMouse->setObjectName(QStringLiteral("6124"));
     rangeTools->addWidget(m_rangeMouse);
     rangeTools->addStretch(1);
-    auto* rangeDelete = Button(this, QStringLiteral("削除"), 6277);
+    auto* rangeDelete = GeotextHaitiButton(this, QStringLiteral("削除"), 6277);
     rangeTools->addWidget(rangeDelete);
     rangeTools->addWidget(CopyButton(this, 6273));
     layout->addLayout(rangeTools);
@@ -195,7 +195,7 @@ void CCmdGeotextHaitiDlg::Build() {
     layout->addWidget(m_ranges);
 
     auto* generateRow = new QHBoxLayout;
-    auto* generate = Button(this, QStringLiteral("ジオテキスタイル配置 ↓"), 6276);
+    auto* generate = GeotextHaitiButton(this, QStringLiteral("ジオテキスタイル配置 ↓"), 6276);
     generateRow->addWidget(generate);
     generateRow->addStretch(1);
     layout->addLayout(generateRow);
@@ -206,10 +206,10 @@ void CCmdGeotextHaitiDlg::Build() {
     m_sheetMouse->setObjectName(QStringLiteral("6271"));
     sheetTools->addWidget(m_sheetMouse);
     sheetTools->addStretch(1);
-    auto* add = Button(this, QStringLiteral("追加"), 6123);
-    auto* sheetDelete = Button(this, QStringLiteral("削除"), 6241);
-    auto* mass = Button(this, QStringLiteral("一括入力"), 6269);
-    auto* cut = Button(this, QStringLiteral("自動カット"), 6270);
+    auto* add = GeotextHaitiButton(this, QStringLiteral("追加"), 6123);
+    auto* sheetDelete = GeotextHaitiButton(this, QStringLiteral("削除"), 6241);
+    auto* mass = GeotextHaitiButton(this, QStringLiteral("一括入力"), 6269);
+    auto* cut = GeotextHaitiButton(this, QStringLiteral("自動カット"), 6270);
     cut->setToolTip(QStringLiteral("※ 地層からはみ出た部分をカットします"));
     sheetTools->addWidget(add);
     sheetTools->addWidget(sheetDelete);
@@ -268,8 +268,8 @@ void CCmdGeotextHaitiDlg::Build() {
     m_hint = new QLabel(this);
     m_hint->setObjectName(QStringLiteral("6272"));
     bottom->addWidget(m_hint, 1);
-    auto* ok = Button(this, QStringLiteral("OK"), 1);
-    auto* cancel = Button(this, QStringLiteral("キャンセル"), 2);
+    auto* ok = GeotextHaitiButton(this, QStringLiteral("OK"), 1);
+    auto* cancel = GeotextHaitiButton(this, QStringLiteral("キャンセル"), 2);
     cancel->setProperty("controlId", 2);
     bottom->addWidget(ok);
     bottom->addWidget(cancel);

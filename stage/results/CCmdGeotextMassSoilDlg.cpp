@@ -20,7 +20,7 @@ namespace {
 
 const QColor kCells(0xFF, 0xFF, 0xB8);  // 0xB8FFFF
 
-QColor FromColorRef(int32_t c) {
+QColor GeotextMassSoilFromColorRef(int32_t c) {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
@@ -97,7 +97,7 @@ CCmdGeotextMassSoilDlg::CCmdGeotextMassSoilDlg(QWidget* parent, CCase* c, bool a
         for (int i = 0; i < 6; ++i)
             GridSetDouble(g, 4 + i, r, digits[i], L"", values[i]);
         for (int col = 1; col <= 9; ++col)
-            GridSetBackColor(g, col, r, col == 2 ? FromColorRef(p.m_color) : kCells);
+            GridSetBackColor(g, col, r, col == 2 ? GeotextMassSoilFromColorRef(p.m_color) : kCells);
         for (int col = 1; col <= 9; ++col) {
             g->Col = col;
             g->Row = r;

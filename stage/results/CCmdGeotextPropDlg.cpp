@@ -25,13 +25,13 @@
 
 namespace {
 
-const QColor kShadow(0xDB, 0xFF, 0xFF);  // 0xFFFFDB
-const QColor kCells(0xFF, 0xFF, 0xB8);   // 0xB8FFFF
-const QColor kGrey(0xA0, 0xA0, 0xA0);
+const QColor kGeotextPropShadow(0xDB, 0xFF, 0xFF);  // 0xFFFFDB
+const QColor kGeotextPropCells(0xFF, 0xFF, 0xB8);   // 0xB8FFFF
+const QColor kGeotextPropGrey(0xA0, 0xA0, 0xA0);
 constexpr int kCodeC = 131;
 constexpr int kCodePhi = 161;
 
-QPushButton* Button(QWidget* parent, const QString& text, int id) {
+QPushButton* GeotextPropButton(QWidget* parent, const QString& text, int id) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::number(id));
     b->setAutoDefault(false);
@@ -68,7 +68,7 @@ CCmdGeotextPropDlg::CCmdGeotextPropDlg(const StageContext& context)
     m_label->setObjectName(QStringLiteral("6243"));
     m_label->setAutoFillBackground(true);
     QPalette pal = m_label->palette();
-    pal.setColor(QPalette::Window, kShadow);
+    pal.setColor(QPalette::Window, kGeotextPropShadow);
     m_label->setPalette(pal);
     top->addWidget(m_label);
     layout->addLayout(top);
@@ -76,8 +76,8 @@ CCmdGeotextPropDlg::CCmdGeotextPropDlg(const StageContext& context)
     m_grid->setObjectName(QStringLiteral("6268"));
     layout->addWidget(m_grid, 1);
     auto* bottom = new QHBoxLayout;
-    auto* grade = Button(this, QStringLiteral("規格代入"), 6278);
-    auto* soil = Button(this, QStringLiteral("土質代入"), 6279);
+    auto* grade = GeotextPropButton(this, QStringLiteral("規格代入"), 6278);
+    auto* soil = GeotextPropButton(this, QStringLiteral("土質代入"), 6279);
     auto* copy = new CExpButton(QStringLiteral("CP"), this);
     copy->setObjectName(QStringLiteral("6101"));
     copy->setAutoDefault(false);
@@ -87,8 +87,8 @@ CCmdGeotextPropDlg::CCmdGeotextPropDlg(const StageContext& context)
     bottom->addWidget(soil);
     bottom->addWidget(copy);
     bottom->addStretch();
-    auto* ok = Button(this, QStringLiteral("OK"), 1);
-    auto* cancel = Button(this, QStringLiteral("キャンセル"), 2);
+    auto* ok = GeotextPropButton(this, QStringLiteral("OK"), 1);
+    auto* cancel = GeotextPropButton(this, QStringLiteral("キャンセル"), 2);
     bottom->addWidget(ok);
     bottom->addWidget(cancel);
     layout->addLayout(bottom);
@@ -113,7 +113,7 @@ CCmdGeotextPropDlg::CCmdGeotextPropDlg(const StageContext& context)
     // The headers.
     CSpreadGrid* g = m_grid;
     g->SetMaxCols(9);
-    g->SetShadowColor(kShadow);
+    g->SetShadowColor(kGeotextPropShadow);
     const wchar_t* first[] = {L"使用", L"規格名", L"設計引張強さ TA", L"", L"盛土材料",
                               L"",     L"",       L"全応力",          L""};
     const wchar_t* second[] = {L"",
@@ -200,9 +200,9 @@ void CCmdGeotextPropDlg::FillGrid() {
             g->Row = r;
             g->SetLock(!manual);
         }
-        GridSetBackColor(g, 7, r, kShadow);
-        GridSetBackColor(g, 8, r, manual ? kGrey : kCells);
-        GridSetBackColor(g, 9, r, manual ? kGrey : kCells);
+        GridSetBackColor(g, 7, r, kGeotextPropShadow);
+        GridSetBackColor(g, 8, r, manual ? kGeotextPropGrey : kGeotextPropCells);
+        GridSetBackColor(g, 9, r, manual ? kGeotextPropGrey : kGeotextPropCells);
     }
 }
 

@@ -77,7 +77,7 @@ constexpr LabelText kLabels[] = {
     {7281, "(m)"},
 };
 
-std::array<BentoniteSubDialogRunner, static_cast<size_t>(BentoniteSubDialog::Count)>& SubDialogs() {
+std::array<BentoniteSubDialogRunner, static_cast<size_t>(BentoniteSubDialog::Count)>& BentoniteSubDialogs() {
     static std::array<BentoniteSubDialogRunner, static_cast<size_t>(BentoniteSubDialog::Count)> runners = [] {
         std::array<BentoniteSubDialogRunner, static_cast<size_t>(BentoniteSubDialog::Count)> built;
         built[static_cast<size_t>(BentoniteSubDialog::CircleResults)] =
@@ -96,10 +96,10 @@ std::array<BentoniteSubDialogRunner, static_cast<size_t>(BentoniteSubDialog::Cou
 }
 
 const BentoniteSubDialogRunner& SubDialog(BentoniteSubDialog kind) {
-    return SubDialogs()[static_cast<size_t>(kind)];
+    return BentoniteSubDialogs()[static_cast<size_t>(kind)];
 }
 
-QString Q(const std::wstring& text) {
+QString ResultBentoniteQ(const std::wstring& text) {
     return QString::fromStdWString(text);
 }
 
@@ -138,7 +138,7 @@ CExpEdit* MakeEdit(QWidget* parent, int id, int mode, int width) {
     return edit;
 }
 
-QPushButton* MakeButton(QWidget* parent, int id, const QString& text) {
+QPushButton* ResultBentoniteMakeButton(QWidget* parent, int id, const QString& text) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::number(id));
     button->setAutoDefault(false);
@@ -148,7 +148,7 @@ QPushButton* MakeButton(QWidget* parent, int id, const QString& text) {
 
 void CCmdResultBentoniteDlg::SetSubDialog(BentoniteSubDialog kind, BentoniteSubDialogRunner runner) {
     if (kind == BentoniteSubDialog::Count) return;
-    SubDialogs()[static_cast<size_t>(kind)] = std::move(runner);
+    BentoniteSubDialogs()[static_cast<size_t>(kind)] = std::move(runner);
 }
 
 BentoniteSubDialogRunner CCmdResultBentoniteDlg::GetSubDialog(BentoniteSubDialog kind) {
@@ -242,9 +242,10 @@ void CCmdResultBentoniteDlg::Build() {
     m_summary->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     slipLayout->addWidget(m_summary);
     auto* slipButtons = new QVBoxLayout;
-    slipButtons->addWidget(MakeButton(slipBox, 7171, QStringLiteral("（円弧すべり）\n計算開始")));
-    slipButtons->addWidget(MakeButton(slipBox, 7167, QStringLiteral("円弧すべり\n計算結果")));
-    slipButtons->addWidget(MakeButton(slipBox, 7279, QStringLiteral("直線すべり\n計算結果")));
+    slipButtons->addWidget(
+        ResultBentoniteMakeButton(slipBox, 7171, QStringLiteral("（円弧すべり）\n計算開始")));
+    slipButtons->addWidget(ResultBentoniteMakeButton(slipBox, 7167, QStringLiteral("円弧すべり\n計算結果")));
+    slipButtons->addWidget(ResultBentoniteMakeButton(slipBox, 7279, QStringLiteral("直線すべり\n計算結果")));
     slipButtons->addStretch(1);
     slipLayout->addLayout(slipButtons);
     slipLayout->addStretch(1);
@@ -264,7 +265,7 @@ void CCmdResultBentoniteDlg::Build() {
     fsRow->addWidget(MakeLabel(upliftBox, 0, QStringLiteral("揚圧力に対する安全率  Fs")));
     auto* fs = MakeEdit(upliftBox, 7255, 2, 70);
     fsRow->addWidget(fs);
-    auto* fsReference = MakeButton(upliftBox, 7278, QStringLiteral("参考値"));
+    auto* fsReference = ResultBentoniteMakeButton(upliftBox, 7278, QStringLiteral("参考値"));
     fsRow->addWidget(fsReference);
     fsRow->addStretch(1);
     uplift->addLayout(fsRow);
@@ -328,7 +329,8 @@ void CCmdResultBentoniteDlg::Build() {
     };
     inputRow(7269, 7263, 2, 7270);
     inputRow(7271, 7264, 0, 7272);
-    neire->addWidget(MakeButton(neireBox, 7302, QStringLiteral("参考値")), row - 1, 3, Qt::AlignLeft);
+    neire->addWidget(ResultBentoniteMakeButton(neireBox, 7302, QStringLiteral("参考値")), row - 1, 3,
+                     Qt::AlignLeft);
     inputRow(7283, 7284, 0, 7285);
     m_weighted =
         new QCheckBox(QStringLiteral("k1を覆土とベントナイトシートの加重平均透水係数より求める"), neireBox);
@@ -355,10 +357,10 @@ void CCmdResultBentoniteDlg::Build() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* ok = MakeButton(this, 1, QStringLiteral("OK"));
+    auto* ok = ResultBentoniteMakeButton(this, 1, QStringLiteral("OK"));
     ok->setDefault(true);
     buttons->addWidget(ok);
-    auto* cancel = MakeButton(this, 2, QStringLiteral("キャンセル"));
+    auto* cancel = ResultBentoniteMakeButton(this, 2, QStringLiteral("キャンセル"));
     cancel->setProperty("controlId", 2);
     buttons->addWidget(cancel);
     root->addLayout(buttons);
@@ -450,7 +452,8 @@ void CCmdResultBentoniteDlg::InitDialog() {
     m_target->clear();
     // One line each: a list entry has no room for the headers' second line.
     for (int p = 0; p < CHECKED_PATTERNS; ++p)
-        m_target->addItem(Q(GridGetText(m_summary, p + 1, CSpreadGrid::HEADER)).remove(QLatin1Char('\n')));
+        m_target->addItem(
+            ResultBentoniteQ(GridGetText(m_summary, p + 1, CSpreadGrid::HEADER)).remove(QLatin1Char('\n')));
 
     Fill();
     UpdateEnabling();
@@ -508,7 +511,7 @@ bool CCmdResultBentoniteDlg::ReadPositive(CExpEdit* edit, double shownValue, con
         GetUiService().MessageBox(
             this, QString::fromWCharArray(name) + QStringLiteral("は正の数値で入力してください。"),
             windowTitle(), IUiService::Icon::Warning);
-        edit->setText(Q(ExpText(shownValue)));
+        edit->setText(ResultBentoniteQ(ExpText(shownValue)));
         return false;
     }
     out = value;
@@ -549,7 +552,7 @@ void CCmdResultBentoniteDlg::Recalculate(bool weightedK1) {
         double kc1 = CCmdSoakCoefDlg::ParseK(Edit(7297)->GetText());
         const double k1 = WeightedK1(r.m_Dam.m_Sheet.dVal[SHEET_T], r.m_Dam.m_Sheet.dVal[SHEET_DG],
                                      Metres(m_case->m_PrmSoil.m_dKg), kc1);
-        Edit(7300)->setText(Q(ExpText(k1)));
+        Edit(7300)->setText(ResultBentoniteQ(ExpText(k1)));
     }
     if (!ReadControls()) return;
     SendInputs();
@@ -573,9 +576,9 @@ void CCmdResultBentoniteDlg::Fill() {
     Edit(7255)->SetDouble(c.m_dUpliftFs);
     Edit(7256)->SetDouble(thickness);
     const UpliftVerdict verdict = GetUpliftVerdict(thickness, required);
-    Edit(7259)->setText(Q(verdict.required));
-    Label(7257)->setText(Q(verdict.relation));
-    Label(7258)->setText(Q(verdict.verdict));
+    Edit(7259)->setText(ResultBentoniteQ(verdict.required));
+    Label(7257)->setText(ResultBentoniteQ(verdict.relation));
+    Label(7258)->setText(ResultBentoniteQ(verdict.verdict));
 
     // The settings.
     m_blanket->setChecked(c.m_nNeireCheck == 1 || c.m_nNeireCheck == 3);
@@ -583,16 +586,16 @@ void CCmdResultBentoniteDlg::Fill() {
     m_target->setCurrentIndex(
         c.m_nCheckPattern >= 0 && c.m_nCheckPattern < m_target->count() ? c.m_nCheckPattern : -1);
     Edit(7263)->SetDouble(c.m_dImpermDistance);
-    Edit(7264)->setText(Q(ExpText(c.m_dAllowLeak)));
-    Edit(7284)->setText(Q(ExpText(Metres(c.m_dFoundationK))));
-    Edit(7297)->setText(Q(ExpText(Metres(c.m_dCoverK))));
-    Edit(7300)->setText(Q(ExpText(Metres(c.m_dCoverKv))));
+    Edit(7264)->setText(ResultBentoniteQ(ExpText(c.m_dAllowLeak)));
+    Edit(7284)->setText(ResultBentoniteQ(ExpText(Metres(c.m_dFoundationK))));
+    Edit(7297)->setText(ResultBentoniteQ(ExpText(Metres(c.m_dCoverK))));
+    Edit(7300)->setText(ResultBentoniteQ(ExpText(Metres(c.m_dCoverKv))));
 
     // The embedment of the snapshot's target pattern.
     const CALCPATTERN* target = r.m_Calc.GetPattern(standard, r.m_Calc.m_nCheckPattern);
     const double* v = target != nullptr ? target->m_Check[0].m_dValue : nullptr;
     const double xr = v != nullptr ? v[tagSHEETCHECK::XR] : UNDEF_VALUE;
-    Edit(7266)->setText(Q(Fixed3(xr)));
+    Edit(7266)->setText(ResultBentoniteQ(Fixed3(xr)));
     if (!IsValidValue(xr)) {
         Edit(7265)->setText(QStringLiteral("-"));
         Edit(7306)->setText(QStringLiteral("-"));
@@ -600,8 +603,8 @@ void CCmdResultBentoniteDlg::Fill() {
         Edit(7265)->setText(QStringLiteral("照査不要"));
         Edit(7306)->setText(QStringLiteral("照査不要"));
     } else {
-        Edit(7265)->setText(Q(Fixed3(v[tagSHEETCHECK::BLANKET_X])));
-        Edit(7306)->setText(Q(Fixed3(v[tagSHEETCHECK::EMBEDMENT_XN])));
+        Edit(7265)->setText(ResultBentoniteQ(Fixed3(v[tagSHEETCHECK::BLANKET_X])));
+        Edit(7306)->setText(ResultBentoniteQ(Fixed3(v[tagSHEETCHECK::EMBEDMENT_XN])));
     }
 
     // What the check reads of the sheet and the pattern.
@@ -609,7 +612,8 @@ void CCmdResultBentoniteDlg::Fill() {
     const double* sheet = r.m_Dam.m_Sheet.dVal;
     const double kg = m_case->m_PrmSoil.m_dKg;
     auto line = [](const wchar_t* head, double value, const std::wstring& text, const wchar_t* unit) {
-        return Q(std::wstring(head) + (IsValidValue(value) ? text + unit : std::wstring(L"- ") + unit));
+        return ResultBentoniteQ(std::wstring(head) +
+                                (IsValidValue(value) ? text + unit : std::wstring(L"- ") + unit));
     };
     Label(7289)->setText(line(L"水深  h = ", h, FormatFixed(h, 3), L"(m)"));
     Label(7290)->setText(
@@ -833,7 +837,7 @@ void CCmdResultBentoniteDlg::OnLeakReference() {
     const std::unique_ptr<IStageDialog> dlg = RunReference(REF_ALLOW_LEAK, 1, answer);
     if (answer != 1) return;
     const auto* reference = dynamic_cast<const CRefSoakAllowDlg*>(dlg.get());
-    Edit(7264)->setText(Q(ExpText(reference != nullptr ? reference->m_dValue : ALLOW_LEAK)));
+    Edit(7264)->setText(ResultBentoniteQ(ExpText(reference != nullptr ? reference->m_dValue : ALLOW_LEAK)));
     Recalculate();
 }
 

@@ -26,7 +26,7 @@
 namespace {
 constexpr int SET = CPrmResult::SET_INTERNAL;
 
-QPushButton* MakeButton(const QString& text, int id, QWidget* parent) {
+QPushButton* ResultBentoniteInternalMakeButton(const QString& text, int id, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::number(id));
     button->setAutoDefault(false);
@@ -101,18 +101,18 @@ void CCmdResultBentoniteInternalDlg::Build() {
     choices->addWidget(drawBox, 0, Qt::AlignTop);
 
     auto* commands = new QVBoxLayout;
-    commands->addWidget(MakeButton(QStringLiteral("表示条件"), 7172, this));
-    auto* contour = MakeButton(QStringLiteral("等値線設定"), 7173, this);
+    commands->addWidget(ResultBentoniteInternalMakeButton(QStringLiteral("表示条件"), 7172, this));
+    auto* contour = ResultBentoniteInternalMakeButton(QStringLiteral("等値線設定"), 7173, this);
     contour->hide();  // the cover soil has no contours of its own
     commands->addWidget(contour);
-    commands->addWidget(MakeButton(QStringLiteral("MinFs選択"), 7219, this));
+    commands->addWidget(ResultBentoniteInternalMakeButton(QStringLiteral("MinFs選択"), 7219, this));
     commands->addStretch(1);
     choices->addLayout(commands);
     choices->addStretch(1);
     root->addLayout(choices);
 
     auto* bottom = new QHBoxLayout;
-    m_slice = MakeButton(QStringLiteral("スライス情報"), 7174, this);
+    m_slice = ResultBentoniteInternalMakeButton(QStringLiteral("スライス情報"), 7174, this);
     bottom->addWidget(m_slice);
     auto* copy = new CExpButton(QStringLiteral("CP"), this);
     copy->setObjectName(QStringLiteral("7106"));
@@ -121,7 +121,7 @@ void CCmdResultBentoniteInternalDlg::Build() {
     copy->setFixedWidth(40);
     bottom->addWidget(copy);
     bottom->addStretch(1);
-    auto* close = MakeButton(QStringLiteral("閉じる"), 1, this);
+    auto* close = ResultBentoniteInternalMakeButton(QStringLiteral("閉じる"), 1, this);
     bottom->addWidget(close);
     root->addLayout(bottom);
 

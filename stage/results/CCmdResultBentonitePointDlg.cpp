@@ -33,7 +33,7 @@ struct RowTerm {
     int code;
     int decimals;
 };
-const RowTerm kRows[CCmdResultBentonitePointDlg::ROW_COUNT] = {
+const RowTerm kResultBentonitePointRows[CCmdResultBentonitePointDlg::ROW_COUNT] = {
     {L"Fs", tagSHEETCHECK::SLIP_FS, 163, 3},
     {L"a", tagSHEETCHECK::EQ_A, 994, 4},
     {L"b", tagSHEETCHECK::EQ_B, 994, 4},
@@ -123,7 +123,7 @@ void CCmdResultBentonitePointDlg::Build() {
         m_grid->SetColHidden(true);
     }
     for (int row = 1; row <= ROW_COUNT; ++row)
-        GridSetText(m_grid, CSpreadGrid::HEADER, row, kRows[row - 1].header);
+        GridSetText(m_grid, CSpreadGrid::HEADER, row, kResultBentonitePointRows[row - 1].header);
     m_grid->verticalHeader()->setMinimumWidth(
         QFontMetrics(font()).horizontalAdvance(QStringLiteral("WA (kN/m)")) + 16);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -177,7 +177,7 @@ void CCmdResultBentonitePointDlg::Fill() {
             if (!shown[s]) continue;
             const double* v = pattern->m_Check[s].m_dValue;
             for (int row = 1; row <= ROW_COUNT; ++row) {
-                const RowTerm& term = kRows[row - 1];
+                const RowTerm& term = kResultBentonitePointRows[row - 1];
                 if (term.value >= 0) {
                     GridSetText(m_grid, column, row, ShownValue(r, v[term.value], term.code, term.decimals));
                 } else if (s == 0) {

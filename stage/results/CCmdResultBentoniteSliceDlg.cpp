@@ -45,7 +45,8 @@ const wchar_t* const kHeaders[12] = {L"土塊",
                                      L"垂直抗力\nN\n(kN/m)",
                                      L"Ne\n(kN/m)"};
 
-const wchar_t* const kNames[5] = {L"完成直後", L"常時満水位", L"設計洪水位", L"水位急降下時", L"液状化時"};
+const wchar_t* const kResultBentoniteSliceNames[5] = {L"完成直後", L"常時満水位", L"設計洪水位",
+                                                      L"水位急降下時", L"液状化時"};
 
 // Weight plus surcharge, as the wedge check takes it.
 double SliceWeight(const CSlice& slice) {
@@ -58,7 +59,7 @@ double Hundredth(double x) {
     return std::floor(x * 100.0 + 0.5) / 100.0;
 }
 
-std::wstring Number(double value, int decimals) {
+std::wstring ResultBentoniteSliceNumber(double value, int decimals) {
     return IsValidValue(value) ? FormatFixed(value, decimals) : std::wstring();
 }
 
@@ -66,7 +67,7 @@ void AddDefined(double& sum, double value) {
     if (IsValidValue(value)) sum += value;
 }
 
-CSpreadGrid* MakeGrid(QWidget* parent, int id, int columns) {
+CSpreadGrid* ResultBentoniteSliceMakeGrid(QWidget* parent, int id, int columns) {
     auto* grid = new CSpreadGrid(parent);
     grid->setObjectName(QString::number(id));
     grid->setHorizontalHeader(new CGroupHeader(grid));
@@ -167,8 +168,8 @@ void CCmdResultBentoniteSliceDlg::Build() {
     top->addStretch(1);
     root->addLayout(top);
 
-    m_normal = MakeGrid(this, 7107, 11);
-    m_quake = MakeGrid(this, 7112, 12);
+    m_normal = ResultBentoniteSliceMakeGrid(this, 7107, 11);
+    m_quake = ResultBentoniteSliceMakeGrid(this, 7112, 12);
     root->addWidget(m_normal, 1);
     root->addWidget(m_quake, 1);
 
@@ -232,7 +233,7 @@ void CCmdResultBentoniteSliceDlg::InitDialog() {
     m_stateShown = m_stateIn;
     r.m_ShowKeyBentonite.SetDrawMode(m_stateIn);
     const std::wstring name = standard == 0 && m_pattern >= 0 && m_pattern < 5
-                                  ? std::wstring(kNames[m_pattern])
+                                  ? std::wstring(kResultBentoniteSliceNames[m_pattern])
                                   : GetCaseTitle(standard, m_pattern);
     setWindowTitle(QStringLiteral("スライス情報 (") + QString::fromStdWString(name) + QStringLiteral(")"));
 
@@ -305,17 +306,19 @@ void CCmdResultBentoniteSliceDlg::Fill(int s) {
         const double w = SliceWeight(slice);
         GridSetText(grid, CSpreadGrid::HEADER, row, std::to_wstring(row));
         GridSetText(grid, 1, row, IsActive(slice.m_dAlpha) ? L"主働" : L"受働");
-        GridSetText(grid, 2, row, Number(slice.m_Position.m_dH1, 3));
-        GridSetText(grid, 3, row, Number(slice.m_Position.m_dH2, 3));
-        GridSetText(grid, 4, row, Number(slice.m_dB, 3));
-        GridSetText(grid, 5, row, Number(slice.m_dL, 3));
-        GridSetText(grid, 6, row, Number(slice.m_dAlpha, 3));
-        GridSetText(grid, 7, row, Number(slice.GetHw(), 3));
+        GridSetText(grid, 2, row, ResultBentoniteSliceNumber(slice.m_Position.m_dH1, 3));
+        GridSetText(grid, 3, row, ResultBentoniteSliceNumber(slice.m_Position.m_dH2, 3));
+        GridSetText(grid, 4, row, ResultBentoniteSliceNumber(slice.m_dB, 3));
+        GridSetText(grid, 5, row, ResultBentoniteSliceNumber(slice.m_dL, 3));
+        GridSetText(grid, 6, row, ResultBentoniteSliceNumber(slice.m_dAlpha, 3));
+        GridSetText(grid, 7, row, ResultBentoniteSliceNumber(slice.GetHw(), 3));
         GridSetText(grid, 8, row, CCmdResultBentonitePointDlg::ShownValue(r, slice.m_dC, 0, digitsC));
         GridSetText(grid, 9, row, CCmdResultBentonitePointDlg::ShownValue(r, slice.m_dPhi, 0, digitsPhi));
-        GridSetText(grid, 10, row, Number(w, 2));
-        GridSetText(grid, 11, row, Number(NormalForce(w, slice.m_dAlpha), 2));
-        if (withNe) GridSetText(grid, 12, row, Number(SeismicNormalForce(w, slice.m_dAlpha, k), 2));
+        GridSetText(grid, 10, row, ResultBentoniteSliceNumber(w, 2));
+        GridSetText(grid, 11, row, ResultBentoniteSliceNumber(NormalForce(w, slice.m_dAlpha), 2));
+        if (withNe)
+            GridSetText(grid, 12, row,
+                        ResultBentoniteSliceNumber(SeismicNormalForce(w, slice.m_dAlpha, k), 2));
     }
 
     const WedgeSums sums = SumWedges(*list, k);
@@ -344,8 +347,8 @@ void CCmdResultBentoniteSliceDlg::Fill(int s) {
         total != nullptr && IsValidValue(total->m_dB) ? total->m_dB - sums.passiveB : UNDEF_VALUE;
     const double length =
         total != nullptr && IsValidValue(total->m_dL) ? total->m_dL - sums.passiveL : UNDEF_VALUE;
-    GridSetText(grid, 4, active, Number(width, 3));
-    GridSetText(grid, 5, active, Number(length, 3));
+    GridSetText(grid, 4, active, ResultBentoniteSliceNumber(width, 3));
+    GridSetText(grid, 5, active, ResultBentoniteSliceNumber(length, 3));
     GridSetText(grid, 10, active, FormatFixed(sums.activeW, 2));
     GridSetText(grid, 11, active, FormatFixed(sums.activeN, 2));
     if (withNe) GridSetText(grid, 12, active, FormatFixed(sums.activeNe, 2));

@@ -12,9 +12,9 @@
 #include "stage/results/CResultListGrid.h"
 
 namespace {
-constexpr int FS_CODE = 163;  // quantity code of the safety factor
+constexpr int RESULT_CHILD_FS_CODE = 163;  // quantity code of the safety factor
 // A required value above the shown one by more than this fails.
-constexpr double FS_TOLERANCE = 1e-13;
+constexpr double RESULT_CHILD_FS_TOLERANCE = 1e-13;
 }  // namespace
 
 QColor ResultColour(unsigned bgr) {
@@ -132,7 +132,7 @@ void CCmdResultChildDlg::SetManageCore(CManageCore* core, int pagePattern, Resul
     m_send = std::move(send);
     m_pagePattern = pagePattern;
     if (m_case != nullptr) m_shownPattern = Result().m_ShowKey.pattern;
-    if (core != nullptr) m_fsDigits = core->GetRoundBase()->Digit(FS_CODE);
+    if (core != nullptr) m_fsDigits = core->GetRoundBase()->Digit(RESULT_CHILD_FS_CODE);
 }
 
 CPrmResult& CCmdResultChildDlg::Result() const {
@@ -304,9 +304,10 @@ void CCmdResultChildDlg::UpdateList(bool refilter) {
             row.Value(column) = c.values[CRepPoint::VALUE_R][p][s];
             row.Value(column + 1) = c.values[CRepPoint::VALUE_T][p][s];
             const double fs = c.values[CRepPoint::VALUE_FS][p][s];
-            const double shown = fs == UNDEF_VALUE ? UNDEF_VALUE : r.m_Rounding.Round(fs, FS_CODE);
+            const double shown =
+                fs == UNDEF_VALUE ? UNDEF_VALUE : r.m_Rounding.Round(fs, RESULT_CHILD_FS_CODE);
             row.Value(column + 2) = shown;
-            const bool below = required[s] != UNDEF_VALUE && required[s] - shown > FS_TOLERANCE;
+            const bool below = required[s] != UNDEF_VALUE && required[s] - shown > RESULT_CHILD_FS_TOLERANCE;
             row.Fore(column + 2) = below ? fails : passes;
             row.Back(column + 2) = shown != UNDEF_VALUE && shown == minimum[s] ? least : white;
         }

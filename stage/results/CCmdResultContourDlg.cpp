@@ -20,7 +20,7 @@
 namespace {
 const int LEVEL_IDS[3] = {7151, 7152, 7153};
 
-CExpEdit* MakeEdit(QWidget* parent, int id, int chars, double maxValue, int decimals) {
+CExpEdit* ResultContourMakeEdit(QWidget* parent, int id, int chars, double maxValue, int decimals) {
     auto* edit = new CExpEdit(parent);
     edit->setObjectName(QString::number(id));
     edit->mode = 2;
@@ -34,7 +34,7 @@ CExpEdit* MakeEdit(QWidget* parent, int id, int chars, double maxValue, int deci
     return edit;
 }
 
-COLORREF ToColorRef(const QColor& c) {
+COLORREF ResultContourToColorRef(const QColor& c) {
     return RGB(c.red(), c.green(), c.blue());
 }
 }  // namespace
@@ -89,7 +89,7 @@ void CCmdResultContourDlg::Build() {
     auto* intervalBox = new QGroupBox(QStringLiteral("等値線の間隔"), this);
     auto* intervalLayout = new QHBoxLayout(intervalBox);
     intervalLayout->addWidget(new QLabel(QStringLiteral("安全率線"), intervalBox));
-    intervalLayout->addWidget(MakeEdit(intervalBox, 7146, 8, 9999.999, 3));
+    intervalLayout->addWidget(ResultContourMakeEdit(intervalBox, 7146, 8, 9999.999, 3));
     intervalLayout->addStretch(1);
     left->addWidget(intervalBox);
     left->addStretch(1);
@@ -104,7 +104,8 @@ void CCmdResultContourDlg::Build() {
     m_gradient->setFixedWidth(36);
     m_gradient->setMinimumHeight(5 * 30);
     for (int i = 0; i < CResultShowKey::LEVEL_COUNT; ++i) {
-        if (i % 2 == 0) grid->addWidget(MakeEdit(gradientBox, LEVEL_IDS[i / 2], 5, 99.999, 3), i + 1, 0);
+        if (i % 2 == 0)
+            grid->addWidget(ResultContourMakeEdit(gradientBox, LEVEL_IDS[i / 2], 5, 99.999, 3), i + 1, 0);
         auto* button = new CColorButton(gradientBox);
         button->setObjectName(QString::number(7161 + i));
         button->setText(QString::number(i + 1));
@@ -203,7 +204,7 @@ void CCmdResultContourDlg::OnOK() {
     m_key.showContours = Check(7155)->isChecked() ? 1 : 0;
     for (int i = 0; i < CResultShowKey::LEVEL_COUNT; ++i) {
         m_key.levels[i] = levels[i];
-        m_key.colours[i] = ToColorRef(m_gradient->GetColor(i));
+        m_key.colours[i] = ResultContourToColorRef(m_gradient->GetColor(i));
         m_gradient->SetColor(i, ResultColour(m_key.colours[i]));
     }
     m_gradient->update();

@@ -42,9 +42,9 @@
 #include "stage/results/CResultListGrid.h"
 
 namespace {
-constexpr int FS_CODE = 163;
-constexpr double FS_TOLERANCE = 1e-13;
-constexpr int SUMMARY_COLUMN_WIDTH = 72;  // pixels of a pattern column as designed
+constexpr int RESULT_FS_CODE = 163;
+constexpr double RESULT_FS_TOLERANCE = 1e-13;
+constexpr int RESULT_SUMMARY_COLUMN_WIDTH = 72;  // pixels of a pattern column as designed
 
 std::array<ResultSubDialogRunner, static_cast<size_t>(ResultSubDialog::Count)>& SubDialogs() {
     static std::array<ResultSubDialogRunner, static_cast<size_t>(ResultSubDialog::Count)> runners = [] {
@@ -87,7 +87,7 @@ std::array<ResultSubDialogRunner, static_cast<size_t>(ResultSubDialog::Count)>& 
     return runners;
 }
 
-const ResultSubDialogRunner& SubDialog(ResultSubDialog kind) {
+const ResultSubDialogRunner& RunnerOf(ResultSubDialog kind) {
     return SubDialogs()[static_cast<size_t>(kind)];
 }
 
@@ -125,7 +125,7 @@ public:
     }
 };
 
-QPushButton* MakeButton(const QString& text, int id, QWidget* parent) {
+QPushButton* ResultMakeButton(const QString& text, int id, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::number(id));
     button->setAutoDefault(false);
@@ -135,7 +135,7 @@ QPushButton* MakeButton(const QString& text, int id, QWidget* parent) {
 
 const ResultSubDialogRunner& CCmdResultDlg::GetSubDialog(ResultSubDialog kind) {
     static const ResultSubDialogRunner none;
-    return kind == ResultSubDialog::Count ? none : SubDialog(kind);
+    return kind == ResultSubDialog::Count ? none : RunnerOf(kind);
 }
 
 void CCmdResultDlg::SetSubDialog(ResultSubDialog kind, ResultSubDialogRunner runner) {
@@ -244,16 +244,16 @@ void CCmdResultDlg::Build() {
     root->addWidget(m_missingText);
 
     auto* commands = new QHBoxLayout;
-    m_calc = MakeButton(QStringLiteral("計算開始"), 7171, this);
+    m_calc = ResultMakeButton(QStringLiteral("計算開始"), 7171, this);
     commands->addWidget(m_calc);
-    commands->addWidget(MakeButton(QStringLiteral("表示条件"), 7172, this));
-    commands->addWidget(MakeButton(QStringLiteral("等値線設定"), 7173, this));
-    commands->addWidget(MakeButton(QStringLiteral("MinFs選択"), 7219, this));
+    commands->addWidget(ResultMakeButton(QStringLiteral("表示条件"), 7172, this));
+    commands->addWidget(ResultMakeButton(QStringLiteral("等値線設定"), 7173, this));
+    commands->addWidget(ResultMakeButton(QStringLiteral("MinFs選択"), 7219, this));
     commands->addStretch(1);
     root->addLayout(commands);
 
     auto* bottom = new QHBoxLayout;
-    m_slice = MakeButton(QStringLiteral("スライス情報"), 7174, this);
+    m_slice = ResultMakeButton(QStringLiteral("スライス情報"), 7174, this);
     bottom->addWidget(m_slice);
     m_copy = new CExpButton(QStringLiteral("CP"), this);
     m_copy->setObjectName(QStringLiteral("7106"));
@@ -261,12 +261,12 @@ void CCmdResultDlg::Build() {
     m_copy->setToolTip(QStringLiteral("結果をクリップボードへコピー"));
     m_copy->setFixedWidth(40);
     bottom->addWidget(m_copy);
-    m_geotext = MakeButton(QStringLiteral("ジオテキスタイル詳細"), 7166, this);
+    m_geotext = ResultMakeButton(QStringLiteral("ジオテキスタイル詳細"), 7166, this);
     bottom->addWidget(m_geotext);
-    bottom->addWidget(MakeButton(QStringLiteral("印刷"), 7101, this));
-    bottom->addWidget(MakeButton(QStringLiteral("CAD に出力"), 7175, this));
+    bottom->addWidget(ResultMakeButton(QStringLiteral("印刷"), 7101, this));
+    bottom->addWidget(ResultMakeButton(QStringLiteral("CAD に出力"), 7175, this));
     bottom->addStretch(1);
-    auto* close = MakeButton(QStringLiteral("閉じる"), 1, this);
+    auto* close = ResultMakeButton(QStringLiteral("閉じる"), 1, this);
     close->setDefault(true);
     bottom->addWidget(close);
     root->addLayout(bottom);
@@ -305,7 +305,7 @@ void CCmdResultDlg::InitDialog() {
     const int standard = m_case->m_PrmReference.m_nStandard;
     m_patternCount =
         std::min(m_case->m_PrmReference.GetCalcPatternSize(), static_cast<int>(CRepPoint::PATTERN_COUNT));
-    const int digits = m_core != nullptr ? m_core->GetRoundBase()->Digit(FS_CODE) : 3;
+    const int digits = m_core != nullptr ? m_core->GetRoundBase()->Digit(RESULT_FS_CODE) : 3;
 
     // Summary: one column per pattern, four rows of slope and state, read-only.
     m_summary->SetShadowColor(ResultColour(HEADER_COLOUR));
@@ -338,7 +338,7 @@ void CCmdResultDlg::InitDialog() {
                           m_case->m_PrmGeotext.IsCalc());
 
     // Seven patterns take narrower columns.
-    const int width = standard == 2 ? SUMMARY_COLUMN_WIDTH * 3 / 4 : SUMMARY_COLUMN_WIDTH;
+    const int width = standard == 2 ? RESULT_SUMMARY_COLUMN_WIDTH * 3 / 4 : RESULT_SUMMARY_COLUMN_WIDTH;
     const std::vector<std::wstring> names = ShortNames(standard);
     for (int i = 0; i < m_patternCount; ++i) {
         m_summary->setColumnWidth(i, width);
@@ -413,11 +413,11 @@ void CCmdResultDlg::FillSelectedGrid() {
             GridSetBackColor(m_summary, p + 1, row, ResultColour(available ? VALUE_COLOUR : GREY));
             const double fs = mesh.selectedFs[p][s];
             if (fs == UNDEF_VALUE) continue;
-            const double shown = r.m_Rounding.Round(fs, FS_CODE);
+            const double shown = r.m_Rounding.Round(fs, RESULT_FS_CODE);
             const double required = pattern == nullptr ? UNDEF_VALUE
                                     : s == 0           ? pattern->m_dFsNormal
                                                        : pattern->m_dFsQuake;
-            const bool fails = required != UNDEF_VALUE && required - shown > FS_TOLERANCE;
+            const bool fails = required != UNDEF_VALUE && required - shown > RESULT_FS_TOLERANCE;
             // A stopped run is never shown as passing.
             m_summary->SetForeColor(ResultColour(fails ? 0x0000FFu : stopped ? 0x000000u : 0xFF0000u));
             GridSetDouble(m_summary, p + 1, row, m_summary->GetTypeFloatDecimals(), L"", shown);
@@ -460,7 +460,7 @@ void CCmdResultDlg::UpdateDrawModeButtons() {
 }
 
 void CCmdResultDlg::UpdateSubDialogButtons() {
-    auto registered = [](ResultSubDialog kind) { return static_cast<bool>(SubDialog(kind)); };
+    auto registered = [](ResultSubDialog kind) { return static_cast<bool>(RunnerOf(kind)); };
     const bool idle = !m_running;
     m_calc->setEnabled(idle);
     Button(7172)->setEnabled(idle && registered(ResultSubDialog::ShowCondition));
@@ -573,7 +573,7 @@ void CCmdResultDlg::OnMinFs() {
 }
 
 void CCmdResultDlg::OnShowCondition() {
-    const ResultSubDialogRunner& run = SubDialog(ResultSubDialog::ShowCondition);
+    const ResultSubDialogRunner& run = RunnerOf(ResultSubDialog::ShowCondition);
     if (!run) return;
     ResultSubDialogContext context{
         m_core, m_case, m_currentSide, ActiveRow(), Result().m_ShowKey.GetDrawMode(), this, m_send};
@@ -587,7 +587,7 @@ void CCmdResultDlg::OnShowCondition() {
 }
 
 void CCmdResultDlg::OnContourSetting() {
-    const ResultSubDialogRunner& run = SubDialog(ResultSubDialog::Contour);
+    const ResultSubDialogRunner& run = RunnerOf(ResultSubDialog::Contour);
     if (!run) return;
     ResultSubDialogContext context{
         m_core, m_case, m_currentSide, ActiveRow(), Result().m_ShowKey.GetDrawMode(), this, m_send};
@@ -602,7 +602,7 @@ void CCmdResultDlg::OnContourSetting() {
 }
 
 void CCmdResultDlg::OnSliceInfo() {
-    const ResultSubDialogRunner& run = SubDialog(ResultSubDialog::SliceInfo);
+    const ResultSubDialogRunner& run = RunnerOf(ResultSubDialog::SliceInfo);
     if (!run) return;
     const CCompoundLine* line = Result().m_pShowLine;
     if (line == nullptr || line->GetSize() < 2) {
@@ -615,7 +615,7 @@ void CCmdResultDlg::OnSliceInfo() {
 }
 
 void CCmdResultDlg::OnGeotextDetail() {
-    const ResultSubDialogRunner& run = SubDialog(ResultSubDialog::GeotextDetail);
+    const ResultSubDialogRunner& run = RunnerOf(ResultSubDialog::GeotextDetail);
     if (!run) return;
     const CCompoundLine* line = Result().m_pShowLine;
     if (line == nullptr || line->GetSize() < 2) {
@@ -635,7 +635,7 @@ void CCmdResultDlg::PrepareInputResults() {
 }
 
 void CCmdResultDlg::OnPrintButton() {
-    const ResultSubDialogRunner& run = SubDialog(ResultSubDialog::Print);
+    const ResultSubDialogRunner& run = RunnerOf(ResultSubDialog::Print);
     if (!run) return;
     PrepareInputResults();
     CPrmResult& r = Result();
@@ -647,7 +647,7 @@ void CCmdResultDlg::OnPrintButton() {
 }
 
 void CCmdResultDlg::OnCadExport() {
-    const ResultSubDialogRunner& run = SubDialog(ResultSubDialog::Cad);
+    const ResultSubDialogRunner& run = RunnerOf(ResultSubDialog::Cad);
     if (!run) return;
     PrepareInputResults();
     run({m_core, m_case, m_currentSide, ActiveRow(), Result().m_ShowKey.GetDrawMode(), this, m_send});

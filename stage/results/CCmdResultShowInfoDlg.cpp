@@ -36,7 +36,7 @@ const Row ROWS[3] = {
     {7137, "深度 (m)", 7234, 7134, 7150, 7142, L" 深度 ", 7, 99999.9, 1},
 };
 
-CExpEdit* MakeEdit(QWidget* parent, int id, int chars, double maxValue, int decimals) {
+CExpEdit* ResultShowInfoMakeEdit(QWidget* parent, int id, int chars, double maxValue, int decimals) {
     auto* edit = new CExpEdit(parent);
     edit->setObjectName(QString::number(id));
     edit->mode = 2;
@@ -120,9 +120,9 @@ void CCmdResultShowInfoDlg::Build() {
         sign->setAlignment(Qt::AlignCenter);
         grid->addWidget(check, i, 0);
         grid->addWidget(combo, i, 1);
-        grid->addWidget(MakeEdit(this, r.lower, r.chars, r.maxValue, r.decimals), i, 2);
+        grid->addWidget(ResultShowInfoMakeEdit(this, r.lower, r.chars, r.maxValue, r.decimals), i, 2);
         grid->addWidget(sign, i, 3);
-        grid->addWidget(MakeEdit(this, r.upper, r.chars, r.maxValue, r.decimals), i, 4);
+        grid->addWidget(ResultShowInfoMakeEdit(this, r.upper, r.chars, r.maxValue, r.decimals), i, 4);
         connect(check, &QCheckBox::clicked, this, &CCmdResultShowInfoDlg::OnFilterCheck);
         connect(combo, &QComboBox::currentIndexChanged, this, &CCmdResultShowInfoDlg::OnModeSelect);
     }

@@ -28,15 +28,15 @@
 #include "stage/results/CGroupHeader.h"
 
 namespace {
-constexpr int C_CODE = 131;
-constexpr int PHI_CODE = 161;
+constexpr int SLICE_C_CODE = 131;
+constexpr int SLICE_PHI_CODE = 161;
 
 SlicePrintRunner& SlicePrint() {
     static SlicePrintRunner runner;
     return runner;
 }
 
-QPushButton* MakeButton(const QString& text, int id, QWidget* parent) {
+QPushButton* SliceMakeButton(const QString& text, int id, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::number(id));
     button->setAutoDefault(false);
@@ -127,15 +127,15 @@ void CCmdSliceDlg::Build() {
     stateLayout->addWidget(m_stateNormal);
     stateLayout->addWidget(m_stateQuake);
     middle->addWidget(stateBox);
-    middle->addWidget(MakeButton(QStringLiteral("スライス座標情報"), 7102, this));
-    middle->addWidget(MakeButton(QStringLiteral("スライス詳細集計表"), 7103, this));
-    middle->addWidget(MakeButton(QStringLiteral("上載荷重集計表"), 7104, this));
-    middle->addWidget(MakeButton(QStringLiteral("液状化考慮分集計表"), 7105, this));
+    middle->addWidget(SliceMakeButton(QStringLiteral("スライス座標情報"), 7102, this));
+    middle->addWidget(SliceMakeButton(QStringLiteral("スライス詳細集計表"), 7103, this));
+    middle->addWidget(SliceMakeButton(QStringLiteral("上載荷重集計表"), 7104, this));
+    middle->addWidget(SliceMakeButton(QStringLiteral("液状化考慮分集計表"), 7105, this));
     middle->addStretch(1);
     root->addLayout(middle);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(MakeButton(QStringLiteral("印刷"), 7101, this));
+    bottom->addWidget(SliceMakeButton(QStringLiteral("印刷"), 7101, this));
     m_copy = new CExpButton(QStringLiteral("CP"), this);
     m_copy->setObjectName(QStringLiteral("7106"));
     m_copy->setAutoDefault(false);
@@ -146,7 +146,7 @@ void CCmdSliceDlg::Build() {
     m_zoom->setObjectName(QStringLiteral("7205"));
     bottom->addWidget(m_zoom);
     bottom->addStretch(1);
-    auto* close = MakeButton(QStringLiteral("閉じる"), 1, this);
+    auto* close = SliceMakeButton(QStringLiteral("閉じる"), 1, this);
     close->setDefault(true);
     bottom->addWidget(close);
     root->addLayout(bottom);
@@ -287,8 +287,8 @@ void CCmdSliceDlg::FillSliceTable(int state) {
     grid->SetMaxRows(n + 1);
     GridSetBlockBackColor(grid, 1, 1, grid->GetMaxCols(), n + 1, ResultColour(VALUE_COLOUR));
     const CRounding* rounding = m_core != nullptr ? m_core->GetRoundBase() : &Result().m_Rounding;
-    const int cDigits = rounding->Digit(C_CODE);
-    const int phiDigits = rounding->Digit(PHI_CODE);
+    const int cDigits = rounding->Digit(SLICE_C_CODE);
+    const int phiDigits = rounding->Digit(SLICE_PHI_CODE);
     // The columns after W', by table.
     const int we = 11, nu = wide ? 12 : 11, nCol = wide ? 13 : 12, ne = 14, u = wide ? 15 : 13,
               s = wide ? 16 : 14, t = wide ? 17 : 15, te = 18;

@@ -14,7 +14,7 @@
 namespace {
 const std::wstring UNDEFINED_TEXT = L"－ ";
 
-double Difference(double a, double b) {
+double SliceLiquidDifference(double a, double b) {
     return a == UNDEF_VALUE || b == UNDEF_VALUE ? UNDEF_VALUE : a - b;
 }
 }  // namespace
@@ -67,9 +67,9 @@ void CCmdSliceLiquidDlg::FillGrid() {
     PrepareRows(n);
     for (int i = 1; i <= n; ++i) {
         const CSlice& s = *m_list->GetSlice(i - 1);
-        const double nu = Difference(s.m_dN, s.m_dU);
+        const double nu = SliceLiquidDifference(s.m_dN, s.m_dU);
         GridSetDouble(grid, 10, i, 2, UNDEFINED_TEXT, nu);
-        GridSetDouble(grid, 12, i, 2, UNDEFINED_TEXT, Difference(nu, s.m_dDeltaU));
+        GridSetDouble(grid, 12, i, 2, UNDEFINED_TEXT, SliceLiquidDifference(nu, s.m_dDeltaU));
         const CSliceLiquid* liquid = LiquidOf(s);
         if (liquid == nullptr) continue;
         GridSetDouble(grid, 1, i, 2, UNDEFINED_TEXT, m_method == 0 ? liquid->m_dSigmaV : UNDEF_VALUE);

@@ -49,7 +49,7 @@ CExpButton* MakeColourButton(int id, QWidget* parent) {
     return button;
 }
 
-QLabel* MakeLabel(const QString& text, int id, QWidget* parent) {
+QLabel* DrawCondMakeLabel(const QString& text, int id, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("label") + QString::number(id));
     return label;
@@ -105,9 +105,9 @@ void CDrawCondDlg::Build() {
     auto* simple = new QGroupBox(QStringLiteral("簡易地形モデル"), terrain);
     auto* simpleLayout = new QGridLayout(simple);
     simpleLayout->addWidget(MakeCheck(QStringLiteral("堤体形状の寸法"), 3132, simple), 0, 0, 1, 2);
-    simpleLayout->addWidget(MakeLabel(QStringLiteral("寸法線の色"), 3136, simple), 1, 0);
+    simpleLayout->addWidget(DrawCondMakeLabel(QStringLiteral("寸法線の色"), 3136, simple), 1, 0);
     simpleLayout->addWidget(MakeColourButton(3136, simple), 1, 1);
-    simpleLayout->addWidget(MakeLabel(QStringLiteral("寸法文字の色"), 3137, simple), 2, 0);
+    simpleLayout->addWidget(DrawCondMakeLabel(QStringLiteral("寸法文字の色"), 3137, simple), 2, 0);
     simpleLayout->addWidget(MakeColourButton(3137, simple), 2, 1);
     terrainLayout->addWidget(simple);
     auto* detail = new QGroupBox(QStringLiteral("詳細地形モデル"), terrain);
@@ -146,11 +146,11 @@ void CDrawCondDlg::Build() {
     shownLayout->addWidget(MakeCheck(QStringLiteral("下流側"), 3225, shown), 1, 2);
     arcLayout->addWidget(shown);
     auto* arcGrid = new QGridLayout;
-    arcGrid->addWidget(MakeLabel(QStringLiteral("円弧メッシュ線の色"), 3138, arc), 0, 0);
+    arcGrid->addWidget(DrawCondMakeLabel(QStringLiteral("円弧メッシュ線の色"), 3138, arc), 0, 0);
     arcGrid->addWidget(MakeColourButton(3138, arc), 0, 1);
-    arcGrid->addWidget(MakeLabel(QStringLiteral("通過線の色"), 3203, arc), 1, 0);
+    arcGrid->addWidget(DrawCondMakeLabel(QStringLiteral("通過線の色"), 3203, arc), 1, 0);
     arcGrid->addWidget(MakeColourButton(3203, arc), 1, 1);
-    arcGrid->addWidget(MakeLabel(QStringLiteral("不通過線の色"), 3204, arc), 2, 0);
+    arcGrid->addWidget(DrawCondMakeLabel(QStringLiteral("不通過線の色"), 3204, arc), 2, 0);
     arcGrid->addWidget(MakeColourButton(3204, arc), 2, 1);
     arcGrid->addWidget(new QLabel(QStringLiteral("円弧の線幅 (pt)"), arc), 3, 0);
     arcGrid->addWidget(MakeSizeEdit(3196, arc), 3, 1);

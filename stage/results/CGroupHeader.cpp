@@ -79,7 +79,7 @@ void CGroupHeader::paintSection(QPainter* painter, const QRect& rect, int logica
 }
 
 namespace {
-class CornerCaption : public QObject {
+class GroupHeaderCornerCaption : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -104,6 +104,6 @@ void SetCornerCaption(QTableView* table, const QString& text) {
     corner->setText(text);
     if (corner->property("quorCaption").toBool()) return;
     corner->setProperty("quorCaption", true);
-    corner->installEventFilter(new CornerCaption(corner));
+    corner->installEventFilter(new GroupHeaderCornerCaption(corner));
     corner->disconnect();
 }
