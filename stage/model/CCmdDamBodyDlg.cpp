@@ -38,25 +38,26 @@ const QColor kDamBodyOff(207, 207, 207);
 const QString kDamBodyCaption = QStringLiteral("堤体形状");
 const QSize kPictureSize(520, 210);
 
-enum class Rule {
-    Input,         // always editable
-    Derived,       // always derived
-    TwoStepsUp,    // editable with two upstream steps
-    TwoStepsDown,  // editable with two downstream steps
-    DerivedDown,   // derived with two downstream steps, off with one
-    LayerUp,       // editable while the upstream surface layer is on
-    LayerDown,
-    LayerUpDerived,  // derived while the layer is on, off otherwise
-    LayerDownDerived,
-    CrestTM1,  // derived unless neither surface layer is on
-    Block,     // editable while the block facing is on
-};
-
 using DamBodyField = double* (*)(CPrmDam&);
 
 }  // namespace
 
 struct CCmdDamBodyDlg::Row {
+    // When a cell can be edited (here, not in the anonymous namespace: a class of a header may not
+    // hold a type of it in a unity batch).
+    enum class Rule {
+        Input,         // always editable
+        Derived,       // always derived
+        TwoStepsUp,    // editable with two upstream steps
+        TwoStepsDown,  // editable with two downstream steps
+        DerivedDown,   // derived with two downstream steps, off with one
+        LayerUp,       // editable while the upstream surface layer is on
+        LayerDown,
+        LayerUpDerived,  // derived while the layer is on, off otherwise
+        LayerDownDerived,
+        CrestTM1,  // derived unless neither surface layer is on
+        Block,     // editable while the block facing is on
+    };
     const wchar_t* heading;
     bool slope;  // 1:N with 2 decimals; lengths with 3
     Rule rule;
@@ -64,6 +65,8 @@ struct CCmdDamBodyDlg::Row {
 };
 
 namespace {
+
+using Rule = CCmdDamBodyDlg::Row::Rule;
 
 #define QUOR_FIELD(expr) [](CPrmDam& d) -> double* { return &d.expr; }
 
