@@ -162,5 +162,6 @@ RoundingRule RoundingRule::Of(const CRounding& rounding, int code) {
     rule.raw = p.raw;
     rule.pitch = p.pitch;
     rule.tenByPitch = p.tenByPitch;
+    rule.apply = !rule.on ? APPLY_OFF : (rule.method == CRounding::ROUND_HALFUP ? APPLY_HALFUP : APPLY_OTHER);
     return rule;
 }

@@ -14,7 +14,17 @@ struct RoundingRule {
 
     static RoundingRule Of(const CRounding& rounding, int code);
 
-    double Apply(double x) const { return on ? Rounded(x) : x; }
+    // on and method in one, for Apply: off, half up or another method.
+    enum { APPLY_OFF, APPLY_HALFUP, APPLY_OTHER };
+    int apply = APPLY_OFF;
+
+    double Apply(double x) const {
+        if (apply == APPLY_HALFUP) {
+            if (std::fabs(x) >= 9e32) return UNDEF_VALUE;
+            return RoundPitchEpsScaled(x, pitch, tenByPitch);
+        }
+        return apply == APPLY_OFF ? x : Rounded(x);
+    }
     double Rounded(double x) const {
         if (std::fabs(x) >= 9e32) return UNDEF_VALUE;
         switch (method) {

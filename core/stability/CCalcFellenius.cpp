@@ -178,6 +178,8 @@ void CCalcFellenius::SetSliceParam() {
                     gW = gWd = gWe = soil.m_gammaT;
                 }
             }
+            // The unit weights of a handed-over row as the other state had them: its weights too.
+            const bool sameGammas = handed && SameBits(gW, row.m_dGammaW) && SameBits(gWd, row.m_dGammaWDash);
             row.m_dGammaW = gW;
             row.m_dGammaWDash = gWd;
             row.m_dGammaWe = gWe;
@@ -191,8 +193,10 @@ void CCalcFellenius::SetSliceParam() {
             if (block == nullptr || !IsFiniteValue(row.m_dA) || !IsFiniteValue(gW) || !IsFiniteValue(gWd)) {
                 row.m_dW = row.m_dWDash = row.m_dWe = 0.0;
             } else {
-                row.m_dW = Round(gW * row.m_dA, RoundCode::WEIGHT);
-                row.m_dWDash = Round(gWd * row.m_dA, RoundCode::WEIGHT);
+                if (!sameGammas) {
+                    row.m_dW = Round(gW * row.m_dA, RoundCode::WEIGHT);
+                    row.m_dWDash = Round(gWd * row.m_dA, RoundCode::WEIGHT);
+                }
                 if (state == 1 && need(share) && need(block->m_prop.m_kh) && IsFiniteValue(gWe))
                     row.m_dWe = Round(row.m_dA * gWe * share * block->m_prop.m_kh, RoundCode::WEIGHT);
             }
