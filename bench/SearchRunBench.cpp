@@ -183,7 +183,7 @@ BENCHMARK(BM_SearchRun)
 // The speed-up of the reference grid over the thread count.
 BENCHMARK(BM_SearchRun)
     ->ArgNames({"centres", "threads"})
-    ->ArgsProduct({{20}, {2, 4, 8}})
+    ->ArgsProduct({{20}, {2, 3, 4, 5, 6, 8}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
