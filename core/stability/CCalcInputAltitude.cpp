@@ -1,41 +1,19 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "core/geometry/CCompoundLine.h"
 #include "core/stability/CCalcInput.h"
 #include "core/stability/CSliceHeight.h"
 #include "core/stability/CSliceList.h"
 
-void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine* slip,
-                                CSliceHeight* column) const {
-    if (column == nullptr) return;
-    column->Init();
-    column->m_dX = x;
-    column->m_bValid = false;
-    if (slip == nullptr || list == nullptr) return;
+namespace {
+// The water surface, the limits of a dry band and the lowered level where they lie inside the
+// mass, appended to the boundaries; the column takes the water heights.
+void AddWaterLevels(double x, CSliceList* list, CSliceHeight* column, double ground, double slipY,
+                    std::vector<double>& work) {
     const CSliceSection& section = list->GetSection();
-
-    const double ground = section.GroundYmax(x);
-    const double slipY = slip->GetY(x, false);
-    column->m_dGround = ground;
-    column->m_dSlip = slipY;
-    if (list->m_pSoakLine != nullptr) column->m_dWater = section.SeepageY(x);
-    column->m_dDive = list->m_dDiveLevel;
-    if (!IsValidValue(slipY)) return;
-    column->m_bValid = true;
-
-    // Block boundaries at or over the slip surface.
-    std::vector<double>& work = list->m_Work2;
-    work.clear();
-    // The edges at x are found once for the crossings and for the block of every band.
-    CSliceSection::Scratch& scratch = list->BlockScratch();
-    CSliceSection::Vertical& vertical = scratch.vertical;
-    section.EdgesAt(x, vertical);
-    CSliceSection::BlockCrossings(vertical, work);
-    work.erase(std::remove_if(work.begin(), work.end(), [&](double y) { return !(y - slipY > -1e-13); }),
-               work.end());
-
     const auto inside = [&](double y) { return y - slipY > -1e-13 && ground - y > 1e-13; };
     double level = column->m_dWater;
     bool plain = true;
@@ -80,13 +58,80 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
         (!IsValidValue(column->m_dDry1) || !IsValidValue(column->m_dDry2) ||
          !IsInRange(column->m_dDry1, column->m_dDry2, dive)))
         work.push_back(dive);
+}
+}  // namespace
 
-    std::sort(work.begin(), work.end(), std::greater<double>());
+void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine* slip,
+                                CSliceHeight* column) const {
+    if (column == nullptr) return;
+    column->Init();
+    column->m_dX = x;
+    column->m_bValid = false;
+    if (slip == nullptr || list == nullptr) return;
+    const CSliceSection& section = list->GetSection();
+
+    const double ground = section.GroundYmax(x);
+    const double slipY = slip->GetY(x, false);
+    column->m_dGround = ground;
+    column->m_dSlip = slipY;
+    if (list->m_pSoakLine != nullptr) column->m_dWater = section.SeepageY(x);
+    column->m_dDive = list->m_dDiveLevel;
+    if (!IsValidValue(slipY)) return;
+    column->m_bValid = true;
+
+    // Block boundaries at or over the slip surface. The slab table gives the edges at x highest
+    // first, so that the boundaries come nearly sorted and the block of a band is a look-up; next
+    // to a vertex's x the edges are found by the index and every band cast a ray.
+    std::vector<double>& work = list->m_Work2;
+    CSliceSection::Scratch& scratch = list->BlockScratch();
+    CSliceSection::Column& table = scratch.column;
+    CSliceSection::Vertical& vertical = scratch.vertical;
+    bool fromTable = section.ColumnAt(x, table);
+    const double water = column->m_dWater;
+    for (;;) {
+        work.clear();
+        column->m_dWater = water;
+        column->m_dDry1 = column->m_dDry2 = UNDEF_VALUE;
+        if (fromTable) {
+            for (int i = 0; i < table.count; ++i) {
+                const double y = table.levels[i].cross;
+                if (y - slipY > -1e-13) work.push_back(y);
+            }
+        } else {
+            section.EdgesAt(x, vertical);
+            CSliceSection::BlockCrossings(vertical, work);
+            work.erase(
+                std::remove_if(work.begin(), work.end(), [&](double y) { return !(y - slipY > -1e-13); }),
+                work.end());
+        }
+        AddWaterLevels(x, list, column, ground, slipY, work);
+        if (!fromTable) {
+            std::sort(work.begin(), work.end(), std::greater<double>());
+            break;
+        }
+        // Any sort puts the same values in the same order, unless a negative zero stands beside a
+        // zero, or a NaN anywhere: then they go the way the index's order takes them.
+        if (std::any_of(work.begin(), work.end(),
+                        [](double v) { return v == 0.0 ? std::signbit(v) : v != v; })) {
+            fromTable = false;
+            continue;
+        }
+        for (size_t i = 1; i < work.size(); ++i) {
+            const double v = work[i];
+            size_t j = i;
+            for (; j > 0 && work[j - 1] < v; --j)
+                work[j] = work[j - 1];
+            work[j] = v;
+        }
+        break;
+    }
     work.push_back(slipY);
     for (size_t k = 0; k + 1 < work.size(); ++k) {
         const double upper = work[k], lower = work[k + 1];
         if (!(upper - lower >= 1e-13)) continue;
-        const int block = section.BlockAt(vertical, (upper + lower) / 2.0, scratch);
+        const double middle = (upper + lower) / 2.0;
+        const int block =
+            fromTable ? section.BlockAt(table, middle) : section.BlockAt(vertical, middle, scratch);
         if (block < 0)
             column->AddNew(upper, CSliceHeight::TEXT_EMPTY, CSliceHeight::ENTRY_EMPTY);
         else

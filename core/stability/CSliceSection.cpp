@@ -1,8 +1,10 @@
 #include "core/stability/CSliceSection.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "core/base/NumericValues.h"
 #include "core/geometry/CDPoly.h"
@@ -14,6 +16,8 @@ constexpr double kSliceSectionAxisEps = 1e-13;
 // Widest tolerance of any x test on a segment; the buckets are widened by it.
 constexpr double kReach = 1e-9;
 constexpr double kSliceSectionCrossTol = 1e-9;
+// A column this close to a vertex's x, and not at it, is left to the edge index.
+constexpr double kSliceSectionSlabClear = 1e-8;
 }  // namespace
 
 bool CSliceSection::SegmentCross(double ax, double ay, double bx, double by, double cx, double cy, double dx,
@@ -161,6 +165,8 @@ void CSliceSection::Prepare(const CDanmenTikei& terrain, const CDPoly* seepage, 
         m_reach[i] = Box{b.minX - margin, b.maxX + margin, b.minY - margin, b.maxY + margin, b.any};
     }
 
+    BuildSlabs();
+
     m_seepageEdgeCrossings.clear();
     for (const Segment& a : m_seepage) {
         for (const Segment& e : m_edges) {
@@ -202,6 +208,187 @@ void CSliceSection::Crossings(const std::vector<Segment>& segs, const Index& ind
         t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
         out.push_back(t == 1.0 ? s.by : s.ay + t * (s.by - s.ay));
     }
+}
+
+void CSliceSection::BuildSlabs() {
+    m_slabs = false;
+    m_stopX.clear();
+    m_stopStart.assign(1, 0);
+    m_stopLevels.clear();
+    m_stopOddAll.clear();
+    m_stopUprightStart.assign(1, 0);
+    m_stopUprights.clear();
+    m_slabStart.assign(1, 0);
+    m_slabEdges.clear();
+    if (m_boxes.size() > 64) return;
+    for (const Segment& s : m_edges) {
+        if (!std::isfinite(s.ax) || !std::isfinite(s.ay) || !std::isfinite(s.bx) || !std::isfinite(s.by))
+            return;
+        m_stopX.push_back(s.ax);
+        m_stopX.push_back(s.bx);
+    }
+    std::sort(m_stopX.begin(), m_stopX.end());
+    m_stopX.erase(std::unique(m_stopX.begin(), m_stopX.end()), m_stopX.end());
+
+    // At a vertex's x: the edges as EdgesAt finds them there, their heights worked out once.
+    Vertical v;
+    for (const double x : m_stopX) {
+        EdgesAt(x, v);
+        const size_t first = m_stopLevels.size();
+        for (const EdgeHit& h : v.hits) {
+            const uint64_t bit = uint64_t{1} << h.owner;
+            if (!h.vertical) {
+                if (std::isnan(h.y) || std::isnan(h.cross)) return;
+                m_stopLevels.push_back(Level{h.y, h.cross, bit, 0, h.straddle});
+            } else if (h.onX) {
+                m_stopUprights.push_back(Upright{h.ylo, h.yhi, bit});
+            }
+        }
+        const auto begin = m_stopLevels.begin() + static_cast<std::ptrdiff_t>(first);
+        std::stable_sort(begin, m_stopLevels.end(), [](const Level& a, const Level& b) { return a.y > b.y; });
+        uint64_t odd = 0;
+        for (auto it = begin; it != m_stopLevels.end(); ++it) {
+            it->oddAbove = odd;
+            if (it->straddle) odd ^= it->bit;
+        }
+        m_stopOddAll.push_back(odd);
+        m_stopStart.push_back(static_cast<int>(m_stopLevels.size()));
+        m_stopUprightStart.push_back(static_cast<int>(m_stopUprights.size()));
+    }
+
+    // Between two vertex x's: the edges that span the slab, highest first at its middle.
+    std::vector<std::pair<double, int>> order;
+    for (size_t k = 0; k + 1 < m_stopX.size(); ++k) {
+        const double x0 = m_stopX[k], x1 = m_stopX[k + 1], mid = (x0 + x1) / 2.0;
+        order.clear();
+        int first, last;
+        m_edgeIndex.Find(mid, first, last);
+        for (int i = first; i < last; ++i) {
+            const int e = m_edgeIndex.items[static_cast<size_t>(i)];
+            const Segment& s = m_edges[static_cast<size_t>(e)];
+            if (std::fabs(s.bx - s.ax) < kSliceSectionAxisEps || !(s.lo <= x0 && s.hi >= x1)) continue;
+            const double t = (mid - s.ax) / (s.bx - s.ax);
+            order.emplace_back(s.ay + t * (s.by - s.ay), e);
+        }
+        std::stable_sort(order.begin(), order.end(),
+                         [](const std::pair<double, int>& a, const std::pair<double, int>& b) {
+                             return a.first > b.first;
+                         });
+        for (const auto& o : order) {
+            const Segment& s = m_edges[static_cast<size_t>(o.second)];
+            m_slabEdges.push_back(
+                SlabEdge{s.ax, s.ay, s.bx - s.ax, s.by - s.ay, s.by, uint64_t{1} << s.owner});
+        }
+        m_slabStart.push_back(static_cast<int>(m_slabEdges.size()));
+    }
+    m_slabs = true;
+}
+
+CSliceSection::Place CSliceSection::Locate(double x, size_t& k) const {
+    if (!m_slabs || !std::isfinite(x)) return Place::None;
+    const auto it = std::lower_bound(m_stopX.begin(), m_stopX.end(), x);
+    k = static_cast<size_t>(it - m_stopX.begin());
+    if (it != m_stopX.end() && *it == x) return Place::Stop;
+    if (k < m_stopX.size() && !(m_stopX[k] - x > kSliceSectionSlabClear)) return Place::None;
+    if (k > 0 && !(x - m_stopX[k - 1] > kSliceSectionSlabClear)) return Place::None;
+    return Place::Slab;
+}
+
+bool CSliceSection::ColumnAt(double x, Column& out) const {
+    size_t k = 0;
+    const Place place = Locate(x, k);
+    if (place == Place::None) return false;
+    out.x = x;
+    if (place == Place::Stop) {
+        out.levels = m_stopLevels.data() + m_stopStart[k];
+        out.count = m_stopStart[k + 1] - m_stopStart[k];
+        out.oddAll = m_stopOddAll[k];
+        out.uprights = m_stopUprights.data() + m_stopUprightStart[k];
+        out.uprightCount = m_stopUprightStart[k + 1] - m_stopUprightStart[k];
+        return true;
+    }
+    out.uprights = nullptr;
+    out.uprightCount = 0;
+    out.oddAll = 0;
+    std::vector<Level>& own = out.own;
+    own.clear();
+    if (k > 0 && k < m_stopX.size()) {
+        // Inside the slab every edge of it passes across x; the heights as EdgesAt works them out.
+        const int first = m_slabStart[k - 1], last = m_slabStart[k];
+        own.resize(static_cast<size_t>(last - first));
+        bool sorted = true;
+        const SlabEdge* e = m_slabEdges.data() + first;
+        Level* l = own.data();
+        double above = std::numeric_limits<double>::infinity();
+        for (int i = first; i < last; ++i, ++e, ++l) {
+            double t = (x - e->ax) / e->dx;
+            t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+            const double y = e->ay + t * e->dy;
+            l->y = y;
+            l->cross = t == 1.0 ? e->by : y;
+            l->bit = e->bit;
+            l->straddle = true;
+            // NaN fails both tests.
+            if (!(above >= y)) {
+                if (std::isnan(y)) return false;
+                sorted = false;
+            }
+            above = y;
+        }
+        // Edges that meet nearly at a vertex may come out a rounding apart in either order.
+        if (!sorted) {
+            for (size_t i = 1; i < own.size(); ++i) {
+                const Level l = own[i];
+                size_t j = i;
+                for (; j > 0 && own[j - 1].y < l.y; --j)
+                    own[j] = own[j - 1];
+                own[j] = l;
+            }
+        }
+        uint64_t odd = 0;
+        for (Level& l : own) {
+            l.oddAbove = odd;
+            odd ^= l.bit;
+        }
+        out.oddAll = odd;
+    }
+    out.levels = own.data();
+    out.count = static_cast<int>(own.size());
+    return true;
+}
+
+int CSliceSection::FirstBlock(uint64_t bits, double x, double y) const {
+    while (bits != 0) {
+        const int i = m_fromLast ? 63 - std::countl_zero(bits) : std::countr_zero(bits);
+        const Box& b = m_reach[static_cast<size_t>(i)];
+        if (b.any && !(x < b.minX || x > b.maxX || y < b.minY || y > b.maxY)) return i;
+        bits &= ~(uint64_t{1} << i);
+    }
+    return -1;
+}
+
+int CSliceSection::BlockAt(const Column& c, double y) const {
+    if (c.x == UNDEF_VALUE || y == UNDEF_VALUE || m_boxes.empty()) return -1;
+    // The levels higher than y, as a vertical ray up from the point meets them.
+    int lo = 0, hi = c.count;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (c.levels[mid].y > y)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    const uint64_t odd = lo < c.count ? c.levels[lo].oddAbove : c.oddAll;
+    uint64_t edge = 0;
+    for (int i = lo - 1; i >= 0 && c.levels[i].y - y <= kReach; --i)
+        edge |= c.levels[i].bit;
+    for (int i = lo; i < c.count && y - c.levels[i].y <= kReach; ++i)
+        edge |= c.levels[i].bit;
+    for (int i = 0; i < c.uprightCount; ++i) {
+        const Upright& u = c.uprights[i];
+        if (y >= u.ylo - kReach && y <= u.yhi + kReach) edge |= u.bit;
+    }
+    return FirstBlock(edge | odd, c.x, y);
 }
 
 int CSliceSection::FindBlock(const std::wstring& key) const {
@@ -248,6 +435,27 @@ void CSliceSection::BlockCrossings(const Vertical& v, std::vector<double>& out) 
 
 int CSliceSection::BlockAt(double x, double y, Scratch& work) const {
     if (x == UNDEF_VALUE || y == UNDEF_VALUE || m_boxes.empty()) return -1;
+    size_t k = 0;
+    const Place place = Locate(x, k);
+    if (place == Place::Stop) {
+        ColumnAt(x, work.column);
+        return BlockAt(work.column, y);
+    }
+    if (place == Place::Slab) {
+        // Every edge of the slab passes across x: the ray cast of BlockAt(Vertical) on them alone.
+        uint64_t edge = 0, odd = 0;
+        if (k > 0 && k < m_stopX.size()) {
+            for (int i = m_slabStart[k - 1]; i < m_slabStart[k]; ++i) {
+                const SlabEdge& e = m_slabEdges[static_cast<size_t>(i)];
+                double t = (x - e.ax) / e.dx;
+                t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+                const double h = e.ay + t * e.dy;
+                if (std::fabs(h - y) <= kReach) edge |= e.bit;
+                if (h > y) odd ^= e.bit;
+            }
+        }
+        return FirstBlock(edge | odd, x, y);
+    }
     EdgesAt(x, work.vertical);
     return BlockAt(work.vertical, y, work);
 }

@@ -4,6 +4,8 @@
 // column at x visits only the segments above or below it, never every vertex of the section.
 // Prepared once per pattern for a whole search and then only read, by every slice list of the
 // pattern on any thread; a list prepares its own outside a search.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,11 +42,36 @@ public:
         double x = 0.0;
         std::vector<EdgeHit> hits;
     };
+    // A non-vertical block edge at a column's x: its height as the ray cast takes it (y) and as
+    // the crossings list it, its block's bit, and the blocks an edge above a point at y turns
+    // inside out (the bits of the edges higher than this one that pass across x).
+    struct Level {
+        double y, cross;
+        uint64_t bit;
+        uint64_t oddAbove;
+        bool straddle;
+    };
+    // A vertical block edge within reach of a column's x.
+    struct Upright {
+        double ylo, yhi;
+        uint64_t bit;
+    };
+    // The edges of one column, highest first, from the slab table.
+    struct Column {
+        double x = 0.0;
+        const Level* levels = nullptr;
+        int count = 0;
+        uint64_t oddAll = 0;  // the blocks turned by every edge
+        const Upright* uprights = nullptr;
+        int uprightCount = 0;
+        std::vector<Level> own;  // worked out here for a column inside a slab
+    };
     // Work arrays of BlockAt, one entry per block; each thread that looks up blocks has its own.
     struct Scratch {
         std::vector<int> parity;
         std::vector<char> onEdge;
         Vertical vertical;
+        Column column;
     };
 
     // displayMode: the mode of the stratum display name (2 for the detailed model, else 0).
@@ -81,6 +108,13 @@ public:
     static void BlockCrossings(const Vertical& v, std::vector<double>& out);
     // BlockAt(v.x, y, work), from the edges found.
     int BlockAt(const Vertical& v, double y, Scratch& work) const;
+    // The edges at x highest first, as EdgesAt finds them, from the table of slabs between the
+    // x's of the outline vertices: at a vertex's x itself, or inside a slab clear of its ends.
+    // False where the table cannot answer (just beside a vertex's x, more than 64 blocks): there
+    // EdgesAt and BlockAt(Vertical) answer.
+    bool ColumnAt(double x, Column& out) const;
+    // BlockAt(c.x, y), from the column's edges.
+    int BlockAt(const Column& c, double y) const;
     const std::vector<Segment>& GetEdges() const { return m_edges; }
     const std::vector<Segment>& GetGround() const { return m_ground; }
     // Bounds over every block; any is false without blocks.
@@ -115,6 +149,13 @@ private:
         void Find(double x, int& first, int& last) const;
     };
     static void AddLine(const CDPoly& line, bool wrap, int owner, std::vector<Segment>& out);
+    void BuildSlabs();
+    // Where x lies in the slab table: at stop k, inside the slab before stop k (k = 0 or the
+    // stop count: outside every edge), or beside a stop where the table cannot answer.
+    enum class Place { None, Stop, Slab };
+    Place Locate(double x, size_t& k) const;
+    // The first block in search order among bits whose widened box holds the point.
+    int FirstBlock(uint64_t bits, double x, double y) const;
     double ValueAt(const std::vector<Segment>& segs, const Index& index, double x, bool highest) const;
     void Crossings(const std::vector<Segment>& segs, const Index& index, double x,
                    std::vector<double>& out) const;
@@ -134,4 +175,22 @@ private:
     std::vector<std::wstring> m_soilNames;
     bool m_fromLast = false;
     std::vector<Point> m_seepageEdgeCrossings;
+
+    // The slab table: the distinct x's of the outline vertices, ascending; for each the edges
+    // within reach of it worked out there (levels, uprights); for each slab between two of them
+    // the edges that span it, by height at its middle. Empty with more than 64 blocks.
+    bool m_slabs = false;
+    std::vector<double> m_stopX;
+    std::vector<int> m_stopStart;  // m_stopX.size() + 1 offsets into m_stopLevels
+    std::vector<Level> m_stopLevels;
+    std::vector<uint64_t> m_stopOddAll;
+    std::vector<int> m_stopUprightStart;
+    std::vector<Upright> m_stopUprights;
+    std::vector<int> m_slabStart;  // m_stopX.size() offsets into m_slabEdges (slab k lies after stop k)
+    // An edge of a slab as the heights along it are worked out: from (ax, ay) by dx and dy to by.
+    struct SlabEdge {
+        double ax, ay, dx, dy, by;
+        uint64_t bit;
+    };
+    std::vector<SlabEdge> m_slabEdges;
 };

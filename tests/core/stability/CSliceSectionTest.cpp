@@ -2,7 +2,10 @@
 // more blocks than one machine word has bits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/model/CDanmenTikei.h"
 #include "core/model/CSpBlock.h"
@@ -71,6 +74,81 @@ TEST(CSliceSection, ImprovementAreasAreLookedUpFromTheLastBlock) {
         EXPECT_EQ(section.BlockAt(6.0, 1.5, work), 1) << count;
         // Bands searched from the last too: a shared boundary goes to the upper band.
         EXPECT_EQ(section.BlockAt(6.0, 2.0, work), 2) << count;
+    }
+}
+
+// The slab table answers as the edge index and the ray cast do, bit for bit: at the vertices
+// x's, beside them and between them, on edges, a rounding off them and inside bands; on slanted,
+// touching and overlapping outlines with a hole and vertical edges.
+TEST(CSliceSection, TheSlabTableAnswersAsTheRayCast) {
+    CDanmenTikei terrain;
+    const auto add = [&](std::initializer_list<CDPoint> ring, const wchar_t* key, int improve) {
+        CSpBlock block;
+        for (const CDPoint& p : ring)
+            block.m_outline.AddNew(p.x, p.y, 0);
+        block.m_prop.m_id = key;
+        block.m_prop.m_improve = improve;
+        terrain.m_blocks.AddBlock(&block);
+        return terrain.m_blocks.GetAt(terrain.m_blocks.GetSize() - 1);
+    };
+    add({CDPoint(0, 0), CDPoint(10, 0), CDPoint(30, 10), CDPoint(50, 10), CDPoint(50, -20), CDPoint(0, -20)},
+        L"BODY", 0);
+    add({CDPoint(0, -20), CDPoint(50, -20), CDPoint(50, -30), CDPoint(0, -30)}, L"BASE", 0);
+    add({CDPoint(12, 1), CDPoint(20, 1.0 / 3.0), CDPoint(20, -5), CDPoint(12, -5)}, L"CORE", 0);
+    CSpBlock* body =
+        add({CDPoint(25, 0), CDPoint(35, 2), CDPoint(35, 2), CDPoint(45, -3), CDPoint(25, -3)}, L"SLANT", 0);
+    CDPoly hole;
+    hole.AddNew(30, -1, 0);
+    hole.AddNew(33, -1, 0);
+    hole.AddNew(31, -2, 0);
+    body->m_holes.AddNew(&hole);
+    add({CDPoint(5, -25), CDPoint(15, -25), CDPoint(15, -10), CDPoint(5, -10)}, L"BODY", 1);
+    terrain.m_groundLine.AddNew(0.0, 0.0, 0);
+    terrain.m_groundLine.AddNew(50.0, 10.0, 0);
+
+    std::vector<double> xs;
+    for (double v :
+         {-1.0, 0.0, 5.0, 10.0, 12.0, 15.0, 20.0, 25.0, 30.0, 31.0, 33.0, 35.0, 45.0, 50.0, 51.0}) {
+        for (double d :
+             {0.0, 1e-10, -1e-10, 1e-9, -1e-9, 2e-9, 1e-8, -1e-8, 2e-8, -2e-8, 1e-6, -1e-6, 0.37, 1.91})
+            xs.push_back(v + d);
+    }
+    for (bool fromLast : {false, true}) {
+        if (fromLast) terrain.m_blocks.GetAt(2)->m_prop.m_improve = 1;
+        CSliceSection section;
+        section.Prepare(terrain, nullptr, 0);
+        CSliceSection::Scratch ray, table;
+        int answered = 0;
+        for (double x : xs) {
+            CSliceSection::Vertical v;
+            section.EdgesAt(x, v);
+            std::vector<double> ys;
+            CSliceSection::BlockCrossings(v, ys);
+            std::vector<double> probes = {-31.0, -25.0, -10.0, -3.0, -1.5, 0.0, 1.0, 12.0, 5e-10};
+            for (double y : std::vector<double>(ys)) {
+                for (double d : {0.0, 5e-10, -5e-10, 1e-9, -1e-9, 2e-9, -2e-9, 1e-3, -1e-3})
+                    probes.push_back(y + d);
+            }
+            const bool fromTable = section.ColumnAt(x, table.column);
+            if (fromTable) {
+                ++answered;
+                std::vector<double> crossings;
+                for (int i = 0; i < table.column.count; ++i)
+                    crossings.push_back(table.column.levels[i].cross);
+                std::sort(ys.begin(), ys.end(), std::greater<double>());
+                std::sort(crossings.begin(), crossings.end(), std::greater<double>());
+                EXPECT_EQ(crossings, ys) << x;
+            }
+            for (double y : probes) {
+                const int expected = section.BlockAt(v, y, ray);
+                if (fromTable) {
+                    EXPECT_EQ(section.BlockAt(table.column, y), expected) << x << " " << y;
+                }
+                EXPECT_EQ(section.BlockAt(x, y, table), expected) << x << " " << y;
+            }
+        }
+        // The table answers everywhere but just beside a vertex's x.
+        EXPECT_GT(answered, static_cast<int>(xs.size()) / 2);
     }
 }
 
