@@ -86,9 +86,11 @@ int CCompoundLine::SegmentCount() const {
 
 int CCompoundLine::GetID(double x) const {
     const int count = SegmentCount();
+    // Each vertex fetched once: the end of one segment is the start of the next.
+    const CDPoint* b = count > 0 ? m_points.GetAt(0) : nullptr;
     for (int i = 0; i < count; ++i) {
-        const CDPoint* a = m_points.GetAt(i);
-        const CDPoint* b = m_points.GetAt(i + 1);
+        const CDPoint* a = b;
+        b = m_points.GetAt(i + 1);
         double lo, hi;
         if (i == 0 || i == count - 1) {
             lo = std::min(a->x - 1e-9, b->x + 1e-9);

@@ -311,15 +311,21 @@ bool CSliceSection::ColumnAt(double x, Column& out) const {
     out.uprightCount = 0;
     out.oddAll = 0;
     std::vector<Level>& own = out.own;
-    own.clear();
+    out.levels = own.data();
+    out.count = 0;
     if (k > 0 && k < m_stopX.size()) {
         // Inside the slab every edge of it passes across x; the heights as EdgesAt works them out.
         const int first = m_slabStart[k - 1], last = m_slabStart[k];
-        own.resize(static_cast<size_t>(last - first));
+        const size_t n = static_cast<size_t>(last - first);
+        // Grown, never cleared: every level used is written below.
+        if (own.size() < n) own.resize(n);
+        out.levels = own.data();
+        out.count = static_cast<int>(n);
         bool sorted = true;
         const SlabEdge* e = m_slabEdges.data() + first;
         Level* l = own.data();
         double above = std::numeric_limits<double>::infinity();
+        uint64_t odd = 0;
         for (int i = first; i < last; ++i, ++e, ++l) {
             double t = (x - e->ax) / e->dx;
             t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
@@ -327,7 +333,9 @@ bool CSliceSection::ColumnAt(double x, Column& out) const {
             l->y = y;
             l->cross = t == 1.0 ? e->by : y;
             l->bit = e->bit;
+            l->oddAbove = odd;
             l->straddle = true;
+            odd ^= e->bit;
             // NaN fails both tests.
             if (!(above >= y)) {
                 if (std::isnan(y)) return false;
@@ -335,25 +343,23 @@ bool CSliceSection::ColumnAt(double x, Column& out) const {
             }
             above = y;
         }
+        out.oddAll = odd;
         // Edges that meet nearly at a vertex may come out a rounding apart in either order.
         if (!sorted) {
-            for (size_t i = 1; i < own.size(); ++i) {
-                const Level l = own[i];
+            for (size_t i = 1; i < n; ++i) {
+                const Level moved = own[i];
                 size_t j = i;
-                for (; j > 0 && own[j - 1].y < l.y; --j)
+                for (; j > 0 && own[j - 1].y < moved.y; --j)
                     own[j] = own[j - 1];
-                own[j] = l;
+                own[j] = moved;
+            }
+            odd = 0;
+            for (size_t i = 0; i < n; ++i) {
+                own[i].oddAbove = odd;
+                odd ^= own[i].bit;
             }
         }
-        uint64_t odd = 0;
-        for (Level& l : own) {
-            l.oddAbove = odd;
-            odd ^= l.bit;
-        }
-        out.oddAll = odd;
     }
-    out.levels = own.data();
-    out.count = static_cast<int>(own.size());
     return true;
 }
 
