@@ -40,9 +40,10 @@ public:
     void CreateCalc(int method);
     CCalcBase* GetCalc() { return m_pCalc.get(); }
 
-    // The lists are read for their totals and Fs alone (a search): rows without names, no runs
-    // of equal strength, and the earthquake state takes over the normal state's columns and
-    // slices of the same cut, which leaves the normal list with its totals alone.
+    // The lists are read for their totals W, N, S, T, Te and Fs alone (a search): rows without
+    // names, no runs of equal strength, no other totals, and the earthquake state takes over the
+    // normal state's columns and slices of the same cut, which leaves the normal list with its
+    // totals alone.
     void SetValuesOnly(bool on) { m_bValuesOnly = on; }
 
     // Cuts the slip line for one pattern and state; the slot stays as it was when the pattern

@@ -48,6 +48,14 @@ void CSlice::AddData(const CSlice* other) {
     AddDefined(m_dDeltaU, other->m_dDeltaU);
 }
 
+void CSlice::AddForces(const CSlice& other) {
+    AddDefined(m_dW, other.m_dW);
+    AddDefined(m_dN, other.m_dN);
+    AddDefined(m_dS, other.m_dS);
+    AddDefined(m_dT, other.m_dT);
+    AddDefined(m_dTe, other.m_dTe);
+}
+
 void CSlice::Copy(const CSlice& other) {
     if (this == &other) return;
     m_dW = other.m_dW;

@@ -50,6 +50,8 @@ public:
     void Set0();
     // Adds W, W', U, N, l, b and A, and We, Ne, S, T, Te and ⊿U, each where it is defined.
     void AddData(const CSlice* other);
+    // Adds only W, N, S, T and Te, each where it is defined.
+    void AddForces(const CSlice& other);
     void Copy(const CSlice& other);
     void Copy(const CSlice* other) {
         if (other != nullptr) Copy(*other);

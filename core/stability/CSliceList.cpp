@@ -144,8 +144,13 @@ bool CSliceList::IsLoadExist() const {
 
 void CSliceList::CalcTotalSlice() {
     m_Total.Set0();
-    for (const CSlice& s : m_Slices)
-        m_Total.AddData(&s);
+    if (m_bValuesOnly) {
+        for (const CSlice& s : m_Slices)
+            m_Total.AddForces(s);
+    } else {
+        for (const CSlice& s : m_Slices)
+            m_Total.AddData(&s);
+    }
     m_dFs = UNDEF_VALUE;
     const double s = m_Total.m_dS;
     const double t = m_Total.m_dT + m_Total.m_dTe;

@@ -129,8 +129,8 @@ public:
     // made slices serve one other state: they are handed over, not copied, and are gone after.
     bool TakeMadeSlices();
 
-    // Only the totals and Fs of the list are read (a search): the rows carry no names and the
-    // list no runs of equal strength (set by the driver).
+    // Only the totals W, N, S, T and Te and Fs of the list are read (a search): the rows carry no
+    // names, the list no runs of equal strength and no other totals (set by the driver).
     bool m_bValuesOnly = false;
     // The slices were made from the list's own columns and slip line by its calculation.
     bool m_bSlicesOfCut = false;

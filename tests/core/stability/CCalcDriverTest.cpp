@@ -537,8 +537,7 @@ TEST(CCalcDriver, ValuesOnlyGivesTheSameSums) {
             ASSERT_NE(values, nullptr) << what;
             EXPECT_GT(full->GetSliceSize(), 2) << what;
             EXPECT_TRUE(IsValidValue(full->GetFs())) << what;
-            for (auto field : {&CSlice::m_dW, &CSlice::m_dWe, &CSlice::m_dN, &CSlice::m_dNe, &CSlice::m_dU,
-                               &CSlice::m_dS, &CSlice::m_dT, &CSlice::m_dTe, &CSlice::m_dDeltaU})
+            for (auto field : {&CSlice::m_dW, &CSlice::m_dN, &CSlice::m_dS, &CSlice::m_dT, &CSlice::m_dTe})
                 EXPECT_EQ(full->m_Total.*field, values->m_Total.*field) << what;
             EXPECT_EQ(full->GetFs(), values->GetFs()) << what;
         }
