@@ -18,7 +18,7 @@ struct RoundingRule {
     enum { APPLY_OFF, APPLY_HALFUP, APPLY_OTHER };
     int apply = APPLY_OFF;
 
-    double Apply(double x) const {
+    [[gnu::always_inline]] double Apply(double x) const {
         if (apply == APPLY_HALFUP) {
             if (std::fabs(x) >= 9e32) return UNDEF_VALUE;
             return RoundPitchEpsScaled(x, pitch, tenByPitch);

@@ -73,7 +73,9 @@ private:
     bool m_bRulesHeld = false;
     RoundingRule m_Rules[RULE_COUNT];
     double RoundOther(double x, int code) const;
-    double Round(double x, int code) const {
+    // Inlined at every call, so that the code's slot is known there: a unity translation unit
+    // would otherwise call it with the code and switch on it for every value.
+    [[gnu::always_inline]] double Round(double x, int code) const {
         const int slot = RuleSlot(code);
         return slot >= 0 ? m_Rules[slot].Apply(x) : RoundOther(x, code);
     }
