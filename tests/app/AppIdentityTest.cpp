@@ -5,6 +5,8 @@
 #include "app/CommandLineInfo.h"
 #include "app/Messages.h"
 
+namespace appidentitytest {
+
 TEST(AppIdentity, NamesAndVersionTexts) {
     EXPECT_EQ(GetProductTitle(), L"クオル");
     EXPECT_EQ(GetVersionText(0), L"3");
@@ -63,3 +65,5 @@ TEST(AppAbout, ShowsTheFullVersion) {
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("バージョン情報"));
     EXPECT_EQ(dlg.VersionLabel(), QStringLiteral(" Version3.01"));
 }
+
+}  // namespace appidentitytest

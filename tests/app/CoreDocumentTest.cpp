@@ -10,7 +10,7 @@
 #include "core/case/CDocumentFile.h"
 #include "stage/controls/CExpButton.h"
 
-namespace {
+namespace coredocumenttest {
 
 std::string ReadBytes(const std::wstring& path) {
     std::string bytes;
@@ -38,8 +38,6 @@ void FillSample(CCoreDocument& doc) {
     doc.UpdateCaseUsed(3);
     doc.SetActiveIndex(3);
 }
-
-}  // namespace
 
 TEST(CoreDocument, SavedAndOpenedGivesTheSameBytes) {
     QTemporaryDir dir;
@@ -149,3 +147,5 @@ TEST(CoreDocument, TheProgramStartsOnTheRealCore) {
     EXPECT_FALSE(doc->IsModify());
     EXPECT_TRUE(dialogs.messages.empty());
 }
+
+}  // namespace coredocumenttest

@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 
 #include "app/DocumentFile.h"
-#include "tests/app/StandInDocumentCore.h"
 #include "core/base/TextHelpers.h"
+#include "tests/app/StandInDocumentCore.h"
 
-namespace {
+namespace documentfiletest {
 
 std::string ReadBytes(const std::wstring& path) {
     std::string bytes;
@@ -55,8 +55,6 @@ protected:
     }
     QTemporaryDir m_dir;
 };
-
-}  // namespace
 
 TEST(DocumentExtension, KnownAndCurrentExtensions) {
     struct Row {
@@ -239,3 +237,5 @@ TEST(DocumentFileCorpus, DamagedFilesNeverLoadHalfway) {
         EXPECT_FALSE(read.message.empty());
     }
 }
+
+}  // namespace documentfiletest

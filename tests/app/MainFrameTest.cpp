@@ -38,7 +38,7 @@
 #include "core/results/SlipSearch.h"
 #include "stage/results/CCalcRun.h"
 
-namespace {
+namespace mainframetest {
 
 QByteArray FileBytes(const QString& path) {
     QFile f(path);
@@ -91,8 +91,6 @@ protected:
     std::unique_ptr<StartedApp> m;
     CMainFrame* frame = nullptr;
 };
-
-}  // namespace
 
 TEST_F(MainFrameTest, StartsUnnamedWithTheSettingsFile) {
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("無題 - クオル Version3"));
@@ -728,3 +726,5 @@ TEST_F(MainFrameTest, ClosingDuringACalculationAsksStopsItAndClosesAfterwards) {
     close();
     EXPECT_FALSE(frame->isVisible());
 }
+
+}  // namespace mainframetest

@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-namespace {
+namespace manualtest {
 
 QString RunTool(const QString& program, const QStringList& arguments) {
     QProcess p;
@@ -27,8 +27,6 @@ QStringList Lines(const QString& path) {
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
-
-}  // namespace
 
 TEST(Manual, HoldsEveryChapterTitleOfItsText) {
     const QString pdf = QStringLiteral(QUOR_MANUAL_PDF);
@@ -56,3 +54,5 @@ TEST(Manual, EmbedsThePicturesOfTheProgramsStages) {
                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_GE(images.size() - 2, grabbed.size());
 }
+
+}  // namespace manualtest

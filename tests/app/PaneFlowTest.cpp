@@ -15,7 +15,7 @@
 #include "core/case/CManageCore.h"
 #include "stage/controls/CExpButton.h"
 
-namespace {
+namespace paneflowtest {
 
 struct Sent {
     int message;
@@ -245,4 +245,4 @@ TEST(PaneFlowStates, StepsFollowTheActiveCase) {
     EXPECT_TRUE(dlg->GetDetailedPanel()->GetButton(1066)->isEnabled());
 }
 
-}  // namespace
+}  // namespace paneflowtest

@@ -21,7 +21,7 @@
 #include "platform/qt/QtDrawDevice.h"
 #include "stage/controls/CExpButton.h"
 
-namespace {
+namespace quorviewtest {
 
 struct Sent {
     int message;
@@ -85,8 +85,6 @@ protected:
     QString coordinate;
     int page = 0;
 };
-
-}  // namespace
 
 TEST_F(ViewTest, ZoomStepsAreClampedTo1And100) {
     struct Row {
@@ -304,8 +302,6 @@ TEST(RubberBand, NotXorTwiceLeavesThePicture) {
     EXPECT_EQ(image, picture);
 }
 
-namespace {
-
 class ImageSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -326,8 +322,6 @@ protected:
     std::unique_ptr<StartedApp> m;
     CMainFrame* frame = nullptr;
 };
-
-}  // namespace
 
 TEST_F(ImageSaveTest, SavedPngEqualsTheViewPixelForPixel) {
     m->core->GetCurrentCaseDanmen()->m_groundLine.AddNew(0, 5, 0);
@@ -414,8 +408,6 @@ TEST_F(ImageSaveTest, ZoomCommandsFollowTheActiveCase) {
     EXPECT_FALSE(out->isEnabled());
 }
 
-namespace {
-
 struct PaneRecorder {
     std::vector<Sent> sent;
     MessageSender Sender() {
@@ -425,8 +417,6 @@ struct PaneRecorder {
         };
     }
 };
-
-}  // namespace
 
 TEST(CasePane, TitlesUsedMarksSelectionAndTheClearQuestion) {
     PaneRecorder rec;
@@ -573,3 +563,5 @@ TEST(InfoPane, StateButtonsAndTheApplicationWideDrawMode) {
     EXPECT_TRUE(pane.GetNormalButton()->isChecked());
     EXPECT_EQ(SystemManage::GetDrawMode(), 0);
 }
+
+}  // namespace quorviewtest

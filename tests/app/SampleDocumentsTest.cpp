@@ -12,7 +12,7 @@
 #include "core/case/CManageCore.h"
 #include "tools/samples/SampleDocuments.h"
 
-namespace {
+namespace sampledocumentstest {
 
 QByteArray ReadAll(const QString& path) {
     QFile f(path);
@@ -70,4 +70,4 @@ TEST(SampleDocuments, EachOpensWithACaseReadyToCalculate) {
     EXPECT_EQ(detailed, 1);
 }
 
-}  // namespace
+}  // namespace sampledocumentstest

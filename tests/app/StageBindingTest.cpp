@@ -16,6 +16,8 @@
 #include "stage/commands/StageCommandTable.h"
 #include "stage/commands/StageIds.h"
 
+namespace stagebindingtest {
+
 TEST(StageBinding, EveryStageMessageOfTheFrameReachesTheCommandOfItsName) {
     int count = 0;
     const StageMessage* table = GetStageMessages(&count);
@@ -50,8 +52,6 @@ TEST(StageBinding, CommandsWithoutTheirDialogStayUnavailable) {
     EXPECT_FALSE(core.IsModify());
 }
 
-namespace {
-
 // A modeless stage whose OK handler sends its close message and still uses itself afterwards.
 class SelfClosingStage : public QWidget, public IStageDialog {
 public:
@@ -73,8 +73,6 @@ void FlushAll() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
-
-}  // namespace
 
 TEST(StageBinding, AStageClosingItselfThroughTheFrameIsDeletedAfterItsHandler) {
     ResetTestProfile();
@@ -114,3 +112,5 @@ TEST(StageBinding, AStageClosingItselfThroughTheFrameIsDeletedAfterItsHandler) {
     EXPECT_FALSE(stage.IsDialogExist());
     EXPECT_TRUE(app.GetManageStage().HasCommand(UM_CMD_CALC_ARC_OPEN));
 }
+
+}  // namespace stagebindingtest

@@ -16,7 +16,7 @@
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 
-namespace {
+namespace subcasedlgtest {
 
 std::vector<uint8_t> StoredCase(const CCase* c) {
     CArchive ar;
@@ -70,8 +70,6 @@ protected:
         return intptr_t{0};
     };
 };
-
-}  // namespace
 
 TEST_F(SubCaseDlgTest, InfoFillsRenamesAndOnlyMarksWhatChanged) {
     GiveResult(Cases().GetCase(2));
@@ -274,3 +272,5 @@ TEST_F(SubCaseDlgTest, PreviewPaintsTheSectionInItsFrame) {
     EXPECT_EQ(CSubCaseCopyDlg::RenderPreview(nullptr, nullptr, QSize(20, 20)).pixelColor(10, 10),
               QColor(Qt::white));
 }
+
+}  // namespace subcasedlgtest
