@@ -152,4 +152,34 @@ TEST(CSliceSection, TheSlabTableAnswersAsTheRayCast) {
     }
 }
 
+// The ground line's heights clear of its vertices and just beside them: the first segment in line
+// order, or the highest where the line overhangs; nothing beyond its ends.
+TEST(CSliceSection, GroundHeightsOfAnOverhangingLine) {
+    CDanmenTikei terrain;
+    // Up to (10, 10), back over to (6, 12), then level: between x = 6 and 10 three segments.
+    for (const CDPoint& p : {CDPoint(0, 0), CDPoint(10, 10), CDPoint(6, 12), CDPoint(20, 12)})
+        terrain.m_groundLine.AddNew(p.x, p.y, 0);
+    CSliceSection section;
+    section.Prepare(terrain, nullptr, 0);
+    struct Case {
+        double x, first, highest;
+    };
+    const Case cases[] = {
+        {3.0, 3.0, 3.0},
+        {8.0, 8.0, 12.0},
+        {6.0 + 1e-12, 6.0 + 1e-12, 12.0},
+        {6.0 - 1e-12, 6.0 - 1e-12, 6.0 - 1e-12},
+        {10.0 - 1e-9, 10.0 - 1e-9, 12.0},
+        {9.0, 9.0, 12.0},
+        {15.0, 12.0, 12.0},
+        {20.0 + 1e-14, 12.0, 12.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(section.GroundY(c.x), c.first) << c.x;
+        EXPECT_DOUBLE_EQ(section.GroundYmax(c.x), c.highest) << c.x;
+    }
+    for (double x : {-1.0, 20.0 + 1e-12, 20.5})
+        EXPECT_EQ(section.GroundY(x), UNDEF_VALUE) << x;
+}
+
 }  // namespace cslicesectiontest
