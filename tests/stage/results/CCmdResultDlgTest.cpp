@@ -191,6 +191,10 @@ TEST(CCmdResultDlg, ARunFillsTheListsWithTheMinimaOfTheCoresOwnRun) {
     }
     EXPECT_TRUE(c.m_PrmResult.GetMissingResult().empty());
     EXPECT_TRUE(dlg.MissingText()->isHidden());
+    if (const QByteArray dir = qgetenv("QUOR_GRAB_DIR"); !dir.isEmpty()) {
+        dlg.show();
+        dlg.grab().save(QString::fromUtf8(dir) + QStringLiteral("/CCmdResultDlg.png"));
+    }
 }
 
 TEST(CCmdResultDlg, CancelStopsTheRunWhichIsMarkedAndNeverPasses) {
