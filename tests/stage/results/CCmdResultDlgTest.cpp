@@ -193,6 +193,7 @@ TEST(CCmdResultDlg, ARunFillsTheListsWithTheMinimaOfTheCoresOwnRun) {
     EXPECT_TRUE(dlg.MissingText()->isHidden());
     if (const QByteArray dir = qgetenv("QUOR_GRAB_DIR"); !dir.isEmpty()) {
         dlg.show();
+        QApplication::processEvents();
         dlg.grab().save(QString::fromUtf8(dir) + QStringLiteral("/CCmdResultDlg.png"));
     }
 }
