@@ -1,12 +1,14 @@
 #include "core/stability/CCalcFellenius.h"
 
 #include <cmath>
+#include <span>
 
 #include "core/base/Angles.h"
 #include "core/base/DesignStandard.h"
 #include "core/geometry/CCompoundLine.h"
 #include "core/stability/CCalcInput.h"
 #include "core/stability/CSliceList.h"
+#include "core/stability/CSliceValues.h"
 
 namespace {
 
@@ -44,6 +46,21 @@ void CalcFelleniusSanitize(double& x, bool& failed) {
     }
 }
 
+// The block of a row: by its index in the section, or else by its key.
+const CSpBlock* RowBlock(const CSliceDetail& row, const CSpBlockArray& blocks) {
+    return row.m_nBlock >= 0 && row.m_nBlock < blocks.GetSize() ? blocks.GetAt(row.m_nBlock)
+                                                                : blocks.GetBlock(row.m_strKey);
+}
+// A row's values carry the block found so when they were cut.
+const CSpBlock* RowBlock(const CRowValue& row, const CSpBlockArray&) {
+    return row.m_pBlock;
+}
+
+template <class R>
+std::span<const R> AsConst(std::span<R> rows) {
+    return {rows.data(), rows.size()};
+}
+
 }  // namespace
 
 void CCalcFellenius::Init() {
@@ -78,36 +95,61 @@ void CCalcFellenius::CalcFs() {
         bool& held;
         ~Release() { held = false; }
     } release{m_bRulesHeld};
-    // The other state of the same cut made the same slices from the same columns already.
-    const bool ownSlip = m_pList->m_pSlipLine == m_pSlipLine;
-    if (!ownSlip) m_pList->m_bSlicesHanded = false;
-    if (!m_pList->m_bSlicesHanded && (!ownSlip || !m_pList->TakeMadeSlices())) {
-        CreateSliceObject();
-        if (ownSlip && m_pList->m_bKeepMade) m_pList->KeepMadeSlices();
+    // A search reads the totals alone: plain values in place of the records.
+    if (m_pList->m_bValuesOnly) {
+        SliceValuesView view = m_pList->Values();
+        CalcSlices(view);
+        m_pList->m_Ranges.Init();
+    } else {
+        SliceRecordsView view = m_pList->Records();
+        CalcSlices(view);
+        SetSliceRange();
     }
-    SetSliceParam();
-    m_pList->m_bSlicesHanded = false;
-    m_pList->m_bSlicesOfCut = ownSlip;
-    if (m_pList->m_nState == 0)
-        CalcFsNormal();
-    else if (m_pList->m_nState == 1)
-        CalcFsQuake();
-    // Nothing that is not a finite number leaves the calculation.
+}
+
+template <class View>
+void CCalcFellenius::CalcSlices(View& view) {
     CSliceList& list = *m_pList;
-    for (int i = 0; i < list.GetSliceSize(); ++i) {
-        CSlice& s = *list.GetSlice(i);
+    // The other state of the same cut made the same slices from the same columns already.
+    const bool ownSlip = list.m_pSlipLine == m_pSlipLine;
+    if (!ownSlip) list.m_bSlicesHanded = false;
+    bool made = list.m_bSlicesHanded;
+    if constexpr (View::kRecords) made = made || (ownSlip && list.TakeMadeSlices());
+    if (!made) {
+        MakeSlices(view);
+        if constexpr (View::kRecords) {
+            if (ownSlip && list.m_bKeepMade) list.KeepMadeSlices();
+        }
+    }
+    WeighSlices(view);
+    list.m_bSlicesHanded = false;
+    list.m_bSlicesOfCut = ownSlip;
+    if (list.m_nState == 0)
+        ForcesNormal(view);
+    else if (list.m_nState == 1)
+        ForcesQuake(view);
+    // Nothing that is not a finite number leaves the calculation. A sum of finite numbers that is
+    // not finite itself (an overflow) only costs the look at each.
+    for (int i = 0; i < view.Size(); ++i) {
+        auto& s = view.At(i);
+        const double sum = s.m_dW + s.m_dWDash + s.m_dWe + s.m_dU + s.m_dN + s.m_dNe + s.m_dS + s.m_dT +
+                           s.m_dTe + s.m_dDeltaU + s.m_dAlpha + s.m_dL + s.m_dB + s.m_dA;
+        if (std::isfinite(sum)) continue;
         for (double* x : {&s.m_dW, &s.m_dWDash, &s.m_dWe, &s.m_dU, &s.m_dN, &s.m_dNe, &s.m_dS, &s.m_dT,
                           &s.m_dTe, &s.m_dDeltaU, &s.m_dAlpha, &s.m_dL, &s.m_dB, &s.m_dA})
             CalcFelleniusSanitize(*x, list.m_bFailed);
     }
     list.CalcTotalSlice();
-    if (list.m_bValuesOnly)
-        list.m_Ranges.Init();
-    else
-        SetSliceRange();
 }
 
 void CCalcFellenius::SetSliceParam() {
+    if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
+    SliceRecordsView view = m_pList->Records();
+    WeighSlices(view);
+}
+
+template <class View>
+void CCalcFellenius::WeighSlices(View& view) {
     if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
     PrepareRules();
     const CCalcInput& data = *m_pData;
@@ -137,19 +179,19 @@ void CCalcFellenius::SetSliceParam() {
     const bool poreOption = data.m_Soil.m_nBeta != 0 && DesignStandard::IsCompletion(standard, index) &&
                             (standard == DesignStandard::REGULATING_BASIN || data.m_Soil.m_nTotalStress == 0);
 
-    for (int i = 0; i < list.GetSliceSize(); ++i) {
-        CSlice& s = *list.GetSlice(i);
+    for (int i = 0; i < view.Size(); ++i) {
+        auto& s = view.At(i);
+        const auto rows = view.Rows(s);
         const double xl = s.m_Position.m_dLeftX, xr = s.m_Position.m_dRightX;
         need(s.m_dB);
         need(s.m_dL);
         // The arc piece under the slice, as the slices were made or found once here.
-        CSliceList::SlicePiece* made =
-            i < static_cast<int>(list.m_Pieces.size()) ? &list.m_Pieces[static_cast<size_t>(i)] : nullptr;
-        if (made != nullptr && !(made->xl == xl && made->xr == xr)) made = nullptr;
+        CSliceList::SlicePiece* made = list.PieceOf(i, xl, xr);
         // Slices handed over by the other state keep the rows' areas and centroids of the cut,
         // and the slice's centroid where the rows weigh as they did there.
         const bool handed = list.m_bSlicesHanded;
         bool sameWeights = handed;
+        bool sameGammasAll = handed;
         CLinePiece found;
         bool isFound = false;
         const auto piece = [&]() -> const CLinePiece& {
@@ -160,10 +202,8 @@ void CCalcFellenius::SetSliceParam() {
             }
             return found;
         };
-        for (CSliceDetail& row : s.m_Details) {
-            const CSpBlock* block = row.m_nBlock >= 0 && row.m_nBlock < blocks.GetSize()
-                                        ? blocks.GetAt(row.m_nBlock)
-                                        : blocks.GetBlock(row.m_strKey);
+        for (auto& row : rows) {
+            const CSpBlock* block = RowBlock(row, blocks);
             double gW = 0.0, gWd = 0.0, gWe = 0.0;
             if (block != nullptr) {
                 const CStratumProp& soil = block->m_prop;
@@ -180,6 +220,7 @@ void CCalcFellenius::SetSliceParam() {
             }
             // The unit weights of a handed-over row as the other state had them: its weights too.
             const bool sameGammas = handed && SameBits(gW, row.m_dGammaW) && SameBits(gWd, row.m_dGammaWDash);
+            if (!sameGammas) sameGammasAll = false;
             row.m_dGammaW = gW;
             row.m_dGammaWDash = gWd;
             row.m_dGammaWe = gWe;
@@ -220,7 +261,19 @@ void CCalcFellenius::SetSliceParam() {
             }
         }
         // The slice's centroid weighs the rows' centroids by their weights W.
-        if (!sameWeights) s.CalcCenterBalance();
+        if (!sameWeights) {
+            // The values leave the ground at the edges to be found here, where it is needed.
+            BalanceSliceCentre(s, AsConst(rows), [&](const auto& p, double& left, double& right) {
+                if constexpr (View::kRecords) {
+                    left = p.m_dGroundLeft;
+                    right = p.m_dGroundRight;
+                } else {
+                    left = list.GetSection().GroundAt(p.m_dLeftX);
+                    right = list.GetSection().GroundAt(p.m_dRightX);
+                }
+            });
+        }
+        if (made != nullptr) made->sameWeights = sameGammasAll;
         // The other state of the cut, with the same weights, found the angle at this x already.
         double angle;
         if (made != nullptr && made->angleX == s.m_Center.x) {
@@ -242,10 +295,8 @@ void CCalcFellenius::SetSliceParam() {
         if (poreOption) {
             const double cosA =
                 IsFiniteValue(s.m_dAlpha) ? std::cos(s.m_dAlpha * kDegreeToRadian) : UNDEF_VALUE;
-            for (CSliceDetail& row : s.m_Details) {
-                const CSpBlock* block = row.m_nBlock >= 0 && row.m_nBlock < blocks.GetSize()
-                                            ? blocks.GetAt(row.m_nBlock)
-                                            : blocks.GetBlock(row.m_strKey);
+            for (auto& row : rows) {
+                const CSpBlock* block = RowBlock(row, blocks);
                 if (block == nullptr) continue;
                 if (need(block->m_prop.m_beta) && IsFiniteValue(cosA) && cosA != 0.0)
                     row.m_dU =
@@ -254,10 +305,46 @@ void CCalcFellenius::SetSliceParam() {
                     failed = true;
             }
         }
-        s.CalcDetailTotal();
+        SumSliceRows(s, AsConst(rows));
         s.m_dDeltaU = 0.0;
 
         if (!excess) continue;
+        // The liquefaction record of a row; Lu, which the earthquake state reads, at the base row.
+        const int kind = data.m_Calc.m_nLiquidMethod;
+        const auto fillLiquid = [&](auto& row, const CSpBlock* block, bool base, double sv, double svd,
+                                    double depth) {
+            CSliceLiquid& liquid = row.m_Liquid;
+            liquid.Init();
+            liquid.m_nKind = kind;
+            liquid.m_dSigmaV = sv;
+            liquid.m_dSigmaVDash = svd;
+            liquid.m_dX = depth;
+            liquid.m_dCw = 1.0;
+            if (base && block != nullptr && (row.m_nUnderWater != 0 || data.m_Calc.m_nLiquidUpper != 0)) {
+                const CStratumProp& soil = block->m_prop;
+                if (liquid.m_nKind == CSliceLiquid::KIND_RL) {
+                    liquid.m_dRL = soil.m_rl;
+                } else if (liquid.m_nKind == CSliceLiquid::KIND_FL) {
+                    liquid.m_dCw = UNDEF_VALUE;
+                    liquid.m_dFL = soil.m_fl;
+                } else {
+                    liquid.m_dCw = UNDEF_VALUE;
+                    liquid.m_dLu = soil.m_lu;
+                }
+                if (soil.m_liquefy != 0)
+                    liquid.CalcLiquid(&data.m_Rounding, data.m_Calc.m_dKhg, data.m_Calc.m_dFLLimit);
+            } else {
+                liquid.BasicParamReset();
+            }
+        };
+        if constexpr (!View::kRecords) {
+            // Lu by a given FL or Lu depends on the base row's stratum alone, not on the overburden.
+            if (kind != CSliceLiquid::KIND_RL) {
+                if (!rows.empty())
+                    fillLiquid(rows.back(), RowBlock(rows.back(), blocks), true, 0.0, 0.0, 0.0);
+                continue;
+            }
+        }
         // Liquefaction at the centroid's x.
         double xc = s.m_Center.x;
         if (!IsFiniteValue(xc) || xl - xc > 1e-13 || xc - xr > 1e-13) xc = (xl + xr) / 2.0;
@@ -272,12 +359,10 @@ void CCalcFellenius::SetSliceParam() {
         }
         if (q != 0.0) s.m_dSurcharge = q;
         double sv = q, svd = q, depth = 0.0;
-        const int rows = s.GetDetailSize();
-        for (int k = 0; k < rows; ++k) {
-            CSliceDetail& row = s.m_Details.At(k);
-            const CSpBlock* block = row.m_nBlock >= 0 && row.m_nBlock < blocks.GetSize()
-                                        ? blocks.GetAt(row.m_nBlock)
-                                        : blocks.GetBlock(row.m_strKey);
+        const int rowCount = static_cast<int>(rows.size());
+        for (int k = 0; k < rowCount; ++k) {
+            auto& row = rows[static_cast<size_t>(k)];
+            const CSpBlock* block = RowBlock(row, blocks);
             const double top = row.GetAltitude(xl, xr, xc, true);
             const double bottom = row.m_nArc != 0 ? slip.GetY(xc, false) : row.GetAltitude(xl, xr, xc, false);
             row.m_dThickness = IsFiniteValue(top) && IsFiniteValue(bottom)
@@ -298,36 +383,15 @@ void CCalcFellenius::SetSliceParam() {
             sv += row.m_dSigmaV;
             svd += row.m_dSigmaVDash;
             if (IsFiniteValue(row.m_dThickness)) depth += row.m_dThickness;
-            CSliceLiquid& liquid = row.m_Liquid;
-            liquid.Init();
-            liquid.m_nKind = data.m_Calc.m_nLiquidMethod;
-            liquid.m_dSigmaV = sv;
-            liquid.m_dSigmaVDash = svd;
-            liquid.m_dX = depth;
-            liquid.m_dCw = 1.0;
-            const bool base = k == rows - 1;
-            if (base && block != nullptr && (row.m_nUnderWater != 0 || data.m_Calc.m_nLiquidUpper != 0)) {
-                const CStratumProp& soil = block->m_prop;
-                if (liquid.m_nKind == CSliceLiquid::KIND_RL) {
-                    liquid.m_dRL = soil.m_rl;
-                } else if (liquid.m_nKind == CSliceLiquid::KIND_FL) {
-                    liquid.m_dCw = UNDEF_VALUE;
-                    liquid.m_dFL = soil.m_fl;
-                } else {
-                    liquid.m_dCw = UNDEF_VALUE;
-                    liquid.m_dLu = soil.m_lu;
-                }
-                if (soil.m_liquefy != 0)
-                    liquid.CalcLiquid(&data.m_Rounding, data.m_Calc.m_dKhg, data.m_Calc.m_dFLLimit);
-            } else {
-                liquid.BasicParamReset();
-            }
+            fillLiquid(row, block, k == rowCount - 1, sv, svd, depth);
         }
-        s.CalcDetailTotal();
+        SumSliceRows(s, AsConst(rows));
     }
 }
 
-bool CCalcFellenius::SetBaseAndLoads(CSlice& s, int index, double& sinA, double& cosA) {
+template <class Slice, class Row>
+bool CCalcFellenius::SetBaseAndLoads(Slice& s, std::span<const Row> rows, int index, double& sinA,
+                                     double& cosA) {
     const CCalcInput& data = *m_pData;
     CSliceList& list = *m_pList;
     const CCompoundLine& slip = *m_pSlipLine;
@@ -335,10 +399,7 @@ bool CCalcFellenius::SetBaseAndLoads(CSlice& s, int index, double& sinA, double&
     const double xm = (xl + xr) / 2.0;
     // The block under the base depends on the cut alone: the other state of the cut may have
     // found it already.
-    CSliceList::SlicePiece* made = index >= 0 && index < static_cast<int>(list.m_Pieces.size())
-                                       ? &list.m_Pieces[static_cast<size_t>(index)]
-                                       : nullptr;
-    if (made != nullptr && !(made->xl == xl && made->xr == xr)) made = nullptr;
+    CSliceList::SlicePiece* made = list.PieceOf(index, xl, xr);
     int found = made != nullptr ? made->baseBlock : CSliceList::BASE_UNKNOWN;
     if (found == CSliceList::BASE_UNKNOWN) {
         const bool known = made != nullptr && made->midKnown;
@@ -353,15 +414,13 @@ bool CCalcFellenius::SetBaseAndLoads(CSlice& s, int index, double& sinA, double&
     const CSpBlockArray& blocks = data.m_Tikei.m_blocks;
     const CSpBlock* block = found >= 0 ? blocks.GetAt(found) : nullptr;
     if (block == nullptr) {
-        if (s.GetDetailSize() == 0) {
+        if (rows.empty()) {
             // No soil over and under this base: the list has no safety factor.
             list.m_bFailed = true;
             s.m_dW = s.m_dN = s.m_dU = s.m_dS = s.m_dT = UNDEF_VALUE;
             return false;
         }
-        const CSliceDetail& base = s.m_Details.Last();
-        block = base.m_nBlock >= 0 && base.m_nBlock < blocks.GetSize() ? blocks.GetAt(base.m_nBlock)
-                                                                       : blocks.GetBlock(base.m_strKey);
+        block = RowBlock(rows.back(), blocks);
         if (block == nullptr) {
             list.m_bFailed = true;
             return false;
@@ -413,15 +472,21 @@ void CCalcFellenius::PrepareBase() {
 
 void CCalcFellenius::CalcFsNormal() {
     if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
+    SliceRecordsView view = m_pList->Records();
+    ForcesNormal(view);
+}
+
+template <class View>
+void CCalcFellenius::ForcesNormal(View& view) {
+    if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
     PrepareRules();
     PrepareBase();
-    CSliceList& list = *m_pList;
     const int minusNU = m_pData->m_Calc.m_nMinusNU;
     TanOf tan;
-    for (int i = 0; i < list.GetSliceSize(); ++i) {
-        CSlice& s = *list.GetSlice(i);
+    for (int i = 0; i < view.Size(); ++i) {
+        auto& s = view.At(i);
         double sinA, cosA;
-        if (!SetBaseAndLoads(s, i, sinA, cosA)) continue;
+        if (!SetBaseAndLoads(s, AsConst(view.Rows(s)), i, sinA, cosA)) continue;
         s.m_dW = Round(s.m_DetailTotal.m_dW, RoundCode::WEIGHT);
         s.m_dWDash = Round(s.m_DetailTotal.m_dWDash, RoundCode::WEIGHT);
         s.m_dN = Round(s.m_dWDash * cosA + s.m_dQNTotal, RoundCode::NORMAL_FORCE);
@@ -434,6 +499,13 @@ void CCalcFellenius::CalcFsNormal() {
 }
 
 void CCalcFellenius::CalcFsQuake() {
+    if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
+    SliceRecordsView view = m_pList->Records();
+    ForcesQuake(view);
+}
+
+template <class View>
+void CCalcFellenius::ForcesQuake(View& view) {
     if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
     PrepareRules();
     const CCalcInput& data = *m_pData;
@@ -452,24 +524,30 @@ void CCalcFellenius::CalcFsQuake() {
     if (force && (!IsFiniteValue(kh) || !IsFiniteValue(share))) list.m_bFailed = true;
     const int minusNU = data.m_Calc.m_nMinusNU;
     TanOf tan;
-    for (int i = 0; i < list.GetSliceSize(); ++i) {
-        CSlice& s = *list.GetSlice(i);
+    for (int i = 0; i < view.Size(); ++i) {
+        auto& s = view.At(i);
+        const auto rows = AsConst(view.Rows(s));
         double sinA, cosA;
-        if (!SetBaseAndLoads(s, i, sinA, cosA)) continue;
+        if (!SetBaseAndLoads(s, rows, i, sinA, cosA)) continue;
         const double hq = IsFiniteValue(kh) && IsFiniteValue(share) ? kh * s.m_dQvTotal * share : 0.0;
-        s.m_dW = Round(s.m_DetailTotal.m_dW, RoundCode::WEIGHT);
+        // Rows handed over that weigh as in the normal state, at the same angle and under the same
+        // loads: W, N and T are the normal state's, which it left defined.
+        const CSliceList::SlicePiece* made = list.PieceOf(i, s.m_Position.m_dLeftX, s.m_Position.m_dRightX);
+        const bool kept = made != nullptr && made->sameWeights && IsFiniteValue(s.m_dW) &&
+                          IsFiniteValue(s.m_dN) && IsFiniteValue(s.m_dT);
+        if (!kept) s.m_dW = Round(s.m_DetailTotal.m_dW, RoundCode::WEIGHT);
         s.m_dWDash = Round(s.m_DetailTotal.m_dWDash, RoundCode::WEIGHT);
-        s.m_dN = Round(s.m_dWDash * cosA + s.m_dQNTotal, RoundCode::NORMAL_FORCE);
+        if (!kept) s.m_dN = Round(s.m_dWDash * cosA + s.m_dQNTotal, RoundCode::NORMAL_FORCE);
         if (force) s.m_dNe = Round(sinA * (s.m_DetailTotal.m_dWe + hq), RoundCode::NORMAL_FORCE);
         s.m_dU = s.m_DetailTotal.m_dU;
         if (minusNU == 1 && s.m_dU - s.m_dN > 1e-13) s.m_dU = s.m_dN;
         s.m_dDeltaU = 0.0;
         if (excess) {
-            const CSliceLiquid* liquid = s.GetSliceLiquidInfo();
+            const CSliceLiquid* liquid = rows.empty() ? nullptr : &rows.back().m_Liquid;
             if (liquid != nullptr && IsFiniteValue(liquid->m_dLu))
                 s.m_dDeltaU = Round((s.m_dN - s.m_dU) * liquid->m_dLu, RoundCode::PORE_PRESSURE);
         }
-        s.m_dT = Round(s.m_dW * sinA + s.m_dQTTotal, RoundCode::DRIVING_FORCE);
+        if (!kept) s.m_dT = Round(s.m_dW * sinA + s.m_dQTTotal, RoundCode::DRIVING_FORCE);
         const double tanPhi = tan(s.m_dPhi);
         s.m_dS = Round((s.m_dN - s.m_dU - s.m_dDeltaU) * tanPhi + s.m_dC * s.m_dL, RoundCode::RESISTANCE);
         if (force) {

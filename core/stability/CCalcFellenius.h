@@ -6,7 +6,11 @@
 #include "core/model/RoundingRule.h"
 #include "core/stability/CCalcBase.h"
 
+#include <span>
+
 class CSlice;
+class SliceRecordsView;
+class SliceValuesView;
 
 class CCalcFellenius : public CCalcBase {
 public:
@@ -25,9 +29,22 @@ public:
     void SetSliceRange();
 
 private:
+    // The steps above on the list's records (SliceRecordsView) or, for a search, on its plain
+    // values (SliceValuesView): one body for both, so that both give the same bits.
+    template <class View>
+    void CalcSlices(View& view);
+    template <class View>
+    void MakeSlices(View& view);
+    template <class View>
+    void WeighSlices(View& view);
+    template <class View>
+    void ForcesNormal(View& view);
+    template <class View>
+    void ForcesQuake(View& view);
     // Base strength and load details of slice index; false when the slice is left uncomputed.
     // The sine and cosine of the slice's angle are given back for the forces.
-    bool SetBaseAndLoads(CSlice& slice, int index, double& sinA, double& cosA);
+    template <class Slice, class Row>
+    bool SetBaseAndLoads(Slice& slice, std::span<const Row> rows, int index, double& sinA, double& cosA);
     // What the base strength and load details of the list's slices depend on, found once per
     // list: the kind of strength and the loads that act in the list's pattern and state, in order.
     void PrepareBase();

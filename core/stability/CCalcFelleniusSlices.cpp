@@ -1,6 +1,7 @@
 // The slices of a list built from its altitude columns: edges, widths, base lengths and one
 // stratum row for every block that the slice holds.
 #include <cmath>
+#include <span>
 
 #include "core/geometry/CCompoundLine.h"
 #include "core/stability/CCalcFellenius.h"
@@ -13,6 +14,16 @@ const std::wstring kArcName = L"(円弧)";
 
 void CCalcFellenius::CreateSliceObject() {
     if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
+    SliceRecordsView view = m_pList->Records();
+    MakeSlices(view);
+}
+
+// The full records for a list that is shown or reported; for a search only what its totals read.
+template <class View>
+void CCalcFellenius::MakeSlices(View& view) {
+    using Slice = typename View::Slice;
+    using Row = typename View::Row;
+    constexpr bool records = View::kRecords;
     PrepareRules();
     CSliceList& list = *m_pList;
     const CCalcInput& data = *m_pData;
@@ -20,9 +31,10 @@ void CCalcFellenius::CreateSliceObject() {
     const CSliceSection& section = list.GetSection();
     const std::wstring& empty = CSliceHeight::TEXT_EMPTY;
     const bool valuesOnly = list.m_bValuesOnly;
-    const int blockCount = data.m_Tikei.m_blocks.GetSize();
+    const CSpBlockArray& blocks = data.m_Tikei.m_blocks;
+    const int blockCount = blocks.GetSize();
     // A second calculation of the same cut builds the same slices again, not a second set.
-    list.ClearSlices();
+    view.Clear();
     list.m_Pieces.clear();
 
     const int boundaries = list.m_Altitude.GetSize();
@@ -62,24 +74,28 @@ void CCalcFellenius::CreateSliceObject() {
             rRebuilt = true;
         }
 
-        CSlice& s = *list.AddNewSlice();
-        CSlicePosition& p = s.m_Position;
+        Slice& s = view.Add();
+        auto& p = s.m_Position;
         p.m_dLeftX = xl;
         p.m_dRightX = xr;
-        p.m_dGroundLeft = groundAt(xl);
-        p.m_dGroundMiddle = section.GroundAt(m->m_dX);
-        p.m_dGroundRight = groundAt(xr);
+        if constexpr (records) {
+            p.m_dGroundLeft = groundAt(xl);
+            p.m_dGroundMiddle = section.GroundAt(m->m_dX);
+            p.m_dGroundRight = groundAt(xr);
+        }
         p.m_dSlipLeft = slipL;
         p.m_dSlipRight = slipR;
-        if (list.m_pSoakLine != nullptr) {
-            p.m_dSeepLeft = plainWater ? seepL : section.SeepageY(xl);
-            p.m_dSeepRight = plainWater ? seepR : section.SeepageY(xr);
+        if constexpr (records) {
+            if (list.m_pSoakLine != nullptr) {
+                p.m_dSeepLeft = plainWater ? seepL : section.SeepageY(xl);
+                p.m_dSeepRight = plainWater ? seepR : section.SeepageY(xr);
+            }
+            p.m_dDive = m->m_dDive;
+            p.m_dDry1Left = t->m_dDry1;
+            p.m_dDry1Right = r->m_dDry1;
+            p.m_dDry2Left = t->m_dDry2;
+            p.m_dDry2Right = r->m_dDry2;
         }
-        p.m_dDive = m->m_dDive;
-        p.m_dDry1Left = t->m_dDry1;
-        p.m_dDry1Right = r->m_dDry1;
-        p.m_dDry2Left = t->m_dDry2;
-        p.m_dDry2Right = r->m_dDry2;
         s.m_dB = Round(xr - xl, RoundCode::SLICE_WIDTH);
         const CLinePiece piece = slip.GetPiece(xl, xr, slipL, slipR);
         s.m_dL = Round(piece.length, RoundCode::BASE_LENGTH);
@@ -143,7 +159,7 @@ void CCalcFellenius::CreateSliceObject() {
 
             const double nextT = it + 1 < t->GetSize() ? t->GetAt(it + 1)->value : t->m_dSlip;
             const double nextR = ir + 1 < r->GetSize() ? r->GetAt(ir + 1)->value : r->m_dSlip;
-            CSliceDetail& row = s.m_Details.Append();
+            Row& row = view.AddRow(s);
             row.m_dTopLeft = hL;
             row.m_dBottomLeft = kind == 2 ? hL : nextT;
             row.m_dTopRight = hR;
@@ -152,12 +168,18 @@ void CCalcFellenius::CreateSliceObject() {
             row.m_dH2 = Round(row.m_dTopRight - row.m_dBottomRight, RoundCode::SLICE_HEIGHT);
             const int block =
                 e.integer >= 0 && e.integer < section.GetBlockCount() ? e.integer : section.FindBlock(e.text);
-            row.m_nBlock = block;
-            // The key finds the block where the index does not; the names are for display.
-            if (!valuesOnly || block < 0 || block >= blockCount) row.m_strKey.assign(e.text);
-            if (block >= 0 && !valuesOnly) {
-                row.m_strStratumName.assign(section.GetBlockName(block));
-                row.m_strSoilName.assign(section.GetSoilName(block));
+            if constexpr (records) {
+                row.m_nBlock = block;
+                // The key finds the block where the index does not; the names are for display.
+                if (!valuesOnly || block < 0 || block >= blockCount) row.m_strKey.assign(e.text);
+                if (block >= 0 && !valuesOnly) {
+                    row.m_strStratumName.assign(section.GetBlockName(block));
+                    row.m_strSoilName.assign(section.GetSoilName(block));
+                }
+            } else {
+                // As the weights would find it by the index, or else by the key.
+                row.m_pBlock =
+                    block >= 0 && block < blockCount ? blocks.GetAt(block) : blocks.GetBlock(e.text);
             }
             row.m_nUnderWater = wM ? 1 : 0;
             row.m_nUnderDive = dM ? 1 : 0;
@@ -165,33 +187,42 @@ void CCalcFellenius::CreateSliceObject() {
             if (kind != 1) ++ir;
 
             if (k == last - 1 && arc) {
-                CSliceDetail& seg = s.m_Details.Append();
-                seg = s.m_Details.At(s.m_Details.GetSize() - 2);
+                Row& seg = view.AddRow(s);
+                const std::span<Row> rows = view.Rows(s);
+                seg = rows[rows.size() - 2];
                 seg.m_dTopLeft = seg.m_dBottomLeft = p.m_dSlipLeft;
                 seg.m_dTopRight = seg.m_dBottomRight = p.m_dSlipRight;
                 seg.m_dH1 = seg.m_dH2 = 0.0;
                 seg.m_nArc = 1;
-                if (!valuesOnly) seg.m_strStratumName.assign(kArcName);
+                if constexpr (records) {
+                    if (!valuesOnly) seg.m_strStratumName.assign(kArcName);
+                }
             }
         }
+        // What the report shows of the slice: the water over its base and the summed row heights.
+        if constexpr (records) {
+            // Water height above the base at both edges.
+            const auto water = [](double seep, double slipY, const CSliceHeight* c, bool rebuilt) {
+                if (!IsValidValue(seep) || !IsValidValue(slipY) || !(seep - slipY > -1e-9))
+                    return UNDEF_VALUE;
+                double w = seep;
+                if (rebuilt && IsValidValue(c->m_dWater) && std::fabs(c->m_dWater - seep) >= 1e-4)
+                    w = c->m_dWater;
+                return w - slipY;
+            };
+            p.m_dHwLeft = water(p.m_dSeepLeft, p.m_dSlipLeft, t, tRebuilt);
+            p.m_dHwRight = water(p.m_dSeepRight, p.m_dSlipRight, r, rRebuilt);
 
-        // Water height above the base at both edges.
-        const auto water = [](double seep, double slipY, const CSliceHeight* c, bool rebuilt) {
-            if (!IsValidValue(seep) || !IsValidValue(slipY) || !(seep - slipY > -1e-9)) return UNDEF_VALUE;
-            double w = seep;
-            if (rebuilt && IsValidValue(c->m_dWater) && std::fabs(c->m_dWater - seep) >= 1e-4)
-                w = c->m_dWater;
-            return w - slipY;
-        };
-        p.m_dHwLeft = water(p.m_dSeepLeft, p.m_dSlipLeft, t, tRebuilt);
-        p.m_dHwRight = water(p.m_dSeepRight, p.m_dSlipRight, r, rRebuilt);
-
-        double h1 = 0.0, h2 = 0.0;
-        for (const CSliceDetail& row : s.m_Details) {
-            h1 += Round(row.m_dH1, RoundCode::SLICE_HEIGHT);
-            h2 += Round(row.m_dH2, RoundCode::SLICE_HEIGHT);
+            double h1 = 0.0, h2 = 0.0;
+            for (const Row& row : view.Rows(s)) {
+                h1 += Round(row.m_dH1, RoundCode::SLICE_HEIGHT);
+                h2 += Round(row.m_dH2, RoundCode::SLICE_HEIGHT);
+            }
+            p.m_dH1 = h1;
+            p.m_dH2 = h2;
         }
-        p.m_dH1 = h1;
-        p.m_dH2 = h2;
     }
 }
+
+template void CCalcFellenius::MakeSlices(SliceRecordsView& view);
+template void CCalcFellenius::MakeSlices(SliceValuesView& view);

@@ -2,11 +2,7 @@
 
 #include <cmath>
 
-namespace {
-void AddDefined(double& sum, double x) {
-    if (IsValidValue(x)) sum += x;
-}
-}  // namespace
+#include "core/stability/CSliceValues.h"
 
 void CSlice::Init() {
     m_dW = m_dWDash = m_dWe = m_dU = m_dN = m_dNe = m_dS = m_dT = m_dTe = UNDEF_VALUE;
@@ -49,11 +45,7 @@ void CSlice::AddData(const CSlice* other) {
 }
 
 void CSlice::AddForces(const CSlice& other) {
-    AddDefined(m_dW, other.m_dW);
-    AddDefined(m_dN, other.m_dN);
-    AddDefined(m_dS, other.m_dS);
-    AddDefined(m_dT, other.m_dT);
-    AddDefined(m_dTe, other.m_dTe);
+    AddSliceForces(*this, other);
 }
 
 void CSlice::Copy(const CSlice& other) {
@@ -110,48 +102,15 @@ void CSlice::CalcLoadTotal() {
 }
 
 void CSlice::CalcDetailTotal() {
-    double a = 0.0, w = 0.0, wd = 0.0, we = 0.0, u = 0.0, sv = 0.0, svd = 0.0;
-    for (const CSliceDetail& row : m_Details) {
-        a += row.m_dA;
-        w += row.m_dW;
-        wd += row.m_dWDash;
-        we += row.m_dWe;
-        u += row.m_dU;
-        sv += row.m_dSigmaV;
-        svd += row.m_dSigmaVDash;
-    }
-    m_DetailTotal.m_dA = a;
-    m_DetailTotal.m_dW = w;
-    m_DetailTotal.m_dWDash = wd;
-    m_DetailTotal.m_dWe = we;
-    m_DetailTotal.m_dU = u;
-    if (IsValidValue(m_dSurcharge)) {
-        sv += m_dSurcharge;
-        svd += m_dSurcharge;
-    }
-    m_DetailTotal.m_dSigmaV = sv;
-    m_DetailTotal.m_dSigmaVDash = svd;
-    m_dA = a;
-    m_dWDash = wd;
-    m_dWe = we;
+    SumSliceRows(*this, std::span<const CSliceDetail>(m_Details.begin(), m_Details.end()));
 }
 
 void CSlice::CalcCenterBalance() {
-    double sw = 0.0, sx = 0.0, sy = 0.0;
-    for (const CSliceDetail& row : m_Details) {
-        if (row.m_dW == 0.0 || !row.m_Center.IsValid()) continue;
-        sw += row.m_dW;
-        sx += row.m_dW * row.m_Center.x;
-        sy += row.m_dW * row.m_Center.y;
-    }
-    if (std::fabs(sw) < 1e-9) {
-        const CSlicePosition& p = m_Position;
-        m_Center.SetData((p.m_dLeftX + p.m_dRightX) / 2.0,
-                         (p.m_dSlipLeft + p.m_dSlipRight) / 4.0 + (p.m_dGroundLeft + p.m_dGroundRight) / 4.0,
-                         0);
-        return;
-    }
-    m_Center.SetData(sx / sw, sy / sw, 0);
+    BalanceSliceCentre(*this, std::span<const CSliceDetail>(m_Details.begin(), m_Details.end()),
+                       [](const CSlicePosition& p, double& left, double& right) {
+                           left = p.m_dGroundLeft;
+                           right = p.m_dGroundRight;
+                       });
 }
 
 void CSlice::ClearLoadArray() {

@@ -76,5 +76,9 @@ public:
     CSliceLiquid* GetSliceLiquidInfo();
     const CSliceLiquid* GetSliceLiquidInfo() const;
     double GetNU() const { return m_dN - m_dU; }
+    // Adds x to the sum where x is defined.
+    static void AddDefined(double& sum, double x) {
+        if (IsValidValue(x)) sum += x;
+    }
     double GetNUdeltaU() const { return m_dN - m_dU - m_dDeltaU; }
 };

@@ -1,10 +1,23 @@
 #pragma once
 // One stratum row of a slice: the part of the slice that lies in one soil block, with its
 // heights at both edges, unit weights, area, weights and liquefaction values.
+#include <cmath>
 #include <string>
 
 #include "core/geometry/CDPoint.h"
 #include "core/stability/CSliceLiquid.h"
+
+// The numbers of a stratum row (a CSliceDetail, or a search's plain row) back to those of a new row.
+template <class R>
+void ResetRowNumbers(R& row) {
+    row.m_Center.Init();
+    row.m_dTopLeft = row.m_dTopRight = row.m_dBottomLeft = row.m_dBottomRight = 0.0;
+    row.m_dH1 = row.m_dH2 = 0.0;
+    row.m_dGammaW = row.m_dGammaWDash = row.m_dGammaWe = 0.0;
+    row.m_dA = row.m_dW = row.m_dWDash = row.m_dWe = row.m_dU = 0.0;
+    row.m_nUnderWater = row.m_nUnderDive = row.m_nArc = 0;
+    row.m_dSigmaV = row.m_dSigmaVDash = row.m_dThickness = 0.0;
+}
 
 class CSliceDetail {
 public:
@@ -46,5 +59,16 @@ public:
         if (other != nullptr) *this = *other;
     }
     // Height of the top line (top true) or the bottom line at x, interpolated between the edges.
-    double GetAltitude(double xLeft, double xRight, double x, bool top) const;
+    double GetAltitude(double xLeft, double xRight, double x, bool top) const {
+        return EdgeAltitude(top ? m_dTopLeft : m_dBottomLeft, top ? m_dTopRight : m_dBottomRight, xLeft,
+                            xRight, x);
+    }
+    // The height at x of the line from (xLeft, left) to (xRight, right).
+    static double EdgeAltitude(double left, double right, double xLeft, double xRight, double x) {
+        if (!IsValidValue(xLeft) || !IsValidValue(xRight) || !IsValidValue(x) || !IsValidValue(left) ||
+            !IsValidValue(right))
+            return UNDEF_VALUE;
+        if (std::fabs(xRight - xLeft) < 1e-13) return UNDEF_VALUE;
+        return left + (right - left) * (x - xLeft) / (xRight - xLeft);
+    }
 };

@@ -17,6 +17,7 @@ void CSliceList::Init() {
     m_dOverlapLo = m_dOverlapHi = UNDEF_VALUE;
     m_pSlipLine = nullptr;
     m_Slices.Clear();
+    m_Values.Clear();
     m_Total.Init();
     m_dFs = UNDEF_VALUE;
     m_bFailed = false;
@@ -64,6 +65,7 @@ void CSliceList::TakeOverCut(CSliceList& other) {
     m_nDirection = other.m_nDirection;
     m_pCutTwin = nullptr;
     m_Slices.Clear();
+    m_Values.Clear();
     m_Pieces.clear();
     m_bSlicesHanded = false;
     const bool made = other.m_bSlicesOfCut;
@@ -74,7 +76,11 @@ void CSliceList::TakeOverCut(CSliceList& other) {
     for (const CSlice& s : other.m_Slices) {
         if (!IsFiniteValue(s.m_dB) || !IsFiniteValue(s.m_dL)) return;
     }
+    for (const CSliceValue& s : other.m_Values.Slices()) {
+        if (!IsFiniteValue(s.m_dB) || !IsFiniteValue(s.m_dL)) return;
+    }
     m_Slices.Swap(other.m_Slices);
+    m_Values.Swap(other.m_Values);
     m_Pieces.swap(other.m_Pieces);
     // The construction pore-water force of a row is left as made where a calculation could not
     // form it.
@@ -82,6 +88,8 @@ void CSliceList::TakeOverCut(CSliceList& other) {
         for (CSliceDetail& row : s.m_Details)
             row.m_dU = 0.0;
     }
+    for (CRowValue& row : m_Values.AllRows())
+        row.m_dU = 0.0;
     m_bSlicesHanded = true;
 }
 
@@ -145,8 +153,8 @@ bool CSliceList::IsLoadExist() const {
 void CSliceList::CalcTotalSlice() {
     m_Total.Set0();
     if (m_bValuesOnly) {
-        for (const CSlice& s : m_Slices)
-            m_Total.AddForces(s);
+        for (const CSliceValue& s : m_Values.Slices())
+            AddSliceForces(m_Total, s);
     } else {
         for (const CSlice& s : m_Slices)
             m_Total.AddData(&s);

@@ -10,6 +10,7 @@
 #include "core/stability/CSliceHeight.h"
 #include "core/stability/CSliceRange.h"
 #include "core/stability/CSliceSection.h"
+#include "core/stability/CSliceValues.h"
 #include "core/stability/ReusableList.h"
 
 class CDPoly;
@@ -102,9 +103,18 @@ public:
         bool midKnown = false;
         bool midArc = false;
         double midY = UNDEF_VALUE;
+        // The last state to weigh the slice gave every row the unit weights, and so the weights,
+        // that the state before had given it.
+        bool sameWeights = false;
     };
     static constexpr int BASE_UNKNOWN = -2;
     std::vector<SlicePiece> m_Pieces;
+    // The piece of slice index when it was made at xl..xr; null else.
+    SlicePiece* PieceOf(int index, double xl, double xr) {
+        if (index < 0 || index >= static_cast<int>(m_Pieces.size())) return nullptr;
+        SlicePiece& made = m_Pieces[static_cast<size_t>(index)];
+        return made.xl == xl && made.xr == xr ? &made : nullptr;
+    }
 
     // What the list was cut from, so that the other state of the same cut can take it over.
     struct CutKey {
@@ -141,6 +151,12 @@ public:
     // slices, by exchanging storage: nothing is copied, and the other list is left without its
     // columns and slices (its totals and Fs stay).
     void TakeOverCut(CSliceList& other);
+
+    // The slices of a list read for its values alone, in place of the records (m_bValuesOnly).
+    CSliceValues m_Values;
+    // The records or the values, for a calculation that fills either.
+    SliceRecordsView Records() { return SliceRecordsView(m_Slices); }
+    SliceValuesView Values() { return SliceValuesView(m_Values); }
 
 private:
     ReusableList<CSlice> m_Slices;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -369,6 +370,36 @@ TEST(CCalcDriver, GeotextileOptionsAndRefusals) {
     }
 }
 
+// One slice's forces, strength, angle and centroid, and its rows' areas, centroids, weights and U,
+// from records or a search's values.
+template <class SA, class RA, class SB, class RB>
+void ExpectSameSlice(const SA& x, std::span<const RA> xr, const SB& y, std::span<RB> yr,
+                     const std::string& what) {
+    EXPECT_EQ(x.m_dW, y.m_dW) << what;
+    EXPECT_EQ(x.m_dWe, y.m_dWe) << what;
+    EXPECT_EQ(x.m_dN, y.m_dN) << what;
+    EXPECT_EQ(x.m_dNe, y.m_dNe) << what;
+    EXPECT_EQ(x.m_dU, y.m_dU) << what;
+    EXPECT_EQ(x.m_dS, y.m_dS) << what;
+    EXPECT_EQ(x.m_dT, y.m_dT) << what;
+    EXPECT_EQ(x.m_dTe, y.m_dTe) << what;
+    EXPECT_EQ(x.m_dL, y.m_dL) << what;
+    EXPECT_EQ(x.m_dB, y.m_dB) << what;
+    EXPECT_EQ(x.m_dAlpha, y.m_dAlpha) << what;
+    EXPECT_EQ(x.m_dC, y.m_dC) << what;
+    EXPECT_EQ(x.m_dPhi, y.m_dPhi) << what;
+    EXPECT_EQ(x.m_Center.x, y.m_Center.x) << what;
+    EXPECT_EQ(x.m_Center.y, y.m_Center.y) << what;
+    ASSERT_EQ(xr.size(), yr.size()) << what;
+    for (size_t k = 0; k < xr.size(); ++k) {
+        EXPECT_EQ(xr[k].m_dA, yr[k].m_dA) << what << " " << k;
+        EXPECT_EQ(xr[k].m_Center.x, yr[k].m_Center.x) << what << " " << k;
+        EXPECT_EQ(xr[k].m_Center.y, yr[k].m_Center.y) << what << " " << k;
+        EXPECT_EQ(xr[k].m_dW, yr[k].m_dW) << what << " " << k;
+        EXPECT_EQ(xr[k].m_dU, yr[k].m_dU) << what << " " << k;
+    }
+}
+
 // Every column of a list, value by value, and every slice's sums; with keys the rows' block keys.
 void ExpectSameCut(CSliceList& a, CSliceList& b, const std::string& what, bool keys = true) {
     ASSERT_EQ(a.m_Altitude.GetSize(), b.m_Altitude.GetSize()) << what;
@@ -388,26 +419,29 @@ void ExpectSameCut(CSliceList& a, CSliceList& b, const std::string& what, bool k
         }
     }
     EXPECT_EQ(a.m_nDirection, b.m_nDirection) << what;
-    ASSERT_EQ(a.GetSliceSize(), b.GetSliceSize()) << what;
-    for (int i = 0; i < a.GetSliceSize(); ++i) {
-        const CSlice& x = *a.GetSlice(i);
-        const CSlice& y = *b.GetSlice(i);
-        for (auto field : {&CSlice::m_dW, &CSlice::m_dWe, &CSlice::m_dN, &CSlice::m_dNe, &CSlice::m_dU,
-                           &CSlice::m_dS, &CSlice::m_dT, &CSlice::m_dTe, &CSlice::m_dL, &CSlice::m_dB,
-                           &CSlice::m_dAlpha, &CSlice::m_dC, &CSlice::m_dPhi})
-            EXPECT_EQ(x.*field, y.*field) << what << " " << i;
-        EXPECT_EQ(x.m_Center.x, y.m_Center.x) << what << " " << i;
-        EXPECT_EQ(x.m_Center.y, y.m_Center.y) << what << " " << i;
-        ASSERT_EQ(x.GetDetailSize(), y.GetDetailSize()) << what << " " << i;
-        for (int k = 0; k < x.GetDetailSize(); ++k) {
-            EXPECT_EQ(x.GetDetail(k)->m_dA, y.GetDetail(k)->m_dA) << what << " " << i << " " << k;
-            EXPECT_EQ(x.GetDetail(k)->m_Center.x, y.GetDetail(k)->m_Center.x) << what << " " << i << " " << k;
-            EXPECT_EQ(x.GetDetail(k)->m_Center.y, y.GetDetail(k)->m_Center.y) << what << " " << i << " " << k;
-            EXPECT_EQ(x.GetDetail(k)->m_dW, y.GetDetail(k)->m_dW) << what << " " << i << " " << k;
-            EXPECT_EQ(x.GetDetail(k)->m_dU, y.GetDetail(k)->m_dU) << what << " " << i << " " << k;
-            EXPECT_EQ(x.GetDetail(k)->m_nBlock, y.GetDetail(k)->m_nBlock) << what << " " << i << " " << k;
-            if (keys) {
-                EXPECT_EQ(x.GetDetail(k)->m_strKey, y.GetDetail(k)->m_strKey) << what << " " << i << " " << k;
+    if (b.m_bValuesOnly) {
+        // A list read for its values holds them in place of the records.
+        ASSERT_EQ(a.GetSliceSize(), b.m_Values.GetSize()) << what;
+        for (int i = 0; i < a.GetSliceSize(); ++i) {
+            const CSlice& x = *a.GetSlice(i);
+            const CSliceValue& y = b.m_Values.At(i);
+            ExpectSameSlice(x, std::span<const CSliceDetail>(x.m_Details.begin(), x.m_Details.end()), y,
+                            b.m_Values.Rows(y), what + " " + std::to_string(i));
+        }
+    } else {
+        ASSERT_EQ(a.GetSliceSize(), b.GetSliceSize()) << what;
+        for (int i = 0; i < a.GetSliceSize(); ++i) {
+            const CSlice& x = *a.GetSlice(i);
+            const CSlice& y = *b.GetSlice(i);
+            ExpectSameSlice(x, std::span<const CSliceDetail>(x.m_Details.begin(), x.m_Details.end()), y,
+                            std::span<const CSliceDetail>(y.m_Details.begin(), y.m_Details.end()),
+                            what + " " + std::to_string(i));
+            for (int k = 0; k < x.GetDetailSize() && k < y.GetDetailSize(); ++k) {
+                EXPECT_EQ(x.GetDetail(k)->m_nBlock, y.GetDetail(k)->m_nBlock) << what << " " << i << " " << k;
+                if (keys) {
+                    EXPECT_EQ(x.GetDetail(k)->m_strKey, y.GetDetail(k)->m_strKey)
+                        << what << " " << i << " " << k;
+                }
             }
         }
     }

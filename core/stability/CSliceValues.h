@@ -1,0 +1,234 @@
+#pragma once
+// The slices of a list as a search evaluates them: plain numbers per slice and per row, only
+// those its totals W, N, S, T, Te and Fs depend on, in arrays that keep their storage from one
+// circle to the next. The views let one calculation fill either these or the full records, and
+// the sums over rows are written once for both.
+#include <cmath>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "core/base/NumericValues.h"
+#include "core/geometry/CDPoint.h"
+#include "core/stability/CSlice.h"
+#include "core/stability/CSliceLiquid.h"
+
+class CSpBlock;
+
+// A stratum row: the members of CSliceDetail that the totals read, under the same names.
+struct CRowValue {
+    CDPoint m_Center;
+    double m_dTopLeft = 0.0;
+    double m_dTopRight = 0.0;
+    double m_dBottomLeft = 0.0;
+    double m_dBottomRight = 0.0;
+    double m_dH1 = 0.0;
+    double m_dH2 = 0.0;
+    double m_dGammaW = 0.0;
+    double m_dGammaWDash = 0.0;
+    double m_dGammaWe = 0.0;
+    double m_dA = 0.0;
+    double m_dW = 0.0;
+    double m_dWDash = 0.0;
+    double m_dWe = 0.0;
+    double m_dU = 0.0;
+    double m_dSigmaV = 0.0;
+    double m_dSigmaVDash = 0.0;
+    double m_dThickness = 0.0;
+    int m_nUnderWater = 0;
+    int m_nUnderDive = 0;
+    int m_nArc = 0;
+    const CSpBlock* m_pBlock = nullptr;  // found when the row is cut, by index or else by key
+    CSliceLiquid m_Liquid;               // written where it is read (excess pore pressure)
+
+    // As CSliceDetail::Init leaves the members above the liquefaction record.
+    void Reset() {
+        ResetRowNumbers(*this);
+        m_pBlock = nullptr;
+    }
+    double GetAltitude(double xLeft, double xRight, double x, bool top) const {
+        return CSliceDetail::EdgeAltitude(top ? m_dTopLeft : m_dBottomLeft,
+                                          top ? m_dTopRight : m_dBottomRight, xLeft, xRight, x);
+    }
+};
+
+// A slice: the members of CSlice that the totals read, under the same names.
+struct CSliceValue {
+    struct Position {
+        double m_dLeftX, m_dRightX, m_dSlipLeft, m_dSlipRight;
+    };
+    struct Sums {
+        double m_dA, m_dW, m_dWDash, m_dWe, m_dU, m_dSigmaV, m_dSigmaVDash;
+    };
+    double m_dW, m_dWDash, m_dWe, m_dU, m_dN, m_dNe, m_dS, m_dT, m_dTe;
+    double m_dC, m_dPhi, m_dL, m_dB, m_dA;
+    CDPoint m_Center;
+    Position m_Position;
+    double m_dDeltaU, m_dAlpha;
+    Sums m_DetailTotal;
+    double m_dQhTotal, m_dQvTotal, m_dQNTotal, m_dQTTotal;
+    double m_dSurcharge;
+    int m_nFirstRow = 0;
+    int m_nRows = 0;
+
+    // As CSlice::Init leaves them.
+    void Reset(int firstRow) {
+        m_dW = m_dWDash = m_dWe = m_dU = m_dN = m_dNe = m_dS = m_dT = m_dTe = UNDEF_VALUE;
+        m_dC = m_dPhi = m_dL = m_dB = m_dA = UNDEF_VALUE;
+        m_Center.Init();
+        m_Position = Position{UNDEF_VALUE, UNDEF_VALUE, UNDEF_VALUE, UNDEF_VALUE};
+        m_dDeltaU = m_dAlpha = UNDEF_VALUE;
+        m_DetailTotal = Sums{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        m_dQhTotal = m_dQvTotal = m_dQNTotal = m_dQTTotal = UNDEF_VALUE;
+        m_dSurcharge = UNDEF_VALUE;
+        m_nFirstRow = firstRow;
+        m_nRows = 0;
+    }
+    // The loads are summed as they are added, in the order CSlice::CalcLoadTotal sums them.
+    void ClearLoadArray() { m_dQhTotal = m_dQvTotal = m_dQNTotal = m_dQTTotal = 0.0; }
+    void AddLoadDetail(double, double qh, double qv, double qn, double qt) {
+        CSlice::AddDefined(m_dQhTotal, qh);
+        CSlice::AddDefined(m_dQvTotal, qv);
+        CSlice::AddDefined(m_dQNTotal, qn);
+        CSlice::AddDefined(m_dQTTotal, qt);
+    }
+    void CalcLoadTotal() {}
+};
+
+class CSliceValues {
+public:
+    // Forgets the slices and rows but keeps them for reuse.
+    void Clear() { m_nSlices = m_nRows = 0; }
+    void Swap(CSliceValues& other) noexcept {
+        m_Slices.swap(other.m_Slices);
+        m_Rows.swap(other.m_Rows);
+        std::swap(m_nSlices, other.m_nSlices);
+        std::swap(m_nRows, other.m_nRows);
+    }
+    int GetSize() const { return m_nSlices; }
+    CSliceValue& AddSlice() {
+        if (static_cast<size_t>(m_nSlices) == m_Slices.size()) m_Slices.emplace_back();
+        CSliceValue& s = m_Slices[static_cast<size_t>(m_nSlices++)];
+        s.Reset(m_nRows);
+        return s;
+    }
+    // The rows of a slice follow each other: a slice's rows are added before the next slice.
+    CRowValue& AddRow(CSliceValue& s) {
+        if (static_cast<size_t>(m_nRows) == m_Rows.size()) m_Rows.emplace_back();
+        CRowValue& row = m_Rows[static_cast<size_t>(m_nRows++)];
+        row.Reset();
+        ++s.m_nRows;
+        return row;
+    }
+    CSliceValue& At(int i) { return m_Slices[static_cast<size_t>(i)]; }
+    const CSliceValue& At(int i) const { return m_Slices[static_cast<size_t>(i)]; }
+    std::span<CRowValue> Rows(const CSliceValue& s) {
+        return {m_Rows.data() + s.m_nFirstRow, static_cast<size_t>(s.m_nRows)};
+    }
+    std::span<const CSliceValue> Slices() const { return {m_Slices.data(), static_cast<size_t>(m_nSlices)}; }
+    std::span<CSliceValue> Slices() { return {m_Slices.data(), static_cast<size_t>(m_nSlices)}; }
+    std::span<CRowValue> AllRows() { return {m_Rows.data(), static_cast<size_t>(m_nRows)}; }
+
+private:
+    std::vector<CSliceValue> m_Slices;
+    std::vector<CRowValue> m_Rows;
+    int m_nSlices = 0;
+    int m_nRows = 0;
+};
+
+// The rows of a slice, top down.
+template <class S, class R>
+void SumSliceRows(S& s, std::span<const R> rows) {
+    double a = 0.0, w = 0.0, wd = 0.0, we = 0.0, u = 0.0, sv = 0.0, svd = 0.0;
+    for (const R& row : rows) {
+        a += row.m_dA;
+        w += row.m_dW;
+        wd += row.m_dWDash;
+        we += row.m_dWe;
+        u += row.m_dU;
+        sv += row.m_dSigmaV;
+        svd += row.m_dSigmaVDash;
+    }
+    s.m_DetailTotal.m_dA = a;
+    s.m_DetailTotal.m_dW = w;
+    s.m_DetailTotal.m_dWDash = wd;
+    s.m_DetailTotal.m_dWe = we;
+    s.m_DetailTotal.m_dU = u;
+    if (IsValidValue(s.m_dSurcharge)) {
+        sv += s.m_dSurcharge;
+        svd += s.m_dSurcharge;
+    }
+    s.m_DetailTotal.m_dSigmaV = sv;
+    s.m_DetailTotal.m_dSigmaVDash = svd;
+    s.m_dA = a;
+    s.m_dWDash = wd;
+    s.m_dWe = we;
+}
+
+// The slice's centroid: the rows' centroids weighed by their weights W. grounds(position, left,
+// right) gives the ground at the slice's edges, asked only where the rows weigh nothing.
+template <class S, class R, class Grounds>
+void BalanceSliceCentre(S& s, std::span<const R> rows, Grounds&& grounds) {
+    double sw = 0.0, sx = 0.0, sy = 0.0;
+    for (const R& row : rows) {
+        if (row.m_dW == 0.0 || !row.m_Center.IsValid()) continue;
+        sw += row.m_dW;
+        sx += row.m_dW * row.m_Center.x;
+        sy += row.m_dW * row.m_Center.y;
+    }
+    if (std::fabs(sw) < 1e-9) {
+        const auto& p = s.m_Position;
+        double left = UNDEF_VALUE, right = UNDEF_VALUE;
+        grounds(p, left, right);
+        s.m_Center.SetData((p.m_dLeftX + p.m_dRightX) / 2.0,
+                           (p.m_dSlipLeft + p.m_dSlipRight) / 4.0 + (left + right) / 4.0, 0);
+        return;
+    }
+    s.m_Center.SetData(sx / sw, sy / sw, 0);
+}
+
+// Adds W, N, S, T and Te of a slice to a total, each where it is defined.
+template <class S>
+void AddSliceForces(CSlice& total, const S& s) {
+    CSlice::AddDefined(total.m_dW, s.m_dW);
+    CSlice::AddDefined(total.m_dN, s.m_dN);
+    CSlice::AddDefined(total.m_dS, s.m_dS);
+    CSlice::AddDefined(total.m_dT, s.m_dT);
+    CSlice::AddDefined(total.m_dTe, s.m_dTe);
+}
+
+// A list's slices and rows as the full records.
+class SliceRecordsView {
+public:
+    using Slice = CSlice;
+    using Row = CSliceDetail;
+    static constexpr bool kRecords = true;
+    explicit SliceRecordsView(ReusableList<CSlice>& slices) : m_slices(slices) {}
+    void Clear() { m_slices.Clear(); }
+    CSlice& Add() { return m_slices.Append(); }
+    CSliceDetail& AddRow(CSlice& s) { return s.m_Details.Append(); }
+    int Size() const { return m_slices.GetSize(); }
+    CSlice& At(int i) { return m_slices.At(i); }
+    std::span<CSliceDetail> Rows(CSlice& s) { return {s.m_Details.begin(), s.m_Details.end()}; }
+
+private:
+    ReusableList<CSlice>& m_slices;
+};
+
+// A list's slices and rows as plain values.
+class SliceValuesView {
+public:
+    using Slice = CSliceValue;
+    using Row = CRowValue;
+    static constexpr bool kRecords = false;
+    explicit SliceValuesView(CSliceValues& values) : m_values(values) {}
+    void Clear() { m_values.Clear(); }
+    CSliceValue& Add() { return m_values.AddSlice(); }
+    CRowValue& AddRow(CSliceValue& s) { return m_values.AddRow(s); }
+    int Size() const { return m_values.GetSize(); }
+    CSliceValue& At(int i) { return m_values.At(i); }
+    std::span<CRowValue> Rows(CSliceValue& s) { return m_values.Rows(s); }
+
+private:
+    CSliceValues& m_values;
+};

@@ -1,0 +1,144 @@
+// A driver read for its values alone (a search) evaluates each cut into plain values: over many
+// circles of the reference case, every water-level pattern, both states, the body types and the
+// detailed model, its totals W, N, S, T, Te and Fs are the bits of a driver that builds the full
+// slice records.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "core/geometry/SlideArc.h"
+#include "core/results/CPrmResult.h"
+#include "core/stability/CCalcDriver.h"
+#include "tests/core/results/SearchReferenceCase.h"
+
+namespace cslicevaluestest {
+
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+struct Counts {
+    int lists = 0;
+    int withFs = 0;
+};
+
+// Circles over both slopes, from shallow ones in the body to deep ones into the foundation, each
+// through both drivers for every pattern and state in the search's order.
+void ExpectSameTotals(CCalcInput& data, const std::string& what, Counts& counts) {
+    using namespace search_reference;
+    const CDPoly& ground = data.m_Tikei.m_groundLine;
+    const BodyFrame f = FrameOf(ground);
+    const int patterns = CPrmCalc::GetPatternCount(data.m_Reference.m_nStandard);
+    constexpr int kCentres = 4, kRadii = 4;
+    for (int side = 0; side < 2; ++side) {
+        const CDPoint toe = side == 0 ? f.upToe : f.downToe;
+        const double crestX = side == 0 ? f.crestLeft : f.crestRight;
+        const double height = f.crestY - toe.y;
+        for (int i = 0; i < kCentres; ++i) {
+            for (int j = 0; j < kCentres; ++j) {
+                const CDPoint centre(toe.x + (0.2 + 0.6 * i / (kCentres - 1)) * (crestX - toe.x),
+                                     f.crestY + (0.2 + 0.9 * j / (kCentres - 1)) * height);
+                for (int k = 0; k < kRadii; ++k) {
+                    const double radius = (1.0 + 0.8 * k / (kRadii - 1)) * height + (centre.y - f.crestY);
+                    CCompoundLine slip;
+                    CreateSlideArc(centre, radius, &slip);
+                    CCalcDriver full, values;
+                    full.SetData(&data, &slip, side, centre, 0);
+                    values.SetData(&data, &slip, side, centre, 0);
+                    values.SetValuesOnly(true);
+                    for (int p = 0; p < patterns; ++p) {
+                        for (int s = 0; s < 2; ++s) {
+                            full.CreateSliceList(p, s);
+                            values.CreateSliceList(p, s);
+                            const bool a = full.KeisanFs(p, s);
+                            const bool b = values.KeisanFs(p, s);
+                            const std::string at = what + " side " + std::to_string(side) + " centre " +
+                                                   std::to_string(i) + "," + std::to_string(j) + " radius " +
+                                                   std::to_string(k) + " pattern " + std::to_string(p) +
+                                                   " state " + std::to_string(s);
+                            ASSERT_EQ(a, b) << at;
+                            const CSliceList* x = full.GetSliceList(p, s);
+                            const CSliceList* y = values.GetSliceList(p, s);
+                            ASSERT_EQ(x == nullptr, y == nullptr) << at;
+                            if (x == nullptr || !a) continue;
+                            ++counts.lists;
+                            if (IsValidValue(x->GetFs())) ++counts.withFs;
+                            EXPECT_EQ(x->IsFailed(), y->IsFailed()) << at;
+                            EXPECT_TRUE(SameBits(x->GetFs(), y->GetFs())) << at;
+                            for (auto field :
+                                 {&CSlice::m_dW, &CSlice::m_dN, &CSlice::m_dS, &CSlice::m_dT, &CSlice::m_dTe})
+                                EXPECT_TRUE(SameBits(x->m_Total.*field, y->m_Total.*field)) << at;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+struct Variant {
+    const char* name;
+    int body;
+    bool detailed;
+    int liquidMethod;  // 0 RL, 1 FL, 2 Lu
+    int lastQuake;     // earthquake mode of the last pattern: 2 excess pore pressure, 3 and the force
+    bool beta;         // the construction pore pressure by β
+    int load;          // 0 none, 1 in both states, 2 in the normal state only
+    bool totalStress;
+};
+
+TEST(CSliceValues, SearchValuesGiveTheTotalsOfTheRecords) {
+    const Variant variants[] = {
+        {"uniform", CPrmDam::TYPE_UNIFORM, false, 1, 3, false, 0, false},
+        {"uniform, excess pore pressure without the force, RL", CPrmDam::TYPE_UNIFORM, false, 0, 2, false, 0,
+         false},
+        {"uniform, Lu, load, β", CPrmDam::TYPE_UNIFORM, false, 2, 3, true, 1, false},
+        {"sloping core, load in the normal state", CPrmDam::TYPE_SLOPE, false, 1, 3, false, 2, false},
+        {"central core, total stress, β", CPrmDam::TYPE_CENTER, false, 1, 3, true, 0, true},
+        {"face block, RL", CPrmDam::TYPE_FACEBLOCK, false, 0, 3, false, 1, false},
+        {"detailed model", CPrmDam::TYPE_UNIFORM, true, 1, 3, false, 1, false},
+    };
+    for (const Variant& v : variants) {
+        std::unique_ptr<CCase> c =
+            v.detailed ? MakeSearchDetailedCase(1, 1) : MakeSearchReferenceCase(1, 1, v.body);
+        ASSERT_NE(c, nullptr) << v.name;
+        CPrmResult& data = c->m_PrmResult;
+        data.m_Calc.m_nLiquidMethod = v.liquidMethod;
+        const int patterns = CPrmCalc::GetPatternCount(data.m_Reference.m_nStandard);
+        data.m_Calc.GetPattern(data.m_Reference.m_nStandard, patterns - 1)->m_nQuake = v.lastQuake;
+        data.m_Soil.m_nBeta = v.beta ? 1 : 0;
+        data.m_Soil.m_nTotalStress = v.totalStress ? 1 : 0;
+        for (int p = 0; p < patterns && v.totalStress; ++p)
+            data.m_Calc.GetPattern(data.m_Reference.m_nStandard, p)->m_nStrength = 1;
+        for (int i = 0; i < data.m_Tikei.m_blocks.GetSize(); ++i) {
+            CStratumProp& prop = data.m_Tikei.m_blocks.GetAt(i)->m_prop;
+            prop.m_beta = 20.0 + i;
+            prop.m_rl = 0.3;
+            prop.m_lu = 0.4;
+            prop.m_fl = 0.9;
+            prop.m_liquefy = 1;
+        }
+        if (v.load != 0) {
+            const search_reference::BodyFrame f = search_reference::FrameOf(data.m_Tikei.m_groundLine);
+            tagLOAD& load = data.m_Load.m_Load[0];
+            load.use = 1;
+            load.x1 = f.crestLeft - 2.0;
+            load.x2 = (f.crestLeft + f.crestRight) / 2.0;
+            load.q = 12.5;
+            load.normal = 1;
+            load.seismic = v.load == 1 ? 1 : 0;
+        }
+        data.PrepareSliceSections();
+        Counts counts;
+        ExpectSameTotals(data, v.name, counts);
+        data.ReleaseSliceSections();
+        if (HasFatalFailure()) return;
+        // Most circles cut the mass and give a safety factor.
+        EXPECT_GT(counts.lists, 600) << v.name;
+        EXPECT_GT(counts.withFs, counts.lists / 2) << v.name;
+    }
+}
+
+}  // namespace cslicevaluestest
