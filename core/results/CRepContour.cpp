@@ -22,3 +22,10 @@ void CRepContour::Copy(const CRepContour* other) {
 CRepContour* CRepContourArray::AddCopy(const CRepContour& contour) {
     return Add(std::make_unique<CRepContour>(contour));
 }
+
+void CRepContourArray::TakeAll(CRepContourArray& other) {
+    if (&other == this) return;
+    for (auto& contour : other.m_contours)
+        m_contours.push_back(std::move(contour));
+    other.m_contours.clear();
+}

@@ -37,6 +37,8 @@ public:
     CRepContour* Add(std::unique_ptr<CRepContour> contour);
     // Appends a copy.
     CRepContour* AddCopy(const CRepContour& contour);
+    // Moves every piece of other to the end of this list, in order; other is left empty.
+    void TakeAll(CRepContourArray& other);
     // Bands filled with their colour, lines as open polylines, each with a pen of its colour.
     void Draw(CViewInfo* view) const;
 

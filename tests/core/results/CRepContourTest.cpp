@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/base/HostInterface.h"
 #include "core/base/TextHelpers.h"
+#include "core/geometry/CDPolyArray.h"
 #include "core/results/CPrmResult.h"
 #include "core/results/CProgressInfo.h"
 #include "core/results/CRepMesh.h"
@@ -312,6 +317,312 @@ TEST(CRepContour, AllContoursOfACase) {
     result.CreateAllContour();
     SetQuorHost(nullptr);
     EXPECT_EQ(host.status[0], std::wstring(28, L'名') + L" | 等値線 " + GetWaterCaseName(1, 0));
+}
+
+// ---- painted bands against the general face builder ----
+
+// The bands of one cell as the general face builder makes them: the outline cut by the pieces of
+// every level in the colour range, each band coloured by the first known value at each vertex.
+void FaceBuilderBands(const CRepMesh& mesh, int p, int s, double step, const CRepPoint* const corners[4],
+                      CRepContourArray& out) {
+    double v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i] = corners[i]->values[CRepPoint::VALUE_FS][p][s];
+        if (!IsValidValue(v[i]) || std::isnan(v[i])) return;
+    }
+    const double lo = *std::min_element(v, v + 4);
+    double hi = *std::max_element(v, v + 4);
+    double first = std::trunc(lo / step) * step;
+    if (lo >= 0.0) first += step;
+    hi = std::min(hi, lo + std::max(10000.0, 200.0 * step));
+    const CResultShowKey defaults;
+    const CResultShowKey* key = mesh.contourKey != nullptr ? mesh.contourKey : &defaults;
+    const double rangeLo = std::min(key->levels[0], key->levels[CResultShowKey::LEVEL_COUNT - 1]);
+    const double rangeHi = std::max(key->levels[0], key->levels[CResultShowKey::LEVEL_COUNT - 1]);
+
+    CDPoly outline;
+    struct Known {
+        CDPoint at;
+        double value;
+    };
+    std::vector<Known> known;
+    for (int i = 0; i < 4; ++i) {
+        outline.AddNew(corners[i]->centre.x, corners[i]->centre.y, 0);
+        known.push_back({corners[i]->centre, v[i]});
+    }
+    outline.AddNew(corners[0]->centre.x, corners[0]->centre.y, 0);
+    CDPolyArray cuts;
+    double k = first < rangeLo ? std::max(0.0, std::floor((rangeLo - first) / step) - 1.0) : 0.0;
+    for (;; k += 1.0) {
+        const double level = first + k * step;
+        if (!(level < hi) || level > rangeHi || k + 1.0 == k) break;
+        if (level < rangeLo) continue;
+        std::unique_ptr<CRepContour> pieces[2];
+        const int n = mesh.ContourGridPrimOne(p, s, level, corners, pieces);
+        for (int i = 0; i < n; ++i) {
+            CDPoly* cut = cuts.AddNew();
+            cut->AddNew(pieces[i]->GetPoint(0), 0);
+            cut->AddNew(pieces[i]->GetPoint(1), 0);
+            known.push_back({pieces[i]->GetPoint(0), level});
+            known.push_back({pieces[i]->GetPoint(1), level});
+        }
+        if (cuts.GetSize() >= 100) return;
+    }
+    CDPolyArray frame;
+    frame.AddNew(&outline);
+    CDPolyArray faces;
+    frame.MakePolygonArrayByEdge(&cuts, &faces, 0.0);
+    for (int b = 0; b < faces.GetSize(); ++b) {
+        auto band = std::make_unique<CRepContour>();
+        band->CDPoly::Copy(faces.GetAt(b), true);
+        band->closed = 1;
+        double least = UNDEF_VALUE;
+        for (int i = 0; i < band->GetSize(); ++i) {
+            const CDPoint vertex = band->GetPoint(i);
+            for (const Known& at : known) {
+                if (std::fabs(at.at.x - vertex.x) <= 1e-4 && std::fabs(at.at.y - vertex.y) <= 1e-4) {
+                    if (!IsValidValue(least) || at.value < least) least = at.value;
+                    break;
+                }
+            }
+        }
+        if (IsValidValue(least) && mesh.contourKey != nullptr) {
+            band->level = mesh.contourKey->RoundForContour(least);
+            band->colour = mesh.contourKey->GetColor(band->level);
+        }
+        out.Add(std::move(band));
+    }
+}
+
+// The bands of every complete cell of the mesh's grid, in the grid's order; the count of cells.
+int FaceBuilderGrid(const CRepMesh& mesh, double step, CRepContourArray& out) {
+    int cells = 0;
+    for (int r = 0; r + 1 < mesh.grid.ny; ++r) {
+        for (int c = 0; c + 1 < mesh.grid.nx; ++c) {
+            const int ids[4] = {mesh.grid.GetID(c, r), mesh.grid.GetID(c + 1, r),
+                                mesh.grid.GetID(c + 1, r + 1), mesh.grid.GetID(c, r + 1)};
+            const CRepPoint* corners[4];
+            bool complete = true;
+            for (int i = 0; i < 4; ++i) {
+                corners[i] = mesh.centres.GetAt(ids[i])->typical[P][S];
+                complete = complete && corners[i] != nullptr;
+            }
+            if (!complete) continue;
+            ++cells;
+            FaceBuilderBands(mesh, P, S, step, corners, out);
+        }
+    }
+    return cells;
+}
+
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Everything a band holds, compared bit for bit.
+::testing::AssertionResult SameBands(const CRepContourArray& got, const CRepContourArray& want) {
+    if (got.GetSize() != want.GetSize())
+        return ::testing::AssertionFailure() << got.GetSize() << " bands, not " << want.GetSize();
+    for (int b = 0; b < got.GetSize(); ++b) {
+        const CRepContour& g = *got.GetAt(b);
+        const CRepContour& w = *want.GetAt(b);
+        if (g.GetSize() != w.GetSize())
+            return ::testing::AssertionFailure() << "band " << b << ": vertex count";
+        for (int i = 0; i < g.GetSize(); ++i) {
+            const CDPoint a = g.GetPoint(i);
+            const CDPoint c = w.GetPoint(i);
+            if (!SameBits(a.x, c.x) || !SameBits(a.y, c.y) || a.flag != c.flag)
+                return ::testing::AssertionFailure() << "band " << b << " vertex " << i << ": (" << a.x
+                                                     << ", " << a.y << ") not (" << c.x << ", " << c.y << ")";
+        }
+        if (g.header != w.header || !SameBits(g.area, w.area) || g.closed != w.closed ||
+            g.colour != w.colour || !SameBits(g.level, w.level))
+            return ::testing::AssertionFailure()
+                   << "band " << b << ": header, area, closed flag, colour or level";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Grids of every kind of cell: upright, reversed and skewed, fine and coarse, with values tied,
+// on a level, undefined, not a number, and corners without a slip line.
+TEST(CRepContour, BandsAreThoseOfTheFaceBuilder) {
+    std::mt19937 random(74);
+    const auto uniform = [&](double a, double b) {
+        return std::uniform_real_distribution<double>(a, b)(random);
+    };
+    const auto chance = [&](double p) { return uniform(0.0, 1.0) < p; };
+    const double steps[] = {0.05, 0.01, 0.1, 0.02, 0.025, 0.2, 0.03, 0.04};
+    CResultShowKey key;
+    int cells = 0;
+    int bands = 0;
+    for (int run = 0; run < 250; ++run) {
+        const int nx = 2 + static_cast<int>(random() % 6);
+        const int ny = 2 + static_cast<int>(random() % 6);
+        const double step = steps[random() % 8];
+        double px = chance(0.1) ? uniform(2e-3, 1e-2) : uniform(0.2, 5.0);
+        double py = chance(0.1) ? uniform(2e-3, 1e-2) : uniform(0.2, 5.0);
+        if (chance(0.1)) px = -px;
+        if (chance(0.1)) py = -py;
+        const double x0 = chance(0.2) ? uniform(-2000.0, 2000.0) : uniform(-50.0, 150.0);
+        const double y0 = uniform(-50.0, 150.0);
+        const bool skewed = chance(0.1);
+        const double gx = uniform(-0.4, 0.4) / std::fabs(px) * (chance(0.5) ? 1.0 : 0.0);
+        const double gy = uniform(-0.4, 0.4) / std::fabs(py);
+        const double wave = chance(0.5) ? uniform(0.0, 0.2) : 0.0;
+        const double base = uniform(0.9, 1.3);
+
+        CRepMesh mesh;
+        mesh.grid.SetSize(nx, ny);
+        CRepPoint source;
+        source.slipLines[P].AddData(CDPoint(0.0, 0.0), 0);
+        std::vector<double> fs;
+        for (int r = 0; r < ny; ++r) {
+            for (int c = 0; c < nx; ++c) {
+                double x = x0 + c * px;
+                double y = y0 + r * py;
+                if (skewed) {
+                    x += uniform(-0.2, 0.2) * std::fabs(px);
+                    y += uniform(-0.2, 0.2) * std::fabs(py);
+                }
+                double f = base + gx * (x - x0) + gy * (y - y0) + wave * std::sin(3.0 * c + 2.0 * r);
+                if (chance(0.15)) f = std::round(f / step) * step;  // on a level
+                if (chance(0.1) && !fs.empty()) f = fs.back();      // tied with the node before
+                if (chance(0.05)) f = key.levels[random() % CResultShowKey::LEVEL_COUNT];
+                if (chance(0.03)) f = std::numeric_limits<double>::quiet_NaN();
+                if (chance(0.03)) f = UNDEF_VALUE;
+                fs.push_back(f);
+                const int id = c + r * nx;
+                mesh.centrePoints.AddNew(x, y, 0);
+                mesh.grid.SetID(c, r, id);
+                CRepPointArray* centre = mesh.AddCenter(CDPoint(x, y));
+                CRepPoint* circle = centre->SetRepPointData(&source);
+                if (chance(0.02)) circle->slipLines[P].Init();
+                circle->values[CRepPoint::VALUE_FS][P][S] = f;
+                if (!chance(0.03)) centre->typical[P][S] = circle;
+            }
+        }
+        mesh.contourSide = static_cast<int>(random() % 2);
+        mesh.contourKey = chance(0.9) ? &key : nullptr;
+
+        CRepContourArray got;
+        mesh.ContourPrimitive(P, S, 1, step, &got);
+        CRepContourArray want;
+        cells += FaceBuilderGrid(mesh, step, want);
+        bands += want.GetSize();
+        ASSERT_TRUE(SameBands(got, want)) << "run " << run;
+    }
+    // Enough cells, and enough of them cut, to have met every kind.
+    EXPECT_GT(cells, 2500);
+    EXPECT_GT(bands, cells + cells / 4) << bands;
+}
+
+// Cells at the edges of what the bands are worked out for directly: crossings and cuts just
+// inside and just outside the distances at which the face builder joins points, saddles, corners
+// on a level, far from the origin and turned round.
+TEST(CRepContour, BandsOfBorderlineCellsAreThoseOfTheFaceBuilder) {
+    struct Case {
+        const char* name;
+        double x0, y0, w, h;  // lower left corner and size; a negative size turns the cell round
+        double v[4];          // at (x0, y0), (x0 + w, y0), (x0 + w, y0 + h), (x0, y0 + h)
+        double step;
+    };
+    // Level 1.05 crosses the bottom edge at d from the lower left corner: v1 - v0 = 0.1.
+    const auto nearCorner = [](double d) { return 1.05 - 0.1 * d; };
+    // The corner at 1.051, the others below it: level 1.05 crosses both edges d from the corner.
+    const auto cornerCut = [](double d) { return 1.051 - 0.001 / d; };
+    const Case cases[] = {
+        {"three levels", 0.0, 0.0, 1.0, 1.0, {1.01, 1.09, 1.13, 1.04}, 0.02},
+        {"saddle", 0.0, 0.0, 1.0, 1.0, {1.2, 1.0, 1.2, 1.0}, 0.05},
+        {"saddle of several levels", 3.0, 7.0, 0.5, 0.25, {1.18, 1.01, 1.17, 1.02}, 0.02},
+        {"crossing 4e-4 from a corner",
+         0.0,
+         0.0,
+         1.0,
+         1.0,
+         {nearCorner(4e-4), nearCorner(4e-4) + 0.1, 1.1, 1.0},
+         0.05},
+        {"crossing 6e-4 from a corner",
+         0.0,
+         0.0,
+         1.0,
+         1.0,
+         {nearCorner(6e-4), nearCorner(6e-4) + 0.1, 1.1, 1.0},
+         0.05},
+        {"crossing 1e-5 from a corner",
+         0.0,
+         0.0,
+         1.0,
+         1.0,
+         {nearCorner(1e-5), nearCorner(1e-5) + 0.1, 1.1, 1.0},
+         0.05},
+        {"corner on a level", 0.0, 0.0, 1.0, 1.0, {1.05, 1.12, 1.1, 1.0}, 0.05},
+        {"corner a rounding below a level",
+         0.0,
+         0.0,
+         1.0,
+         1.0,
+         {0.99999999999999989, 1.03, 1.02, 0.98},
+         0.01},
+        // Level 1.05 cuts the lower left corner off, 1.4e-3, 2.1e-3 and 2.8e-3 long.
+        {"cut 1.4e-3 long",
+         0.0,
+         0.0,
+         1.0,
+         1.0,
+         {1.051, cornerCut(1e-3), cornerCut(1e-3), cornerCut(1e-3)},
+         0.05},
+        {"cut 2.1e-3 long",
+         0.0,
+         0.0,
+         1.0,
+         1.0,
+         {1.051, cornerCut(1.5e-3), cornerCut(1.5e-3), cornerCut(1.5e-3)},
+         0.05},
+        {"cut 2.8e-3 long",
+         0.0,
+         0.0,
+         1.0,
+         1.0,
+         {1.051, cornerCut(2e-3), cornerCut(2e-3), cornerCut(2e-3)},
+         0.05},
+        // Two levels 3e-4 and 7e-4 apart along an edge.
+        {"crossings 3e-4 apart", 0.0, 0.0, 1.0, 1.0, {1.0, 1.0 + 0.01 / 3e-4, 1.2, 1.0}, 0.01},
+        {"crossings 7e-4 apart", 0.0, 0.0, 1.0, 1.0, {1.0, 1.0 + 0.01 / 7e-4, 1.2, 1.0}, 0.01},
+        {"far from the origin", 123456.789, -98765.4321, 2.5, 1.5, {1.01, 1.09, 1.13, 1.04}, 0.02},
+        {"turned round", 1.0, 1.0, -1.0, -1.0, {1.01, 1.09, 1.13, 1.04}, 0.02},
+        {"mirrored", 1.0, 0.0, -1.0, 1.0, {1.01, 1.09, 1.13, 1.04}, 0.02},
+        {"tiny", 0.0, 0.0, 6e-4, 6e-4, {1.01, 1.09, 1.13, 1.04}, 0.02},
+        {"flat", 0.0, 0.0, 1.0, 4e-4, {1.01, 1.09, 1.13, 1.04}, 0.02},
+        {"without cuts", 0.0, 0.0, 1.0, 1.0, {1.06, 1.07, 1.08, 1.09}, 0.05},
+    };
+    CResultShowKey key;
+    for (int side = 0; side < 2; ++side) {
+        for (const Case& c : cases) {
+            CRepMesh mesh;
+            mesh.grid.SetSize(2, 2);
+            CRepPoint source;
+            source.slipLines[P].AddData(CDPoint(0.0, 0.0), 0);
+            const CDPoint at[4] = {CDPoint(c.x0, c.y0), CDPoint(c.x0 + c.w, c.y0), CDPoint(c.x0, c.y0 + c.h),
+                                   CDPoint(c.x0 + c.w, c.y0 + c.h)};
+            const double fs[4] = {c.v[0], c.v[1], c.v[3], c.v[2]};
+            for (int id = 0; id < 4; ++id) {
+                mesh.centrePoints.AddNew(at[id].x, at[id].y, 0);
+                mesh.grid.SetID(id % 2, id / 2, id);
+                CRepPointArray* centre = mesh.AddCenter(at[id]);
+                CRepPoint* circle = centre->SetRepPointData(&source);
+                circle->values[CRepPoint::VALUE_FS][P][S] = fs[id];
+                centre->typical[P][S] = circle;
+            }
+            mesh.contourSide = side;
+            mesh.contourKey = &key;
+            CRepContourArray got;
+            mesh.ContourPrimitive(P, S, 1, c.step, &got);
+            CRepContourArray want;
+            FaceBuilderGrid(mesh, c.step, want);
+            EXPECT_GT(want.GetSize(), 0) << c.name;
+            EXPECT_TRUE(SameBands(got, want)) << c.name << ", side " << side;
+        }
+    }
 }
 
 }  // namespace crepcontourtest
