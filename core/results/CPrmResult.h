@@ -247,6 +247,18 @@ private:
     // Progress and redraw at a rate the display can follow.
     bool IsDisplayDue();
     long long m_nLastDisplay = 0;
+    // The detail text of the circle about to be calculated, made when the window is given it.
+    struct PendingText {
+        bool due = false;
+        int done = 0;
+        int total = 0;
+        CDPoint centre;
+        double radius = UNDEF_VALUE;
+    };
+    PendingText m_pendingText;
+    void MakePendingText();
+    // Makes the pending text, then shows the progress record.
+    void ShowProgress();
     // Takes over everything a load read; the circles move, the records are copied.
     void TakeLoaded(CPrmResult& read);
     bool HoldsCircle(int set, const CRepPoint* point) const;

@@ -305,6 +305,7 @@ void CPrmResult::BeginCalcProgress(long long total) {
 
 void CPrmResult::EndCalcProgress() {
     SetPointSlide(nullptr, nullptr);
+    m_pendingText.due = false;
     if (m_pProgress != nullptr) {
         m_pProgress->title.clear();
         m_pProgress->detail = L"結果出力準備中...";
@@ -312,35 +313,34 @@ void CPrmResult::EndCalcProgress() {
     }
 }
 
+void CPrmResult::MakePendingText() {
+    if (!m_pendingText.due || m_pProgress == nullptr) return;
+    const PendingText& text = m_pendingText;
+    SetDetailText(m_pProgress->detail, text.done, text.total, text.centre, text.radius);
+    m_pendingText.due = false;
+}
+
+void CPrmResult::ShowProgress() {
+    if (m_pProgress == nullptr) return;
+    MakePendingText();
+    m_pProgress->UpdateProgress();
+}
+
 bool CPrmResult::CalcPatternCircles(int set, int side, int p) {
     IQuorHost& host = GetQuorHost();
-    // The text of the circle about to be calculated: made at once where a driver on this thread
-    // may read it, else only when the window is given it.
-    struct PendingText {
-        bool due = false;
-        int done = 0;
-        int total = 0;
-        CDPoint centre;
-        double radius = UNDEF_VALUE;
-    } pending;
-    const auto makeText = [&] {
-        if (!pending.due || m_pProgress == nullptr) return;
-        SetDetailText(m_pProgress->detail, pending.done, pending.total, pending.centre, pending.radius);
-        pending.due = false;
-    };
-    const auto update = [&] {
-        makeText();
-        m_pProgress->UpdateProgress();
-    };
+    // The text of the circle about to be calculated is made when the window is given it; at once
+    // only where the drivers of a search that runs on the calling thread alone may read it.
+    m_pendingText.due = false;
+    const bool textNow = !GetSlipSearch().IsConcurrent();
     // Progress, the stop check and the display of the circle before it is calculated.
-    const auto before = [&](CRepPoint* circle, bool textNow) {
+    const auto before = [&](CRepPoint* circle, bool makeNow) {
         if (m_pProgress != nullptr) {
-            pending =
+            m_pendingText =
                 PendingText{true, m_pProgress->done, m_pProgress->total, circle->centre, circle->radius[p]};
-            if (textNow) makeText();
+            if (makeNow) MakePendingText();
             ++m_pProgress->done;
             if (m_pProgress->stop != 0) {
-                pending.due = false;
+                m_pendingText.due = false;
                 SetPointSlide(nullptr, nullptr);
                 m_pProgress->title.clear();
                 m_pProgress->detail = L"計算を中止しました。結果出力準備中...";
@@ -353,7 +353,7 @@ bool CPrmResult::CalcPatternCircles(int set, int side, int p) {
             SetPointSlide(circle, &line);
             if (IsDisplayDue()) {
                 host.RedrawNow();
-                if (m_pProgress != nullptr) update();
+                ShowProgress();
             }
         }
         return true;
@@ -372,7 +372,7 @@ bool CPrmResult::CalcPatternCircles(int set, int side, int p) {
             CRepPointArray& centre = *centres.GetAt(c);
             for (int i = 0; i < centre.GetSize(); ++i) {
                 CRepPoint* circle = centre.GetAt(i);
-                if (!before(circle, true)) return false;
+                if (!before(circle, textNow)) return false;
                 CalcCircle(side, p, circle);
             }
         }
@@ -437,7 +437,7 @@ bool CPrmResult::CalcPatternCircles(int set, int side, int p) {
                 if (eval.laid[s]) m_Geotext.m_Result[s] = eval.totals[s];
             }
         }
-        if (eval.calculated && m_pProgress != nullptr && IsDisplayDue()) update();
+        if (eval.calculated && m_pProgress != nullptr && IsDisplayDue()) ShowProgress();
     };
     const int taken = threads.pool.Run(static_cast<int>(circles.size()), evaluate, beforeItem, take);
     return taken == static_cast<int>(circles.size());
@@ -472,7 +472,7 @@ void CPrmResult::EvaluateCircle(int side, int p, const CRepPoint& circle, CPrmGe
         if (!result.listMade) continue;  // the values stay undefined
         if (result.calculated) {
             out.calculated = true;
-            if (showProgress && m_pProgress != nullptr && IsDisplayDue()) m_pProgress->UpdateProgress();
+            if (showProgress && m_pProgress != nullptr && IsDisplayDue()) ShowProgress();
         }
         double* v[CRepPoint::KIND_COUNT];
         for (int k = 0; k < CRepPoint::KIND_COUNT; ++k)
