@@ -95,12 +95,8 @@ CDPoint* CDPoly::InsertAtNew(int i, const CDPoint& p, int flag) {
     return q;
 }
 
-CDPoint* CDPoly::GetAt(int i) {
-    return CheckedAt(m_points, i).get();
-}
-
-const CDPoint* CDPoly::GetAt(int i) const {
-    return CheckedAt(m_points, i).get();
+void CDPoly::OutOfRange() {
+    throw CIndexError("array index out of range");
 }
 
 void CDPoly::SetAllFlag(int flag) {

@@ -52,8 +52,15 @@ public:
     CDPoint* InsertAtNew(int i, const CDPoint& p, int flag = 0);
     CDPoint* InsertAtNew(int i, const CDPoint* p, int flag = 0) { return InsertAtNew(i, *p, flag); }
     // Raises CIndexError outside the list; null for a slot that SetSize added and nobody filled.
-    CDPoint* GetAt(int i);
-    const CDPoint* GetAt(int i) const;
+    // Inline: the slice cutting reads vertices millions of times.
+    CDPoint* GetAt(int i) {
+        if (static_cast<size_t>(i) >= m_points.size()) OutOfRange();
+        return m_points[static_cast<size_t>(i)].get();
+    }
+    const CDPoint* GetAt(int i) const {
+        if (static_cast<size_t>(i) >= m_points.size()) OutOfRange();
+        return m_points[static_cast<size_t>(i)].get();
+    }
     int GetSize() const { return static_cast<int>(m_points.size()); }
     void SetAllFlag(int flag);
     void LineToPoly(const CDLine& line);
@@ -153,6 +160,7 @@ public:
     void DistancePoly(double distance, bool leftSide, CDPoly* out) const;
 
 protected:
+    [[noreturn]] static void OutOfRange();
     // The point in slot i; an empty slot reads as the undefined point.
     const CDPoint& Pt(int i) const;
     CDPoint& Slot(int i);

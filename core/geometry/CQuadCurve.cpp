@@ -409,12 +409,8 @@ void CQuadCurveArray::RemoveAt(int index) {
     m_curves.erase(m_curves.begin() + index);
 }
 
-CQuadCurve* CQuadCurveArray::GetCurve(int index) {
-    return CheckedAt(m_curves, index).get();
-}
-
-const CQuadCurve* CQuadCurveArray::GetCurve(int index) const {
-    return CheckedAt(m_curves, index).get();
+void CQuadCurveArray::OutOfRange() {
+    throw CIndexError("array index out of range");
 }
 
 double CQuadCurveArray::GetX(int index, double y, bool root1) const {

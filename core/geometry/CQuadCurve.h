@@ -92,13 +92,21 @@ public:
     void AddCurve(const CQuadCurveArray* other);
     void InsertCurve(int index, const CQuadCurve* curve);
     void RemoveAt(int index);
-    CQuadCurve* GetCurve(int index);
-    const CQuadCurve* GetCurve(int index) const;
+    // Raise CIndexError outside the list; inline, as the slice cutting asks millions of times.
+    CQuadCurve* GetCurve(int index) {
+        if (static_cast<size_t>(index) >= m_curves.size()) OutOfRange();
+        return m_curves[static_cast<size_t>(index)].get();
+    }
+    const CQuadCurve* GetCurve(int index) const {
+        if (static_cast<size_t>(index) >= m_curves.size()) OutOfRange();
+        return m_curves[static_cast<size_t>(index)].get();
+    }
     int GetSize() const { return static_cast<int>(m_curves.size()); }
 
     double GetX(int index, double y, bool root1) const;
     double GetY(int index, double x, bool root1) const;
 
 private:
+    [[noreturn]] static void OutOfRange();
     std::vector<std::unique_ptr<CQuadCurve>> m_curves;
 };

@@ -24,11 +24,11 @@ struct Boundary {
     std::vector<std::wstring> strata;
 };
 
-std::wstring StratumName(const CSliceList& list, const CDString& entry) {
+std::wstring StratumName(const CSliceList& list, const CSliceHeight::Entry& entry) {
     const CSliceSection& section = list.GetSection();
     if (entry.integer >= 0 && entry.integer < section.GetBlockCount())
         return section.GetBlockName(entry.integer);
-    return entry.text;
+    return entry.Text();
 }
 
 Boundary MakeBoundary(CSliceList& list, int j, bool word) {
@@ -61,7 +61,7 @@ Boundary MakeBoundary(CSliceList& list, int j, bool word) {
     if (size > 0) {
         std::wstring running = StratumName(list, *column->GetAt(0));
         for (int i = 1; i + 1 < size; ++i) {
-            const CDString& entry = *column->GetAt(i);
+            const CSliceHeight::Entry& entry = *column->GetAt(i);
             const std::wstring name = StratumName(list, entry);
             if (name != running) {
                 b.strata.push_back(SliceNum(entry.value, 3));

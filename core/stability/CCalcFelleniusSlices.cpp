@@ -29,7 +29,7 @@ void CCalcFellenius::MakeSlices(View& view) {
     const CCalcInput& data = *m_pData;
     const CCompoundLine& slip = *m_pSlipLine;
     const CSliceSection& section = list.GetSection();
-    const std::wstring& empty = CSliceHeight::TEXT_EMPTY;
+    const std::wstring* const empty = CSliceHeight::KeyEmpty();
     const bool valuesOnly = list.m_bValuesOnly;
     const CSpBlockArray& blocks = data.m_Tikei.m_blocks;
     const int blockCount = blocks.GetSize();
@@ -111,16 +111,17 @@ void CCalcFellenius::MakeSlices(View& view) {
         int it = 0, ir = 0;
         const int last = m->GetSize() - 1;
         for (int k = 0; k < last; ++k) {
-            const CDString& e = *m->GetAt(k);
-            if (e.text == empty) continue;
-            while (it < t->GetSize() && t->GetAt(it)->text == empty)
+            // Interned texts: equal keys are the same object.
+            const CSliceHeight::Entry& e = *m->GetAt(k);
+            if (e.key == empty) continue;
+            while (it < t->GetSize() && t->GetAt(it)->key == empty)
                 ++it;
-            while (ir < r->GetSize() && r->GetAt(ir)->text == empty)
+            while (ir < r->GetSize() && r->GetAt(ir)->key == empty)
                 ++ir;
-            const CDString* et = it < t->GetSize() ? t->GetAt(it) : nullptr;
-            const CDString* er = ir < r->GetSize() ? r->GetAt(ir) : nullptr;
-            const bool isT = et != nullptr && e.text == et->text;
-            const bool isR = er != nullptr && e.text == er->text;
+            const CSliceHeight::Entry* et = it < t->GetSize() ? t->GetAt(it) : nullptr;
+            const CSliceHeight::Entry* er = ir < r->GetSize() ? r->GetAt(ir) : nullptr;
+            const bool isT = et != nullptr && e.key == et->key;
+            const bool isR = er != nullptr && e.key == er->key;
             if (!isT && !isR) continue;
             const double hL = et != nullptr ? et->value : t->m_dSlip;
             const double hR = er != nullptr ? er->value : r->m_dSlip;
@@ -166,12 +167,13 @@ void CCalcFellenius::MakeSlices(View& view) {
             row.m_dBottomRight = kind == 1 ? hR : nextR;
             row.m_dH1 = Round(row.m_dTopLeft - row.m_dBottomLeft, RoundCode::SLICE_HEIGHT);
             row.m_dH2 = Round(row.m_dTopRight - row.m_dBottomRight, RoundCode::SLICE_HEIGHT);
-            const int block =
-                e.integer >= 0 && e.integer < section.GetBlockCount() ? e.integer : section.FindBlock(e.text);
+            const int block = e.integer >= 0 && e.integer < section.GetBlockCount()
+                                  ? e.integer
+                                  : section.FindBlock(e.Text());
             if constexpr (records) {
                 row.m_nBlock = block;
                 // The key finds the block where the index does not; the names are for display.
-                if (!valuesOnly || block < 0 || block >= blockCount) row.m_strKey.assign(e.text);
+                if (!valuesOnly || block < 0 || block >= blockCount) row.m_strKey.assign(e.Text());
                 if (block >= 0 && !valuesOnly) {
                     row.m_strStratumName.assign(section.GetBlockName(block));
                     row.m_strSoilName.assign(section.GetSoilName(block));
@@ -179,7 +181,7 @@ void CCalcFellenius::MakeSlices(View& view) {
             } else {
                 // As the weights would find it by the index, or else by the key.
                 row.m_pBlock =
-                    block >= 0 && block < blockCount ? blocks.GetAt(block) : blocks.GetBlock(e.text);
+                    block >= 0 && block < blockCount ? blocks.GetAt(block) : blocks.GetBlock(e.Text());
             }
             row.m_nUnderWater = wM ? 1 : 0;
             row.m_nUnderDive = dM ? 1 : 0;

@@ -86,7 +86,10 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
     CSliceSection::Scratch& scratch = list->BlockScratch();
     CSliceSection::Column& table = scratch.column;
     CSliceSection::Vertical& vertical = scratch.vertical;
-    bool fromTable = section.ColumnAt(x, table);
+    // Only boundaries from the slip surface up and blocks of bands over it are wanted: the edges
+    // that stay well below it are left out (by far more than the 1e-13 and 1e-9 of the tests).
+    const double bottom = slipY - std::max(1e-6, std::fabs(slipY) * 1e-9);
+    bool fromTable = section.ColumnAt(x, table, bottom);
     const double water = column->m_dWater;
     for (;;) {
         work.clear();
@@ -126,16 +129,19 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
         break;
     }
     work.push_back(slipY);
+    const std::wstring* const empty = CSliceHeight::KeyEmpty();
+    // The middles come from the top down: each band's look-up starts where the one above stopped.
+    int from = 0;
     for (size_t k = 0; k + 1 < work.size(); ++k) {
         const double upper = work[k], lower = work[k + 1];
         if (!(upper - lower >= 1e-13)) continue;
         const double middle = (upper + lower) / 2.0;
         const int block =
-            fromTable ? section.BlockAt(table, middle) : section.BlockAt(vertical, middle, scratch);
+            fromTable ? section.BlockAt(table, middle, from) : section.BlockAt(vertical, middle, scratch);
         if (block < 0)
-            column->AddNew(upper, CSliceHeight::TEXT_EMPTY, CSliceHeight::ENTRY_EMPTY);
+            column->AddNew(upper, empty, CSliceHeight::ENTRY_EMPTY);
         else
-            column->AddNew(upper, section.GetBlockKey(block), block);
+            column->AddNew(upper, section.GetBlockKeyRef(block), block);
     }
-    column->AddNew(slipY, CSliceHeight::TEXT_SLIP, CSliceHeight::ENTRY_SLIP);
+    column->AddNew(slipY, CSliceHeight::KeySlip(), CSliceHeight::ENTRY_SLIP);
 }

@@ -1,6 +1,8 @@
 #include "core/stability/CSliceHeight.h"
 
 #include <cmath>
+#include <mutex>
+#include <unordered_set>
 
 void CSliceHeight::Init() {
     m_Entries.Clear();
@@ -21,17 +23,35 @@ void CSliceHeight::Copy(const CSliceHeight& other) {
     m_bValid = other.m_bValid;
 }
 
-void CSliceHeight::AddNew(double value, const std::wstring& text, int code) {
-    CDString& e = m_Entries.Append();
-    e.value = value;
-    e.text.assign(text);
-    e.integer = code;
+const std::wstring* CSliceHeight::Intern(const std::wstring& text) {
+    // The set's elements never move; the texts are the keys of soil blocks, few and short.
+    static std::mutex guard;
+    static std::unordered_set<std::wstring> texts;
+    const std::lock_guard<std::mutex> lock(guard);
+    return &*texts.insert(text).first;
+}
+
+const std::wstring* CSliceHeight::KeyEmpty() {
+    static const std::wstring* const key = Intern(TEXT_EMPTY);
+    return key;
+}
+
+const std::wstring* CSliceHeight::KeySlip() {
+    static const std::wstring* const key = Intern(TEXT_SLIP);
+    return key;
+}
+
+const std::wstring& CSliceHeight::NoText() {
+    static const std::wstring none;
+    return none;
 }
 
 bool CSliceHeight::IsSameStructure(const CSliceHeight* other) const {
     if (other == nullptr || other->GetSize() != GetSize()) return false;
-    for (int i = 0; i < GetSize(); ++i) {
-        if (m_Entries.At(i).text != other->m_Entries.At(i).text) return false;
+    const Entry* a = m_Entries.begin();
+    const Entry* b = other->m_Entries.begin();
+    for (int i = 0, n = GetSize(); i < n; ++i) {
+        if (a[i].key != b[i].key) return false;
     }
     return true;
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/base/NumericValues.h"
-#include "core/geometry/CDString.h"
 #include "core/stability/ReusableList.h"
 
 class CSliceHeight {
@@ -15,7 +14,26 @@ public:
     // The integer of an entry: the block's index in the section, or one of these.
     enum { ENTRY_EMPTY = -1, ENTRY_SLIP = -2 };
 
-    ReusableList<CDString> m_Entries;
+    // The one stored copy of a text, kept for the life of the program: two texts are equal
+    // exactly when their copies are the same object, so that columns compare their entries
+    // by address and never copy a text. Safe from any thread.
+    static const std::wstring* Intern(const std::wstring& text);
+    static const std::wstring* KeyEmpty();
+    static const std::wstring* KeySlip();
+    static const std::wstring& NoText();
+
+    // A boundary: its height, what lies below it (block index or ENTRY_*) and the text of that
+    // (a block key or TEXT_*), interned.
+    struct Entry {
+        double value = UNDEF_VALUE;
+        int integer = 0;
+        const std::wstring* key = nullptr;  // set by AddNew
+        const std::wstring& Text() const { return key != nullptr ? *key : NoText(); }
+        void Init() { *this = Entry(); }
+        void Copy(const Entry& other) { *this = other; }
+    };
+
+    ReusableList<Entry> m_Entries;
     double m_dX = UNDEF_VALUE;
     double m_dGround = UNDEF_VALUE;  // highest ground height at x
     double m_dSlip = UNDEF_VALUE;
@@ -42,8 +60,15 @@ public:
 
     int GetSize() const { return m_Entries.GetSize(); }
     // Raises CIndexError outside the column.
-    const CDString* GetAt(int i) const { return &m_Entries.At(i); }
-    void AddNew(double value, const std::wstring& text, int code);
+    const Entry* GetAt(int i) const { return &m_Entries.At(i); }
+    // key: an interned text, never null.
+    void AddNew(double value, const std::wstring* key, int code) {
+        Entry& e = m_Entries.Append();
+        e.value = value;
+        e.integer = code;
+        e.key = key;
+    }
+    void AddNew(double value, const std::wstring& text, int code) { AddNew(value, Intern(text), code); }
 
     // Same number of entries with the same texts; the heights are not compared.
     bool IsSameStructure(const CSliceHeight* other) const;

@@ -10,6 +10,7 @@
 #include "core/geometry/CDPoly.h"
 #include "core/model/CDanmenTikei.h"
 #include "core/model/CSpBlock.h"
+#include "core/stability/CSliceHeight.h"
 
 namespace {
 constexpr double kSliceSectionAxisEps = 1e-13;
@@ -115,6 +116,7 @@ void CSliceSection::Prepare(const CDanmenTikei& terrain, const CDPoly* seepage, 
     m_edges.clear();
     m_boxes.assign(static_cast<size_t>(n), Box{0, 0, 0, 0, false});
     m_keys.resize(static_cast<size_t>(n));
+    m_keyRefs.resize(static_cast<size_t>(n));
     m_names.resize(static_cast<size_t>(n));
     m_soilNames.resize(static_cast<size_t>(n));
     m_range = Box{0, 0, 0, 0, false};
@@ -153,6 +155,7 @@ void CSliceSection::Prepare(const CDanmenTikei& terrain, const CDPoly* seepage, 
             }
         }
         m_keys[static_cast<size_t>(i)].assign(block->m_prop.m_id);
+        m_keyRefs[static_cast<size_t>(i)] = CSliceHeight::Intern(block->m_prop.m_id);
         m_names[static_cast<size_t>(i)] = block->m_prop.GetUniqueStratumName(displayMode);
         m_soilNames[static_cast<size_t>(i)].assign(block->m_prop.m_soilName);
         if (block->m_prop.m_improve == 1) m_fromLast = true;
@@ -220,6 +223,7 @@ void CSliceSection::BuildSlabs() {
     m_stopUprights.clear();
     m_slabStart.assign(1, 0);
     m_slabEdges.clear();
+    m_slabTop.clear();
     if (m_boxes.size() > 64) return;
     for (const Segment& s : m_edges) {
         if (!std::isfinite(s.ax) || !std::isfinite(s.ay) || !std::isfinite(s.bx) || !std::isfinite(s.by))
@@ -274,30 +278,59 @@ void CSliceSection::BuildSlabs() {
                          [](const std::pair<double, int>& a, const std::pair<double, int>& b) {
                              return a.first > b.first;
                          });
+        const size_t begin = m_slabEdges.size();
         for (const auto& o : order) {
             const Segment& s = m_edges[static_cast<size_t>(o.second)];
-            m_slabEdges.push_back(
-                SlabEdge{s.ax, s.ay, s.bx - s.ax, s.by - s.ay, s.by, uint64_t{1} << s.owner});
+            const SlabEdge e{s.ax, s.ay, s.bx - s.ax, s.by - s.ay, s.by, uint64_t{1} << s.owner};
+            m_slabEdges.push_back(e);
+            // As ColumnAt works the height out: every step rounds monotonically in x, so at any x
+            // of the slab the height lies between those at its ends; the crossing is by where
+            // the clamped t is 1, and t is 1 there only if it is at an end.
+            double top = -HUGE_VAL;
+            for (const double at : {x0, x1}) {
+                double t = (at - e.ax) / e.dx;
+                t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+                top = std::max(top, e.ay + t * e.dy);
+                if (t == 1.0) top = std::max(top, e.by);
+            }
+            m_slabTop.push_back(top);
         }
+        for (size_t i = m_slabEdges.size(); i-- > begin + 1;)
+            m_slabTop[i - 1] = std::max(m_slabTop[i - 1], m_slabTop[i]);
         m_slabStart.push_back(static_cast<int>(m_slabEdges.size()));
     }
     m_slabs = true;
 }
 
 CSliceSection::Place CSliceSection::Locate(double x, size_t& k) const {
+    return Locate(x, k, m_stopX.size() + 1);
+}
+
+CSliceSection::Place CSliceSection::Locate(double x, size_t& k, size_t hint) const {
     if (!m_slabs || !std::isfinite(x)) return Place::None;
-    const auto it = std::lower_bound(m_stopX.begin(), m_stopX.end(), x);
-    k = static_cast<size_t>(it - m_stopX.begin());
-    if (it != m_stopX.end() && *it == x) return Place::Stop;
+    // k is the first stop not below x (the stops are distinct and ascending).
+    const size_t n = m_stopX.size();
+    const auto fits = [&](size_t h) {
+        return h <= n && (h == 0 || m_stopX[h - 1] < x) && (h == n || m_stopX[h] >= x);
+    };
+    if (fits(hint)) {
+        k = hint;
+    } else if (fits(hint + 1)) {
+        k = hint + 1;
+    } else {
+        k = static_cast<size_t>(std::lower_bound(m_stopX.begin(), m_stopX.end(), x) - m_stopX.begin());
+    }
+    if (k < n && m_stopX[k] == x) return Place::Stop;
     if (k < m_stopX.size() && !(m_stopX[k] - x > kSliceSectionSlabClear)) return Place::None;
     if (k > 0 && !(x - m_stopX[k - 1] > kSliceSectionSlabClear)) return Place::None;
     return Place::Slab;
 }
 
-bool CSliceSection::ColumnAt(double x, Column& out) const {
+bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
     size_t k = 0;
-    const Place place = Locate(x, k);
+    const Place place = Locate(x, k, out.stop);
     if (place == Place::None) return false;
+    out.stop = k;
     out.x = x;
     if (place == Place::Stop) {
         out.levels = m_stopLevels.data() + m_stopStart[k];
@@ -315,7 +348,20 @@ bool CSliceSection::ColumnAt(double x, Column& out) const {
     out.count = 0;
     if (k > 0 && k < m_stopX.size()) {
         // Inside the slab every edge of it passes across x; the heights as EdgesAt works them out.
-        const int first = m_slabStart[k - 1], last = m_slabStart[k];
+        // The edges from the first whose slab top is below bottom on stay below it.
+        const int first = m_slabStart[k - 1];
+        int last = m_slabStart[k];
+        if (last > first && m_slabTop[static_cast<size_t>(last - 1)] < bottom) {
+            int lo = first, hi = last - 1;
+            while (lo < hi) {
+                const int mid = (lo + hi) / 2;
+                if (m_slabTop[static_cast<size_t>(mid)] < bottom)
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            last = lo;
+        }
         const size_t n = static_cast<size_t>(last - first);
         // Grown, never cleared: every level used is written below.
         if (own.size() < n) own.resize(n);
@@ -373,17 +419,25 @@ int CSliceSection::FirstBlock(uint64_t bits, double x, double y) const {
     return -1;
 }
 
-int CSliceSection::BlockAt(const Column& c, double y) const {
+int CSliceSection::BlockAt(const Column& c, double y, int& from) const {
     if (c.x == UNDEF_VALUE || y == UNDEF_VALUE || m_boxes.empty()) return -1;
-    // The levels higher than y, as a vertical ray up from the point meets them.
-    int lo = 0, hi = c.count;
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (c.levels[mid].y > y)
-            lo = mid + 1;
-        else
-            hi = mid;
+    // The levels higher than y, as a vertical ray up from the point meets them: those before
+    // from are higher than an earlier y not below this one. A NaN is higher than nothing.
+    int lo = y == y ? from : 0;
+    if (c.count - lo <= 8) {
+        while (lo < c.count && c.levels[lo].y > y)
+            ++lo;
+    } else {
+        int hi = c.count;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (c.levels[mid].y > y)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
     }
+    if (y == y) from = lo;
     const uint64_t odd = lo < c.count ? c.levels[lo].oddAbove : c.oddAll;
     uint64_t edge = 0;
     for (int i = lo - 1; i >= 0 && c.levels[i].y - y <= kReach; --i)
@@ -442,7 +496,8 @@ void CSliceSection::BlockCrossings(const Vertical& v, std::vector<double>& out) 
 int CSliceSection::BlockAt(double x, double y, Scratch& work) const {
     if (x == UNDEF_VALUE || y == UNDEF_VALUE || m_boxes.empty()) return -1;
     size_t k = 0;
-    const Place place = Locate(x, k);
+    const Place place = Locate(x, k, work.column.stop);
+    if (place != Place::None) work.column.stop = k;
     if (place == Place::Stop) {
         ColumnAt(x, work.column);
         return BlockAt(work.column, y);

@@ -4,6 +4,7 @@
 // column at x visits only the segments above or below it, never every vertex of the section.
 // Prepared once per pattern for a whole search and then only read, by every slice list of the
 // pattern on any thread; a list prepares its own outside a search.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -65,6 +66,7 @@ public:
         const Upright* uprights = nullptr;
         int uprightCount = 0;
         std::vector<Level> own;  // worked out here for a column inside a slab
+        size_t stop = 0;         // where the last column was found in the table: the next starts there
     };
     // Work arrays of BlockAt, one entry per block; each thread that looks up blocks has its own.
     struct Scratch {
@@ -93,6 +95,8 @@ public:
     // ---- soil blocks ----
     int GetBlockCount() const { return static_cast<int>(m_boxes.size()); }
     const std::wstring& GetBlockKey(int i) const { return m_keys[static_cast<size_t>(i)]; }
+    // The block's key as CSliceHeight::Intern stores it.
+    const std::wstring* GetBlockKeyRef(int i) const { return m_keyRefs[static_cast<size_t>(i)]; }
     const std::wstring& GetBlockName(int i) const { return m_names[static_cast<size_t>(i)]; }
     const std::wstring& GetSoilName(int i) const { return m_soilNames[static_cast<size_t>(i)]; }
     // The first block whose key is the text; -1 when none.
@@ -112,9 +116,19 @@ public:
     // x's of the outline vertices: at a vertex's x itself, or inside a slab clear of its ends.
     // False where the table cannot answer (just beside a vertex's x, more than 64 blocks): there
     // EdgesAt and BlockAt(Vertical) answer.
-    bool ColumnAt(double x, Column& out) const;
+    bool ColumnAt(double x, Column& out) const { return ColumnAt(x, out, -HUGE_VAL); }
+    // The same where only heights from bottom up are looked up: inside a slab the edges that stay
+    // below bottom all across it may be left out (the levels above bottom, their order, parity and
+    // neighbours are the same).
+    bool ColumnAt(double x, Column& out, double bottom) const;
     // BlockAt(c.x, y), from the column's edges.
-    int BlockAt(const Column& c, double y) const;
+    int BlockAt(const Column& c, double y) const {
+        int from = 0;
+        return BlockAt(c, y, from);
+    }
+    // The same for heights looked up from the top down: from is where the last look-up in c
+    // stopped (0 at first), each y no higher than the one before.
+    int BlockAt(const Column& c, double y, int& from) const;
     const std::vector<Segment>& GetEdges() const { return m_edges; }
     const std::vector<Segment>& GetGround() const { return m_ground; }
     // Bounds over every block; any is false without blocks.
@@ -154,6 +168,8 @@ private:
     // stop count: outside every edge), or beside a stop where the table cannot answer.
     enum class Place { None, Stop, Slab };
     Place Locate(double x, size_t& k) const;
+    // The same, trying the stop hint and the one after it before a search of the table.
+    Place Locate(double x, size_t& k, size_t hint) const;
     // The first block in search order among bits whose widened box holds the point.
     int FirstBlock(uint64_t bits, double x, double y) const;
     double ValueAt(const std::vector<Segment>& segs, const Index& index, double x, bool highest) const;
@@ -171,6 +187,7 @@ private:
     std::vector<Box> m_reach;  // each box widened by the margin of BlockAt
     Box m_range{0, 0, 0, 0, false};
     std::vector<std::wstring> m_keys;
+    std::vector<const std::wstring*> m_keyRefs;
     std::vector<std::wstring> m_names;
     std::vector<std::wstring> m_soilNames;
     bool m_fromLast = false;
@@ -193,4 +210,7 @@ private:
         uint64_t bit;
     };
     std::vector<SlabEdge> m_slabEdges;
+    // For each slab edge, the highest any of it and the edges after it in its slab come inside
+    // the slab, as the heights are worked out (never increasing along a slab).
+    std::vector<double> m_slabTop;
 };

@@ -68,11 +68,11 @@ std::vector<double> CCmdSliceGridDlg::ListedBoundaries(CSliceList& list, int row
     if (c.GetSize() < 3) return listed;
     // The ground and the slip surface are never listed; an entry that only splits one stratum
     // at a water level is left out.
-    std::wstring previous = c.GetAt(0)->text;
+    const std::wstring* previous = c.GetAt(0)->key;
     for (int k = 1; k + 1 < c.GetSize(); ++k) {
-        const CDString& entry = *c.GetAt(k);
+        const CSliceHeight::Entry& entry = *c.GetAt(k);
         bool shown = false;
-        if (entry.text != previous) {
+        if (entry.key != previous) {
             shown = true;
         } else if (c.IsNotWaterZone()) {
             shown = Differs(entry.value, c.m_dWater);
@@ -82,7 +82,7 @@ std::vector<double> CCmdSliceGridDlg::ListedBoundaries(CSliceList& list, int row
         }
         if (shown) {
             listed.push_back(entry.value);
-            previous = entry.text;
+            previous = entry.key;
         }
     }
     return listed;

@@ -414,7 +414,7 @@ void ExpectSameCut(CSliceList& a, CSliceList& b, const std::string& what, bool k
             ASSERT_EQ(x.GetSize(), y.GetSize()) << what << " " << i;
             for (int k = 0; k < x.GetSize(); ++k) {
                 EXPECT_EQ(x.GetAt(k)->value, y.GetAt(k)->value) << what << " " << i << " " << k;
-                EXPECT_EQ(x.GetAt(k)->text, y.GetAt(k)->text) << what << " " << i << " " << k;
+                EXPECT_EQ(x.GetAt(k)->Text(), y.GetAt(k)->Text()) << what << " " << i << " " << k;
             }
         }
     }

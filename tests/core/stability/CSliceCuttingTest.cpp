@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "SliceSectionFixture.h"
@@ -182,8 +185,8 @@ TEST(SliceCuttingTest, ColumnWhereTheSlipLineHasNoHeightIsInvalid) {
     ASSERT_TRUE(column.m_bValid);
     ASSERT_EQ(2, column.GetSize());
     EXPECT_DOUBLE_EQ(10.0, column.GetAt(0)->value);
-    EXPECT_EQ(L"TEITAI_MAIN", column.GetAt(0)->text);
-    EXPECT_EQ(L"[SUBERI]", column.GetAt(1)->text);
+    EXPECT_EQ(L"TEITAI_MAIN", column.GetAt(0)->Text());
+    EXPECT_EQ(L"[SUBERI]", column.GetAt(1)->Text());
 }
 
 TEST(SliceCuttingTest, RapidDrawdownLevelCutsWhereItCrossesTheSeepageAndSlipLines) {
@@ -320,6 +323,107 @@ TEST(SliceCuttingTest, RoundingFollowsTheQuantityCodes) {
         EXPECT_NEAR(halfUp(s->m_dWDash * std::cos(a), 0.01), s->m_dN, 1e-9);
         EXPECT_NEAR(halfUp(s->m_dW * std::sin(a), 0.01), s->m_dT, 1e-9);
     }
+}
+
+// Entries compare by their interned keys: equal keys exactly where the texts are equal, also for
+// two blocks of one key and a block whose key reads like an empty band.
+TEST(SliceCuttingTest, ColumnKeysAreEqualExactlyWhereTheirTextsAre) {
+    auto data = MakeSlope();
+    data->m_Tikei.m_groundLine.Init();
+    data->m_Tikei.m_groundLine.AddNew(0.0, 10.0);
+    data->m_Tikei.m_groundLine.AddNew(40.0, 10.0);
+    data->m_Tikei.m_blocks.Init();
+    const SlopeSoil soil;
+    const CSpBlock blocks[] = {
+        MakeBlock({CDPoint(0, 10), CDPoint(20, 10), CDPoint(20, 5), CDPoint(0, 5)}, L"A", soil),
+        MakeBlock({CDPoint(0, 5), CDPoint(40, 5), CDPoint(40, 0), CDPoint(0, 0)}, L"B", soil),
+        MakeBlock({CDPoint(20, 10), CDPoint(40, 10), CDPoint(40, 5), CDPoint(20, 5)}, L"A", soil),
+        MakeBlock({CDPoint(0, 0), CDPoint(22, 0), CDPoint(22, -20), CDPoint(0, -20)}, L"[EMPTY]", soil),
+    };
+    for (const CSpBlock& b : blocks)
+        data->m_Tikei.m_blocks.AddBlock(&b);
+    // The texts as the model names what lies below a boundary.
+    const std::map<int, std::wstring> text = {{0, L"A"},       {1, L"B"},        {2, L"A"},
+                                              {3, L"[EMPTY]"}, {-1, L"[EMPTY]"}, {-2, L"[SUBERI]"}};
+    // A V from (0, 12) down to (20, -5) and up to (40, 12).
+    CCompoundLine slip;
+    slip.AddData(CDPoint(0.0, 12.0), 0);
+    slip.AddData(CDPoint(20.0, -5.0), 0);
+    slip.AddData(CDPoint(40.0, 12.0), 0);
+    CCalcDriver driver;
+    driver.SetData(data.get(), &slip, 0, CDPoint(), 0);
+    driver.CreateSliceList(0, 0);
+    CSliceList* list = driver.GetSliceList(0, 0);
+    ASSERT_NE(nullptr, list);
+
+    std::vector<CSliceHeight> columns;
+    for (double x = 0.5; x < 40.0; x += 0.5) {
+        columns.emplace_back();
+        data->CreateAltitude(x, list, &slip, &columns.back());
+    }
+    std::vector<CSliceHeight::Entry> entries;
+    for (const CSliceHeight& c : columns) {
+        for (int k = 0; k < c.GetSize(); ++k) {
+            const CSliceHeight::Entry& e = *c.GetAt(k);
+            ASSERT_EQ(1u, text.count(e.integer)) << c.m_dX;
+            EXPECT_EQ(text.at(e.integer), e.Text()) << c.m_dX << " " << k;
+            entries.push_back(e);
+        }
+    }
+    std::map<int, int> seen;
+    for (const CSliceHeight::Entry& e : entries)
+        ++seen[e.integer];
+    EXPECT_EQ(6u, seen.size());  // every block, an empty band and the slip surface
+    for (const CSliceHeight::Entry& a : entries) {
+        for (const CSliceHeight::Entry& b : entries)
+            ASSERT_EQ(a.Text() == b.Text(), a.key == b.key) << a.integer << " " << b.integer;
+    }
+
+    // At x = 19 and 21 the columns hold A, B, the block named like an empty band and the slip
+    // surface, at x = 23 A, B, an empty band and the slip surface: the same structure, though
+    // the first band and the third are other blocks.
+    const CSliceHeight& left = columns[37];
+    const CSliceHeight& right = columns[41];
+    const CSliceHeight& beyond = columns[45];
+    ASSERT_EQ(19.0, left.m_dX);
+    ASSERT_EQ(21.0, right.m_dX);
+    ASSERT_EQ(23.0, beyond.m_dX);
+    ASSERT_EQ(4, left.GetSize());
+    ASSERT_EQ(4, beyond.GetSize());
+    EXPECT_EQ(0, left.GetAt(0)->integer);
+    EXPECT_EQ(2, right.GetAt(0)->integer);
+    EXPECT_EQ(3, right.GetAt(2)->integer);
+    EXPECT_EQ(CSliceHeight::ENTRY_EMPTY, beyond.GetAt(2)->integer);
+    EXPECT_EQ(CSliceHeight::KeyEmpty(), left.GetAt(2)->key);
+    EXPECT_TRUE(left.IsSameStructure(&right));
+    EXPECT_TRUE(right.IsSameStructure(&beyond));
+    EXPECT_FALSE(left.IsSameStructure(&columns[20]));  // x = 10.5: the slip surface above y = 0
+}
+
+TEST(SliceCuttingTest, InternedTextsAreOneObjectPerText) {
+    EXPECT_EQ(CSliceHeight::KeyEmpty(), CSliceHeight::Intern(L"[EMPTY]"));
+    EXPECT_EQ(CSliceHeight::KeySlip(), CSliceHeight::Intern(std::wstring(L"[SUBERI]")));
+    EXPECT_NE(CSliceHeight::KeyEmpty(), CSliceHeight::KeySlip());
+    EXPECT_EQ(L"盛土", *CSliceHeight::Intern(L"盛土"));
+    EXPECT_NE(CSliceHeight::Intern(L"盛土"), CSliceHeight::Intern(L"盛土 "));
+    EXPECT_EQ(CSliceHeight::Intern(L""), CSliceHeight::Intern(std::wstring()));
+    // From several threads at once, the same text gives the same object.
+    std::vector<const std::wstring*> found(8 * 50);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&found, t] {
+            for (int i = 0; i < 50; ++i)
+                found[static_cast<size_t>(t * 50 + i)] = CSliceHeight::Intern(L"K" + std::to_wstring(i));
+        });
+    }
+    for (std::thread& th : threads)
+        th.join();
+    for (int t = 1; t < 8; ++t) {
+        for (int i = 0; i < 50; ++i)
+            EXPECT_EQ(found[static_cast<size_t>(i)], found[static_cast<size_t>(t * 50 + i)]);
+    }
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(L"K" + std::to_wstring(i), *found[static_cast<size_t>(i)]);
 }
 
 TEST(SliceDriverTest, SwitchedOffPatternsLeaveTheirSlotsEmpty) {

@@ -77,11 +77,8 @@ TEST(CSliceSection, ImprovementAreasAreLookedUpFromTheLastBlock) {
     }
 }
 
-// The slab table answers as the edge index and the ray cast do, bit for bit: at the vertices
-// x's, beside them and between them, on edges, a rounding off them and inside bands; on slanted,
-// touching and overlapping outlines with a hole and vertical edges.
-TEST(CSliceSection, TheSlabTableAnswersAsTheRayCast) {
-    CDanmenTikei terrain;
+// Slanted, touching and overlapping outlines with a hole and vertical edges.
+void MixedOutlines(CDanmenTikei& terrain) {
     const auto add = [&](std::initializer_list<CDPoint> ring, const wchar_t* key, int improve) {
         CSpBlock block;
         for (const CDPoint& p : ring)
@@ -105,6 +102,14 @@ TEST(CSliceSection, TheSlabTableAnswersAsTheRayCast) {
     add({CDPoint(5, -25), CDPoint(15, -25), CDPoint(15, -10), CDPoint(5, -10)}, L"BODY", 1);
     terrain.m_groundLine.AddNew(0.0, 0.0, 0);
     terrain.m_groundLine.AddNew(50.0, 10.0, 0);
+}
+
+// The slab table answers as the edge index and the ray cast do, bit for bit: at the vertices
+// x's, beside them and between them, on edges, a rounding off them and inside bands; on slanted,
+// touching and overlapping outlines with a hole and vertical edges.
+TEST(CSliceSection, TheSlabTableAnswersAsTheRayCast) {
+    CDanmenTikei terrain;
+    MixedOutlines(terrain);
 
     std::vector<double> xs;
     for (double v :
@@ -150,6 +155,67 @@ TEST(CSliceSection, TheSlabTableAnswersAsTheRayCast) {
         // The table answers everywhere but just beside a vertex's x.
         EXPECT_GT(answered, static_cast<int>(xs.size()) / 2);
     }
+}
+
+// With a lower bound the table leaves out edges that stay below it across their slab, and
+// answers as the ray cast for every height a little over it; the look-ups from the top down
+// starting where the one above stopped answer the same.
+TEST(CSliceSection, ALowerBoundLeavesOutOnlyEdgesBelowIt) {
+    CDanmenTikei terrain;
+    MixedOutlines(terrain);
+    CSliceSection section;
+    section.Prepare(terrain, nullptr, 0);
+    std::vector<double> xs;
+    for (double x = -0.5; x < 51.0; x += 0.37)
+        xs.push_back(x);
+    for (double v : {12.0, 20.0, 25.0, 35.0})
+        xs.push_back(v);
+    std::sort(xs.begin(), xs.end());
+    // Left to right and back, so that each look-up starts from the slab of the one before.
+    std::vector<double> sweep(xs);
+    sweep.insert(sweep.end(), xs.rbegin(), xs.rend());
+    CSliceSection::Scratch ray, table;
+    CSliceSection::Column full;
+    int leftOut = 0;
+    for (double bottom : {-40.0, -26.0, -20.0 - 2e-6, -4.0, -1.0, 0.0, 1.5, 9.0, 20.0}) {
+        for (double x : sweep) {
+            CSliceSection::Vertical v;
+            section.EdgesAt(x, v);
+            std::vector<double> ys;
+            CSliceSection::BlockCrossings(v, ys);
+            if (!section.ColumnAt(x, table.column, bottom)) continue;
+            ASSERT_TRUE(section.ColumnAt(x, full));
+            leftOut += full.count - table.column.count;
+            std::vector<double> crossings, expected;
+            for (int i = 0; i < table.column.count; ++i) {
+                if (table.column.levels[i].cross >= bottom) crossings.push_back(table.column.levels[i].cross);
+            }
+            for (double y : ys) {
+                if (y >= bottom) expected.push_back(y);
+            }
+            std::sort(crossings.begin(), crossings.end(), std::greater<double>());
+            std::sort(expected.begin(), expected.end(), std::greater<double>());
+            EXPECT_EQ(crossings, expected) << x << " " << bottom;
+
+            std::vector<double> probes = {bottom + 1e-6, 0.0, 1.0, 12.0, -3.0, -10.0, -25.0};
+            for (double y : ys) {
+                for (double d : {0.0, 5e-10, -5e-10, 1e-9, -1e-9, 2e-9, -2e-9, 1e-3, -1e-3})
+                    probes.push_back(y + d);
+            }
+            probes.erase(
+                std::remove_if(probes.begin(), probes.end(), [&](double y) { return y < bottom + 1e-6; }),
+                probes.end());
+            std::sort(probes.begin(), probes.end(), std::greater<double>());
+            int from = 0;
+            for (double y : probes) {
+                const int want = section.BlockAt(v, y, ray);
+                EXPECT_EQ(section.BlockAt(table.column, y), want) << x << " " << y << " " << bottom;
+                EXPECT_EQ(section.BlockAt(table.column, y, from), want) << x << " " << y << " " << bottom;
+            }
+        }
+    }
+    // Edges below the bound were left out somewhere.
+    EXPECT_GT(leftOut, 0);
 }
 
 // The ground line's heights clear of its vertices and just beside them: the first segment in line
