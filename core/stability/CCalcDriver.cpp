@@ -315,7 +315,48 @@ bool CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {
     std::vector<double>& bounds = list.m_Work;
     bounds.clear();
     const auto inRange = [&](double x) { return xL - x <= kTol && x - xR <= kTol; };
+
+    // Where the slip line's pieces reach: an edge beside all of them crosses none, and a point no
+    // higher than the lowest height the line can be given is over it nowhere.
+    double reachLo = HUGE_VAL, reachHi = -HUGE_VAL, lowest = HUGE_VAL;
+    {
+        // A height that is not a number leaves no bound.
+        const auto take = [&lowest](double v) { lowest = v == v ? std::min(lowest, v) : -HUGE_VAL; };
+        const int count = std::min(slip.GetSize(), slip.GetCurves().GetSize()) - 1;
+        const CDPoly& pts = slip.GetPoly();
+        for (int i = 0; i < count; ++i) {
+            const CDPoint* p = pts.GetAt(i);
+            const CDPoint* q = pts.GetAt(i + 1);
+            const CQuadCurve* curve = slip.GetCurve(i);
+            const double xa = std::min(p->x, q->x), xb = std::max(p->x, q->x);
+            if (p->IsValid() && q->IsValid()) {
+                reachLo = std::min(reachLo, xa - kCrossTol);
+                reachHi = std::max(reachHi, xb + kCrossTol);
+            }
+            if (!curve->IsCurve()) {
+                // GetY's straight form, monotone in x, at the ends of a range wider than any
+                // it takes the piece for.
+                const double vx = q->x - p->x;
+                if (!(std::fabs(vx) >= 1e-13)) {
+                    take(std::min(p->y, q->y));
+                    continue;
+                }
+                for (const double x : {xa - 2e-9 * (1.0 + std::fabs(xa)), xb + 2e-9 * (1.0 + std::fabs(xb))})
+                    take((x - p->x) / vx * (q->y - p->y) + p->y);
+            } else if (curve->kind == CQuadCurve::KIND_CIRCLE && curve->A == 1.0 && curve->B == 1.0 &&
+                       curve->C == 0.0) {
+                // Both roots lie within the radius of the centre's height; the rounding of the
+                // general conic stays far inside the margin.
+                double cx, cy, r;
+                curve->GetCircleInfo(cx, cy, r);
+                take(cy - r - 1e-6 * (1.0 + std::fabs(cx) + std::fabs(cy) + r));
+            } else {
+                take(-HUGE_VAL);
+            }
+        }
+    }
     const auto above = [&](double x, double y, double by) {
+        if (!(y > lowest)) return false;
         const double s = slip.GetY(x, false);
         return IsValidValue(s) && y - s > by;
     };
@@ -328,6 +369,7 @@ bool CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {
         if (inRange(e.ax) && above(e.ax, e.ay, kTol)) bounds.push_back(e.ax);
     }
     for (const CSliceSection::Segment& e : edges) {
+        if (std::max(e.ax, e.bx) < reachLo || std::min(e.ax, e.bx) > reachHi) continue;
         SlipCrossings(slip, e.ax, e.ay, e.bx, e.by, [&](double x, double) {
             if (inRange(x)) bounds.push_back(x);
         });

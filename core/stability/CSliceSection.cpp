@@ -504,9 +504,13 @@ int CSliceSection::BlockAt(double x, double y, Scratch& work) const {
     }
     if (place == Place::Slab) {
         // Every edge of the slab passes across x: the ray cast of BlockAt(Vertical) on them alone.
+        // The edges from the first whose slab top is well below y on neither pass over the point
+        // nor come within reach of it.
         uint64_t edge = 0, odd = 0;
+        const double below = y - std::max(1e-6, std::fabs(y) * 1e-9);
         if (k > 0 && k < m_stopX.size()) {
             for (int i = m_slabStart[k - 1]; i < m_slabStart[k]; ++i) {
+                if (m_slabTop[static_cast<size_t>(i)] < below) break;
                 const SlabEdge& e = m_slabEdges[static_cast<size_t>(i)];
                 double t = (x - e.ax) / e.dx;
                 t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
