@@ -217,8 +217,14 @@ CLinePiece CCompoundLine::GetPiece(double x1, double x2) const {
 }
 
 CLinePiece CCompoundLine::GetPiece(double x1, double x2, double y1, double y2) const {
+    int id = -1;
+    return GetPiece(x1, x2, y1, y2, id);
+}
+
+CLinePiece CCompoundLine::GetPiece(double x1, double x2, double y1, double y2, int& id) const {
     CLinePiece piece;
     const int i = GetID((x1 + x2) / 2.0);
+    id = i;
     if (i < 0) return piece;
     // The ends on the upper branch where the piece's arc takes it.
     const bool u = m_curves.GetCurve(i)->branch == 1;

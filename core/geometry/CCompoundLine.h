@@ -65,6 +65,8 @@ public:
     CLinePiece GetPiece(double x1, double x2) const;
     // The same with y1 and y2 the caller's GetY(x1, false) and GetY(x2, false).
     CLinePiece GetPiece(double x1, double x2, double y1, double y2) const;
+    // The same, with id the segment GetID((x1 + x2) / 2) found there (-1 none).
+    CLinePiece GetPiece(double x1, double x2, double y1, double y2, int& id) const;
 
     // Crossings with a polyline, in the order of this line, merged within the tolerance.
     void GetCrossPointAry(const CDPoly* poly, CDPoly* out, double tolerance) const;

@@ -97,10 +97,11 @@ void CCalcFellenius::MakeSlices(View& view) {
             p.m_dDry2Right = r->m_dDry2;
         }
         s.m_dB = Round(xr - xl, RoundCode::SLICE_WIDTH);
-        const CLinePiece piece = slip.GetPiece(xl, xr, slipL, slipR);
+        // The piece's segment is the one at the middle of the slice.
+        int mid = -1;
+        const CLinePiece piece = slip.GetPiece(xl, xr, slipL, slipR, mid);
         s.m_dL = Round(piece.length, RoundCode::BASE_LENGTH);
 
-        const int mid = slip.GetID((xl + xr) / 2.0);
         const bool arc = mid >= 0 && slip.GetCurve(mid)->IsCurve();
         CSliceList::SlicePiece& made = list.m_Pieces.emplace_back(CSliceList::SlicePiece{xl, xr, piece});
         // The middle column stands at the middle of the slice and holds this slip line's height.
@@ -191,7 +192,15 @@ void CCalcFellenius::MakeSlices(View& view) {
             if (k == last - 1 && arc) {
                 Row& seg = view.AddRow(s);
                 const std::span<Row> rows = view.Rows(s);
-                seg = rows[rows.size() - 2];
+                if constexpr (records) {
+                    seg = rows[rows.size() - 2];
+                } else {
+                    // A new row's numbers are those of the row above until they are weighed.
+                    const Row& above = rows[rows.size() - 2];
+                    seg.m_pBlock = above.m_pBlock;
+                    seg.m_nUnderWater = above.m_nUnderWater;
+                    seg.m_nUnderDive = above.m_nUnderDive;
+                }
                 seg.m_dTopLeft = seg.m_dBottomLeft = p.m_dSlipLeft;
                 seg.m_dTopRight = seg.m_dBottomRight = p.m_dSlipRight;
                 seg.m_dH1 = seg.m_dH2 = 0.0;
