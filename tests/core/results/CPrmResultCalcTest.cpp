@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -226,6 +227,47 @@ TEST_F(SearchRun, ASecondRunThroughTheEventPumpDoesNothing) {
     AllPatterns(*result, 0);
     EXPECT_TRUE(result->StartCalc());
     EXPECT_EQ(result->m_Mesh[0].lists[0].GetSize(), 12);
+}
+
+// The detail text is made when the window is given it: on one thread, a search whose drivers may
+// run on other threads (and so read no text) shows the same texts as one whose drivers may read it.
+TEST_F(SearchRun, ShownTextsNameTheCircleBeingCalculated) {
+    struct ConcurrentSearch : FakeSearch {
+        bool IsConcurrent() const override { return true; }
+    };
+    const int interval = GetSearchDisplayInterval();
+    const int threads = GetSearchThreadCount();
+    SetSearchDisplayInterval(0);
+    SetSearchThreadCount(1);
+    std::vector<std::vector<std::wstring>> shown;
+    for (bool concurrent : {false, true}) {
+        ConcurrentSearch other;
+        other.progress = &progress;
+        if (concurrent) SetSlipSearch(&other);
+        std::vector<std::wstring> texts;
+        host.onPump = [&] {
+            if (progress.detail.find(L"を計算中") == std::wstring::npos) return;
+            texts.push_back(progress.detail);
+            // The circle counted last is the one being calculated.
+            EXPECT_EQ(progress.detail.rfind(std::to_wstring(progress.done - 1) + L" / 120 : (X,Y,R) = (", 0),
+                      0u)
+                << progress.done;
+        };
+        progress.Init();
+        AllPatterns(*result, 0);
+        EXPECT_TRUE(result->StartCalc());
+        host.onPump = nullptr;
+        EXPECT_EQ(progress.done, 120);
+        EXPECT_NE(
+            std::find(texts.begin(), texts.end(), L"7 / 120 : (X,Y,R) = (12.3, 56.8, 20.3) を計算中..."),
+            texts.end());
+        shown.push_back(texts);
+    }
+    SetSlipSearch(&search);
+    SetSearchThreadCount(threads);
+    SetSearchDisplayInterval(interval);
+    EXPECT_GE(shown[0].size(), 120u);
+    EXPECT_EQ(shown[1], shown[0]);
 }
 
 TEST_F(SearchRun, DisplayIsRefreshedAtARateItCanFollow) {
