@@ -31,16 +31,6 @@ const std::wstring* CSliceHeight::Intern(const std::wstring& text) {
     return &*texts.insert(text).first;
 }
 
-const std::wstring* CSliceHeight::KeyEmpty() {
-    static const std::wstring* const key = Intern(TEXT_EMPTY);
-    return key;
-}
-
-const std::wstring* CSliceHeight::KeySlip() {
-    static const std::wstring* const key = Intern(TEXT_SLIP);
-    return key;
-}
-
 const std::wstring& CSliceHeight::NoText() {
     static const std::wstring none;
     return none;

@@ -18,8 +18,14 @@ public:
     // exactly when their copies are the same object, so that columns compare their entries
     // by address and never copy a text. Safe from any thread.
     static const std::wstring* Intern(const std::wstring& text);
-    static const std::wstring* KeyEmpty();
-    static const std::wstring* KeySlip();
+    static const std::wstring* KeyEmpty() {
+        static const std::wstring* const key = Intern(TEXT_EMPTY);
+        return key;
+    }
+    static const std::wstring* KeySlip() {
+        static const std::wstring* const key = Intern(TEXT_SLIP);
+        return key;
+    }
     static const std::wstring& NoText();
 
     // A boundary: its height, what lies below it (block index or ENTRY_*) and the text of that
