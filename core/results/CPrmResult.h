@@ -17,6 +17,7 @@
 #include "core/stability/CCalcInput.h"
 
 class CArchive;
+class ISlipLineDriver;
 class CCompoundLine;
 class CProgressInfo;
 class CReg;
@@ -166,7 +167,6 @@ public:
     // calculates lacks a result; never after a stopped cover-soil run.
     bool IsSatisfyInternalFs() const;
 
-
     // Contours of every pattern on both slopes, with status texts and progress.
     void CreateAllContour();
     // Contours of pattern p on both slopes.
@@ -212,7 +212,8 @@ private:
     // The set the search of the side takes its circles from; none when the side is not calculated.
     const CArcSet* SearchedSet(int side) const;
     void RunSearch();
-    void CalcCircle(int side, int p, CRepPoint* circle);
+    // held keeps the driver from one circle to the next of the same loop.
+    void CalcCircle(int side, int p, CRepPoint* circle, std::unique_ptr<ISlipLineDriver>& held);
     // One circle's values of a pattern, worked apart from the results; and the threads of a run.
     struct CircleEval;
     struct SearchThreads;
@@ -223,9 +224,10 @@ private:
     bool CalcPatternCircles(int set, int side, int p);
     // Works the circle of the side for pattern p into out, laying the given sheets against its
     // slip line; reads the snapshot and the circle only, so threads may run it side by side. With
-    // showProgress the progress window is refreshed between the states as time allows.
+    // showProgress the progress window is refreshed between the states as time allows. The driver
+    // held from the thread's circle before is taken over where the search allows it.
     void EvaluateCircle(int side, int p, const CRepPoint& circle, CPrmGeotext& sheets, CircleEval& out,
-                        bool showProgress);
+                        bool showProgress, std::unique_ptr<ISlipLineDriver>& held);
     // The pool and each thread's own sheets while a run evaluates on several threads; owned by the
     // loop that made them.
     SearchThreads* m_pThreads = nullptr;

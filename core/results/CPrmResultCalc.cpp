@@ -232,9 +232,11 @@ struct CPrmResult::SearchThreads {
     std::vector<std::unique_ptr<CPrmGeotext>> geotexts;
     std::vector<std::vector<CGeotext*>> sheets;  // per thread
     std::vector<CGeotext*> snapshotSheets;
+    std::vector<std::unique_ptr<ISlipLineDriver>> drivers;  // per thread
 
     SearchThreads(int threads, CPrmGeotext& snapshot) : pool(threads) {
         slots.resize(static_cast<size_t>(pool.GetSlotCount()));
+        drivers.resize(static_cast<size_t>(pool.GetThreadCount()));
         snapshotSheets = SheetsOf(snapshot);
         if (!snapshot.IsCalc()) return;
         for (int t = 0; t < pool.GetThreadCount(); ++t) {
@@ -368,12 +370,13 @@ bool CPrmResult::CalcPatternCircles(int set, int side, int p) {
     }
     SearchThreads* const pool = m_pThreads != nullptr ? m_pThreads : own.get();
     if (pool == nullptr) {
+        std::unique_ptr<ISlipLineDriver> held;
         for (int c = 0; c < centres.GetSize(); ++c) {
             CRepPointArray& centre = *centres.GetAt(c);
             for (int i = 0; i < centre.GetSize(); ++i) {
                 CRepPoint* circle = centre.GetAt(i);
                 if (!before(circle, textNow)) return false;
-                CalcCircle(side, p, circle);
+                CalcCircle(side, p, circle, held);
             }
         }
         return true;
@@ -391,7 +394,8 @@ bool CPrmResult::CalcPatternCircles(int set, int side, int p) {
     const CSearchThreadPool::Evaluate evaluate = [&](int thread, int item, int slot) {
         CircleEval& eval = threads.slots[static_cast<size_t>(slot)];
         CPrmGeotext& sheets = laying ? *threads.geotexts[static_cast<size_t>(thread)] : m_Geotext;
-        EvaluateCircle(side, p, *circles[static_cast<size_t>(item)], sheets, eval, false);
+        EvaluateCircle(side, p, *circles[static_cast<size_t>(item)], sheets, eval, false,
+                       threads.drivers[static_cast<size_t>(thread)]);
         if (!eval.laid[0] && !eval.laid[1]) return;
         const std::vector<CGeotext*>& laid = threads.sheets[static_cast<size_t>(thread)];
         for (size_t k = 0; k < laid.size(); ++k) {
@@ -443,9 +447,9 @@ bool CPrmResult::CalcPatternCircles(int set, int side, int p) {
     return taken == static_cast<int>(circles.size());
 }
 
-void CPrmResult::CalcCircle(int side, int p, CRepPoint* circle) {
+void CPrmResult::CalcCircle(int side, int p, CRepPoint* circle, std::unique_ptr<ISlipLineDriver>& held) {
     CircleEval eval;
-    EvaluateCircle(side, p, *circle, m_Geotext, eval, true);
+    EvaluateCircle(side, p, *circle, m_Geotext, eval, true, held);
     for (int k = 0; k < CRepPoint::KIND_COUNT; ++k) {
         for (int s = 0; s < CRepPoint::STATE_COUNT; ++s)
             circle->values[k][p][s] = eval.values[k][s];
@@ -453,7 +457,7 @@ void CPrmResult::CalcCircle(int side, int p, CRepPoint* circle) {
 }
 
 void CPrmResult::EvaluateCircle(int side, int p, const CRepPoint& circle, CPrmGeotext& sheets,
-                                CircleEval& out, bool showProgress) {
+                                CircleEval& out, bool showProgress, std::unique_ptr<ISlipLineDriver>& held) {
     for (int k = 0; k < CRepPoint::KIND_COUNT; ++k) {
         for (int s = 0; s < CRepPoint::STATE_COUNT; ++s)
             out.values[k][s] = circle.values[k][p][s];
@@ -463,7 +467,9 @@ void CPrmResult::EvaluateCircle(int side, int p, const CRepPoint& circle, CPrmGe
     const CALCPATTERN* pattern = m_Calc.GetPattern(m_Reference.m_nStandard, p);
     // The driver only reads the line; the interface hands it over as the circle holds it.
     CCompoundLine* line = const_cast<CCompoundLine*>(&circle.slipLines[p]);
-    std::unique_ptr<ISlipLineDriver> driver = GetSlipSearch().CreateDriver(*this, side, circle.centre, line);
+    if (held == nullptr || !held->Rebind(*this, side, circle.centre, line))
+        held = GetSlipSearch().CreateDriver(*this, side, circle.centre, line);
+    ISlipLineDriver* const driver = held.get();
     if (pattern == nullptr || driver == nullptr) return;
     const bool states[CRepPoint::STATE_COUNT] = {pattern->m_nNormal != 0, pattern->m_nQuake != 0};
     for (int s = 0; s < CRepPoint::STATE_COUNT; ++s) {

@@ -83,20 +83,20 @@ public:
         if (m_kind == CArcSet::KIND_LINE) m_crossings.DeleteSamePoint(kSamePoint);
         const int k = m_crossings.GetSize();
         if (k < 2) return;
-        m_record.Init();
         for (int u = 0; u + 1 < k; ++u) {
             if (!m_data.GetPartSlideLine(&m_circle, &m_crossings, u, &m_piece)) continue;
             if (!m_data.IsSatisfySlideLine(&m_piece, m_side) || !KindTest(m_piece)) continue;
             const double g = GroundDistance(m_piece, c);
             if (!IsValidValue(g)) continue;
             if (m_kind == CArcSet::KIND_DEPTH && std::fabs(r - g - d) > kDepthMatch) continue;
+            // Written straight into the centre's new record; the crack's slot takes its own line.
+            CRepPoint& record = *at->SetRepPointData(nullptr);
             for (int p = 0; p < CRepPoint::PATTERN_COUNT; ++p) {
-                m_record.slipLines[p].Copy(m_piece);
-                m_record.radius[p] = r;
-                m_record.depth[p] = m_kind == CArcSet::KIND_DEPTH ? d : r - g;
+                if (!(m_crack && p == m_slotD)) record.slipLines[p].Copy(m_piece);
+                record.radius[p] = r;
+                record.depth[p] = m_kind == CArcSet::KIND_DEPTH ? d : r - g;
             }
-            if (m_crack) Crack(c, r, d);
-            at->SetRepPointData(&m_record);
+            if (m_crack) Crack(record, c, r, d);
         }
     }
 
@@ -124,7 +124,7 @@ private:
     }
 
     // Slot D takes the crack cut of the piece when it is admissible, else an empty line.
-    void Crack(const CDPoint& c, double r, double d) {
+    void Crack(CRepPoint& record, const CDPoint& c, double r, double d) {
         m_data.GetCrackSlideLine(&m_piece, m_side, &m_cracked);
         double gK = r;
         if (m_cracked.GetSize() > 0) {
@@ -141,8 +141,8 @@ private:
                 gK = r;
             }
         }
-        m_record.slipLines[m_slotD].Copy(m_cracked);
-        m_record.depth[m_slotD] = r - gK;
+        record.slipLines[m_slotD].Copy(m_cracked);
+        record.depth[m_slotD] = r - gK;
     }
 
     CPrmResult& m_data;
@@ -163,7 +163,6 @@ private:
     CDPoly m_kindCrossings;
     CDPoly m_groundPart;
     CDPoly m_segment;
-    CRepPoint m_record;
 };
 
 // A block finds its inner point at its first point test, which writes to it: until every block

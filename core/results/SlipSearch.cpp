@@ -11,10 +11,18 @@ namespace {
 // One circle's slip line through the slice-method driver with a Fellenius calculator.
 class SliceDriver : public ISlipLineDriver {
 public:
-    SliceDriver(CPrmResult& data, int side, const CDPoint& centre, const CCompoundLine* line) : m_line(line) {
+    SliceDriver(CPrmResult& data, int side, const CDPoint& centre, const CCompoundLine* line)
+        : m_data(&data), m_side(side), m_line(line) {
         m_driver.SetData(&data, line, side, centre, 0);
         // The search reads the totals alone; a circle that is shown is cut again in full.
         m_driver.SetValuesOnly(true);
+    }
+    // A search thread keeps one driver and its calculator from circle to circle.
+    bool Rebind(CPrmResult& data, int side, const CDPoint& centre, CCompoundLine* line) override {
+        if (&data != m_data || side != m_side) return false;
+        m_line = line;
+        m_driver.SetSlipLine(line, centre);
+        return true;
     }
     SlipStateResult CalcState(int p, int state) override {
         SlipStateResult result;
@@ -45,6 +53,8 @@ public:
     }
 
 private:
+    const CPrmResult* m_data;
+    int m_side;
     const CCompoundLine* m_line;
     CCalcDriver m_driver;
 };

@@ -34,6 +34,12 @@ public:
     // snapshot's or a thread's own copy of them; their crossing and result records are written.
     virtual bool CalcGeotext(int p, int state, CPrmGeotext& sheets, double& addResisting,
                              double& addDriving) = 0;
+    // The driver taken over for another circle of the same result and side, as if it were made
+    // for it; false when it cannot be, and a new one is made.
+    virtual bool Rebind(CPrmResult& /*result*/, int /*side*/, const CDPoint& /*centre*/,
+                        CCompoundLine* /*line*/) {
+        return false;
+    }
 };
 
 class ISlipSearch {

@@ -150,6 +150,15 @@ void CCalcDriver::SetData(const CCalcInput* data, const CCompoundLine* slip, int
     CreateCalc(method);
 }
 
+void CCalcDriver::SetSlipLine(const CCompoundLine* slip, const CDPoint& centre) {
+    ++m_nCutRound;
+    m_pSlipLine = slip;
+    m_Center = centre;
+    for (auto& row : m_pList)
+        for (auto& slot : row)
+            GiveList(std::move(slot));
+}
+
 void CCalcDriver::CreateCalc(int method) {
     m_pCalc.reset();
     if (method == 0) m_pCalc = std::make_unique<CCalcFellenius>();

@@ -35,7 +35,12 @@ public:
 
     // Back to the constructed values; the lists are emptied and the calculator dropped.
     void Init();
-    void SetData(const CCalcInput* data, const CCompoundLine* slip, int side, const CDPoint& centre, int method);
+    void SetData(const CCalcInput* data, const CCompoundLine* slip, int side, const CDPoint& centre,
+                 int method);
+    // Another slip line of the same snapshot and side, as if SetData had been given it: the lists
+    // of the line before go back to the pool, so a slot the new line does not cut stays empty; the
+    // calculator stays.
+    void SetSlipLine(const CCompoundLine* slip, const CDPoint& centre);
     // 0: Fellenius; any other method leaves no calculator.
     void CreateCalc(int method);
     CCalcBase* GetCalc() { return m_pCalc.get(); }

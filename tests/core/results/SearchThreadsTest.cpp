@@ -370,6 +370,52 @@ TEST_F(SearchThreads, RandomSamplesOfEveryBodyTypeGiveTheSameBytes) {
     EXPECT_GT(reinforced, 0);
 }
 
+// The slice-method search with a new driver for every circle: its drivers refuse to be taken over.
+struct NewDriverSearch : ISlipSearch {
+    struct Fresh : ISlipLineDriver {
+        std::unique_ptr<ISlipLineDriver> inner;
+        SlipStateResult CalcState(int p, int state) override { return inner->CalcState(p, state); }
+        bool CalcGeotext(int p, int state, CPrmGeotext& sheets, double& addResisting,
+                         double& addDriving) override {
+            return inner->CalcGeotext(p, state, sheets, addResisting, addDriving);
+        }
+    };
+    ISlipSearch& base;
+    int made = 0;
+    explicit NewDriverSearch(ISlipSearch& b) : base(b) {}
+    void MakeRadiusData(CPrmResult& result, int side, int kind) override {
+        base.MakeRadiusData(result, side, kind);
+    }
+    std::unique_ptr<ISlipLineDriver> CreateDriver(CPrmResult& result, int side, const CDPoint& centre,
+                                                  CCompoundLine* line) override {
+        auto fresh = std::make_unique<Fresh>();
+        fresh->inner = base.CreateDriver(result, side, centre, line);
+        ++made;
+        return fresh->inner ? std::move(fresh) : nullptr;
+    }
+    bool IsConcurrent() const override { return true; }
+};
+
+// A thread's driver is taken over from circle to circle; every circle must get what a driver made
+// for it alone gives.
+TEST_F(SearchThreads, ADriverTakenOverGivesWhatANewOneGives) {
+    ISlipSearch& driverSearch = GetSlipSearch();
+    for (int bodyType = 0; bodyType <= CPrmDam::TYPE_SHEET; ++bodyType) {
+        std::unique_ptr<CCase> c = RandomSample(bodyType, 104729u + static_cast<unsigned>(bodyType));
+        NewDriverSearch fresh(driverSearch);
+        SetSlipSearch(&fresh);
+        const RunState apart = Run(*c, 1);
+        SetSlipSearch(nullptr);
+        ASSERT_GT(fresh.made, 0) << bodyType;
+        for (int threads : {1, 3}) {
+            const RunState taken = Run(*c, threads);
+            ASSERT_EQ(taken.Bytes().size(), apart.Bytes().size()) << bodyType << " " << threads;
+            EXPECT_EQ(std::memcmp(taken.Bytes().data(), apart.Bytes().data(), apart.Bytes().size()), 0)
+                << bodyType << " " << threads;
+        }
+    }
+}
+
 TEST_F(SearchThreads, AStopLeavesTheSameStateOnEveryThreadCount) {
     struct Row {
         int bodyType;
