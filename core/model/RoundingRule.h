@@ -21,9 +21,16 @@ struct RoundingRule {
     [[gnu::always_inline]] double Apply(double x) const {
         if (apply == APPLY_HALFUP) {
             if (std::fabs(x) >= 9e32) return UNDEF_VALUE;
-            return RoundPitchEpsScaled(x, pitch, tenByPitch);
+            return HalfUp(x);
         }
         return apply == APPLY_OFF ? x : Rounded(x);
+    }
+    // RoundPitchEpsScaled(x, pitch, tenByPitch) for |x| < 9e32 (or NaN), without its tests of
+    // x + 1e-9: that sum is never the undefined value there, and where it is 0 (always +0) the
+    // expression gives +0 too.
+    [[gnu::always_inline]] double HalfUp(double x) const {
+        const double y = x + 1e-9;
+        return std::floor((y * tenByPitch + 5.0) / 10.0) * pitch;
     }
     double Rounded(double x) const {
         if (std::fabs(x) >= 9e32) return UNDEF_VALUE;

@@ -75,6 +75,7 @@ double CCalcFellenius::RoundOther(double x, int code) const {
 
 void CCalcFellenius::PrepareRules() {
     if (m_bRulesHeld) return;
+    if (m_pData != nullptr && m_bRulesOfSettings && m_RulesSettings.IsSame(&m_pData->m_Rounding)) return;
     static constexpr int kCodes[RULE_COUNT] = {
         RoundCode::SLICE_AREA,    RoundCode::SLICE_WIDTH,     RoundCode::SLICE_HEIGHT,
         RoundCode::BASE_LENGTH,   RoundCode::NORMAL_FORCE,    RoundCode::LOAD_FORCE,
@@ -85,6 +86,8 @@ void CCalcFellenius::PrepareRules() {
         // Without a snapshot nothing is rounded.
         rule = m_pData != nullptr ? RoundingRule::Of(m_pData->m_Rounding, code) : RoundingRule{};
     }
+    m_bRulesOfSettings = m_pData != nullptr;
+    if (m_bRulesOfSettings) m_RulesSettings = m_pData->m_Rounding;
 }
 
 void CCalcFellenius::CalcFs() {
@@ -130,16 +133,23 @@ void CCalcFellenius::CalcSlices(View& view) {
         ForcesQuake(view);
     // Nothing that is not a finite number leaves the calculation. A sum of finite numbers that is
     // not finite itself (an overflow) only costs the look at each.
+    // The values' totals are summed in the same pass, slice by slice in order as the records'.
+    CSliceList::ForceTotals totals;
     for (int i = 0; i < view.Size(); ++i) {
         auto& s = view.At(i);
         const double sum = s.m_dW + s.m_dWDash + s.m_dWe + s.m_dU + s.m_dN + s.m_dNe + s.m_dS + s.m_dT +
                            s.m_dTe + s.m_dDeltaU + s.m_dAlpha + s.m_dL + s.m_dB + s.m_dA;
-        if (std::isfinite(sum)) continue;
-        for (double* x : {&s.m_dW, &s.m_dWDash, &s.m_dWe, &s.m_dU, &s.m_dN, &s.m_dNe, &s.m_dS, &s.m_dT,
-                          &s.m_dTe, &s.m_dDeltaU, &s.m_dAlpha, &s.m_dL, &s.m_dB, &s.m_dA})
-            CalcFelleniusSanitize(*x, list.m_bFailed);
+        if (!std::isfinite(sum)) {
+            for (double* x : {&s.m_dW, &s.m_dWDash, &s.m_dWe, &s.m_dU, &s.m_dN, &s.m_dNe, &s.m_dS, &s.m_dT,
+                              &s.m_dTe, &s.m_dDeltaU, &s.m_dAlpha, &s.m_dL, &s.m_dB, &s.m_dA})
+                CalcFelleniusSanitize(*x, list.m_bFailed);
+        }
+        if constexpr (!View::kRecords) totals.Add(s);
     }
-    list.CalcTotalSlice();
+    if constexpr (View::kRecords)
+        list.CalcTotalSlice();
+    else
+        list.SetTotalForces(totals);
 }
 
 void CCalcFellenius::SetSliceParam() {

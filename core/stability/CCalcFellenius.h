@@ -85,9 +85,12 @@ private:
         }
     }
     static constexpr int RULE_COUNT = 12;
-    // The rules of the snapshot now; inside CalcFs once, for its steps.
+    // The rules of the snapshot now; inside CalcFs once, for its steps. They are worked out
+    // again only when the rounding settings differ from those they were worked out for.
     void PrepareRules();
     bool m_bRulesHeld = false;
+    bool m_bRulesOfSettings = false;  // m_Rules are those of m_RulesSettings
+    CRounding m_RulesSettings;
     RoundingRule m_Rules[RULE_COUNT];
     double RoundOther(double x, int code) const;
     // Inlined at every call, so that the code's slot is known there: a unity translation unit

@@ -151,14 +151,30 @@ bool CSliceList::IsLoadExist() const {
 }
 
 void CSliceList::CalcTotalSlice() {
-    m_Total.Set0();
     if (m_bValuesOnly) {
+        ForceTotals totals;
         for (const CSliceValue& s : m_Values.Slices())
-            AddSliceForces(m_Total, s);
-    } else {
-        for (const CSlice& s : m_Slices)
-            m_Total.AddData(&s);
+            totals.Add(s);
+        SetTotalForces(totals);
+        return;
     }
+    m_Total.Set0();
+    for (const CSlice& s : m_Slices)
+        m_Total.AddData(&s);
+    CalcFsOfTotal();
+}
+
+void CSliceList::SetTotalForces(const ForceTotals& totals) {
+    m_Total.Set0();
+    m_Total.m_dW = totals.w;
+    m_Total.m_dN = totals.n;
+    m_Total.m_dS = totals.s;
+    m_Total.m_dT = totals.t;
+    m_Total.m_dTe = totals.te;
+    CalcFsOfTotal();
+}
+
+void CSliceList::CalcFsOfTotal() {
     m_dFs = UNDEF_VALUE;
     const double s = m_Total.m_dS;
     const double t = m_Total.m_dT + m_Total.m_dTe;

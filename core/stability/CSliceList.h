@@ -77,7 +77,23 @@ public:
     bool IsLoadExist() const;
     bool IsFailed() const { return m_bFailed; }
     double GetFs() const { return m_dFs; }
+    // The total row of the slices (or of the values) and Fs.
     void CalcTotalSlice();
+    // W, N, S, T and Te of the slices summed in order, each where it is defined, from 0.
+    struct ForceTotals {
+        double w = 0.0, n = 0.0, s = 0.0, t = 0.0, te = 0.0;
+        template <class S>
+        void Add(const S& slice) {
+            CSlice::AddDefined(w, slice.m_dW);
+            CSlice::AddDefined(n, slice.m_dN);
+            CSlice::AddDefined(s, slice.m_dS);
+            CSlice::AddDefined(t, slice.m_dT);
+            CSlice::AddDefined(te, slice.m_dTe);
+        }
+    };
+    // The total row of a values-only list from its forces summed by the caller, and Fs: what
+    // CalcTotalSlice gives for the values.
+    void SetTotalForces(const ForceTotals& totals);
 
     // Work lists of the cutting, kept between lists.
     std::vector<double> m_Work;
@@ -159,6 +175,8 @@ public:
     SliceValuesView Values() { return SliceValuesView(m_Values); }
 
 private:
+    // Fs of the total row, which may be left undefined or marked failed.
+    void CalcFsOfTotal();
     ReusableList<CSlice> m_Slices;
     mutable ReusableList<CSlice> m_MadeSlices;
     mutable CutKey m_MadeKey;

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
 
 #include "core/base/NumericValues.h"
 #include "core/model/RoundingRule.h"
@@ -185,8 +188,23 @@ TEST(CRounding, EveryDigitCountRoundsToItsPitchBitForBit) {
 // A rule worked out once per code rounds every value bit for bit as Round does, on and off, in
 // every method, the undefined value and the safety factor's own method included.
 TEST(CRounding, RuleOfACodeRoundsAsRound) {
-    const double values[] = {0.0,        1.0005,       -1.0005, 2.5,         -2.5,
-                             123.456789, -0.000123456, 9e32,    UNDEF_VALUE, 1e20};
+    const double values[] = {0.0,
+                             1.0005,
+                             -1.0005,
+                             2.5,
+                             -2.5,
+                             123.456789,
+                             -0.000123456,
+                             9e32,
+                             UNDEF_VALUE,
+                             1e20,
+                             -1e-9,  // x + 1e-9 is exactly 0
+                             -0.0,
+                             std::nextafter(9e32, 0.0),
+                             -std::nextafter(9e32, 0.0),
+                             std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity()};
     for (int enable : {0, 1}) {
         for (int method = 0; method <= 3; ++method) {
             CRounding r;
@@ -202,6 +220,39 @@ TEST(CRounding, RuleOfACodeRoundsAsRound) {
                         << "enable " << enable << " method " << method << " code " << code << " x " << x;
                 }
             }
+        }
+    }
+}
+
+// The half-up rounding of a rule leaves out the tests of x + 1e-9 that RoundPitchEpsScaled makes:
+// below 9e32 they never change the result. Bit for bit over every pitch, values near the
+// rounding points, near zero (x + 1e-9 = 0 included), large ones and random ones.
+TEST(CRounding, RuleHalfUpIsRoundPitchEpsScaled) {
+    std::vector<double> xs = {0.0, -0.0, -1e-9, std::nextafter(-1e-9, 0.0), std::nextafter(-1e-9, -1.0),
+                              1e-9, 5e-10, -5e-10, 0.5, -0.5, 0.005, -0.005, 0.0049999999, -0.0049999999,
+                              std::nextafter(9e32, 0.0), -std::nextafter(9e32, 0.0), 1e15, -1e15, 4.5e15,
+                              std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 random(74);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-12, 33);
+    for (int i = 0; i < 200000; ++i)
+        xs.push_back(unit(random) * std::pow(10.0, exponent(random)));
+    for (int i = -2000; i <= 2000; ++i) {
+        // Halves of every pitch, and the values a ulp on either side.
+        const double half = (i + 0.5) / 1000.0;
+        xs.push_back(half);
+        xs.push_back(std::nextafter(half, 1e300));
+        xs.push_back(std::nextafter(half, -1e300));
+        xs.push_back(half - 1e-9);
+    }
+    CRounding r;
+    for (int digits = 0; digits <= 6; ++digits) {
+        const RoundingRule rule = RoundingRule::Of(r, RoundCode::Decimals(digits));
+        ASSERT_EQ(rule.apply, RoundingRule::APPLY_HALFUP);
+        for (double x : xs) {
+            if (std::fabs(x) >= 9e32) continue;
+            const double got = rule.HalfUp(x), expected = RoundPitchEpsScaled(x, rule.pitch, rule.tenByPitch);
+            ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << "digits " << digits << " x " << x;
         }
     }
 }
