@@ -41,29 +41,6 @@ double RoundPitchEps(double x, double pitch) {
     return RoundPitchCore(y, pitch);
 }
 
-void SolveQuadratic(double a, double b, double c, double& root1, double& root2) {
-    root1 = UNDEF_VALUE;
-    root2 = UNDEF_VALUE;
-    if (a == 0.0 && b == 0.0) return;
-    if (a == 0.0) {
-        root1 = root2 = -c / b;
-        return;
-    }
-    if (b == 0.0) {
-        double t = -c / a;
-        if (std::fabs(t) < 1e-13) t = 0.0;
-        if (t < 0.0) return;
-        root1 = std::sqrt(t);
-        root2 = -std::sqrt(t);
-        return;
-    }
-    double d = b * b - (a * 4.0) * c;
-    if (std::fabs(d) < 1e-13) d = 0.0;
-    if (d < 0.0) return;
-    root1 = (std::sqrt(d) - b) / (2.0 * a);
-    root2 = (-b - std::sqrt(d)) / (2.0 * a);
-}
-
 double DecimalStep(int decimals) {
     static const double steps[8] = {1.0, 0.1, 0.01, 0.001, 0.0001, 0.00001, 1e-6, 1e-7};
     if (decimals >= 1 && decimals <= 7) return steps[decimals];

@@ -37,7 +37,30 @@ inline double RoundPitchEpsScaled(double x, double pitch, double tenByPitch) {
     return std::floor((y * tenByPitch + 5.0) / 10.0) * pitch;
 }
 
-void SolveQuadratic(double a, double b, double c, double& root1, double& root2);
+// The real roots of a x² + b x + c = 0 (root1 the +√ one), both undefined when there are none.
+// Inline: slip-line heights and crossings ask for every slice.
+inline void SolveQuadratic(double a, double b, double c, double& root1, double& root2) {
+    root1 = UNDEF_VALUE;
+    root2 = UNDEF_VALUE;
+    if (a == 0.0 && b == 0.0) return;
+    if (a == 0.0) {
+        root1 = root2 = -c / b;
+        return;
+    }
+    if (b == 0.0) {
+        double t = -c / a;
+        if (std::fabs(t) < 1e-13) t = 0.0;
+        if (t < 0.0) return;
+        root1 = std::sqrt(t);
+        root2 = -std::sqrt(t);
+        return;
+    }
+    double d = b * b - (a * 4.0) * c;
+    if (std::fabs(d) < 1e-13) d = 0.0;
+    if (d < 0.0) return;
+    root1 = (std::sqrt(d) - b) / (2.0 * a);
+    root2 = (-b - std::sqrt(d)) / (2.0 * a);
+}
 
 std::wstring DoubleToStr(double value, int decimals);
 std::wstring DoubleToExpStr(double value);

@@ -84,10 +84,12 @@ int CCompoundLine::SegmentCount() const {
     return n < 2 ? 0 : n - 1;
 }
 
-int CCompoundLine::GetID(double x) const {
+// GetID's search, inline for the slip-line queries of this file.
+inline int CCompoundLine::FindID(double x) const {
     const int count = SegmentCount();
+    if (count <= 0) return -1;
     // Each vertex fetched once: the end of one segment is the start of the next.
-    const CDPoint* b = count > 0 ? m_points.GetAt(0) : nullptr;
+    const CDPoint* b = m_points.GetAt(0);
     for (int i = 0; i < count; ++i) {
         const CDPoint* a = b;
         b = m_points.GetAt(i + 1);
@@ -102,6 +104,10 @@ int CCompoundLine::GetID(double x) const {
         if (lo - x <= 1e-13 && x - hi <= 1e-13) return i;
     }
     return -1;
+}
+
+int CCompoundLine::GetID(double x) const {
+    return FindID(x);
 }
 
 int CCompoundLine::GetID(const CDPoint& p) const {
@@ -138,7 +144,7 @@ bool CCompoundLine::IsOnline(const CDPoint& p) const {
     return false;
 }
 
-double CCompoundLine::SegmentY(int i, double x, bool upper) const {
+inline double CCompoundLine::SegmentY(int i, double x, bool upper) const {
     if (IsArc(i)) return m_curves.GetCurve(i)->GetY(x, upper);
     const CDPoint* a = m_points.GetAt(i);
     const CDPoint* b = m_points.GetAt(i + 1);
@@ -148,7 +154,7 @@ double CCompoundLine::SegmentY(int i, double x, bool upper) const {
 }
 
 double CCompoundLine::GetY(double x, bool upper) const {
-    const int i = GetID(x);
+    const int i = FindID(x);
     return i < 0 ? UNDEF_VALUE : SegmentY(i, x, upper);
 }
 
@@ -183,7 +189,7 @@ double CCompoundLine::GetYmax(double x, bool upper) const {
 }
 
 double CCompoundLine::GetAngle(double x, bool upper) const {
-    const int i = GetID(x);
+    const int i = FindID(x);
     if (i < 0) return UNDEF_VALUE;
     if (IsArc(i)) return m_curves.GetCurve(i)->GetAngle(x, upper);
     return Chord(i).GetAngle();
@@ -221,16 +227,16 @@ CLinePiece CCompoundLine::GetPiece(double x1, double x2, double y1, double y2) c
     return GetPiece(x1, x2, y1, y2, id);
 }
 
-CLinePiece CCompoundLine::GetPiece(double x1, double x2, double y1, double y2, int& id) const {
+CLinePiece CCompoundLine::Piece(double x1, double x2, double y1, double y2, int& id, CArcEnd* carry) const {
     CLinePiece piece;
-    const int i = GetID((x1 + x2) / 2.0);
+    const int i = FindID((x1 + x2) / 2.0);
     id = i;
     if (i < 0) return piece;
     // The ends on the upper branch where the piece's arc takes it.
     const bool u = m_curves.GetCurve(i)->branch == 1;
     const CDPoint p1(x1, u ? GetY(x1, true) : y1), p2(x2, u ? GetY(x2, true) : y2);
     if (IsArc(i))
-        m_curves.GetCurve(i)->GetArcPiece(p1, p2, piece.length, piece.koArea, piece.koCentre);
+        m_curves.GetCurve(i)->GetArcPiece(p1, p2, piece.length, piece.koArea, piece.koCentre, carry);
     else
         piece.length = GetDistance(p1, p2);
     return piece;

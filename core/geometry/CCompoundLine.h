@@ -66,7 +66,14 @@ public:
     // The same with y1 and y2 the caller's GetY(x1, false) and GetY(x2, false).
     CLinePiece GetPiece(double x1, double x2, double y1, double y2) const;
     // The same, with id the segment GetID((x1 + x2) / 2) found there (-1 none).
-    CLinePiece GetPiece(double x1, double x2, double y1, double y2, int& id) const;
+    CLinePiece GetPiece(double x1, double x2, double y1, double y2, int& id) const {
+        return Piece(x1, x2, y1, y2, id, nullptr);
+    }
+    // The same along a run of pieces, each starting where the one before ended: carry, one per
+    // run, keeps the arc angle of the last end found.
+    CLinePiece GetPiece(double x1, double x2, double y1, double y2, int& id, CArcEnd& carry) const {
+        return Piece(x1, x2, y1, y2, id, &carry);
+    }
 
     // Crossings with a polyline, in the order of this line, merged within the tolerance.
     void GetCrossPointAry(const CDPoly* poly, CDPoly* out, double tolerance) const;
@@ -89,6 +96,8 @@ private:
     bool IsArc(int i) const { return m_curves.GetCurve(i)->IsCurve(); }
     CDLine Chord(int i) const { return CDLine(m_points.GetPoint(i), m_points.GetPoint(i + 1)); }
     double SegmentY(int i, double x, bool upper) const;
+    int FindID(double x) const;
+    CLinePiece Piece(double x1, double x2, double y1, double y2, int& id, CArcEnd* carry) const;
     bool TangentIsVertical(int arc, const CDPoint& at) const;
 
     CDPoly m_points;

@@ -1,6 +1,8 @@
 #include "core/geometry/CQuadCurve.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "platform/Archive.h"
@@ -128,21 +130,15 @@ double CQuadCurve::GetX(double y, bool root1) const {
     return ChooseRoot(branch, root1, r1, r2);
 }
 
-double CQuadCurve::GetY(double x, bool root1) const {
-    if (!IsCurve()) return UNDEF_VALUE;
-    double r1, r2;
-    SolveQuadratic(B, C * x + E, A * x * x + D * x + F, r1, r2);
-    if (!IsValidValue(r1)) {
-        // Rounding at the ends of a circle's x range leaves no root; the key point answers.
-        if (kind == KIND_CIRCLE) {
-            CDPoint left, right;
-            GetKeyPoint(left, right);
-            if (std::fabs(x - left.x) <= 1e-9) return left.y;
-            if (std::fabs(x - right.x) <= 1e-9) return right.y;
-        }
-        return UNDEF_VALUE;
+double CQuadCurve::EndY(double x) const {
+    // Rounding at the ends of a circle's x range leaves no root; the key point answers.
+    if (kind == KIND_CIRCLE) {
+        CDPoint left, right;
+        GetKeyPoint(left, right);
+        if (std::fabs(x - left.x) <= 1e-9) return left.y;
+        if (std::fabs(x - right.x) <= 1e-9) return right.y;
     }
-    return ChooseRoot(branch, root1, r1, r2);
+    return UNDEF_VALUE;
 }
 
 double CQuadCurve::GetAngle(double x, bool root1) const {
@@ -220,7 +216,7 @@ bool CQuadCurve::IsOnline(const CDPoint& p, double /*tolerance*/) const {
 
 // An end at the centre's height on the left measures ±π. Which of the two is meant follows from
 // the half the arc runs on; without a branch, from the other end's side.
-void CQuadCurve::FoldArcAngles(double& a1, double& a2) const {
+inline void CQuadCurve::FoldArcAngles(double& a1, double& a2) const {
     if (branch == 1 || branch == 2) {
         const double pi = branch == 2 ? -std::numbers::pi : std::numbers::pi;
         if (IsPlusMinusPi(a1)) a1 = pi;
@@ -250,22 +246,37 @@ bool CQuadCurve::IsOnline(const CDPoint& end1, const CDPoint& end2, const CDPoin
     return true;
 }
 
-bool CQuadCurve::ArcAngles(const CDPoint& p1, const CDPoint& p2, double& a1, double& a2) const {
+// IsOnline of an end of an arc piece, with the direction angle it tests kept for the answer.
+inline bool CQuadCurve::OnArc(const CDPoint& centre, const CDPoint& p, double& a) const {
+    if (!p.IsValid()) return false;
+    const double v = Value(p.x, p.y);
+    if (!(v * v < 1e-13)) return false;
+    a = DirAngle(centre, p);
+    if (branch == 0 || std::fabs(p.y - centre.y) < 1e-13) return true;
+    if (branch == 1 && a < -1e-9) return false;
+    if (branch == 2 && a > 1e-9) return false;
+    return true;
+}
+
+inline bool CQuadCurve::ArcAngles(const CDPoint& p1, const CDPoint& p2, double& a1, double& a2, CArcEnd* carry) const {
     if (kind != KIND_CIRCLE) return false;
     const CDPoint centre(-D / 2.0, -E / 2.0);
-    // IsOnline of each end, with the direction angle it tests kept for the answer.
-    const auto onArc = [&](const CDPoint& p, double& a) {
-        if (!p.IsValid()) return false;
-        const double v = Value(p.x, p.y);
-        if (!(v * v < 1e-13)) return false;
-        a = DirAngle(centre, p);
-        if (branch == 0 || std::fabs(p.y - centre.y) < 1e-13) return true;
-        if (branch == 1 && a < -1e-9) return false;
-        if (branch == 2 && a > 1e-9) return false;
-        return true;
-    };
     double b1 = 0.0, b2 = 0.0;
-    if (!onArc(p1, b1) || !onArc(p2, b2)) return false;
+    if (carry == nullptr) {
+        if (!OnArc(centre, p1, b1) || !OnArc(centre, p2, b2)) return false;
+    } else {
+        // The same point of the same arc gives the same answer: compared bit for bit.
+        if (carry->curve == this && std::bit_cast<uint64_t>(carry->x) == std::bit_cast<uint64_t>(p1.x) &&
+            std::bit_cast<uint64_t>(carry->y) == std::bit_cast<uint64_t>(p1.y)) {
+            if (!carry->on) return false;
+            b1 = carry->angle;
+        } else if (!OnArc(centre, p1, b1)) {
+            return false;
+        }
+        const bool on2 = OnArc(centre, p2, b2);
+        *carry = CArcEnd{this, p2.x, p2.y, b2, on2};
+        if (!on2) return false;
+    }
     FoldArcAngles(b1, b2);
     a1 = b1;
     a2 = b2;
@@ -304,12 +315,12 @@ CDPoint CQuadCurve::GetKoCenterBalance(const CDPoint& p1, const CDPoint& p2) con
 }
 
 void CQuadCurve::GetArcPiece(const CDPoint& p1, const CDPoint& p2, double& length, double& koArea,
-                             CDPoint& koCentre) const {
+                             CDPoint& koCentre, CArcEnd* carry) const {
     length = UNDEF_VALUE;
     koArea = UNDEF_VALUE;
     koCentre = CDPoint();
     double a1, a2;
-    if (!ArcAngles(p1, p2, a1, a2)) return;
+    if (!ArcAngles(p1, p2, a1, a2, carry)) return;
     double cx, cy, r;
     GetCircleInfo(cx, cy, r);
     length = std::fabs(a1 - a2) * r;

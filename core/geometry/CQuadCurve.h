@@ -8,6 +8,17 @@
 #include "core/geometry/CDPoint.h"
 
 class CArchive;
+class CQuadCurve;
+
+// The arc angle found at the last end of a piece: the next piece of the same arc that starts at
+// that very point takes it again. Valid while the arc stays unchanged (one pass along a line).
+struct CArcEnd {
+    const CQuadCurve* curve = nullptr;
+    double x = 0.0;
+    double y = 0.0;
+    double angle = 0.0;
+    bool on = false;
+};
 
 class CQuadCurve {
 public:
@@ -41,7 +52,16 @@ public:
     void SetParabolaX(double p, double x0, double y0, bool toPlusX, int br);
 
     double GetX(double y, bool root1) const;
-    double GetY(double x, bool root1) const;
+    // Inline: slip-line heights are asked for several times a slice.
+    double GetY(double x, bool root1) const {
+        if (!IsCurve()) return UNDEF_VALUE;
+        double r1, r2;
+        SolveQuadratic(B, C * x + E, A * x * x + D * x + F, r1, r2);
+        if (!IsValidValue(r1)) return EndY(x);
+        if (branch == 1) return r1;
+        if (branch == 2) return r2;
+        return root1 ? r1 : r2;
+    }
     double GetAngle(double x, bool root1) const;
 
     void GetCircleInfo(double& cx, double& cy, double& r) const;
@@ -57,14 +77,22 @@ public:
     CDPoint GetKoCenterBalance(const CDPoint& p1, const CDPoint& p2) const;
     // The three above at once, from one pair of arc angles: the same values, found once.
     void GetArcPiece(const CDPoint& p1, const CDPoint& p2, double& length, double& koArea,
-                     CDPoint& koCentre) const;
+                     CDPoint& koCentre) const {
+        GetArcPiece(p1, p2, length, koArea, koCentre, nullptr);
+    }
+    // The same, p1's angle taken from carry where it holds p1, p2's left there for the next.
+    void GetArcPiece(const CDPoint& p1, const CDPoint& p2, double& length, double& koArea, CDPoint& koCentre,
+                     CArcEnd* carry) const;
     CDPoint GetLengthPoint(const CDPoint& start, double length, bool counterclockwise) const;
 
     // The conic's value at a point (0 on the curve).
     double Value(double x, double y) const { return A * x * x + B * y * y + C * x * y + D * x + E * y + F; }
 
 private:
-    bool ArcAngles(const CDPoint& p1, const CDPoint& p2, double& a1, double& a2) const;
+    // GetY where the quadratic has no root: at the ends of a circle's x range, the key point's.
+    double EndY(double x) const;
+    bool OnArc(const CDPoint& centre, const CDPoint& p, double& a) const;
+    bool ArcAngles(const CDPoint& p1, const CDPoint& p2, double& a1, double& a2, CArcEnd* carry = nullptr) const;
     void FoldArcAngles(double& a1, double& a2) const;
 };
 

@@ -42,6 +42,13 @@ void CollectSegment(const CDLine& line, const CQuadCurve& curve, const CDPoint* 
 }  // namespace
 
 void GetLineCross(const CDLine* line, const CQuadCurve* curve, CDPoint& p1, CDPoint& p2) {
+    GetLineRoots(line, curve, p1, p2);
+    if (curve == nullptr || curve->branch == 0 || (!p1.IsValid() && !p2.IsValid())) return;
+    if (!curve->IsOnline(p1)) p1 = CDPoint();
+    if (!curve->IsOnline(p2)) p2 = CDPoint();
+}
+
+void GetLineRoots(const CDLine* line, const CQuadCurve* curve, CDPoint& p1, CDPoint& p2) {
     p1 = CDPoint();
     p2 = CDPoint();
     if (!line || !curve || !line->start.IsValid() || !line->vector.IsValid() ||
@@ -58,10 +65,6 @@ void GetLineCross(const CDLine* line, const CQuadCurve* curve, CDPoint& p1, CDPo
     if (!IsValidValue(t1)) return;
     p1 = CDPoint(sx + t1 * vx, sy + t1 * vy);
     p2 = CDPoint(sx + t2 * vx, sy + t2 * vy);
-    if (c.branch != 0) {
-        if (!c.IsOnline(p1)) p1 = CDPoint();
-        if (!c.IsOnline(p2)) p2 = CDPoint();
-    }
 }
 
 void MergeConsecutive(std::vector<CDPoint>& points, double tolerance) {

@@ -12,6 +12,9 @@
 // The two crossings of the unbounded line with the conic, in the order of the roots; a point
 // off the curve's branch (when it has one) is left undefined.
 void GetLineCross(const CDLine* line, const CQuadCurve* curve, CDPoint& p1, CDPoint& p2);
+// The same before the branch is asked: the points where the line meets the whole conic (both
+// undefined where it does not), for callers that ask the branch last.
+void GetLineRoots(const CDLine* line, const CQuadCurve* curve, CDPoint& p1, CDPoint& p2);
 
 // Crossings of the polyline's segments with the curve, in the polyline's order. For a circle,
 // points within 1e-5 of a key point (right, left, top, bottom) snap onto it.

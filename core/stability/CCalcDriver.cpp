@@ -11,6 +11,7 @@
 #include "core/geometry/CurveCrossings.h"
 #include "core/stability/CCalcFellenius.h"
 #include "core/stability/CCalcInput.h"
+#include "core/stability/SlipPieces.h"
 
 namespace {
 
@@ -20,57 +21,6 @@ constexpr double kCrossTol = 1e-9;
 bool SegmentCross(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy,
                   double& x, double& y) {
     return CSliceSection::SegmentCross(ax, ay, bx, by, cx, cy, dx, dy, x, y);
-}
-
-// The segment a-b lies clear of the circle, wholly outside or wholly inside it, by far more than
-// a crossing found on both may stray from either: it cannot cross the circle.
-bool ClearOfCircle(const CQuadCurve& circle, double ax, double ay, double bx, double by) {
-    constexpr double kClear = 1e-6;
-    double cx, cy, r;
-    circle.GetCircleInfo(cx, cy, r);
-    if (!std::isfinite(cx) || !std::isfinite(cy) || !(r > kClear) || !std::isfinite(r)) return false;
-    const double ux = bx - ax, uy = by - ay;
-    const double len2 = ux * ux + uy * uy;
-    const double da2 = (ax - cx) * (ax - cx) + (ay - cy) * (ay - cy);
-    const double db2 = (bx - cx) * (bx - cx) + (by - cy) * (by - cy);
-    const double inner = (r - kClear) * (r - kClear), outer = (r + kClear) * (r + kClear);
-    if (da2 < inner && db2 < inner) return true;
-    if (!(len2 > 0.0)) return da2 > outer;
-    double t = ((cx - ax) * ux + (cy - ay) * uy) / len2;
-    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-    const double px = ax + t * ux - cx, py = ay + t * uy - cy;
-    return px * px + py * py > outer;
-}
-
-// Calls f(x, y) for every crossing of the slip line with the segment a-b.
-template <typename F>
-void SlipCrossings(const CCompoundLine& slip, double ax, double ay, double bx, double by, F&& f) {
-    const int count = std::min(slip.GetSize(), slip.GetCurves().GetSize()) - 1;
-    const CDPoly& pts = slip.GetPoly();
-    for (int i = 0; i < count; ++i) {
-        const CDPoint* p = pts.GetAt(i);
-        const CDPoint* q = pts.GetAt(i + 1);
-        if (!p->IsValid() || !q->IsValid()) continue;
-        const double lo = std::min(p->x, q->x) - kCrossTol, hi = std::max(p->x, q->x) + kCrossTol;
-        if (std::max(ax, bx) < lo || std::min(ax, bx) > hi) continue;
-        const CQuadCurve* curve = slip.GetCurve(i);
-        if (!curve->IsCurve()) {
-            double x, y;
-            if (SegmentCross(p->x, p->y, q->x, q->y, ax, ay, bx, by, x, y)) f(x, y);
-            continue;
-        }
-        if (curve->kind == CQuadCurve::KIND_CIRCLE && ClearOfCircle(*curve, ax, ay, bx, by)) continue;
-        const CDLine edge(CDPoint(ax, ay), CDPoint(bx, by));
-        if (edge.GetLength() == 0.0) continue;
-        CDPoint c[2];
-        GetLineCross(&edge, curve, c[0], c[1]);
-        for (int k = 0; k < 2; ++k) {
-            if (!c[k].IsValid() || !edge.IsOnline(c[k], kCrossTol)) continue;
-            if (k == 1 && c[1].Dist(c[0]) < kCrossTol && c[0].IsValid() && edge.IsOnline(c[0], kCrossTol))
-                continue;
-            if (lo - c[k].x <= kTol && c[k].x - hi <= kTol) f(c[k].x, c[k].y);
-        }
-    }
 }
 
 // Slice lists given back by the drivers of this thread, taken again by its next drivers: a search
@@ -251,8 +201,9 @@ void CCalcDriver::CreateSliceList(int pattern, int state) {
     // The ends of the mass: the outermost crossings of the slip line with the ground line.
     int crossings = 0;
     double xL = 0.0, xR = 0.0;
+    const SlipPieces pieces(*m_pSlipLine);
     for (const CSliceSection::Segment& g : list.GetSection().GetGround()) {
-        SlipCrossings(*m_pSlipLine, g.ax, g.ay, g.bx, g.by, [&](double x, double) {
+        pieces.Crossings(g.ax, g.ay, g.bx, g.by, [&](double x, double) {
             xL = crossings == 0 ? x : std::min(xL, x);
             xR = crossings == 0 ? x : std::max(xR, x);
             ++crossings;
@@ -320,6 +271,7 @@ bool CCalcDriver::LoadsTellStatesApart(int standard, int pattern) const {
 bool CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {
     const CCalcInput& data = *m_pData;
     const CCompoundLine& slip = *m_pSlipLine;
+    const SlipPieces pieces(slip);
     const CSliceSection& section = list.GetSection();
     std::vector<double>& bounds = list.m_Work;
     bounds.clear();
@@ -379,7 +331,7 @@ bool CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {
     }
     for (const CSliceSection::Segment& e : edges) {
         if (std::max(e.ax, e.bx) < reachLo || std::min(e.ax, e.bx) > reachHi) continue;
-        SlipCrossings(slip, e.ax, e.ay, e.bx, e.by, [&](double x, double) {
+        pieces.Crossings(e.ax, e.ay, e.bx, e.by, [&](double x, double) {
             if (inRange(x)) bounds.push_back(x);
         });
     }
@@ -435,7 +387,7 @@ bool CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {
         }
         for (const CSliceSection::Segment& a : section.GetSeepage()) {
             if (a.hi < xL - kClear || a.lo > xR + kClear) continue;
-            SlipCrossings(slip, a.ax, a.ay, a.bx, a.by, [&](double x, double) {
+            pieces.Crossings(a.ax, a.ay, a.bx, a.by, [&](double x, double) {
                 if (inRange(x)) bounds.push_back(x);
             });
         }
@@ -458,7 +410,7 @@ bool CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {
                     bounds.push_back(x);
             }
         }
-        SlipCrossings(slip, lx0, level, lx1, level, [&](double x, double) {
+        pieces.Crossings(lx0, level, lx1, level, [&](double x, double) {
             if (inRange(x)) bounds.push_back(x);
         });
         for (const CSliceSection::Segment& e : edges) {

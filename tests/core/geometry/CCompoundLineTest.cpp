@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <vector>
 
 #include "core/geometry/CCompoundLine.h"
 #include "core/geometry/SlideArc.h"
@@ -452,3 +455,171 @@ TEST(SlideArc, EndSlicesMeasureAsTheSegmentFormulas) {
 }
 
 }  // namespace ccompoundlinetest
+
+namespace ccompoundlinebits {
+
+using geomtest::kPi;
+
+bool SameBits(double a, double b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+// The plain forms the line's queries are written against, as they were before they were shared:
+// the roots of the quadratic, a circle's height with its key points, and a piece's arc angles.
+double OldHeight(const CQuadCurve& c, double x, bool root1) {
+    if (!c.IsCurve()) return UNDEF_VALUE;
+    const double a = c.B, b = c.C * x + c.E, k = c.A * x * x + c.D * x + c.F;
+    double r1 = UNDEF_VALUE, r2 = UNDEF_VALUE;
+    if (a == 0.0 && b == 0.0) {
+    } else if (a == 0.0) {
+        r1 = r2 = -k / b;
+    } else if (b == 0.0) {
+        double t = -k / a;
+        if (std::fabs(t) < 1e-13) t = 0.0;
+        if (t >= 0.0) {
+            r1 = std::sqrt(t);
+            r2 = -std::sqrt(t);
+        }
+    } else {
+        double d = b * b - (a * 4.0) * k;
+        if (std::fabs(d) < 1e-13) d = 0.0;
+        if (d >= 0.0) {
+            r1 = (std::sqrt(d) - b) / (2.0 * a);
+            r2 = (-b - std::sqrt(d)) / (2.0 * a);
+        }
+    }
+    if (r1 == UNDEF_VALUE) {
+        if (c.kind != CQuadCurve::KIND_CIRCLE) return UNDEF_VALUE;
+        const double cx = -c.D / 2.0, cy = -c.E / 2.0, rr = cx * cx + cy * cy - c.F;
+        const double r = rr > 0.0 ? std::sqrt(rr) : 0.0;
+        if (std::fabs(x - (cx - r)) <= 1e-9) return cy;
+        if (std::fabs(x - (cx + r)) <= 1e-9) return cy;
+        return UNDEF_VALUE;
+    }
+    if (c.branch == 1) return r1;
+    if (c.branch == 2) return r2;
+    return root1 ? r1 : r2;
+}
+
+double OldDirAngle(double fx, double fy, double tx, double ty) {
+    const double vx = tx - fx, vy = ty - fy;
+    const double len = std::sqrt(vx * vx + vy * vy);
+    if (len < 1e-9) return 0.0;
+    double q = vx / len;
+    q = q > 1.0 ? 1.0 : (q < -1.0 ? -1.0 : q);
+    const double a = std::acos(q);
+    return vy < 0.0 ? -a : a;
+}
+
+struct OldPiece {
+    double length = UNDEF_VALUE, koArea = UNDEF_VALUE;
+    CDPoint centre;
+};
+
+OldPiece OldArcPiece(const CQuadCurve& c, const CDPoint& p1, const CDPoint& p2) {
+    OldPiece out;
+    if (c.kind != CQuadCurve::KIND_CIRCLE) return out;
+    const double cx = -c.D / 2.0, cy = -c.E / 2.0;
+    const auto on = [&](const CDPoint& p, double& a) {
+        if (!p.IsValid()) return false;
+        const double v = c.Value(p.x, p.y);
+        if (!(v * v < 1e-13)) return false;
+        a = OldDirAngle(cx, cy, p.x, p.y);
+        if (c.branch == 0 || std::fabs(p.y - cy) < 1e-13) return true;
+        return !(c.branch == 1 && a < -1e-9) && !(c.branch == 2 && a > 1e-9);
+    };
+    double a1 = 0.0, a2 = 0.0;
+    if (!on(p1, a1) || !on(p2, a2)) return out;
+    const auto pm = [](double a) { return std::fabs(std::fabs(a) - kPi) <= 1e-13; };
+    if (c.branch == 1 || c.branch == 2) {
+        const double pi = c.branch == 2 ? -kPi : kPi;
+        if (pm(a1)) a1 = pi;
+        if (pm(a2)) a2 = pi;
+    } else {
+        if (pm(a1)) a1 = a2 < 0.0 ? -kPi : kPi;
+        if (pm(a2)) a2 = a1 < 0.0 ? -kPi : kPi;
+    }
+    const double rr = cx * cx + cy * cy - c.F;
+    const double r = rr > 0.0 ? std::sqrt(rr) : 0.0;
+    out.length = std::fabs(a1 - a2) * r;
+    const double t = std::fabs(a1 - a2);
+    out.koArea = r * r * t / 2.0 - r * r * std::sin(t) / 2.0;
+    if (out.koArea == 0.0) return out;
+    const double s = r * std::sin(t / 2.0);
+    const double dist = 2.0 * s * s * s / (3.0 * out.koArea);
+    const double dir = (a1 + a2) / 2.0;
+    out.centre = CDPoint(cx + dist * std::cos(dir), cy + dist * std::sin(dir));
+    return out;
+}
+
+// Heights, slopes and runs of slices along slip lines of many circles, with the ends the search
+// gives them, past the ends and off the arc: every digit as the plain forms give it, whether a
+// slice's left end is found again or taken from the slice before.
+TEST(CCompoundLine, SliceQueriesGiveTheDigitsOfThePlainForms) {
+    const CDPoint centres[] = {{0, 0}, {12.5, 30.25}, {-3.75, 1000.0}, {100.1, -50.3}, {10000.3, 2000.7},
+                               {37.25, 61.8}};
+    const double radii[] = {0.01, 1.0, 7.3, 55.55, 333.3, 23.4};
+    int pieces = 0, carried = 0, off = 0;
+    for (const CDPoint& o : centres) {
+        for (const double r : radii) {
+            for (const int branch : {0, 1, 2}) {
+                CQuadCurve curve;
+                curve.SetCircle(o.x, o.y, r, branch);
+                CCompoundLine line;
+                line.AddData(CDPoint(o.x - r, o.y), curve, 0);
+                line.AddData(CDPoint(o.x + r, o.y), 0);
+                constexpr int kSteps = 61;
+                std::vector<CDPoint> ends;
+                for (int k = -2; k <= kSteps + 2; ++k) {
+                    double x = o.x - r + 2.0 * r * k / kSteps;
+                    if (k == -2) x = o.x - r - 2e-10;
+                    if (k == kSteps + 2) x = o.x + r + 5e-10;
+                    for (const bool root1 : {true, false}) {
+                        const double y = curve.GetY(x, root1);
+                        ASSERT_TRUE(SameBits(y, OldHeight(curve, x, root1))) << o.x << " " << r << " " << x;
+                        ASSERT_TRUE(SameBits(line.GetY(x, root1), y));
+                    }
+                    ends.emplace_back(x, line.GetY(x, branch == 1));
+                    // Now and then an end off the arc, or the same end twice.
+                    if (k % 17 == 5) ends.emplace_back(x, ends.back().y + 1e-3 * (1.0 + r));
+                    if (k % 13 == 7) ends.push_back(ends.back());
+                }
+                CArcEnd carry;
+                for (size_t k = 0; k + 1 < ends.size(); ++k) {
+                    const CDPoint& p1 = ends[k];
+                    const CDPoint& p2 = ends[k + 1];
+                    const OldPiece want = OldArcPiece(curve, p1, p2);
+                    carried += carry.curve == &curve && SameBits(carry.x, p1.x) && SameBits(carry.y, p1.y);
+                    double length, area;
+                    CDPoint centre;
+                    curve.GetArcPiece(p1, p2, length, area, centre, &carry);
+                    const auto same = [&](double l, double a, const CDPoint& g) {
+                        return SameBits(l, want.length) && SameBits(a, want.koArea) && SameBits(g.x, want.centre.x) &&
+                               SameBits(g.y, want.centre.y);
+                    };
+                    ASSERT_TRUE(same(length, area, centre)) << o.x << " " << r << " " << branch << " " << k;
+                    curve.GetArcPiece(p1, p2, length, area, centre);
+                    ASSERT_TRUE(same(length, area, centre)) << o.x << " " << r << " " << branch << " " << k;
+                    off += want.length == UNDEF_VALUE;
+                    ++pieces;
+                }
+                // A carry from another arc is not taken.
+                CQuadCurve other;
+                other.SetCircle(o.x, o.y + 1.0, r, branch);
+                const CDPoint a(o.x, other.GetY(o.x, branch == 1));
+                const CDPoint b(o.x + r / 2.0, other.GetY(o.x + r / 2.0, branch == 1));
+                carry = CArcEnd{&curve, a.x, a.y, 0.0, true};
+                double length, area;
+                CDPoint centre;
+                other.GetArcPiece(a, b, length, area, centre, &carry);
+                const OldPiece want = OldArcPiece(other, a, b);
+                EXPECT_TRUE(SameBits(length, want.length) && SameBits(area, want.koArea));
+            }
+        }
+    }
+    // The table reaches the ends, the carried angles and the ends off the arc.
+    EXPECT_GT(carried, pieces / 2);
+    EXPECT_GT(off, 50);
+}
+
+}  // namespace ccompoundlinebits

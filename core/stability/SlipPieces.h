@@ -1,0 +1,92 @@
+#pragma once
+// The pieces of a slip line as the slice cutting searches their crossings with the ground, block,
+// seepage and water-level segments: found once per cut, with each circle's centre and radius and
+// the height past which no crossing of its piece is accepted.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/geometry/CCompoundLine.h"
+#include "core/geometry/CDLine.h"
+#include "core/geometry/CurveCrossings.h"
+#include "core/stability/CSliceSection.h"
+
+class SlipPieces {
+public:
+    static constexpr double kCrossTol = 1e-9;  // a crossing lies this close to a segment
+    static constexpr double kTol = 1e-13;
+
+    struct Piece {
+        bool valid = false;  // both ends set
+        double px = 0.0, py = 0.0, qx = 0.0, qy = 0.0;
+        double lo = 0.0, hi = 0.0;  // x range, with the crossing tolerance
+        const CQuadCurve* curve = nullptr;
+        bool circle = false;  // a circle: centre and radius as GetCircleInfo gives them
+        double cx = 0.0, cy = 0.0, r = 0.0;
+        // Half of a circle x² + y² + D x + E y + F = 0 (the curve's branch, else 0): every crossing
+        // the curve takes for its own within the x range lies at or below top (branch 2) or at or
+        // above it (branch 1).
+        int side = 0;
+        double top = 0.0;
+    };
+
+    explicit SlipPieces(const CCompoundLine& slip);
+
+    // Calls f(x, y) for every crossing of the slip line with the segment a-b, in the order of the
+    // line's pieces.
+    template <typename F>
+    void Crossings(double ax, double ay, double bx, double by, F&& f) const {
+        Piece spare;
+        for (int i = 0; i < m_count; ++i) {
+            // A line of many pieces keeps the first ones; the others are found when asked for.
+            const Piece& s = i < kKept ? m_kept[static_cast<size_t>(i)] : (spare = Make(i));
+            if (!s.valid) continue;
+            const double lo = s.lo, hi = s.hi;
+            if (std::max(ax, bx) < lo || std::min(ax, bx) > hi) continue;
+            if (!s.curve->IsCurve()) {
+                double x, y;
+                if (CSliceSection::SegmentCross(s.px, s.py, s.qx, s.qy, ax, ay, bx, by, x, y)) f(x, y);
+                continue;
+            }
+            if (s.side != 0 && Beyond(s, ay, by)) continue;
+            if (s.circle && ClearOfCircle(s.cx, s.cy, s.r, ax, ay, bx, by)) continue;
+            const CDLine edge(CDPoint(ax, ay), CDPoint(bx, by));
+            if (edge.GetLength() == 0.0) continue;
+            // GetLineCross's points with their branch asked last, once the cheaper tests pass:
+            // the same answers, as each test depends on its own point alone.
+            CDPoint c[2];
+            GetLineRoots(&edge, s.curve, c[0], c[1]);
+            const auto taken = [&](int k) { return s.curve->branch == 0 || s.curve->IsOnline(c[k]); };
+            for (int k = 0; k < 2; ++k) {
+                if (!c[k].IsValid() || !(lo - c[k].x <= kTol && c[k].x - hi <= kTol)) continue;
+                if (!edge.IsOnline(c[k], kCrossTol)) continue;
+                if (k == 1 && c[1].Dist(c[0]) < kCrossTol && c[0].IsValid() && edge.IsOnline(c[0], kCrossTol) &&
+                    taken(0))
+                    continue;
+                if (taken(k)) f(c[k].x, c[k].y);
+            }
+        }
+    }
+
+    int Count() const { return m_count; }
+    Piece Get(int i) const { return i < kKept ? m_kept[static_cast<size_t>(i)] : Make(i); }
+
+    // The segment from height ay to height by lies wholly past the piece's top, farther than a
+    // point the segment's IsOnline takes for its own may stray from those heights.
+    static bool Beyond(const Piece& s, double ay, double by) {
+        const double reach = 2e-9 * (1.0 + std::fabs(ay - by)) + 1e-12 * (1.0 + std::fabs(ay) + std::fabs(by));
+        if (s.side == 2) return std::min(ay, by) - reach > s.top;
+        return std::max(ay, by) + reach < s.top;
+    }
+    // The segment a-b lies clear of the circle, wholly outside or wholly inside it, by far more
+    // than a crossing found on both may stray from either: it cannot cross the circle.
+    static bool ClearOfCircle(double cx, double cy, double r, double ax, double ay, double bx, double by);
+
+private:
+    static constexpr int kKept = 8;
+    Piece Make(int i) const;
+
+    const CCompoundLine& m_slip;
+    int m_count = 0;
+    std::array<Piece, kKept> m_kept{};
+};

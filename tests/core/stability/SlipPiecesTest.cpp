@@ -1,0 +1,178 @@
+// The crossings of slip lines with segments, found from the pieces prepared once per cut, against
+// the plain search over the line's segments.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "core/geometry/CCompoundLine.h"
+#include "core/geometry/CDLine.h"
+#include "core/geometry/CurveCrossings.h"
+#include "core/geometry/SlideArc.h"
+#include "core/stability/CSliceSection.h"
+#include "core/stability/SlipPieces.h"
+
+namespace slippiecestest {
+
+struct Hit {
+    double x, y;
+    bool operator==(const Hit& o) const {
+        return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(o.x) &&
+               std::bit_cast<uint64_t>(y) == std::bit_cast<uint64_t>(o.y);
+    }
+};
+
+// The plain search, as the slice cutting ran it segment by segment.
+bool PlainClear(const CQuadCurve& circle, double ax, double ay, double bx, double by) {
+    constexpr double kClear = 1e-6;
+    double cx, cy, r;
+    circle.GetCircleInfo(cx, cy, r);
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !(r > kClear) || !std::isfinite(r)) return false;
+    const double ux = bx - ax, uy = by - ay;
+    const double len2 = ux * ux + uy * uy;
+    const double da2 = (ax - cx) * (ax - cx) + (ay - cy) * (ay - cy);
+    const double db2 = (bx - cx) * (bx - cx) + (by - cy) * (by - cy);
+    const double inner = (r - kClear) * (r - kClear), outer = (r + kClear) * (r + kClear);
+    if (da2 < inner && db2 < inner) return true;
+    if (!(len2 > 0.0)) return da2 > outer;
+    double t = ((cx - ax) * ux + (cy - ay) * uy) / len2;
+    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+    const double px = ax + t * ux - cx, py = ay + t * uy - cy;
+    return px * px + py * py > outer;
+}
+
+std::vector<Hit> PlainCrossings(const CCompoundLine& slip, double ax, double ay, double bx, double by) {
+    std::vector<Hit> out;
+    const int count = std::min(slip.GetSize(), slip.GetCurves().GetSize()) - 1;
+    const CDPoly& pts = slip.GetPoly();
+    for (int i = 0; i < count; ++i) {
+        const CDPoint* p = pts.GetAt(i);
+        const CDPoint* q = pts.GetAt(i + 1);
+        if (!p->IsValid() || !q->IsValid()) continue;
+        const double lo = std::min(p->x, q->x) - 1e-9, hi = std::max(p->x, q->x) + 1e-9;
+        if (std::max(ax, bx) < lo || std::min(ax, bx) > hi) continue;
+        const CQuadCurve* curve = slip.GetCurve(i);
+        if (!curve->IsCurve()) {
+            double x, y;
+            if (CSliceSection::SegmentCross(p->x, p->y, q->x, q->y, ax, ay, bx, by, x, y)) out.push_back({x, y});
+            continue;
+        }
+        if (curve->kind == CQuadCurve::KIND_CIRCLE && PlainClear(*curve, ax, ay, bx, by)) continue;
+        const CDLine edge(CDPoint(ax, ay), CDPoint(bx, by));
+        if (edge.GetLength() == 0.0) continue;
+        CDPoint c[2];
+        GetLineCross(&edge, curve, c[0], c[1]);
+        for (int k = 0; k < 2; ++k) {
+            if (!c[k].IsValid() || !edge.IsOnline(c[k], 1e-9)) continue;
+            if (k == 1 && c[1].Dist(c[0]) < 1e-9 && c[0].IsValid() && edge.IsOnline(c[0], 1e-9)) continue;
+            if (lo - c[k].x <= 1e-13 && c[k].x - hi <= 1e-13) out.push_back({c[k].x, c[k].y});
+        }
+    }
+    return out;
+}
+
+// A fixed sequence in [0, 1).
+class Sequence {
+public:
+    double Next() {
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 7;
+        m_state ^= m_state << 17;
+        return static_cast<double>(m_state >> 11) / 9007199254740992.0;
+    }
+
+private:
+    uint64_t m_state = 0x9e3779b97f4a7c15ULL;
+};
+
+// Slip lines as the search makes them (the lower half between two points, with and without a
+// crack face, the whole arc with its legs) and upper halves, against many segments: segments
+// anywhere about the circle, level and upright ones, and ones that pass just over or under the
+// ends of the arc piece, where the pieces' heights decide. Every crossing is the plain search's,
+// to the last bit, in the same order.
+TEST(SlipPieces, CrossingsAreThoseOfThePlainSearch) {
+    struct Circle {
+        double cx, cy, r;
+    };
+    const Circle circles[] = {{30.0, 25.0, 20.0},    {12.5, 30.25, 7.3},     {-3.75, 100.0, 95.5},
+                              {100.1, -50.3, 0.05}, {1000.3, 2000.7, 333.3}, {0.0, 0.0, 1.0}};
+    Sequence seq;
+    long checked = 0, beyond = 0, found = 0;
+    for (const Circle& k : circles) {
+        const CDPoint centre(k.cx, k.cy);
+        std::vector<CCompoundLine> lines;
+        CCompoundLine whole;
+        CreateSlideArc(centre, k.r, &whole);
+        lines.push_back(whole);
+        CQuadCurve lower;
+        lower.SetCircle(k.cx, k.cy, k.r, 2);
+        for (const double f1 : {-1.0, -0.93, -0.5, 0.0}) {
+            for (const double f2 : {0.2, 0.71, 1.0}) {
+                const double x1 = k.cx + f1 * k.r, x2 = k.cx + f2 * k.r;
+                const CDPoint p(x1, lower.GetY(x1, false)), q(x2, lower.GetY(x2, false));
+                CCompoundLine cut;
+                whole.GetCutCompound(p, q, &cut);
+                lines.push_back(cut);
+                cut.AddData(CDPoint(q.x, q.y + 0.3 * k.r), 0);  // a crack face over the right end
+                lines.push_back(cut);
+                // The upper half between the same x.
+                CQuadCurve upper;
+                upper.SetCircle(k.cx, k.cy, k.r, 1);
+                CCompoundLine top;
+                top.AddData(CDPoint(x2, upper.GetY(x2, true)), upper, 0);
+                top.AddData(CDPoint(x1, upper.GetY(x1, true)), 0);
+                lines.push_back(top);
+            }
+        }
+        for (const CCompoundLine& line : lines) {
+            const SlipPieces pieces(line);
+            std::vector<std::array<double, 4>> segments;
+            for (int n = 0; n < 300; ++n) {
+                const double ax = k.cx + (3.0 * seq.Next() - 1.5) * k.r, ay = k.cy + (3.0 * seq.Next() - 1.5) * k.r;
+                const double len = k.r * std::pow(10.0, 2.0 * seq.Next() - 1.5), dir = 6.283185307179586 * seq.Next();
+                const double bx = n % 7 == 1 ? ax : ax + len * std::cos(dir);
+                const double by = n % 7 == 2 ? ay : ay + len * std::sin(dir);
+                segments.push_back({ax, ay, bx, by});
+            }
+            // Level and slanted segments just over and under the ends of every arc piece.
+            for (int i = 0; i < pieces.Count(); ++i) {
+                const SlipPieces::Piece s = pieces.Get(i);
+                if (!s.valid) continue;
+                for (const double y0 : {s.py, s.qy, s.top}) {
+                    for (const double d : {-1e-3, -1e-7, -1e-12, 0.0, 1e-12, 1e-9, 1e-7, 1e-5, 1e-3, 0.1}) {
+                        const double y = y0 + d * (1.0 + std::fabs(y0));
+                        for (const double x0 : {s.px, s.qx}) {
+                            segments.push_back({x0 - 2.0, y, x0 + 2.0, y});
+                            segments.push_back({x0 - 0.5 * k.r, y, x0 + 1e-3, y + 1e-4});
+                            segments.push_back({x0, y, x0, y + k.r});
+                            segments.push_back({x0, y - k.r, x0, y});
+                        }
+                        segments.push_back({s.lo - 5.0, y, s.hi + 5.0, y});
+                    }
+                }
+            }
+            for (const auto& g : segments) {
+                std::vector<Hit> got;
+                pieces.Crossings(g[0], g[1], g[2], g[3], [&](double x, double y) { got.push_back({x, y}); });
+                const std::vector<Hit> want = PlainCrossings(line, g[0], g[1], g[2], g[3]);
+                ASSERT_EQ(got, want) << k.cx << " " << k.r << ": " << g[0] << " " << g[1] << " " << g[2] << " "
+                                     << g[3];
+                for (int i = 0; i < pieces.Count(); ++i) {
+                    const SlipPieces::Piece s = pieces.Get(i);
+                    beyond += s.valid && s.side != 0 && SlipPieces::Beyond(s, g[1], g[3]);
+                }
+                found += static_cast<long>(want.size());
+                ++checked;
+            }
+        }
+    }
+    // The table reaches both sides of the pieces' heights and real crossings.
+    EXPECT_GT(beyond, checked / 4);
+    EXPECT_GT(found, checked / 4);
+}
+
+}  // namespace slippiecestest
