@@ -47,6 +47,8 @@ void CCalcFellenius::MakeSlices(View& view) {
         }
         return lastGround;
     };
+    // A slice's left end is the right end of the slice before: its arc angle is found once.
+    CArcEnd carry;
     for (int i = 0; i + 1 < boundaries && i < list.m_AltitudeMiddle.GetSize(); ++i) {
         const CSliceHeight* m = list.m_AltitudeMiddle.GetAt(i);
         if (!m->m_bValid) continue;
@@ -99,7 +101,7 @@ void CCalcFellenius::MakeSlices(View& view) {
         s.m_dB = Round(xr - xl, RoundCode::SLICE_WIDTH);
         // The piece's segment is the one at the middle of the slice.
         int mid = -1;
-        const CLinePiece piece = slip.GetPiece(xl, xr, slipL, slipR, mid);
+        const CLinePiece piece = slip.GetPiece(xl, xr, slipL, slipR, mid, carry);
         s.m_dL = Round(piece.length, RoundCode::BASE_LENGTH);
 
         const bool arc = mid >= 0 && slip.GetCurve(mid)->IsCurve();
