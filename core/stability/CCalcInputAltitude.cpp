@@ -91,15 +91,30 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
     const double bottom = slipY - std::max(1e-6, std::fabs(slipY) * 1e-9);
     bool fromTable = section.ColumnAt(x, table, bottom);
     const double water = column->m_dWater;
+    // Any sort puts the same values in the same order, unless a negative zero stands beside a
+    // zero, or a NaN anywhere: then they go the way the index's order takes them.
+    const auto unordered = [](double v) { return v == 0.0 ? std::signbit(v) : v != v; };
     for (;;) {
         work.clear();
         column->m_dWater = water;
         column->m_dDry1 = column->m_dDry2 = UNDEF_VALUE;
+        // The table's crossings come highest first but for a rounding: the sort below starts
+        // after them where they do.
+        size_t sortFrom = 1;
+        bool odd = false;
         if (fromTable) {
+            double above = HUGE_VAL;
+            bool sorted = true;
             for (int i = 0; i < table.count; ++i) {
                 const double y = table.levels[i].cross;
-                if (y - slipY > -1e-13) work.push_back(y);
+                if (y - slipY > -1e-13) {
+                    work.push_back(y);
+                    odd = odd || unordered(y);
+                    sorted = sorted && above >= y;
+                    above = y;
+                }
             }
+            if (sorted && !work.empty()) sortFrom = work.size();
         } else {
             section.EdgesAt(x, vertical);
             CSliceSection::BlockCrossings(vertical, work);
@@ -107,19 +122,18 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
                 std::remove_if(work.begin(), work.end(), [&](double y) { return !(y - slipY > -1e-13); }),
                 work.end());
         }
+        const size_t crossings = work.size();
         AddWaterLevels(x, list, column, ground, slipY, work);
         if (!fromTable) {
             std::sort(work.begin(), work.end(), std::greater<double>());
             break;
         }
-        // Any sort puts the same values in the same order, unless a negative zero stands beside a
-        // zero, or a NaN anywhere: then they go the way the index's order takes them.
-        if (std::any_of(work.begin(), work.end(),
-                        [](double v) { return v == 0.0 ? std::signbit(v) : v != v; })) {
+        if (odd || std::any_of(work.begin() + static_cast<std::ptrdiff_t>(crossings), work.end(), unordered)) {
             fromTable = false;
             continue;
         }
-        for (size_t i = 1; i < work.size(); ++i) {
+        // An insertion sort leaves a sorted start as it is.
+        for (size_t i = sortFrom; i < work.size(); ++i) {
             const double v = work[i];
             size_t j = i;
             for (; j > 0 && work[j - 1] < v; --j)

@@ -409,48 +409,6 @@ bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
     return true;
 }
 
-int CSliceSection::FirstBlock(uint64_t bits, double x, double y) const {
-    while (bits != 0) {
-        const int i = m_fromLast ? 63 - std::countl_zero(bits) : std::countr_zero(bits);
-        const Box& b = m_reach[static_cast<size_t>(i)];
-        if (b.any && !(x < b.minX || x > b.maxX || y < b.minY || y > b.maxY)) return i;
-        bits &= ~(uint64_t{1} << i);
-    }
-    return -1;
-}
-
-int CSliceSection::BlockAt(const Column& c, double y, int& from) const {
-    if (c.x == UNDEF_VALUE || y == UNDEF_VALUE || m_boxes.empty()) return -1;
-    // The levels higher than y, as a vertical ray up from the point meets them: those before
-    // from are higher than an earlier y not below this one. A NaN is higher than nothing.
-    int lo = y == y ? from : 0;
-    if (c.count - lo <= 8) {
-        while (lo < c.count && c.levels[lo].y > y)
-            ++lo;
-    } else {
-        int hi = c.count;
-        while (lo < hi) {
-            const int mid = (lo + hi) / 2;
-            if (c.levels[mid].y > y)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-    }
-    if (y == y) from = lo;
-    const uint64_t odd = lo < c.count ? c.levels[lo].oddAbove : c.oddAll;
-    uint64_t edge = 0;
-    for (int i = lo - 1; i >= 0 && c.levels[i].y - y <= kReach; --i)
-        edge |= c.levels[i].bit;
-    for (int i = lo; i < c.count && y - c.levels[i].y <= kReach; ++i)
-        edge |= c.levels[i].bit;
-    for (int i = 0; i < c.uprightCount; ++i) {
-        const Upright& u = c.uprights[i];
-        if (y >= u.ylo - kReach && y <= u.yhi + kReach) edge |= u.bit;
-    }
-    return FirstBlock(edge | odd, c.x, y);
-}
-
 int CSliceSection::FindBlock(const std::wstring& key) const {
     for (size_t i = 0; i < m_keys.size(); ++i) {
         if (m_keys[i] == key) return static_cast<int>(i);

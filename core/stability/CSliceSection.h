@@ -4,11 +4,14 @@
 // column at x visits only the segments above or below it, never every vertex of the section.
 // Prepared once per pattern for a whole search and then only read, by every slice list of the
 // pattern on any thread; a list prepares its own outside a search.
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "core/base/NumericValues.h"
 
 class CDanmenTikei;
 class CDPoly;
@@ -78,6 +81,9 @@ public:
 
     // displayMode: the mode of the stratum display name (2 for the detailed model, else 0).
     void Prepare(const CDanmenTikei& terrain, const CDPoly* seepage, int displayMode);
+    // Forgets the slab table: every column is then found by the edge index and a ray cast per
+    // band, the plain way that the table's answers are checked against.
+    void WithoutSlabTable() { m_slabs = false; }
 
     // ---- ground line and seepage line (as CDPoly::GetY and GetYmax answer them) ----
     double GroundY(double x) const { return ValueAt(m_ground, m_groundIndex, x, false); }
@@ -127,8 +133,9 @@ public:
         return BlockAt(c, y, from);
     }
     // The same for heights looked up from the top down: from is where the last look-up in c
-    // stopped (0 at first), each y no higher than the one before.
-    int BlockAt(const Column& c, double y, int& from) const;
+    // stopped (0 at first), each y no higher than the one before. Inline: a column's bands call
+    // it once each.
+    inline int BlockAt(const Column& c, double y, int& from) const;
     const std::vector<Segment>& GetEdges() const { return m_edges; }
     const std::vector<Segment>& GetGround() const { return m_ground; }
     // Bounds over every block; any is false without blocks.
@@ -170,8 +177,18 @@ private:
     Place Locate(double x, size_t& k) const;
     // The same, trying the stop hint and the one after it before a search of the table.
     Place Locate(double x, size_t& k, size_t hint) const;
+    // Widest tolerance of any x or y test on an edge.
+    static constexpr double kReachTol = 1e-9;
     // The first block in search order among bits whose widened box holds the point.
-    int FirstBlock(uint64_t bits, double x, double y) const;
+    int FirstBlock(uint64_t bits, double x, double y) const {
+        while (bits != 0) {
+            const int i = m_fromLast ? 63 - std::countl_zero(bits) : std::countr_zero(bits);
+            const Box& b = m_reach[static_cast<size_t>(i)];
+            if (b.any && !(x < b.minX || x > b.maxX || y < b.minY || y > b.maxY)) return i;
+            bits &= ~(uint64_t{1} << i);
+        }
+        return -1;
+    }
     double ValueAt(const std::vector<Segment>& segs, const Index& index, double x, bool highest) const;
     void Crossings(const std::vector<Segment>& segs, const Index& index, double x,
                    std::vector<double>& out) const;
@@ -214,3 +231,35 @@ private:
     // the slab, as the heights are worked out (never increasing along a slab).
     std::vector<double> m_slabTop;
 };
+
+int CSliceSection::BlockAt(const Column& c, double y, int& from) const {
+    if (c.x == UNDEF_VALUE || y == UNDEF_VALUE || m_boxes.empty()) return -1;
+    // The levels higher than y, as a vertical ray up from the point meets them: those before
+    // from are higher than an earlier y not below this one. A NaN is higher than nothing.
+    int lo = y == y ? from : 0;
+    if (c.count - lo <= 8) {
+        while (lo < c.count && c.levels[lo].y > y)
+            ++lo;
+    } else {
+        int hi = c.count;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (c.levels[mid].y > y)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+    }
+    if (y == y) from = lo;
+    const uint64_t odd = lo < c.count ? c.levels[lo].oddAbove : c.oddAll;
+    uint64_t edge = 0;
+    for (int i = lo - 1; i >= 0 && c.levels[i].y - y <= kReachTol; --i)
+        edge |= c.levels[i].bit;
+    for (int i = lo; i < c.count && y - c.levels[i].y <= kReachTol; ++i)
+        edge |= c.levels[i].bit;
+    for (int i = 0; i < c.uprightCount; ++i) {
+        const Upright& u = c.uprights[i];
+        if (y >= u.ylo - kReachTol && y <= u.yhi + kReachTol) edge |= u.bit;
+    }
+    return FirstBlock(edge | odd, c.x, y);
+}

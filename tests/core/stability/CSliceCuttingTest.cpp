@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "SliceSectionFixture.h"
 #include "core/geometry/SlideArc.h"
 #include "core/stability/CCalcDriver.h"
+#include "tests/core/results/SearchReferenceCase.h"
 
 namespace cslicecuttingtest {
 
@@ -424,6 +426,107 @@ TEST(SliceCuttingTest, InternedTextsAreOneObjectPerText) {
     }
     for (int i = 0; i < 50; ++i)
         EXPECT_EQ(L"K" + std::to_wstring(i), *found[static_cast<size_t>(i)]);
+}
+
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Two columns alike to the bit: every boundary's height and what lies below it, and the ground,
+// slip, water and lowered heights.
+::testing::AssertionResult SameColumn(const CSliceHeight& a, const CSliceHeight& b) {
+    if (a.m_bValid != b.m_bValid || a.GetSize() != b.GetSize())
+        return ::testing::AssertionFailure() << "sizes " << a.GetSize() << " " << b.GetSize();
+    for (double CSliceHeight::*field : {&CSliceHeight::m_dX, &CSliceHeight::m_dGround, &CSliceHeight::m_dSlip,
+                                        &CSliceHeight::m_dWater, &CSliceHeight::m_dDive, &CSliceHeight::m_dDry1,
+                                        &CSliceHeight::m_dDry2}) {
+        if (!SameBits(a.*field, b.*field)) return ::testing::AssertionFailure() << "column heights";
+    }
+    for (int k = 0; k < a.GetSize(); ++k) {
+        const CSliceHeight::Entry &p = *a.GetAt(k), &q = *b.GetAt(k);
+        if (!SameBits(p.value, q.value) || p.integer != q.integer || p.key != q.key)
+            return ::testing::AssertionFailure() << "entry " << k << ": " << p.value << " " << p.integer << " / "
+                                                 << q.value << " " << q.integer;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The columns that the slab table gives are those of the edge index and a ray cast per band, bit
+// for bit: at every boundary and middle of many cuts, at the outline vertices' x's, and a rounding,
+// 1e-10 to 1e-6 beside each, as the edge columns of a slice are taken; with water, lowered levels,
+// cores and the detailed model's strata.
+TEST(SliceCuttingTest, TableColumnsAreTheRayCastsToTheBit) {
+    struct Model {
+        const char* name;
+        int body;
+        bool detailed;
+    };
+    for (const Model& m : {Model{"uniform", CPrmDam::TYPE_UNIFORM, false},
+                           Model{"sloping core", CPrmDam::TYPE_SLOPE, false},
+                           Model{"central core", CPrmDam::TYPE_CENTER, false},
+                           Model{"detailed", CPrmDam::TYPE_UNIFORM, true}}) {
+        std::unique_ptr<CCase> c = m.detailed ? MakeSearchDetailedCase(1, 1) : MakeSearchReferenceCase(1, 1, m.body);
+        ASSERT_NE(c, nullptr) << m.name;
+        CPrmResult& data = c->m_PrmResult;
+        const search_reference::BodyFrame f = search_reference::FrameOf(data.m_Tikei.m_groundLine);
+        int columns = 0, answered = 0;
+        for (int side = 0; side < 2; ++side) {
+            const CDPoint toe = side == 0 ? f.upToe : f.downToe;
+            const double crestX = side == 0 ? f.crestLeft : f.crestRight;
+            const double height = f.crestY - toe.y;
+            for (int i = 0; i < 3; ++i) {
+                for (int k = 0; k < 2; ++k) {
+                    const CDPoint centre(toe.x + (0.25 + 0.25 * i) * (crestX - toe.x), f.crestY + 0.5 * height);
+                    const double radius = (1.1 + 0.5 * k) * height + 0.5 * height;
+                    CCompoundLine slip;
+                    CreateSlideArc(centre, radius, &slip);
+                    CCalcDriver driver;
+                    driver.SetData(&data, &slip, side, centre, 0);
+                    for (int p = 0; p < CPrmCalc::GetPatternCount(data.m_Reference.m_nStandard); ++p) {
+                        driver.CreateSliceList(p, 0);
+                        CSliceList* list = driver.GetSliceList(p, 0);
+                        if (list == nullptr || list->m_Altitude.GetSize() < 2) continue;
+                        const CSliceSection* own = &list->GetSection();
+                        const CSliceSection table = *own;
+                        CSliceSection plain = table;
+                        plain.WithoutSlabTable();
+                        std::vector<double> xs;
+                        for (int b = 0; b < list->m_Altitude.GetSize(); ++b)
+                            xs.push_back(list->m_Altitude.GetAt(b)->m_dX);
+                        for (int b = 0; b < list->m_AltitudeMiddle.GetSize(); ++b)
+                            xs.push_back(list->m_AltitudeMiddle.GetAt(b)->m_dX);
+                        const double lo = xs.front(), hi = list->m_Altitude.GetAt(list->m_Altitude.GetSize() - 1)->m_dX;
+                        for (const CSliceSection::Segment& e : table.GetEdges()) {
+                            if (e.ax > lo && e.ax < hi) xs.push_back(e.ax);
+                        }
+                        std::vector<double> probes;
+                        for (double x : xs) {
+                            for (double d : {0.0, 1e-6, -1e-6, 2e-8, -2e-8, 1e-8, -1e-8, 1e-9, -1e-9, 1e-10, -1e-10})
+                                probes.push_back(x + d);
+                            probes.push_back(std::nextafter(x, HUGE_VAL));
+                            probes.push_back(std::nextafter(x, -HUGE_VAL));
+                        }
+                        CSliceHeight a, b;
+                        CSliceSection::Column probe;
+                        for (double x : probes) {
+                            list->SetSection(&table, data.m_Tikei, 0);
+                            data.CreateAltitude(x, list, &slip, &a);
+                            list->SetSection(&plain, data.m_Tikei, 0);
+                            data.CreateAltitude(x, list, &slip, &b);
+                            ASSERT_TRUE(SameColumn(a, b)) << m.name << " side " << side << " circle " << i << ","
+                                                          << k << " pattern " << p << " x " << x;
+                            ++columns;
+                            if (a.m_bValid && table.ColumnAt(x, probe)) ++answered;
+                        }
+                        list->SetSection(own, data.m_Tikei, 0);
+                    }
+                }
+            }
+        }
+        // Most columns were the table's.
+        EXPECT_GT(columns, 2000) << m.name;
+        EXPECT_GT(answered, columns / 2) << m.name;
+    }
 }
 
 TEST(SliceDriverTest, SwitchedOffPatternsLeaveTheirSlotsEmpty) {
