@@ -70,13 +70,14 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
     if (slip == nullptr || list == nullptr) return;
     const CSliceSection& section = list->GetSection();
 
-    const double ground = section.GroundYmax(x);
     const double slipY = slip->GetY(x, false);
-    column->m_dGround = ground;
     column->m_dSlip = slipY;
     if (list->m_pSoakLine != nullptr) column->m_dWater = section.SeepageY(x);
     column->m_dDive = list->m_dDiveLevel;
-    if (!IsValidValue(slipY)) return;
+    if (!IsValidValue(slipY)) {
+        column->m_dGround = section.GroundYmax(x);
+        return;
+    }
     column->m_bValid = true;
 
     // Block boundaries at or over the slip surface. The slab table gives the edges at x highest
@@ -90,6 +91,9 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
     // that stay well below it are left out (by far more than the 1e-13 and 1e-9 of the tests).
     const double bottom = slipY - std::max(1e-6, std::fabs(slipY) * 1e-9);
     bool fromTable = section.ColumnAt(x, table, bottom);
+    // Inside a slab the table knows the ground's segment.
+    const double ground = fromTable ? section.GroundYmax(x, table) : section.GroundYmax(x);
+    column->m_dGround = ground;
     const double water = column->m_dWater;
     // Any sort puts the same values in the same order, unless a negative zero stands beside a
     // zero, or a NaN anywhere: then they go the way the index's order takes them.

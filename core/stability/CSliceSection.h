@@ -70,6 +70,7 @@ public:
         int uprightCount = 0;
         std::vector<Level> own;  // worked out here for a column inside a slab
         size_t stop = 0;         // where the last column was found in the table: the next starts there
+        int ground = -1;         // inside a slab, the only ground segment near it; else -1
     };
     // Work arrays of BlockAt, one entry per block; each thread that looks up blocks has its own.
     struct Scratch {
@@ -88,6 +89,13 @@ public:
     // ---- ground line and seepage line (as CDPoly::GetY and GetYmax answer them) ----
     double GroundY(double x) const { return ValueAt(m_ground, m_groundIndex, x, false); }
     double GroundYmax(double x) const { return ValueAt(m_ground, m_groundIndex, x, true); }
+    // The same for the column c at x: inside a slab that only one ground segment comes near,
+    // that segment's height, as ValueAt works it out.
+    double GroundYmax(double x, const Column& c) const {
+        if (c.ground < 0 || !(c.x == x) || x == UNDEF_VALUE) return GroundYmax(x);
+        const Segment& s = m_ground[static_cast<size_t>(c.ground)];
+        return (x - s.ax) / (s.bx - s.ax) * (s.by - s.ay) + s.ay;
+    }
     // The highest height where the ground overhangs, else the first.
     double GroundAt(double x) const { return m_groundOverhang ? GroundYmax(x) : GroundY(x); }
     bool IsGroundOverhang() const { return m_groundOverhang; }
@@ -227,6 +235,9 @@ private:
         uint64_t bit;
     };
     std::vector<SlabEdge> m_slabEdges;
+    // For each slab, the one ground segment that ValueAt takes anywhere inside it, or -1 where
+    // another comes within its tolerance or none spans it.
+    std::vector<int> m_slabGround;
     // For each slab edge, the highest any of it and the edges after it in its slab come inside
     // the slab, as the heights are worked out (never increasing along a slab).
     std::vector<double> m_slabTop;

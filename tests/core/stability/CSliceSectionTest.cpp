@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -216,6 +217,62 @@ TEST(CSliceSection, ALowerBoundLeavesOutOnlyEdgesBelowIt) {
     }
     // Edges below the bound were left out somewhere.
     EXPECT_GT(leftOut, 0);
+}
+
+// Inside a slab the table gives the ground's height as the segment search does, bit for bit:
+// where the ground has a vertex at an outline vertex's x, where it has one inside a slab, where
+// it overhangs, and a rounding to 1e-6 beside every vertex.
+TEST(CSliceSection, TheGroundInsideASlabIsTheSegmentSearchs) {
+    const std::vector<std::vector<CDPoint>> grounds = {
+        {CDPoint(0, 0), CDPoint(10, 0), CDPoint(30, 10), CDPoint(50, 10)},
+        {CDPoint(0, 0), CDPoint(10, 0), CDPoint(17.3, 3.65), CDPoint(30, 10), CDPoint(50, 10)},
+        {CDPoint(0, 0), CDPoint(10, 0), CDPoint(30, 10), CDPoint(26, 12), CDPoint(50, 12)},
+        {CDPoint(0, 0), CDPoint(20, 0), CDPoint(20, 5), CDPoint(50, 5)},
+    };
+    int fromSlab = 0, searched = 0;
+    for (const std::vector<CDPoint>& line : grounds) {
+        CDanmenTikei terrain;
+        for (const CDPoint& p : line)
+            terrain.m_groundLine.AddNew(p.x, p.y, 0);
+        // Two blocks under the ground, with vertices at every ground vertex's x but one.
+        CSpBlock upper, lower;
+        for (const CDPoint& p : line)
+            upper.m_outline.AddNew(p.x, p.y, 0);
+        upper.m_outline.AddNew(50, -5, 0);
+        upper.m_outline.AddNew(0, -5, 0);
+        upper.m_prop.m_id = L"UPPER";
+        for (const CDPoint& p : {CDPoint(0, -5), CDPoint(50, -5), CDPoint(50, -20), CDPoint(0, -20)})
+            lower.m_outline.AddNew(p.x, p.y, 0);
+        lower.m_prop.m_id = L"LOWER";
+        terrain.m_blocks.AddBlock(&upper);
+        terrain.m_blocks.AddBlock(&lower);
+        if (line.size() == 5 && line[2].x == 17.3) {
+            // The vertex at 17.3 is only the ground's: the block runs straight past it.
+            CSpBlock* b = terrain.m_blocks.GetAt(0);
+            b->m_outline.Init();
+            for (const CDPoint& p :
+                 {CDPoint(0, 0), CDPoint(10, 0), CDPoint(30, 10), CDPoint(50, 10), CDPoint(50, -5), CDPoint(0, -5)})
+                b->m_outline.AddNew(p.x, p.y, 0);
+        }
+        CSliceSection section;
+        section.Prepare(terrain, nullptr, 0);
+        std::vector<double> xs;
+        for (double x = -1.0; x < 51.0; x += 0.173)
+            xs.push_back(x);
+        for (const CDPoint& p : line) {
+            for (double d : {0.0, 1e-6, -1e-6, 2e-8, -2e-8, 1.1e-8, -1.1e-8, 1e-9, -1e-9, 1e-13, -1e-13})
+                xs.push_back(p.x + d);
+        }
+        CSliceSection::Column column;
+        for (double x : xs) {
+            if (!section.ColumnAt(x, column)) continue;
+            const double a = section.GroundYmax(x, column), b = section.GroundYmax(x);
+            EXPECT_EQ(0, std::memcmp(&a, &b, sizeof a)) << x << " " << a << " " << b;
+            ++(column.ground >= 0 ? fromSlab : searched);
+        }
+    }
+    EXPECT_GT(fromSlab, 200);
+    EXPECT_GT(searched, 50);
 }
 
 // The ground line's heights clear of its vertices and just beside them: the first segment in line
