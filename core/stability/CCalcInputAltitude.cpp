@@ -72,10 +72,10 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
 
     const double slipY = slip->GetY(x, false);
     column->m_dSlip = slipY;
-    if (list->m_pSoakLine != nullptr) column->m_dWater = section.SeepageY(x);
     column->m_dDive = list->m_dDiveLevel;
     if (!IsValidValue(slipY)) {
         column->m_dGround = section.GroundYmax(x);
+        if (list->m_pSoakLine != nullptr) column->m_dWater = section.SeepageY(x);
         return;
     }
     column->m_bValid = true;
@@ -91,9 +91,11 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
     // that stay well below it are left out (by far more than the 1e-13 and 1e-9 of the tests).
     const double bottom = slipY - std::max(1e-6, std::fabs(slipY) * 1e-9);
     bool fromTable = section.ColumnAt(x, table, bottom);
-    // Inside a slab the table knows the ground's segment.
+    // Inside a slab the table knows the segments of the ground and of the seepage line.
     const double ground = fromTable ? section.GroundYmax(x, table) : section.GroundYmax(x);
     column->m_dGround = ground;
+    if (list->m_pSoakLine != nullptr)
+        column->m_dWater = fromTable ? section.SeepageY(x, table) : section.SeepageY(x);
     const double water = column->m_dWater;
     // Any sort puts the same values in the same order, unless a negative zero stands beside a
     // zero, or a NaN anywhere: then they go the way the index's order takes them.
@@ -132,7 +134,8 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
             std::sort(work.begin(), work.end(), std::greater<double>());
             break;
         }
-        if (odd || std::any_of(work.begin() + static_cast<std::ptrdiff_t>(crossings), work.end(), unordered)) {
+        if (odd ||
+            std::any_of(work.begin() + static_cast<std::ptrdiff_t>(crossings), work.end(), unordered)) {
             fromTable = false;
             continue;
         }
@@ -150,12 +153,16 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
     const std::wstring* const empty = CSliceHeight::KeyEmpty();
     // The middles come from the top down: each band's look-up starts where the one above stopped.
     int from = 0;
+    const bool noBlocks = table.x == UNDEF_VALUE || section.GetBlockCount() == 0;
     for (size_t k = 0; k + 1 < work.size(); ++k) {
         const double upper = work[k], lower = work[k + 1];
         if (!(upper - lower >= 1e-13)) continue;
         const double middle = (upper + lower) / 2.0;
-        const int block =
-            fromTable ? section.BlockAt(table, middle, from) : section.BlockAt(vertical, middle, scratch);
+        int block;
+        if (!fromTable)
+            block = section.BlockAt(vertical, middle, scratch);
+        else
+            block = noBlocks || middle == UNDEF_VALUE ? -1 : section.BlockInColumn(table, middle, from);
         if (block < 0)
             column->AddNew(upper, empty, CSliceHeight::ENTRY_EMPTY);
         else

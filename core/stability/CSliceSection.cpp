@@ -225,6 +225,7 @@ void CSliceSection::BuildSlabs() {
     m_slabEdges.clear();
     m_slabTop.clear();
     m_slabGround.clear();
+    m_slabSeepage.clear();
     if (m_boxes.size() > 64) return;
     for (const Segment& s : m_edges) {
         if (!std::isfinite(s.ax) || !std::isfinite(s.ay) || !std::isfinite(s.bx) || !std::isfinite(s.by))
@@ -304,17 +305,22 @@ void CSliceSection::BuildSlabs() {
         // its tolerance holds x. The table answers only for x more than 1e-8 inside the slab:
         // there a segment that spans the slab is taken, and one that stops short of x0 + 5e-9
         // or starts beyond x1 - 5e-9 never is (by far more than any rounding at |x| <= 1e6).
-        int ground = -1, near = 0;
-        const double in0 = x0 + 5e-9, in1 = x1 - 5e-9;
-        for (size_t g = 0; g < m_ground.size(); ++g) {
-            const Segment& s = m_ground[g];
-            if (std::fabs(s.bx - s.ax) < kSliceSectionAxisEps) continue;
-            if (s.hi + kSliceSectionAxisEps < in0 || s.lo - kSliceSectionAxisEps > in1) continue;
-            ++near;
-            if (s.lo <= x0 && s.hi >= x1) ground = static_cast<int>(g);
-        }
-        const bool small = std::fabs(x0) <= 1e6 && std::fabs(x1) <= 1e6;
-        m_slabGround.push_back(near == 1 && small ? ground : -1);
+        // So for the seepage line, whose first segment found is taken.
+        const auto only = [&](const std::vector<Segment>& line) {
+            int found = -1, near = 0;
+            const double in0 = x0 + 5e-9, in1 = x1 - 5e-9;
+            for (size_t g = 0; g < line.size(); ++g) {
+                const Segment& s = line[g];
+                if (std::fabs(s.bx - s.ax) < kSliceSectionAxisEps) continue;
+                if (s.hi + kSliceSectionAxisEps < in0 || s.lo - kSliceSectionAxisEps > in1) continue;
+                ++near;
+                if (s.lo <= x0 && s.hi >= x1) found = static_cast<int>(g);
+            }
+            const bool small = std::fabs(x0) <= 1e6 && std::fabs(x1) <= 1e6;
+            return near == 1 && small ? found : -1;
+        };
+        m_slabGround.push_back(only(m_ground));
+        m_slabSeepage.push_back(only(m_seepage));
     }
     m_slabs = true;
 }
@@ -346,7 +352,7 @@ CSliceSection::Place CSliceSection::Locate(double x, size_t& k, size_t hint) con
 bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
     size_t k = 0;
     const Place place = Locate(x, k, out.stop);
-    out.ground = -1;
+    out.ground = out.seepage = -1;
     if (place == Place::None) return false;
     out.stop = k;
     out.x = x;
@@ -362,6 +368,7 @@ bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
     out.uprightCount = 0;
     out.oddAll = 0;
     out.ground = k > 0 && k < m_stopX.size() ? m_slabGround[k - 1] : -1;
+    out.seepage = k > 0 && k < m_stopX.size() ? m_slabSeepage[k - 1] : -1;
     std::vector<Level>& own = out.own;
     out.levels = own.data();
     out.count = 0;

@@ -71,6 +71,7 @@ public:
         std::vector<Level> own;  // worked out here for a column inside a slab
         size_t stop = 0;         // where the last column was found in the table: the next starts there
         int ground = -1;         // inside a slab, the only ground segment near it; else -1
+        int seepage = -1;        // the same of the seepage line
     };
     // Work arrays of BlockAt, one entry per block; each thread that looks up blocks has its own.
     struct Scratch {
@@ -101,6 +102,12 @@ public:
     bool IsGroundOverhang() const { return m_groundOverhang; }
     bool HasSeepage() const { return !m_seepage.empty(); }
     double SeepageY(double x) const { return ValueAt(m_seepage, m_seepageIndex, x, false); }
+    // The same for the column c at x, as GroundYmax(x, c).
+    double SeepageY(double x, const Column& c) const {
+        if (c.seepage < 0 || !(c.x == x) || x == UNDEF_VALUE) return SeepageY(x);
+        const Segment& s = m_seepage[static_cast<size_t>(c.seepage)];
+        return (x - s.ax) / (s.bx - s.ax) * (s.by - s.ay) + s.ay;
+    }
     // Heights where the vertical line at x crosses the seepage line, appended to out.
     void SeepageCrossings(double x, std::vector<double>& out) const {
         Crossings(m_seepage, m_seepageIndex, x, out);
@@ -143,7 +150,12 @@ public:
     // The same for heights looked up from the top down: from is where the last look-up in c
     // stopped (0 at first), each y no higher than the one before. Inline: a column's bands call
     // it once each.
-    inline int BlockAt(const Column& c, double y, int& from) const;
+    int BlockAt(const Column& c, double y, int& from) const {
+        if (c.x == UNDEF_VALUE || y == UNDEF_VALUE || m_boxes.empty()) return -1;
+        return BlockInColumn(c, y, from);
+    }
+    // The same where c.x and y are defined and the section has blocks.
+    inline int BlockInColumn(const Column& c, double y, int& from) const;
     const std::vector<Segment>& GetEdges() const { return m_edges; }
     const std::vector<Segment>& GetGround() const { return m_ground; }
     // Bounds over every block; any is false without blocks.
@@ -238,13 +250,13 @@ private:
     // For each slab, the one ground segment that ValueAt takes anywhere inside it, or -1 where
     // another comes within its tolerance or none spans it.
     std::vector<int> m_slabGround;
+    std::vector<int> m_slabSeepage;  // the same of the seepage line
     // For each slab edge, the highest any of it and the edges after it in its slab come inside
     // the slab, as the heights are worked out (never increasing along a slab).
     std::vector<double> m_slabTop;
 };
 
-int CSliceSection::BlockAt(const Column& c, double y, int& from) const {
-    if (c.x == UNDEF_VALUE || y == UNDEF_VALUE || m_boxes.empty()) return -1;
+int CSliceSection::BlockInColumn(const Column& c, double y, int& from) const {
     // The levels higher than y, as a vertical ray up from the point meets them: those before
     // from are higher than an earlier y not below this one. A NaN is higher than nothing.
     int lo = y == y ? from : 0;

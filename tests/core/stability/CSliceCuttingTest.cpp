@@ -437,16 +437,16 @@ bool SameBits(double a, double b) {
 ::testing::AssertionResult SameColumn(const CSliceHeight& a, const CSliceHeight& b) {
     if (a.m_bValid != b.m_bValid || a.GetSize() != b.GetSize())
         return ::testing::AssertionFailure() << "sizes " << a.GetSize() << " " << b.GetSize();
-    for (double CSliceHeight::*field : {&CSliceHeight::m_dX, &CSliceHeight::m_dGround, &CSliceHeight::m_dSlip,
-                                        &CSliceHeight::m_dWater, &CSliceHeight::m_dDive, &CSliceHeight::m_dDry1,
-                                        &CSliceHeight::m_dDry2}) {
+    for (double CSliceHeight::*field :
+         {&CSliceHeight::m_dX, &CSliceHeight::m_dGround, &CSliceHeight::m_dSlip, &CSliceHeight::m_dWater,
+          &CSliceHeight::m_dDive, &CSliceHeight::m_dDry1, &CSliceHeight::m_dDry2}) {
         if (!SameBits(a.*field, b.*field)) return ::testing::AssertionFailure() << "column heights";
     }
     for (int k = 0; k < a.GetSize(); ++k) {
         const CSliceHeight::Entry &p = *a.GetAt(k), &q = *b.GetAt(k);
         if (!SameBits(p.value, q.value) || p.integer != q.integer || p.key != q.key)
-            return ::testing::AssertionFailure() << "entry " << k << ": " << p.value << " " << p.integer << " / "
-                                                 << q.value << " " << q.integer;
+            return ::testing::AssertionFailure() << "entry " << k << ": " << p.value << " " << p.integer
+                                                 << " / " << q.value << " " << q.integer;
     }
     return ::testing::AssertionSuccess();
 }
@@ -461,11 +461,12 @@ TEST(SliceCuttingTest, TableColumnsAreTheRayCastsToTheBit) {
         int body;
         bool detailed;
     };
-    for (const Model& m : {Model{"uniform", CPrmDam::TYPE_UNIFORM, false},
-                           Model{"sloping core", CPrmDam::TYPE_SLOPE, false},
-                           Model{"central core", CPrmDam::TYPE_CENTER, false},
-                           Model{"detailed", CPrmDam::TYPE_UNIFORM, true}}) {
-        std::unique_ptr<CCase> c = m.detailed ? MakeSearchDetailedCase(1, 1) : MakeSearchReferenceCase(1, 1, m.body);
+    for (const Model& m :
+         {Model{"uniform", CPrmDam::TYPE_UNIFORM, false}, Model{"sloping core", CPrmDam::TYPE_SLOPE, false},
+          Model{"central core", CPrmDam::TYPE_CENTER, false},
+          Model{"detailed", CPrmDam::TYPE_UNIFORM, true}}) {
+        std::unique_ptr<CCase> c =
+            m.detailed ? MakeSearchDetailedCase(1, 1) : MakeSearchReferenceCase(1, 1, m.body);
         ASSERT_NE(c, nullptr) << m.name;
         CPrmResult& data = c->m_PrmResult;
         const search_reference::BodyFrame f = search_reference::FrameOf(data.m_Tikei.m_groundLine);
@@ -476,7 +477,8 @@ TEST(SliceCuttingTest, TableColumnsAreTheRayCastsToTheBit) {
             const double height = f.crestY - toe.y;
             for (int i = 0; i < 3; ++i) {
                 for (int k = 0; k < 2; ++k) {
-                    const CDPoint centre(toe.x + (0.25 + 0.25 * i) * (crestX - toe.x), f.crestY + 0.5 * height);
+                    const CDPoint centre(toe.x + (0.25 + 0.25 * i) * (crestX - toe.x),
+                                         f.crestY + 0.5 * height);
                     const double radius = (1.1 + 0.5 * k) * height + 0.5 * height;
                     CCompoundLine slip;
                     CreateSlideArc(centre, radius, &slip);
@@ -495,13 +497,15 @@ TEST(SliceCuttingTest, TableColumnsAreTheRayCastsToTheBit) {
                             xs.push_back(list->m_Altitude.GetAt(b)->m_dX);
                         for (int b = 0; b < list->m_AltitudeMiddle.GetSize(); ++b)
                             xs.push_back(list->m_AltitudeMiddle.GetAt(b)->m_dX);
-                        const double lo = xs.front(), hi = list->m_Altitude.GetAt(list->m_Altitude.GetSize() - 1)->m_dX;
+                        const double lo = xs.front(),
+                                     hi = list->m_Altitude.GetAt(list->m_Altitude.GetSize() - 1)->m_dX;
                         for (const CSliceSection::Segment& e : table.GetEdges()) {
                             if (e.ax > lo && e.ax < hi) xs.push_back(e.ax);
                         }
                         std::vector<double> probes;
                         for (double x : xs) {
-                            for (double d : {0.0, 1e-6, -1e-6, 2e-8, -2e-8, 1e-8, -1e-8, 1e-9, -1e-9, 1e-10, -1e-10})
+                            for (double d :
+                                 {0.0, 1e-6, -1e-6, 2e-8, -2e-8, 1e-8, -1e-8, 1e-9, -1e-9, 1e-10, -1e-10})
                                 probes.push_back(x + d);
                             probes.push_back(std::nextafter(x, HUGE_VAL));
                             probes.push_back(std::nextafter(x, -HUGE_VAL));
@@ -513,8 +517,8 @@ TEST(SliceCuttingTest, TableColumnsAreTheRayCastsToTheBit) {
                             data.CreateAltitude(x, list, &slip, &a);
                             list->SetSection(&plain, data.m_Tikei, 0);
                             data.CreateAltitude(x, list, &slip, &b);
-                            ASSERT_TRUE(SameColumn(a, b)) << m.name << " side " << side << " circle " << i << ","
-                                                          << k << " pattern " << p << " x " << x;
+                            ASSERT_TRUE(SameColumn(a, b)) << m.name << " side " << side << " circle " << i
+                                                          << "," << k << " pattern " << p << " x " << x;
                             ++columns;
                             if (a.m_bValid && table.ColumnAt(x, probe)) ++answered;
                         }

@@ -219,10 +219,11 @@ TEST(CSliceSection, ALowerBoundLeavesOutOnlyEdgesBelowIt) {
     EXPECT_GT(leftOut, 0);
 }
 
-// Inside a slab the table gives the ground's height as the segment search does, bit for bit:
+// Inside a slab the table gives the ground's and the seepage line's heights as the segment
+// search does, bit for bit:
 // where the ground has a vertex at an outline vertex's x, where it has one inside a slab, where
 // it overhangs, and a rounding to 1e-6 beside every vertex.
-TEST(CSliceSection, TheGroundInsideASlabIsTheSegmentSearchs) {
+TEST(CSliceSection, TheGroundAndSeepageInsideASlabAreTheSegmentSearchs) {
     const std::vector<std::vector<CDPoint>> grounds = {
         {CDPoint(0, 0), CDPoint(10, 0), CDPoint(30, 10), CDPoint(50, 10)},
         {CDPoint(0, 0), CDPoint(10, 0), CDPoint(17.3, 3.65), CDPoint(30, 10), CDPoint(50, 10)},
@@ -250,12 +251,13 @@ TEST(CSliceSection, TheGroundInsideASlabIsTheSegmentSearchs) {
             // The vertex at 17.3 is only the ground's: the block runs straight past it.
             CSpBlock* b = terrain.m_blocks.GetAt(0);
             b->m_outline.Init();
-            for (const CDPoint& p :
-                 {CDPoint(0, 0), CDPoint(10, 0), CDPoint(30, 10), CDPoint(50, 10), CDPoint(50, -5), CDPoint(0, -5)})
+            for (const CDPoint& p : {CDPoint(0, 0), CDPoint(10, 0), CDPoint(30, 10), CDPoint(50, 10),
+                                     CDPoint(50, -5), CDPoint(0, -5)})
                 b->m_outline.AddNew(p.x, p.y, 0);
         }
+        // The ground line as seepage line too: its first segment found is taken.
         CSliceSection section;
-        section.Prepare(terrain, nullptr, 0);
+        section.Prepare(terrain, &terrain.m_groundLine, 0);
         std::vector<double> xs;
         for (double x = -1.0; x < 51.0; x += 0.173)
             xs.push_back(x);
@@ -268,6 +270,8 @@ TEST(CSliceSection, TheGroundInsideASlabIsTheSegmentSearchs) {
             if (!section.ColumnAt(x, column)) continue;
             const double a = section.GroundYmax(x, column), b = section.GroundYmax(x);
             EXPECT_EQ(0, std::memcmp(&a, &b, sizeof a)) << x << " " << a << " " << b;
+            const double c = section.SeepageY(x, column), d = section.SeepageY(x);
+            EXPECT_EQ(0, std::memcmp(&c, &d, sizeof c)) << x << " " << c << " " << d;
             ++(column.ground >= 0 ? fromSlab : searched);
         }
     }
