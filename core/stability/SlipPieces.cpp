@@ -8,22 +8,6 @@ SlipPieces::SlipPieces(const CCompoundLine& slip) : m_slip(slip) {
         m_kept[static_cast<size_t>(i)] = Make(i);
 }
 
-bool SlipPieces::ClearOfCircle(double cx, double cy, double r, double ax, double ay, double bx, double by) {
-    constexpr double kClear = 1e-6;
-    if (!std::isfinite(cx) || !std::isfinite(cy) || !(r > kClear) || !std::isfinite(r)) return false;
-    const double ux = bx - ax, uy = by - ay;
-    const double len2 = ux * ux + uy * uy;
-    const double da2 = (ax - cx) * (ax - cx) + (ay - cy) * (ay - cy);
-    const double db2 = (bx - cx) * (bx - cx) + (by - cy) * (by - cy);
-    const double inner = (r - kClear) * (r - kClear), outer = (r + kClear) * (r + kClear);
-    if (da2 < inner && db2 < inner) return true;
-    if (!(len2 > 0.0)) return da2 > outer;
-    double t = ((cx - ax) * ux + (cy - ay) * uy) / len2;
-    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-    const double px = ax + t * ux - cx, py = ay + t * uy - cy;
-    return px * px + py * py > outer;
-}
-
 SlipPieces::Piece SlipPieces::Make(int i) const {
     Piece s;
     const CDPoint* p = m_slip.GetPoly().GetAt(i);

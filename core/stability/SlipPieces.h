@@ -36,36 +36,11 @@ public:
     // line's pieces.
     template <typename F>
     void Crossings(double ax, double ay, double bx, double by, F&& f) const {
-        Piece spare;
-        for (int i = 0; i < m_count; ++i) {
-            // A line of many pieces keeps the first ones; the others are found when asked for.
-            const Piece& s = i < kKept ? m_kept[static_cast<size_t>(i)] : (spare = Make(i));
-            if (!s.valid) continue;
-            const double lo = s.lo, hi = s.hi;
-            if (std::max(ax, bx) < lo || std::min(ax, bx) > hi) continue;
-            if (!s.curve->IsCurve()) {
-                double x, y;
-                if (CSliceSection::SegmentCross(s.px, s.py, s.qx, s.qy, ax, ay, bx, by, x, y)) f(x, y);
-                continue;
-            }
-            if (s.side != 0 && Beyond(s, ay, by)) continue;
-            if (s.circle && ClearOfCircle(s.cx, s.cy, s.r, ax, ay, bx, by)) continue;
-            const CDLine edge(CDPoint(ax, ay), CDPoint(bx, by));
-            if (edge.GetLength() == 0.0) continue;
-            // GetLineCross's points with their branch asked last, once the cheaper tests pass:
-            // the same answers, as each test depends on its own point alone.
-            CDPoint c[2];
-            GetLineRoots(&edge, s.curve, c[0], c[1]);
-            const auto taken = [&](int k) { return s.curve->branch == 0 || s.curve->IsOnline(c[k]); };
-            for (int k = 0; k < 2; ++k) {
-                if (!c[k].IsValid() || !(lo - c[k].x <= kTol && c[k].x - hi <= kTol)) continue;
-                if (!edge.IsOnline(c[k], kCrossTol)) continue;
-                if (k == 1 && c[1].Dist(c[0]) < kCrossTol && c[0].IsValid() && edge.IsOnline(c[0], kCrossTol) &&
-                    taken(0))
-                    continue;
-                if (taken(k)) f(c[k].x, c[k].y);
-            }
-        }
+        // A line of many pieces keeps the first ones; the others are found when asked for.
+        for (int i = 0; i < m_count && i < kKept; ++i)
+            CrossPiece(m_kept[static_cast<size_t>(i)], ax, ay, bx, by, f);
+        for (int i = kKept; i < m_count; ++i)
+            CrossPiece(Make(i), ax, ay, bx, by, f);
     }
 
     int Count() const { return m_count; }
@@ -80,10 +55,53 @@ public:
     }
     // The segment a-b lies clear of the circle, wholly outside or wholly inside it, by far more
     // than a crossing found on both may stray from either: it cannot cross the circle.
-    static bool ClearOfCircle(double cx, double cy, double r, double ax, double ay, double bx, double by);
+    static bool ClearOfCircle(double cx, double cy, double r, double ax, double ay, double bx, double by) {
+        constexpr double kClear = 1e-6;
+        if (!std::isfinite(cx) || !std::isfinite(cy) || !(r > kClear) || !std::isfinite(r)) return false;
+        const double ux = bx - ax, uy = by - ay;
+        const double len2 = ux * ux + uy * uy;
+        const double da2 = (ax - cx) * (ax - cx) + (ay - cy) * (ay - cy);
+        const double db2 = (bx - cx) * (bx - cx) + (by - cy) * (by - cy);
+        const double inner = (r - kClear) * (r - kClear), outer = (r + kClear) * (r + kClear);
+        if (da2 < inner && db2 < inner) return true;
+        if (!(len2 > 0.0)) return da2 > outer;
+        double t = ((cx - ax) * ux + (cy - ay) * uy) / len2;
+        t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+        const double px = ax + t * ux - cx, py = ay + t * uy - cy;
+        return px * px + py * py > outer;
+    }
 
 private:
     static constexpr int kKept = 8;
+
+    template <typename F>
+    static void CrossPiece(const Piece& s, double ax, double ay, double bx, double by, F& f) {
+        if (!s.valid) return;
+        const double lo = s.lo, hi = s.hi;
+        if (std::max(ax, bx) < lo || std::min(ax, bx) > hi) return;
+        if (!s.curve->IsCurve()) {
+            double x, y;
+            if (CSliceSection::SegmentCross(s.px, s.py, s.qx, s.qy, ax, ay, bx, by, x, y)) f(x, y);
+            return;
+        }
+        if (s.side != 0 && Beyond(s, ay, by)) return;
+        if (s.circle && ClearOfCircle(s.cx, s.cy, s.r, ax, ay, bx, by)) return;
+        const CDLine edge(CDPoint(ax, ay), CDPoint(bx, by));
+        if (edge.GetLength() == 0.0) return;
+        // GetLineCross's points with their branch asked last, once the cheaper tests pass:
+        // the same answers, as each test depends on its own point alone.
+        CDPoint c[2];
+        GetLineRoots(&edge, s.curve, c[0], c[1]);
+        const auto taken = [&](int k) { return s.curve->branch == 0 || s.curve->IsOnline(c[k]); };
+        for (int k = 0; k < 2; ++k) {
+            if (!c[k].IsValid() || !(lo - c[k].x <= kTol && c[k].x - hi <= kTol)) continue;
+            if (!edge.IsOnline(c[k], kCrossTol)) continue;
+            if (k == 1 && c[1].Dist(c[0]) < kCrossTol && c[0].IsValid() && edge.IsOnline(c[0], kCrossTol) &&
+                taken(0))
+                continue;
+            if (taken(k)) f(c[k].x, c[k].y);
+        }
+    }
     Piece Make(int i) const;
 
     const CCompoundLine& m_slip;
