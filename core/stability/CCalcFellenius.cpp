@@ -55,6 +55,13 @@ const CSpBlock* RowBlock(const CSliceDetail& row, const CSpBlockArray& blocks) {
 const CSpBlock* RowBlock(const CRowValue& row, const CSpBlockArray&) {
     return row.m_pBlock;
 }
+// The index of RowBlock in the blocks, where the row has it; -1 else.
+int RowBlockIndex(const CSliceDetail& row, const CSpBlockArray& blocks) {
+    return row.m_nBlock >= 0 && row.m_nBlock < blocks.GetSize() ? row.m_nBlock : -1;
+}
+int RowBlockIndex(const CRowValue& row, const CSpBlockArray&) {
+    return row.m_nBlock;
+}
 
 template <class R>
 std::span<const R> AsConst(std::span<R> rows) {
@@ -189,17 +196,48 @@ void CCalcFellenius::WeighSlices(View& view) {
     const bool poreOption = data.m_Soil.m_nBeta != 0 && DesignStandard::IsCompletion(standard, index) &&
                             (standard == DesignStandard::REGULATING_BASIN || data.m_Soil.m_nTotalStress == 0);
 
+    // The unit weights of the rows, by block and kind, as each row would form them.
+    const bool saturatedAlways = excess || saturatedDown;
+    const auto gammasOf = [&](const CSpBlock& block, int kind) {
+        RowGammas g;
+        const CStratumProp& soil = block.m_prop;
+        if (kind != ROW_DRY) {
+            g.inputsFailed = !IsFiniteValue(soil.m_gammaSat) || !IsFiniteValue(gw);
+            g.gW = g.gWd = soil.m_gammaSat - gw;
+            g.gWe = soil.m_gammaSat;
+            if (kind == ROW_SATURATED) g.gW = soil.m_gammaSat;
+        } else {
+            g.inputsFailed = !IsFiniteValue(soil.m_gammaT);
+            g.gW = g.gWd = g.gWe = soil.m_gammaT;
+        }
+        g.weighs = IsFiniteValue(g.gW) && IsFiniteValue(g.gWd);
+        const bool quakeInputs = IsFiniteValue(share) && IsFiniteValue(soil.m_kh);
+        g.weFailed = state == 1 && !quakeInputs;
+        g.weWeighs = state == 1 && quakeInputs && IsFiniteValue(g.gWe);
+        return g;
+    };
+    const size_t tableSize = static_cast<size_t>(blocks.GetSize()) * ROW_KINDS;
+    if (m_Gammas.size() < tableSize) m_Gammas.resize(tableSize);
+    if (++m_nGammaList == 0) {
+        for (RowGammas& g : m_Gammas)
+            g.list = 0;
+        m_nGammaList = 1;
+    }
+
     for (int i = 0; i < view.Size(); ++i) {
         auto& s = view.At(i);
         const auto rows = view.Rows(s);
         const double xl = s.m_Position.m_dLeftX, xr = s.m_Position.m_dRightX;
-        need(s.m_dB);
-        need(s.m_dL);
+        // Slices handed over by the other state keep the rows' areas and centroids of the cut,
+        // and the slice's centroid where the rows weigh as they did there. Their widths and base
+        // lengths were found finite numbers when they were handed over.
+        const bool handed = list.m_bSlicesHanded;
+        if (!handed) {
+            need(s.m_dB);
+            need(s.m_dL);
+        }
         // The arc piece under the slice, as the slices were made or found once here.
         CSliceList::SlicePiece* made = list.PieceOf(i, xl, xr);
-        // Slices handed over by the other state keep the rows' areas and centroids of the cut,
-        // and the slice's centroid where the rows weigh as they did there.
-        const bool handed = list.m_bSlicesHanded;
         bool sameWeights = handed;
         bool sameGammasAll = handed;
         CLinePiece found;
@@ -215,18 +253,28 @@ void CCalcFellenius::WeighSlices(View& view) {
         for (auto& row : rows) {
             const CSpBlock* block = RowBlock(row, blocks);
             double gW = 0.0, gWd = 0.0, gWe = 0.0;
+            RowGammas own;
+            const RowGammas* g = nullptr;
             if (block != nullptr) {
-                const CStratumProp& soil = block->m_prop;
-                if (row.m_nUnderWater != 0) {
-                    need(soil.m_gammaSat);
-                    need(gw);
-                    gW = gWd = soil.m_gammaSat - gw;
-                    gWe = soil.m_gammaSat;
-                    if ((drawdown && row.m_nUnderDive == 0) || excess || saturatedDown) gW = soil.m_gammaSat;
+                const int kind = row.m_nUnderWater == 0 ? ROW_DRY
+                                 : saturatedAlways || (drawdown && row.m_nUnderDive == 0) ? ROW_SATURATED
+                                                                                          : ROW_SUBMERGED;
+                const int at = RowBlockIndex(row, blocks);
+                if (at >= 0) {
+                    RowGammas& kept = m_Gammas[static_cast<size_t>(at) * ROW_KINDS + static_cast<size_t>(kind)];
+                    if (kept.list != m_nGammaList) {
+                        kept = gammasOf(*block, kind);
+                        kept.list = m_nGammaList;
+                    }
+                    g = &kept;
                 } else {
-                    need(soil.m_gammaT);
-                    gW = gWd = gWe = soil.m_gammaT;
+                    own = gammasOf(*block, kind);
+                    g = &own;
                 }
+                if (g->inputsFailed) failed = true;
+                gW = g->gW;
+                gWd = g->gWd;
+                gWe = g->gWe;
             }
             // The unit weights of a handed-over row as the other state had them: its weights too.
             const bool sameGammas = handed && SameBits(gW, row.m_dGammaW) && SameBits(gWd, row.m_dGammaWDash);
@@ -241,15 +289,17 @@ void CCalcFellenius::WeighSlices(View& view) {
                 else
                     row.m_dA = Round(s.m_dB * (row.m_dH1 + row.m_dH2) / 2.0, RoundCode::SLICE_AREA);
             }
-            if (block == nullptr || !IsFiniteValue(row.m_dA) || !IsFiniteValue(gW) || !IsFiniteValue(gWd)) {
+            if (g == nullptr || !IsFiniteValue(row.m_dA) || !g->weighs) {
                 row.m_dW = row.m_dWDash = row.m_dWe = 0.0;
             } else {
                 if (!sameGammas) {
                     row.m_dW = Round(gW * row.m_dA, RoundCode::WEIGHT);
                     row.m_dWDash = Round(gWd * row.m_dA, RoundCode::WEIGHT);
                 }
-                if (state == 1 && need(share) && need(block->m_prop.m_kh) && IsFiniteValue(gWe))
+                if (g->weWeighs)
                     row.m_dWe = Round(row.m_dA * gWe * share * block->m_prop.m_kh, RoundCode::WEIGHT);
+                else if (g->weFailed)
+                    failed = true;
             }
             if (!(row.m_dW == oldW)) sameWeights = false;
             if (handed) {
@@ -533,13 +583,14 @@ void CCalcFellenius::ForcesQuake(View& view) {
     const double kh = data.m_Reference.m_dKh;
     if (force && (!IsFiniteValue(kh) || !IsFiniteValue(share))) list.m_bFailed = true;
     const int minusNU = data.m_Calc.m_nMinusNU;
+    const bool horizontalLoads = IsFiniteValue(kh) && IsFiniteValue(share);
     TanOf tan;
     for (int i = 0; i < view.Size(); ++i) {
         auto& s = view.At(i);
         const auto rows = AsConst(view.Rows(s));
         double sinA, cosA;
         if (!SetBaseAndLoads(s, rows, i, sinA, cosA)) continue;
-        const double hq = IsFiniteValue(kh) && IsFiniteValue(share) ? kh * s.m_dQvTotal * share : 0.0;
+        const double hq = horizontalLoads ? kh * s.m_dQvTotal * share : 0.0;
         // Rows handed over that weigh as in the normal state, at the same angle and under the same
         // loads: W, N and T are the normal state's, which it left defined.
         const CSliceList::SlicePiece* made = list.PieceOf(i, s.m_Position.m_dLeftX, s.m_Position.m_dRightX);
@@ -559,11 +610,13 @@ void CCalcFellenius::ForcesQuake(View& view) {
         }
         if (!kept) s.m_dT = Round(s.m_dW * sinA + s.m_dQTTotal, RoundCode::DRIVING_FORCE);
         const double tanPhi = tan(s.m_dPhi);
-        s.m_dS = Round((s.m_dN - s.m_dU - s.m_dDeltaU) * tanPhi + s.m_dC * s.m_dL, RoundCode::RESISTANCE);
+        // With the seismic force, S less its normal force Ne.
         if (force) {
             s.m_dS = Round((s.m_dN - s.m_dU - s.m_dDeltaU - s.m_dNe) * tanPhi + s.m_dC * s.m_dL,
                            RoundCode::RESISTANCE);
             s.m_dTe = Round((s.m_DetailTotal.m_dWe + hq) * cosA, RoundCode::DRIVING_FORCE);
+        } else {
+            s.m_dS = Round((s.m_dN - s.m_dU - s.m_dDeltaU) * tanPhi + s.m_dC * s.m_dL, RoundCode::RESISTANCE);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "core/stability/CCalcBase.h"
 
 #include <span>
+#include <vector>
 
 class CSlice;
 class SliceRecordsView;
@@ -44,7 +45,7 @@ private:
     // Base strength and load details of slice index; false when the slice is left uncomputed.
     // The sine and cosine of the slice's angle are given back for the forces.
     template <class Slice, class Row>
-    bool SetBaseAndLoads(Slice& slice, std::span<const Row> rows, int index, double& sinA, double& cosA);
+    [[gnu::always_inline]] inline bool SetBaseAndLoads(Slice& slice, std::span<const Row> rows, int index, double& sinA, double& cosA);
     // What the base strength and load details of the list's slices depend on, found once per
     // list: the kind of strength and the loads that act in the list's pattern and state, in order.
     void PrepareBase();
@@ -85,6 +86,21 @@ private:
         }
     }
     static constexpr int RULE_COUNT = 12;
+
+    // The unit weights of a block's rows in one list, by kind of row (ROW_DRY, ROW_SUBMERGED: under
+    // water, ROW_SATURATED: under water and weighing saturated for W), with the tests of what
+    // they are formed from: worked out at the first row of the list that needs them.
+    enum { ROW_DRY, ROW_SUBMERGED, ROW_SATURATED, ROW_KINDS };
+    struct RowGammas {
+        unsigned list = 0;  // m_nGammaList when worked out
+        double gW = 0.0, gWd = 0.0, gWe = 0.0;
+        bool inputsFailed = false;  // a unit weight (or the water's) is not a finite number
+        bool weighs = false;        // gW and gWd are finite numbers
+        bool weFailed = false;      // earthquake state: the share or kh is not a finite number
+        bool weWeighs = false;      // earthquake state: the share, kh and gWe are finite numbers
+    };
+    std::vector<RowGammas> m_Gammas;  // ROW_KINDS a block, by the block's index
+    unsigned m_nGammaList = 0;
     // The rules of the snapshot now; inside CalcFs once, for its steps. They are worked out
     // again only when the rounding settings differ from those they were worked out for.
     void PrepareRules();

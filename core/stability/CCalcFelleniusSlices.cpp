@@ -132,33 +132,39 @@ void CCalcFellenius::MakeSlices(View& view) {
             const double em = (e.value + m->GetAt(k + 1)->value) / 2.0;
             const bool hasWater = IsValidValue(m->m_dWater);
             const bool wM = hasWater && m->IsWater(em);
-            const bool wL = hasWater && t->IsWater(hL);
-            const bool wR = hasWater && r->IsWater(hR);
             const auto below = [&](const CSliceHeight* c, double h, bool wet) {
                 return IsValidValue(level) && level - h > -1e-13 &&
                        ((IsValidValue(c->m_dWater) && c->m_dWater - level >= 1e-13) || wet);
             };
-            const bool dM = below(m, em, wM), dL = below(t, hL, wL), dR = below(r, hR, wR);
+            const bool dM = below(m, em, wM);
 
-            // Where the row meets the edges: 0 both, 1 the left only, 2 the right only.
+            // Where the row meets the edges: 0 both, 1 the left only, 2 the right only. Where both
+            // edges hold it, the water at the edges decides, and under water the lowered level.
             int kind;
-            const auto byWater = [&]() { return wR && !wL ? 1 : (wL && !wR ? 2 : 0); };
             if (isT && !isR) {
                 kind = 1;
             } else if (isR && !isT) {
                 kind = 2;
-            } else if (!wM) {
-                kind = byWater();
-            } else if (dM) {
-                kind = dL && !dR ? 2 : (dR && !dL ? 1 : 0);
-            } else if (dL && !dR) {
-                kind = 2;
-            } else if (dL && dR) {
-                kind = 0;
-            } else if (dR) {
-                kind = 1;
             } else {
-                kind = byWater();
+                const bool wL = hasWater && t->IsWater(hL);
+                const bool wR = hasWater && r->IsWater(hR);
+                const auto byWater = [&]() { return wR && !wL ? 1 : (wL && !wR ? 2 : 0); };
+                if (!wM) {
+                    kind = byWater();
+                } else {
+                    const bool dL = below(t, hL, wL), dR = below(r, hR, wR);
+                    if (dM) {
+                        kind = dL && !dR ? 2 : (dR && !dL ? 1 : 0);
+                    } else if (dL && !dR) {
+                        kind = 2;
+                    } else if (dL && dR) {
+                        kind = 0;
+                    } else if (dR) {
+                        kind = 1;
+                    } else {
+                        kind = byWater();
+                    }
+                }
             }
 
             const double nextT = it + 1 < t->GetSize() ? t->GetAt(it + 1)->value : t->m_dSlip;
@@ -183,8 +189,9 @@ void CCalcFellenius::MakeSlices(View& view) {
                 }
             } else {
                 // As the weights would find it by the index, or else by the key.
-                row.m_pBlock =
-                    block >= 0 && block < blockCount ? blocks.GetAt(block) : blocks.GetBlock(e.Text());
+                const bool byIndex = block >= 0 && block < blockCount;
+                row.m_pBlock = byIndex ? blocks.GetAt(block) : blocks.GetBlock(e.Text());
+                row.m_nBlock = byIndex ? block : -1;
             }
             row.m_nUnderWater = wM ? 1 : 0;
             row.m_nUnderDive = dM ? 1 : 0;
@@ -200,6 +207,7 @@ void CCalcFellenius::MakeSlices(View& view) {
                     // A new row's numbers are those of the row above until they are weighed.
                     const Row& above = rows[rows.size() - 2];
                     seg.m_pBlock = above.m_pBlock;
+                    seg.m_nBlock = above.m_nBlock;
                     seg.m_nUnderWater = above.m_nUnderWater;
                     seg.m_nUnderDive = above.m_nUnderDive;
                 }

@@ -39,12 +39,14 @@ struct CRowValue {
     int m_nUnderDive = 0;
     int m_nArc = 0;
     const CSpBlock* m_pBlock = nullptr;  // found when the row is cut, by index or else by key
+    int m_nBlock = -1;                   // m_pBlock's index in the blocks; -1 when found by key
     CSliceLiquid m_Liquid;               // written where it is read (excess pore pressure)
 
     // As CSliceDetail::Init leaves the members above the liquefaction record.
     void Reset() {
         ResetRowNumbers(*this);
         m_pBlock = nullptr;
+        m_nBlock = -1;
     }
     double GetAltitude(double xLeft, double xRight, double x, bool top) const {
         return CSliceDetail::EdgeAltitude(top ? m_dTopLeft : m_dBottomLeft,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <string>
 #include <thread>
@@ -262,28 +263,37 @@ TEST(SliceCuttingTest, BaseInNoBlockFailsTheListCleanly) {
     EXPECT_TRUE(std::isfinite(list->m_Total.m_dW));
 }
 
+// Also for a search, which evaluates the slices into plain values, and for the earthquake state
+// that takes the normal state's slices over.
 TEST(SliceCuttingTest, UndefinedSoilValuesGiveAnUndefinedFsAndNoNaN) {
     struct Case {
         double gammaT, c, phi, kh;
         int state;
     };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     for (const Case c : {Case{UNDEF_VALUE, 10, 30, 0.15, 0}, Case{18, UNDEF_VALUE, 30, 0.15, 0},
-                         Case{18, 10, UNDEF_VALUE, 0.15, 0}, Case{18, 10, 30, UNDEF_VALUE, 1}}) {
-        SlopeSoil soil;
-        soil.gammaT = c.gammaT;
-        soil.c = c.c;
-        soil.phi = c.phi;
-        soil.kh = c.kh;
-        auto data = MakeSlope(soil);
-        const CCompoundLine slip = StraightSlip();
-        CCalcDriver driver;
-        driver.SetData(data.get(), &slip, 0, CDPoint(), 0);
-        driver.CreateSliceList(0, c.state);
-        ASSERT_TRUE(driver.KeisanFs(0, c.state));
-        const CSliceList* list = driver.GetSliceList(0, c.state);
-        EXPECT_TRUE(list->IsFailed());
-        EXPECT_EQ(UNDEF_VALUE, list->m_dFs);
-        EXPECT_TRUE(AllFinite(list));
+                         Case{18, 10, UNDEF_VALUE, 0.15, 0}, Case{18, 10, 30, UNDEF_VALUE, 1},
+                         Case{nan, 10, 30, 0.15, 0}, Case{nan, 10, 30, 0.15, 1}, Case{18, 10, 30, nan, 1}}) {
+        for (const bool valuesOnly : {false, true}) {
+            SlopeSoil soil;
+            soil.gammaT = c.gammaT;
+            soil.c = c.c;
+            soil.phi = c.phi;
+            soil.kh = c.kh;
+            auto data = MakeSlope(soil);
+            const CCompoundLine slip = StraightSlip();
+            CCalcDriver driver;
+            driver.SetData(data.get(), &slip, 0, CDPoint(), 0);
+            driver.SetValuesOnly(valuesOnly);
+            for (int state = 0; state <= c.state; ++state) {
+                driver.CreateSliceList(0, state);
+                ASSERT_TRUE(driver.KeisanFs(0, state));
+            }
+            const CSliceList* list = driver.GetSliceList(0, c.state);
+            EXPECT_TRUE(list->IsFailed()) << c.gammaT << " " << c.kh << " " << c.state << " " << valuesOnly;
+            EXPECT_EQ(UNDEF_VALUE, list->m_dFs);
+            EXPECT_TRUE(AllFinite(list));
+        }
     }
 }
 
