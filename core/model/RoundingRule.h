@@ -30,7 +30,16 @@ struct RoundingRule {
     // expression gives +0 too.
     [[gnu::always_inline]] double HalfUp(double x) const {
         const double y = x + 1e-9;
-        return std::floor((y * tenByPitch + 5.0) / 10.0) * pitch;
+        return FloorNotMinusZero((y * tenByPitch + 5.0) / 10.0) * pitch;
+    }
+    // std::floor(v) for every v but -0 (for which it gives +0): a number of 2^52 or more, an
+    // infinity and NaN are v itself; below, the integer that truncation gives, less one where
+    // it lies above v. (y * tenByPitch + 5.0) / 10.0 is never -0, as a sum of a number and +5
+    // is -0 in no rounding to nearest.
+    [[gnu::always_inline]] static double FloorNotMinusZero(double v) {
+        if (!(std::fabs(v) < 4503599627370496.0)) return v;
+        const double t = static_cast<double>(static_cast<long long>(v));
+        return t > v ? t - 1.0 : t;
     }
     double Rounded(double x) const {
         if (std::fabs(x) >= 9e32) return UNDEF_VALUE;

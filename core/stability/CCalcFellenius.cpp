@@ -253,7 +253,6 @@ void CCalcFellenius::WeighSlices(View& view) {
         for (auto& row : rows) {
             const CSpBlock* block = RowBlock(row, blocks);
             double gW = 0.0, gWd = 0.0, gWe = 0.0;
-            RowGammas own;
             const RowGammas* g = nullptr;
             if (block != nullptr) {
                 const int kind = row.m_nUnderWater == 0 ? ROW_DRY
@@ -268,8 +267,8 @@ void CCalcFellenius::WeighSlices(View& view) {
                     }
                     g = &kept;
                 } else {
-                    own = gammasOf(*block, kind);
-                    g = &own;
+                    m_GammasByKey = gammasOf(*block, kind);
+                    g = &m_GammasByKey;
                 }
                 if (g->inputsFailed) failed = true;
                 gW = g->gW;

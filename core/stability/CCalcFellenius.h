@@ -100,6 +100,7 @@ private:
         bool weWeighs = false;      // earthquake state: the share, kh and gWe are finite numbers
     };
     std::vector<RowGammas> m_Gammas;  // ROW_KINDS a block, by the block's index
+    RowGammas m_GammasByKey;          // of a row whose block was found by its key
     unsigned m_nGammaList = 0;
     // The rules of the snapshot now; inside CalcFs once, for its steps. They are worked out
     // again only when the rounding settings differ from those they were worked out for.

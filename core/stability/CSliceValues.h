@@ -170,7 +170,7 @@ void SumSliceRows(S& s, std::span<const R> rows) {
 // The slice's centroid: the rows' centroids weighed by their weights W. grounds(position, left,
 // right) gives the ground at the slice's edges, asked only where the rows weigh nothing.
 template <class S, class R, class Grounds>
-void BalanceSliceCentre(S& s, std::span<const R> rows, Grounds&& grounds) {
+[[gnu::always_inline]] inline void BalanceSliceCentre(S& s, std::span<const R> rows, Grounds&& grounds) {
     double sw = 0.0, sx = 0.0, sy = 0.0;
     for (const R& row : rows) {
         if (row.m_dW == 0.0 || !row.m_Center.IsValid()) continue;

@@ -246,6 +246,19 @@ TEST(CRounding, RuleHalfUpIsRoundPitchEpsScaled) {
         xs.push_back(half - 1e-9);
     }
     CRounding r;
+    // The floor it takes: std::floor's bits for all but -0, which it never meets.
+    std::vector<double> vs = {0.0,  0.5,   -0.5,  1.0,  -1.0, 0.999999999, -0.999999999, 4503599627370495.5,
+                              -4503599627370495.5, 4503599627370496.0, -4503599627370496.0, 9007199254740993.0,
+                              1e300, -1e300, std::numeric_limits<double>::denorm_min(),
+                              -std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (double x : xs)
+        vs.push_back(x / 7.0);
+    for (double v : vs) {
+        if (v == 0.0 && std::signbit(v)) continue;
+        const double got = RoundingRule::FloorNotMinusZero(v), expected = std::floor(v);
+        ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << "v " << v;
+    }
     for (int digits = 0; digits <= 6; ++digits) {
         const RoundingRule rule = RoundingRule::Of(r, RoundCode::Decimals(digits));
         ASSERT_EQ(rule.apply, RoundingRule::APPLY_HALFUP);
