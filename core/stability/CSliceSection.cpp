@@ -351,6 +351,8 @@ CSliceSection::Place CSliceSection::Locate(double x, size_t& k, size_t hint) con
 
 bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
     size_t k = 0;
+    // The edges the column before kept: the next column keeps as many where it can.
+    const int kept = out.count;
     const Place place = Locate(x, k, out.stop);
     out.ground = out.seepage = -1;
     if (place == Place::None) return false;
@@ -378,7 +380,13 @@ bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
         const int first = m_slabStart[k - 1];
         int last = m_slabStart[k];
         if (last > first && m_slabTop[static_cast<size_t>(last - 1)] < bottom) {
+            // The first edge whose slab top is below bottom: the tops never rise along the slab,
+            // so the one that is below with none before it is the only such edge.
             int lo = first, hi = last - 1;
+            const int guess = first + std::clamp(kept, 0, last - 1 - first);
+            if (m_slabTop[static_cast<size_t>(guess)] < bottom &&
+                (guess == first || !(m_slabTop[static_cast<size_t>(guess - 1)] < bottom)))
+                lo = hi = guess;
             while (lo < hi) {
                 const int mid = (lo + hi) / 2;
                 if (m_slabTop[static_cast<size_t>(mid)] < bottom)
