@@ -71,6 +71,7 @@ void GiveList(std::unique_ptr<CSliceList> list) {
 }  // namespace
 
 CCalcDriver::~CCalcDriver() {
+    if (std::this_thread::get_id() != m_owner) return;
     for (auto& row : m_pList)
         for (auto& slot : row)
             GiveList(std::move(slot));

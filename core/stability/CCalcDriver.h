@@ -4,6 +4,7 @@
 // state. A list cut again reuses the storage of the one it replaces. CCalcDriverArray keeps one
 // driver per geotextile sheet with the anchorage slices of that sheet.
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "core/geometry/CCompoundLine.h"
@@ -28,7 +29,8 @@ public:
     std::unique_ptr<CCompoundLine> m_pOwnSlipLine;
 
     CCalcDriver() = default;
-    // The lists go back to this thread's pool for the next driver.
+    // The lists go back to the pool of the thread that made the driver, for its next driver; a
+    // driver ended on another thread (a search thread's, at the end of a run) frees them.
     ~CCalcDriver();
     CCalcDriver(const CCalcDriver&) = delete;
     CCalcDriver& operator=(const CCalcDriver&) = delete;
@@ -94,6 +96,7 @@ private:
     std::unique_ptr<CCalcBase> m_pCalc;
     std::unique_ptr<CSliceList> m_pList[MAX_PATTERN][STATE_COUNT];
     unsigned m_nCutRound = 0;  // counts SetData and Init: lists of earlier rounds are no twins
+    std::thread::id m_owner = std::this_thread::get_id();
     bool m_bValuesOnly = false;
 };
 
