@@ -36,24 +36,6 @@ const std::wstring& CSliceHeight::NoText() {
     return none;
 }
 
-bool CSliceHeight::IsSameStructure(const CSliceHeight* other) const {
-    if (other == nullptr || other->GetSize() != GetSize()) return false;
-    const Entry* a = m_Entries.begin();
-    const Entry* b = other->m_Entries.begin();
-    for (int i = 0, n = GetSize(); i < n; ++i) {
-        if (a[i].key != b[i].key) return false;
-    }
-    return true;
-}
-
-bool CSliceHeight::IsWater(double y) const {
-    if (!IsValidValue(m_dWater) || !(m_dWater - y > -1e-13)) return false;
-    if (IsValidValue(m_dDry1) && IsValidValue(m_dDry2) && y - m_dDry2 >= 1e-13 &&
-        IsInRange(m_dDry1, m_dDry2, y))
-        return false;
-    return true;
-}
-
 bool CSliceHeight::IsDive(double y) const {
     return IsValidValue(m_dDive) && m_dDive - y > -1e-13;
 }

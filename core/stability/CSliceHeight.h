@@ -76,9 +76,24 @@ public:
     }
     void AddNew(double value, const std::wstring& text, int code) { AddNew(value, Intern(text), code); }
 
-    // Same number of entries with the same texts; the heights are not compared.
-    bool IsSameStructure(const CSliceHeight* other) const;
-    bool IsWater(double y) const;
+    // Same number of entries with the same texts; the heights are not compared. Inline, with
+    // IsWater: the slice cutting asks both for every slice.
+    bool IsSameStructure(const CSliceHeight* other) const {
+        if (other == nullptr || other->GetSize() != GetSize()) return false;
+        const Entry* a = m_Entries.begin();
+        const Entry* b = other->m_Entries.begin();
+        for (int i = 0, n = GetSize(); i < n; ++i) {
+            if (a[i].key != b[i].key) return false;
+        }
+        return true;
+    }
+    bool IsWater(double y) const {
+        if (!IsValidValue(m_dWater) || !(m_dWater - y > -1e-13)) return false;
+        if (IsValidValue(m_dDry1) && IsValidValue(m_dDry2) && y - m_dDry2 >= 1e-13 &&
+            IsInRange(m_dDry1, m_dDry2, y))
+            return false;
+        return true;
+    }
     bool IsDive(double y) const;
     bool IsHeightZero() const;
     bool IsNotWaterZone() const;
