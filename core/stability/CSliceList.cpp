@@ -166,11 +166,11 @@ void CSliceList::CalcTotalSlice() {
 
 void CSliceList::SetTotalForces(const ForceTotals& totals) {
     m_Total.Set0();
-    m_Total.m_dW = totals.w;
-    m_Total.m_dN = totals.n;
-    m_Total.m_dS = totals.s;
-    m_Total.m_dT = totals.t;
-    m_Total.m_dTe = totals.te;
+    m_Total.m_dW = totals.m_dW;
+    m_Total.m_dN = totals.m_dN;
+    m_Total.m_dS = totals.m_dS;
+    m_Total.m_dT = totals.m_dT;
+    m_Total.m_dTe = totals.m_dTe;
     CalcFsOfTotal();
 }
 

@@ -81,14 +81,10 @@ public:
     void CalcTotalSlice();
     // W, N, S, T and Te of the slices summed in order, each where it is defined, from 0.
     struct ForceTotals {
-        double w = 0.0, n = 0.0, s = 0.0, t = 0.0, te = 0.0;
+        double m_dW = 0.0, m_dN = 0.0, m_dS = 0.0, m_dT = 0.0, m_dTe = 0.0;
         template <class S>
         void Add(const S& slice) {
-            CSlice::AddDefined(w, slice.m_dW);
-            CSlice::AddDefined(n, slice.m_dN);
-            CSlice::AddDefined(s, slice.m_dS);
-            CSlice::AddDefined(t, slice.m_dT);
-            CSlice::AddDefined(te, slice.m_dTe);
+            AddSliceForces(*this, slice);
         }
     };
     // The total row of a values-only list from its forces summed by the caller, and Fs: what

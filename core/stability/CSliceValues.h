@@ -189,9 +189,10 @@ template <class S, class R, class Grounds>
     s.m_Center.SetData(sx / sw, sy / sw, 0);
 }
 
-// Adds W, N, S, T and Te of a slice to a total, each where it is defined.
-template <class S>
-void AddSliceForces(CSlice& total, const S& s) {
+// Adds W, N, S, T and Te of a slice to a total (a slice or the list's force totals), each where
+// it is defined.
+template <class Total, class S>
+void AddSliceForces(Total& total, const S& s) {
     CSlice::AddDefined(total.m_dW, s.m_dW);
     CSlice::AddDefined(total.m_dN, s.m_dN);
     CSlice::AddDefined(total.m_dS, s.m_dS);
