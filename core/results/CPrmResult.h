@@ -20,6 +20,7 @@ class CArchive;
 class ISlipLineDriver;
 class CCompoundLine;
 class CProgressInfo;
+class CSearchThreadPool;
 class CReg;
 class CViewInfo;
 
@@ -169,8 +170,8 @@ public:
 
     // Contours of every pattern on both slopes, with status texts and progress.
     void CreateAllContour();
-    // Contours of pattern p on both slopes.
-    void CreateContour(int p);
+    // Contours of pattern p on both slopes, on the pool's threads where one is given.
+    void CreateContour(int p, CSearchThreadPool* pool = nullptr);
 
     // The fixed check of a bentonite-sheet body of the detailed model.
     void CalcAnteiFixBentonite();

@@ -1,10 +1,13 @@
 // Safety-factor contours of the results of a case.
+#include <optional>
 #include <string>
 
 #include "core/base/HostInterface.h"
 #include "core/base/TextHelpers.h"
 #include "core/results/CPrmResult.h"
 #include "core/results/CProgressInfo.h"
+#include "core/results/SearchThreadPool.h"
+#include "core/results/SlipSearch.h"
 
 namespace {
 // Long case names keep their start and end in the status bar.
@@ -16,6 +19,11 @@ std::wstring ShortCaseName(const std::wstring& name) {
 
 void CPrmResult::CreateAllContour() {
     const int n = GetPatternCount();
+    // One set of threads for every pattern, slope and state, not one for each.
+    std::optional<CSearchThreadPool> pool;
+    const int threads = CSearchThreadPool::ResolveThreadCount(GetSearchThreadCount());
+    if (n > 0 && threads > 1 && (m_Mesh[SET_UPPER].IsSetUp() || m_Mesh[SET_LOWER].IsSetUp()))
+        pool.emplace(threads);
     for (int p = 0; p < n; ++p) {
         const std::wstring pattern = GetWaterCaseName(m_Reference.m_nStandard, p);
         GetQuorHost().SetProgressText(ShortCaseName(m_Jobsite.m_strCase) + L" | 等値線 " + pattern);
@@ -23,12 +31,12 @@ void CPrmResult::CreateAllContour() {
             m_pProgress->title = L"等値線 " + pattern;
             m_pProgress->UpdateProgress();
         }
-        CreateContour(p);
+        CreateContour(p, pool ? &*pool : nullptr);
     }
 }
 
-void CPrmResult::CreateContour(int p) {
+void CPrmResult::CreateContour(int p, CSearchThreadPool* pool) {
     // The check inside the cover soil gets no contours.
-    if (m_Mesh[SET_UPPER].IsSetUp()) m_Mesh[SET_UPPER].CreateContour(p, 0, &m_ShowKey);
-    if (m_Mesh[SET_LOWER].IsSetUp()) m_Mesh[SET_LOWER].CreateContour(p, 1, &m_ShowKey);
+    if (m_Mesh[SET_UPPER].IsSetUp()) m_Mesh[SET_UPPER].CreateContour(p, 0, &m_ShowKey, pool);
+    if (m_Mesh[SET_LOWER].IsSetUp()) m_Mesh[SET_LOWER].CreateContour(p, 1, &m_ShowKey, pool);
 }

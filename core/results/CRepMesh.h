@@ -15,6 +15,7 @@
 
 class CArchive;
 class CResultShowKey;
+class CSearchThreadPool;
 
 class CRepMesh : public CResultSelect {
 public:
@@ -40,11 +41,12 @@ public:
     // ---- contours ----
     // Rebuilds the lines or bands of both states of pattern p with the key's interval; none when
     // the interval is 0. The key is kept for the colours; side 0 pairs saddle crossings the
-    // upstream way.
-    void CreateContour(int p, int side, const CResultShowKey* key);
+    // upstream way. The cells are cut on the pool's threads, else on threads of the call's own.
+    void CreateContour(int p, int side, const CResultShowKey* key, CSearchThreadPool* pool = nullptr);
     // The pieces of pattern p and state s over every cell whose four corners have a typical
     // circle; paint 0 lines, else bands. out is emptied first.
-    void ContourPrimitive(int p, int s, int paint, double step, CRepContourArray* out) const;
+    void ContourPrimitive(int p, int s, int paint, double step, CRepContourArray* out,
+                          CSearchThreadPool* pool = nullptr) const;
     // One cell with its four corner circles in corner order.
     void ContourGridPrim(int p, int s, int paint, double step, const CRepPoint* const corners[4],
                          CRepContourArray* out) const;

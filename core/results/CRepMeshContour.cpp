@@ -1,10 +1,9 @@
 // Safety-factor contours of a result grid: marching squares over the cells of the centre grid,
 // on the least Fs of each centre (its typical circle) for one pattern and state.
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <exception>
-#include <thread>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -324,7 +323,7 @@ bool PlainCellBands(const CDPoint at[4], const double v[4], const std::vector<Ce
 }
 }  // namespace
 
-void CRepMesh::CreateContour(int p, int side, const CResultShowKey* key) {
+void CRepMesh::CreateContour(int p, int side, const CResultShowKey* key, CSearchThreadPool* pool) {
     RemoveContour(p);
     if (p < 0 || p >= CRepPoint::PATTERN_COUNT || key == nullptr) return;
     if (std::fabs(key->contourStep) < 1e-13) return;
@@ -332,11 +331,12 @@ void CRepMesh::CreateContour(int p, int side, const CResultShowKey* key) {
     contourSide = side;
     for (int s = 0; s < CRepPoint::STATE_COUNT; ++s) {
         contours[p][s] = std::make_unique<CRepContourArray>();
-        ContourPrimitive(p, s, key->paint, key->contourStep, contours[p][s].get());
+        ContourPrimitive(p, s, key->paint, key->contourStep, contours[p][s].get(), pool);
     }
 }
 
-void CRepMesh::ContourPrimitive(int p, int s, int paint, double step, CRepContourArray* out) const {
+void CRepMesh::ContourPrimitive(int p, int s, int paint, double step, CRepContourArray* out,
+                                CSearchThreadPool* pool) const {
     if (out == nullptr) return;
     CheckIndex(p, s);
     WaitCursor wait;
@@ -364,12 +364,15 @@ void CRepMesh::ContourPrimitive(int p, int s, int paint, double step, CRepContou
             if (complete) cells.push_back(cell);
         }
     }
-    // The cells are independent: they are cut on the search's threads and gathered in order.
+    // The cells are independent: they are cut on the search's threads, a few at a time, and
+    // gathered in order.
     std::vector<CRepContourArray> pieces(cells.size());
     std::vector<std::exception_ptr> errors(cells.size());
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-        for (size_t i = next++; i < cells.size(); i = next++) {
+    constexpr size_t kCellsPerItem = 8;
+    const int items = static_cast<int>((cells.size() + kCellsPerItem - 1) / kCellsPerItem);
+    const auto cut = [&](int item) {
+        const size_t end = std::min(cells.size(), (static_cast<size_t>(item) + 1) * kCellsPerItem);
+        for (size_t i = static_cast<size_t>(item) * kCellsPerItem; i < end; ++i) {
             try {
                 ContourGridPrim(p, s, paint, step, cells[i].corners, &pieces[i]);
             } catch (...) {
@@ -377,16 +380,21 @@ void CRepMesh::ContourPrimitive(int p, int s, int paint, double step, CRepContou
             }
         }
     };
-    constexpr size_t kCellsPerThread = 16;
-    const size_t threads =
-        std::min<size_t>(static_cast<size_t>(CSearchThreadPool::ResolveThreadCount(GetSearchThreadCount())),
-                         cells.size() / kCellsPerThread);
-    std::vector<std::thread> helpers;
-    for (size_t t = 1; t < threads; ++t)
-        helpers.emplace_back(work);
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
+    std::optional<CSearchThreadPool> own;
+    if (pool == nullptr) {
+        constexpr int kItemsPerThread = 2;
+        const int threads =
+            std::min(CSearchThreadPool::ResolveThreadCount(GetSearchThreadCount()), items / kItemsPerThread);
+        if (threads > 1) pool = &own.emplace(threads);
+    }
+    if (pool != nullptr && pool->GetThreadCount() > 1) {
+        pool->Run(
+            items, [&](int, int item, int) { cut(item); }, [](int) { return true; }, [](int, int) {});
+    } else {
+        for (int item = 0; item < items; ++item)
+            cut(item);
+    }
+    // The first error in cell order is raised, with the cells before it taken.
     for (size_t i = 0; i < cells.size(); ++i) {
         if (errors[i]) std::rethrow_exception(errors[i]);
         out->TakeAll(pieces[i]);
