@@ -168,8 +168,9 @@ public:
     // calculates lacks a result; never after a stopped cover-soil run.
     bool IsSatisfyInternalFs() const;
 
-    // Contours of every pattern on both slopes, with status texts and progress.
-    void CreateAllContour();
+    // Contours of every pattern on both slopes, with status texts and progress; on the pool's
+    // threads where one is given.
+    void CreateAllContour(CSearchThreadPool* pool = nullptr);
     // Contours of pattern p on both slopes, on the pool's threads where one is given.
     void CreateContour(int p, CSearchThreadPool* pool = nullptr);
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -195,14 +196,25 @@ void CPrmResult::RunSearch() {
     }
     for (int side : {SET_UPPER, SET_LOWER})
         m_Mesh[side].InitSelect();
+    // The list of each pattern and set reads every circle of the set, and writes only its own
+    // list and least circles: the lists are made side by side, then the contours, on one set of
+    // threads.
     const int n = GetPatternCount();
-    for (int p = 0; p < n; ++p) {
-        for (int set = 0; set < SET_COUNT; ++set)
-            ResultShowSub(set, p);
+    const int threads = CSearchThreadPool::ResolveThreadCount(GetSearchThreadCount());
+    std::optional<CSearchThreadPool> pool;
+    if (n > 0 && threads > 1) pool.emplace(threads);
+    const int lists = n * SET_COUNT;
+    const auto show = [&](int item) { ResultShowSub(item % SET_COUNT, item / SET_COUNT); };
+    if (pool) {
+        pool->Run(
+            lists, [&](int, int item, int) { show(item); }, [](int) { return true; }, [](int, int) {});
+    } else {
+        for (int item = 0; item < lists; ++item)
+            show(item);
     }
     SelectMinimum(SET_UPPER);
     SelectMinimum(SET_LOWER);
-    CreateAllContour();
+    CreateAllContour(pool ? &*pool : nullptr);
     host.SetStatusText(std::wstring());
 }
 

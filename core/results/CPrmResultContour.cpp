@@ -17,13 +17,14 @@ std::wstring ShortCaseName(const std::wstring& name) {
 }
 }  // namespace
 
-void CPrmResult::CreateAllContour() {
+void CPrmResult::CreateAllContour(CSearchThreadPool* pool) {
     const int n = GetPatternCount();
     // One set of threads for every pattern, slope and state, not one for each.
-    std::optional<CSearchThreadPool> pool;
+    std::optional<CSearchThreadPool> own;
     const int threads = CSearchThreadPool::ResolveThreadCount(GetSearchThreadCount());
-    if (n > 0 && threads > 1 && (m_Mesh[SET_UPPER].IsSetUp() || m_Mesh[SET_LOWER].IsSetUp()))
-        pool.emplace(threads);
+    if (pool == nullptr && n > 0 && threads > 1 &&
+        (m_Mesh[SET_UPPER].IsSetUp() || m_Mesh[SET_LOWER].IsSetUp()))
+        pool = &own.emplace(threads);
     for (int p = 0; p < n; ++p) {
         const std::wstring pattern = GetWaterCaseName(m_Reference.m_nStandard, p);
         GetQuorHost().SetProgressText(ShortCaseName(m_Jobsite.m_strCase) + L" | 等値線 " + pattern);
@@ -31,7 +32,7 @@ void CPrmResult::CreateAllContour() {
             m_pProgress->title = L"等値線 " + pattern;
             m_pProgress->UpdateProgress();
         }
-        CreateContour(p, pool ? &*pool : nullptr);
+        CreateContour(p, pool);
     }
 }
 
