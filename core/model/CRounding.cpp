@@ -162,6 +162,8 @@ RoundingRule RoundingRule::Of(const CRounding& rounding, int code) {
     rule.raw = p.raw;
     rule.pitch = p.pitch;
     rule.tenByPitch = p.tenByPitch;
-    rule.apply = !rule.on ? APPLY_OFF : (rule.method == CRounding::ROUND_HALFUP ? APPLY_HALFUP : APPLY_OTHER);
+    rule.apply = !rule.on ? APPLY_OFF
+                 : (rule.method == CRounding::ROUND_HALFUP && rule.tenByPitch >= 1.0) ? APPLY_HALFUP
+                                                                                        : APPLY_OTHER;
     return rule;
 }

@@ -18,10 +18,16 @@ struct RoundingRule {
     enum { APPLY_OFF, APPLY_HALFUP, APPLY_OTHER };
     int apply = APPLY_OFF;
 
+    // Half up, HalfUp's value with the test of |x| >= 9e32 made only where the floor's test of v
+    // fails: with tenByPitch >= 1 (APPLY_HALFUP is made only so), |v| < 2^52 keeps |x| below 5e16.
     [[gnu::always_inline]] double Apply(double x) const {
         if (apply == APPLY_HALFUP) {
-            if (std::fabs(x) >= 9e32) return UNDEF_VALUE;
-            return HalfUp(x);
+            const double v = ((x + 1e-9) * tenByPitch + 5.0) / 10.0;
+            if (std::fabs(v) < 4503599627370496.0) {
+                const double t = static_cast<double>(static_cast<long long>(v));
+                return (t > v ? t - 1.0 : t) * pitch;
+            }
+            return std::fabs(x) >= 9e32 ? UNDEF_VALUE : v * pitch;
         }
         return apply == APPLY_OFF ? x : Rounded(x);
     }

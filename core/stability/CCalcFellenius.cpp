@@ -211,6 +211,7 @@ void CCalcFellenius::WeighSlices(View& view) {
             g.gW = g.gWd = g.gWe = soil.m_gammaT;
         }
         g.weighs = IsFiniteValue(g.gW) && IsFiniteValue(g.gWd);
+        g.wdIsW = SameBits(g.gW, g.gWd);
         const bool quakeInputs = IsFiniteValue(share) && IsFiniteValue(soil.m_kh);
         g.weFailed = state == 1 && !quakeInputs;
         g.weWeighs = state == 1 && quakeInputs && IsFiniteValue(g.gWe);
@@ -293,7 +294,8 @@ void CCalcFellenius::WeighSlices(View& view) {
             } else {
                 if (!sameGammas) {
                     row.m_dW = Round(gW * row.m_dA, RoundCode::WEIGHT);
-                    row.m_dWDash = Round(gWd * row.m_dA, RoundCode::WEIGHT);
+                    // The same product of the same numbers rounds to the same weight.
+                    row.m_dWDash = g->wdIsW ? row.m_dW : Round(gWd * row.m_dA, RoundCode::WEIGHT);
                 }
                 if (g->weWeighs)
                     row.m_dWe = Round(row.m_dA * gWe * share * block->m_prop.m_kh, RoundCode::WEIGHT);
@@ -547,7 +549,10 @@ void CCalcFellenius::ForcesNormal(View& view) {
         double sinA, cosA;
         if (!SetBaseAndLoads(s, AsConst(view.Rows(s)), i, sinA, cosA)) continue;
         s.m_dW = Round(s.m_DetailTotal.m_dW, RoundCode::WEIGHT);
-        s.m_dWDash = Round(s.m_DetailTotal.m_dWDash, RoundCode::WEIGHT);
+        // Rows that sum to the same W' as W round to the same weight.
+        s.m_dWDash = SameBits(s.m_DetailTotal.m_dWDash, s.m_DetailTotal.m_dW)
+                         ? s.m_dW
+                         : Round(s.m_DetailTotal.m_dWDash, RoundCode::WEIGHT);
         s.m_dN = Round(s.m_dWDash * cosA + s.m_dQNTotal, RoundCode::NORMAL_FORCE);
         s.m_dU = s.m_DetailTotal.m_dU;
         if (minusNU == 1 && s.m_dU - s.m_dN > 1e-13) s.m_dU = s.m_dN;
@@ -595,8 +600,11 @@ void CCalcFellenius::ForcesQuake(View& view) {
         const CSliceList::SlicePiece* made = list.PieceOf(i, s.m_Position.m_dLeftX, s.m_Position.m_dRightX);
         const bool kept = made != nullptr && made->sameWeights && IsFiniteValue(s.m_dW) &&
                           IsFiniteValue(s.m_dN) && IsFiniteValue(s.m_dT);
+        // Kept, W is the normal state's rounded sum of the same row weights, so of the same sum.
         if (!kept) s.m_dW = Round(s.m_DetailTotal.m_dW, RoundCode::WEIGHT);
-        s.m_dWDash = Round(s.m_DetailTotal.m_dWDash, RoundCode::WEIGHT);
+        s.m_dWDash = SameBits(s.m_DetailTotal.m_dWDash, s.m_DetailTotal.m_dW)
+                         ? s.m_dW
+                         : Round(s.m_DetailTotal.m_dWDash, RoundCode::WEIGHT);
         if (!kept) s.m_dN = Round(s.m_dWDash * cosA + s.m_dQNTotal, RoundCode::NORMAL_FORCE);
         if (force) s.m_dNe = Round(sinA * (s.m_DetailTotal.m_dWe + hq), RoundCode::NORMAL_FORCE);
         s.m_dU = s.m_DetailTotal.m_dU;

@@ -98,6 +98,7 @@ private:
         bool weighs = false;        // gW and gWd are finite numbers
         bool weFailed = false;      // earthquake state: the share or kh is not a finite number
         bool weWeighs = false;      // earthquake state: the share, kh and gWe are finite numbers
+        bool wdIsW = false;         // gWd is gW, bit for bit: W' is W
     };
     std::vector<RowGammas> m_Gammas;  // ROW_KINDS a block, by the block's index
     RowGammas m_GammasByKey;          // of a row whose block was found by its key

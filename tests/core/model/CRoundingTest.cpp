@@ -268,6 +268,22 @@ TEST(CRounding, RuleHalfUpIsRoundPitchEpsScaled) {
             ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << "digits " << digits << " x " << x;
         }
     }
+    // Apply makes the test of |x| >= 9e32 only where the floor's test fails: the bits of the
+    // test made first, for every tabled pitch and the untabled ones, around 9e32 and 2^52 too.
+    for (double x : {9e32, -9e32, std::nextafter(9e32, 1e300), 1e33, -1e40, 1e300, 4503599627370496.0,
+                     -4503599627370496.0, 450359962737049.5, -450359962737049.5, 4503599627370495.5,
+                     std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
+        xs.push_back(x);
+    for (int digits = -3; digits <= 40; ++digits) {
+        r.m_nDigitC = digits;
+        const RoundingRule rule = RoundingRule::Of(r, RoundCode::COHESION);
+        ASSERT_EQ(rule.apply, RoundingRule::APPLY_HALFUP) << "digits " << digits;
+        for (double x : xs) {
+            const double got = rule.Apply(x);
+            const double expected = std::fabs(x) >= 9e32 ? UNDEF_VALUE : rule.HalfUp(x);
+            ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << "digits " << digits << " x " << x;
+        }
+    }
 }
 
 }  // namespace croundingtest

@@ -1,7 +1,7 @@
 // A driver read for its values alone (a search) evaluates each cut into plain values: over many
 // circles of the reference case, every water-level pattern, both states, the body types and the
 // detailed model, its totals W, N, S, T, Te and Fs are the bits of a driver that builds the full
-// slice records.
+// slice records, whose weights are the rounded products and sums they are formed as.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -22,7 +22,35 @@ bool SameBits(double a, double b) {
 struct Counts {
     int lists = 0;
     int withFs = 0;
+    int rowsWdIsW = 0;      // rows whose unit weights for W and W' are the same number
+    int rowsWdOther = 0;    // rows whose W' is formed from a unit weight of its own
+    int slicesWdOther = 0;  // slices whose rows sum to a W' other than W
 };
+
+// W and W' of every row and slice of the records are the rounded products of the rows' unit
+// weights and their areas, and the rounded sums of the rows, as they were formed before W' was
+// taken from W where it is formed from the same numbers; the earthquake state's W, where it is
+// the normal state's, too.
+void ExpectRoundedWeights(const CCalcInput& data, const CSliceList& list, const std::string& at, Counts& counts) {
+    const auto round = [&](double x) { return data.m_Rounding.Round(x, RoundCode::WEIGHT); };
+    for (int i = 0; i < list.GetSliceSize(); ++i) {
+        const CSlice& s = *list.GetSlice(i);
+        for (int k = 0; k < s.GetDetailSize(); ++k) {
+            const CSliceDetail& row = *s.GetDetail(k);
+            if (!IsFiniteValue(row.m_dA) || !IsFiniteValue(row.m_dGammaW) || !IsFiniteValue(row.m_dGammaWDash) ||
+                (row.m_dGammaW == 0.0 && row.m_dGammaWDash == 0.0))
+                continue;
+            ASSERT_TRUE(SameBits(row.m_dW, round(row.m_dGammaW * row.m_dA))) << at << " slice " << i << " row " << k;
+            ASSERT_TRUE(SameBits(row.m_dWDash, round(row.m_dGammaWDash * row.m_dA)))
+                << at << " slice " << i << " row " << k;
+            ++(SameBits(row.m_dGammaW, row.m_dGammaWDash) ? counts.rowsWdIsW : counts.rowsWdOther);
+        }
+        if (IsFiniteValue(s.m_dW)) ASSERT_TRUE(SameBits(s.m_dW, round(s.m_DetailTotal.m_dW))) << at << " slice " << i;
+        if (IsFiniteValue(s.m_dWDash))
+            ASSERT_TRUE(SameBits(s.m_dWDash, round(s.m_DetailTotal.m_dWDash))) << at << " slice " << i;
+        if (!SameBits(s.m_DetailTotal.m_dW, s.m_DetailTotal.m_dWDash)) ++counts.slicesWdOther;
+    }
+}
 
 // Circles over both slopes, from shallow ones in the body to deep ones into the foundation, each
 // through both drivers for every pattern and state in the search's order.
@@ -70,6 +98,8 @@ void ExpectSameTotals(CCalcInput& data, const std::string& what, Counts& counts)
                             for (auto field :
                                  {&CSlice::m_dW, &CSlice::m_dN, &CSlice::m_dS, &CSlice::m_dT, &CSlice::m_dTe})
                                 EXPECT_TRUE(SameBits(x->m_Total.*field, y->m_Total.*field)) << at;
+                            ExpectRoundedWeights(data, *x, at, counts);
+                            if (::testing::Test::HasFatalFailure()) return;
                         }
                     }
                 }
@@ -138,6 +168,10 @@ TEST(CSliceValues, SearchValuesGiveTheTotalsOfTheRecords) {
         // Most circles cut the mass and give a safety factor.
         EXPECT_GT(counts.lists, 600) << v.name;
         EXPECT_GT(counts.withFs, counts.lists / 2) << v.name;
+        // Dry and submerged rows weigh W' as W; saturated ones (downstream, drawdown) do not.
+        EXPECT_GT(counts.rowsWdIsW, 1000) << v.name;
+        EXPECT_GT(counts.rowsWdOther, 1000) << v.name;
+        EXPECT_GT(counts.slicesWdOther, 1000) << v.name;
     }
 }
 
