@@ -10,6 +10,7 @@
 #include <vector>
 
 class CSlice;
+class CSpBlock;
 class SliceRecordsView;
 class SliceValuesView;
 
@@ -102,6 +103,7 @@ private:
     };
     std::vector<RowGammas> m_Gammas;  // ROW_KINDS a block, by the block's index
     RowGammas m_GammasByKey;          // of a row whose block was found by its key
+    std::vector<const CSpBlock*> m_BlockOf;  // the snapshot's blocks by index, for a list's rows
     unsigned m_nGammaList = 0;
     // The rules of the snapshot now; inside CalcFs once, for its steps. They are worked out
     // again only when the rounding settings differ from those they were worked out for.

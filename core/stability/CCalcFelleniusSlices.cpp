@@ -33,6 +33,13 @@ void CCalcFellenius::MakeSlices(View& view) {
     const bool valuesOnly = list.m_bValuesOnly;
     const CSpBlockArray& blocks = data.m_Tikei.m_blocks;
     const int blockCount = blocks.GetSize();
+    const int sectionBlocks = section.GetBlockCount();
+    // The blocks by index, looked up once per list rather than for every row.
+    if constexpr (!records) {
+        m_BlockOf.resize(static_cast<size_t>(blockCount));
+        for (int b = 0; b < blockCount; ++b)
+            m_BlockOf[static_cast<size_t>(b)] = blocks.GetAt(b);
+    }
     // A second calculation of the same cut builds the same slices again, not a second set.
     view.Clear();
     list.m_Pieces.clear();
@@ -105,38 +112,47 @@ void CCalcFellenius::MakeSlices(View& view) {
         s.m_dL = Round(piece.length, RoundCode::BASE_LENGTH);
 
         const bool arc = mid >= 0 && slip.GetCurve(mid)->IsCurve();
-        CSliceList::SlicePiece& made = list.m_Pieces.emplace_back(CSliceList::SlicePiece{xl, xr, piece});
+        CSliceList::SlicePiece& made = list.m_Pieces.emplace_back(xl, xr, piece);
         // The middle column stands at the middle of the slice and holds this slip line's height.
         made.midKnown = sameSlip;
         made.midArc = arc;
         made.midY = m->m_dSlip;
         const double level = list.m_dDiveLevel;
+        // The rows' water tests: what depends on the column alone is asked once per slice.
+        const bool hasWater = IsValidValue(m->m_dWater);
+        const bool hasLevel = IsValidValue(level);
+        const auto levelUnder = [&](const CSliceHeight* c) {
+            return hasLevel && IsValidValue(c->m_dWater) && c->m_dWater - level >= 1e-13;
+        };
+        const bool mLevelUnder = levelUnder(m), tLevelUnder = levelUnder(t), rLevelUnder = levelUnder(r);
+        const auto below = [&](bool waterAbove, double h, bool wet) {
+            return hasLevel && level - h > -1e-13 && (waterAbove || wet);
+        };
+        const CSliceHeight::Entry* const me = m->m_Entries.begin();
+        const CSliceHeight::Entry* const te = t->m_Entries.begin();
+        const CSliceHeight::Entry* const re = r->m_Entries.begin();
+        const int tn = t->GetSize(), rn = r->GetSize();
         int it = 0, ir = 0;
         const int last = m->GetSize() - 1;
         for (int k = 0; k < last; ++k) {
             // Interned texts: equal keys are the same object.
-            const CSliceHeight::Entry& e = *m->GetAt(k);
+            const CSliceHeight::Entry& e = me[k];
             if (e.key == empty) continue;
-            while (it < t->GetSize() && t->GetAt(it)->key == empty)
+            while (it < tn && te[it].key == empty)
                 ++it;
-            while (ir < r->GetSize() && r->GetAt(ir)->key == empty)
+            while (ir < rn && re[ir].key == empty)
                 ++ir;
-            const CSliceHeight::Entry* et = it < t->GetSize() ? t->GetAt(it) : nullptr;
-            const CSliceHeight::Entry* er = ir < r->GetSize() ? r->GetAt(ir) : nullptr;
+            const CSliceHeight::Entry* et = it < tn ? &te[it] : nullptr;
+            const CSliceHeight::Entry* er = ir < rn ? &re[ir] : nullptr;
             const bool isT = et != nullptr && e.key == et->key;
             const bool isR = er != nullptr && e.key == er->key;
             if (!isT && !isR) continue;
             const double hL = et != nullptr ? et->value : t->m_dSlip;
             const double hR = er != nullptr ? er->value : r->m_dSlip;
 
-            const double em = (e.value + m->GetAt(k + 1)->value) / 2.0;
-            const bool hasWater = IsValidValue(m->m_dWater);
+            const double em = (e.value + me[k + 1].value) / 2.0;
             const bool wM = hasWater && m->IsWater(em);
-            const auto below = [&](const CSliceHeight* c, double h, bool wet) {
-                return IsValidValue(level) && level - h > -1e-13 &&
-                       ((IsValidValue(c->m_dWater) && c->m_dWater - level >= 1e-13) || wet);
-            };
-            const bool dM = below(m, em, wM);
+            const bool dM = below(mLevelUnder, em, wM);
 
             // Where the row meets the edges: 0 both, 1 the left only, 2 the right only. Where both
             // edges hold it, the water at the edges decides, and under water the lowered level.
@@ -152,7 +168,7 @@ void CCalcFellenius::MakeSlices(View& view) {
                 if (!wM) {
                     kind = byWater();
                 } else {
-                    const bool dL = below(t, hL, wL), dR = below(r, hR, wR);
+                    const bool dL = below(tLevelUnder, hL, wL), dR = below(rLevelUnder, hR, wR);
                     if (dM) {
                         kind = dL && !dR ? 2 : (dR && !dL ? 1 : 0);
                     } else if (dL && !dR) {
@@ -167,8 +183,8 @@ void CCalcFellenius::MakeSlices(View& view) {
                 }
             }
 
-            const double nextT = it + 1 < t->GetSize() ? t->GetAt(it + 1)->value : t->m_dSlip;
-            const double nextR = ir + 1 < r->GetSize() ? r->GetAt(ir + 1)->value : r->m_dSlip;
+            const double nextT = it + 1 < tn ? te[it + 1].value : t->m_dSlip;
+            const double nextR = ir + 1 < rn ? re[ir + 1].value : r->m_dSlip;
             Row& row = view.AddRow(s);
             row.m_dTopLeft = hL;
             row.m_dBottomLeft = kind == 2 ? hL : nextT;
@@ -176,7 +192,7 @@ void CCalcFellenius::MakeSlices(View& view) {
             row.m_dBottomRight = kind == 1 ? hR : nextR;
             row.m_dH1 = Round(row.m_dTopLeft - row.m_dBottomLeft, RoundCode::SLICE_HEIGHT);
             row.m_dH2 = Round(row.m_dTopRight - row.m_dBottomRight, RoundCode::SLICE_HEIGHT);
-            const int block = e.integer >= 0 && e.integer < section.GetBlockCount()
+            const int block = e.integer >= 0 && e.integer < sectionBlocks
                                   ? e.integer
                                   : section.FindBlock(e.Text());
             if constexpr (records) {
@@ -190,7 +206,7 @@ void CCalcFellenius::MakeSlices(View& view) {
             } else {
                 // As the weights would find it by the index, or else by the key.
                 const bool byIndex = block >= 0 && block < blockCount;
-                row.m_pBlock = byIndex ? blocks.GetAt(block) : blocks.GetBlock(e.Text());
+                row.m_pBlock = byIndex ? m_BlockOf[static_cast<size_t>(block)] : blocks.GetBlock(e.Text());
                 row.m_nBlock = byIndex ? block : -1;
             }
             row.m_nUnderWater = wM ? 1 : 0;

@@ -106,17 +106,25 @@ public:
         m_Rows.swap(other.m_Rows);
         std::swap(m_nSlices, other.m_nSlices);
         std::swap(m_nRows, other.m_nRows);
+        std::swap(m_nSliceRoom, other.m_nSliceRoom);
+        std::swap(m_nRowRoom, other.m_nRowRoom);
     }
     int GetSize() const { return m_nSlices; }
     CSliceValue& AddSlice() {
-        if (static_cast<size_t>(m_nSlices) == m_Slices.size()) m_Slices.emplace_back();
+        if (m_nSlices == m_nSliceRoom) {
+            m_Slices.emplace_back();
+            ++m_nSliceRoom;
+        }
         CSliceValue& s = m_Slices[static_cast<size_t>(m_nSlices++)];
         s.Reset(m_nRows);
         return s;
     }
     // The rows of a slice follow each other: a slice's rows are added before the next slice.
     CRowValue& AddRow(CSliceValue& s) {
-        if (static_cast<size_t>(m_nRows) == m_Rows.size()) m_Rows.emplace_back();
+        if (m_nRows == m_nRowRoom) {
+            m_Rows.emplace_back();
+            ++m_nRowRoom;
+        }
         CRowValue& row = m_Rows[static_cast<size_t>(m_nRows++)];
         row.Reset();
         ++s.m_nRows;
@@ -136,6 +144,9 @@ private:
     std::vector<CRowValue> m_Rows;
     int m_nSlices = 0;
     int m_nRows = 0;
+    // The sizes of m_Slices and m_Rows, counted rather than asked of the vectors.
+    int m_nSliceRoom = 0;
+    int m_nRowRoom = 0;
 };
 
 // The rows of a slice, top down.
