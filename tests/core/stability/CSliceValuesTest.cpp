@@ -45,9 +45,12 @@ void ExpectRoundedWeights(const CCalcInput& data, const CSliceList& list, const 
                 << at << " slice " << i << " row " << k;
             ++(SameBits(row.m_dGammaW, row.m_dGammaWDash) ? counts.rowsWdIsW : counts.rowsWdOther);
         }
-        if (IsFiniteValue(s.m_dW)) ASSERT_TRUE(SameBits(s.m_dW, round(s.m_DetailTotal.m_dW))) << at << " slice " << i;
-        if (IsFiniteValue(s.m_dWDash))
+        if (IsFiniteValue(s.m_dW)) {
+            ASSERT_TRUE(SameBits(s.m_dW, round(s.m_DetailTotal.m_dW))) << at << " slice " << i;
+        }
+        if (IsFiniteValue(s.m_dWDash)) {
             ASSERT_TRUE(SameBits(s.m_dWDash, round(s.m_DetailTotal.m_dWDash))) << at << " slice " << i;
+        }
         if (!SameBits(s.m_DetailTotal.m_dW, s.m_DetailTotal.m_dWDash)) ++counts.slicesWdOther;
     }
 }
