@@ -115,11 +115,11 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
                 const double y = table.levels[i].cross;
                 if (y - slipY > -1e-13) {
                     work.push_back(y);
-                    odd = odd || unordered(y);
                     sorted = sorted && above >= y;
                     above = y;
                 }
             }
+            if (!section.PlainTableCrossings()) odd = std::any_of(work.begin(), work.end(), unordered);
             if (sorted && !work.empty()) sortFrom = work.size();
         } else {
             section.EdgesAt(x, vertical);

@@ -215,6 +215,8 @@ void CSliceSection::Crossings(const std::vector<Segment>& segs, const Index& ind
 
 void CSliceSection::BuildSlabs() {
     m_slabs = false;
+    m_tableInBoxes = false;
+    m_plainCrossings = false;
     m_stopX.clear();
     m_stopStart.assign(1, 0);
     m_stopLevels.clear();
@@ -323,6 +325,15 @@ void CSliceSection::BuildSlabs() {
         m_slabSeepage.push_back(only(m_seepage));
     }
     m_slabs = true;
+    m_tableInBoxes = std::all_of(m_edges.begin(), m_edges.end(), [](const Segment& s) {
+        const double dx = std::fabs(s.bx - s.ax);
+        return std::fabs(s.ax) <= 1e6 && std::fabs(s.ay) <= 1e6 && std::fabs(s.bx) <= 1e6 &&
+               std::fabs(s.by) <= 1e6 && (dx == 0.0 || dx >= kSliceSectionAxisEps);
+    });
+    // A crossing is an end's height or ay + t (by - ay), which is a negative zero only where ay is.
+    const auto negativeZero = [](double v) { return v == 0.0 && std::signbit(v); };
+    m_plainCrossings = std::none_of(m_edges.begin(), m_edges.end(),
+                                    [&](const Segment& s) { return negativeZero(s.ay) || negativeZero(s.by); });
 }
 
 CSliceSection::Place CSliceSection::Locate(double x, size_t& k) const {

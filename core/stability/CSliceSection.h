@@ -142,6 +142,9 @@ public:
     // below bottom all across it may be left out (the levels above bottom, their order, parity and
     // neighbours are the same).
     bool ColumnAt(double x, Column& out, double bottom) const;
+    // The table's crossings are never a negative zero nor a NaN: no edge ends at a negative zero
+    // height, and a NaN leaves the table out.
+    bool PlainTableCrossings() const { return m_plainCrossings; }
     // BlockAt(c.x, y), from the column's edges.
     int BlockAt(const Column& c, double y) const {
         int from = 0;
@@ -209,6 +212,13 @@ private:
         }
         return -1;
     }
+    // The same for the bits of a look-up in the slab table: where m_tableInBoxes holds, every such
+    // bit's block has the point inside its widened box, so the first bit is the answer.
+    int FirstTableBlock(uint64_t bits, double x, double y) const {
+        if (!m_tableInBoxes) return FirstBlock(bits, x, y);
+        if (bits == 0) return -1;
+        return m_fromLast ? 63 - std::countl_zero(bits) : std::countr_zero(bits);
+    }
     double ValueAt(const std::vector<Segment>& segs, const Index& index, double x, bool highest) const;
     void Crossings(const std::vector<Segment>& segs, const Index& index, double x,
                    std::vector<double>& out) const;
@@ -234,6 +244,13 @@ private:
     // within reach of it worked out there (levels, uprights); for each slab between two of them
     // the edges that span it, by height at its middle. Empty with more than 64 blocks.
     bool m_slabs = false;
+    // The table's look-ups need no box test: every coordinate within 1e6, so that a height on an
+    // edge is a rounding (< 1e-9) from the edge's range, far less than a box's margin of 1e-6; and
+    // no edge along the vertical that is not exactly vertical, so that the edges passing across
+    // any x are all levels and each block has an even number of them. A block with an odd number
+    // above a point then has one at or below it too, and one of them passes across x.
+    bool m_tableInBoxes = false;
+    bool m_plainCrossings = false;
     std::vector<double> m_stopX;
     std::vector<int> m_stopStart;  // m_stopX.size() + 1 offsets into m_stopLevels
     std::vector<Level> m_stopLevels;
@@ -284,5 +301,5 @@ int CSliceSection::BlockInColumn(const Column& c, double y, int& from) const {
         const Upright& u = c.uprights[i];
         if (y >= u.ylo - kReachTol && y <= u.yhi + kReachTol) edge |= u.bit;
     }
-    return FirstBlock(edge | odd, c.x, y);
+    return FirstTableBlock(edge | odd, c.x, y);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -155,6 +156,76 @@ TEST(CSliceSection, TheSlabTableAnswersAsTheRayCast) {
         }
         // The table answers everywhere but just beside a vertex's x.
         EXPECT_GT(answered, static_cast<int>(xs.size()) / 2);
+    }
+}
+
+// The table's look-ups skip the box test only where it cannot reject: an edge a few roundings from
+// the vertical that passes across a vertex's x is no level there, so its block may have an odd
+// number of levels above a point far below it, and only the box keeps the point out.
+TEST(CSliceSection, ANearlyVerticalEdgeLeavesTheBoxTestToDecide) {
+    const double x = 10.0 + 2e-14;
+    for (double lean : {5e-14, 0.0}) {
+        CDanmenTikei terrain;
+        CSpBlock a, b;
+        for (const CDPoint& p : {CDPoint(0, 0), CDPoint(10, 0), CDPoint(10 + lean, 10), CDPoint(0, 10)})
+            a.m_outline.AddNew(p.x, p.y, 0);
+        a.m_prop.m_id = L"A";
+        // Only to put a vertex at x.
+        for (const CDPoint& p : {CDPoint(x, 20), CDPoint(30, 20), CDPoint(30, 30), CDPoint(x, 30)})
+            b.m_outline.AddNew(p.x, p.y, 0);
+        b.m_prop.m_id = L"B";
+        terrain.m_blocks.AddBlock(&a);
+        terrain.m_blocks.AddBlock(&b);
+        CSliceSection section;
+        section.Prepare(terrain, nullptr, 0);
+        CSliceSection::Scratch ray, table;
+        CSliceSection::Vertical v;
+        section.EdgesAt(x, v);
+        ASSERT_TRUE(section.ColumnAt(x, table.column)) << lean;
+        struct Probe {
+            double y;
+            int block;  // by hand: x lies inside A's leaning edge, or within reach of the upright one
+        };
+        for (const Probe& p : {Probe{-100.0, -1}, Probe{-1.0, -1}, Probe{5.0, 0}, Probe{15.0, -1},
+                               Probe{25.0, 1}, Probe{35.0, -1}}) {
+            EXPECT_EQ(section.BlockAt(v, p.y, ray), p.block) << lean << " " << p.y;
+            EXPECT_EQ(section.BlockAt(table.column, p.y), p.block) << lean << " " << p.y;
+            EXPECT_EQ(section.BlockAt(x, p.y, table), p.block) << lean << " " << p.y;
+        }
+    }
+}
+
+// The table's crossings need no test for a negative zero or a NaN unless an edge ends at a
+// negative zero height.
+TEST(CSliceSection, TableCrossingsAreNeverANegativeZeroUnlessAnEdgeEndsAtOne) {
+    for (double zero : {0.0, -0.0}) {
+        CDanmenTikei terrain;
+        MixedOutlines(terrain);
+        // A block down to y = 0 from a slanted top: crossings of 0 on its bottom at every x.
+        CSpBlock wedge;
+        for (const CDPoint& p : {CDPoint(2, zero), CDPoint(48, zero), CDPoint(48, 3), CDPoint(2, 1)})
+            wedge.m_outline.AddNew(p.x, p.y, 0);
+        wedge.m_prop.m_id = L"WEDGE";
+        terrain.m_blocks.AddBlock(&wedge);
+        CSliceSection section;
+        section.Prepare(terrain, nullptr, 0);
+        EXPECT_EQ(section.PlainTableCrossings(), !std::signbit(zero));
+        CSliceSection::Column column;
+        int negative = 0, zeros = 0;
+        for (double x = -0.5; x < 51.0; x += 0.0625) {
+            for (double at : {x, std::nextafter(x, HUGE_VAL), std::nextafter(x, -HUGE_VAL)}) {
+                if (!section.ColumnAt(at, column)) continue;
+                for (int i = 0; i < column.count; ++i) {
+                    const double y = column.levels[i].cross;
+                    ASSERT_FALSE(std::isnan(y)) << at;
+                    zeros += y == 0.0 ? 1 : 0;
+                    negative += y == 0.0 && std::signbit(y) ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(zeros, 500);
+        if (section.PlainTableCrossings()) EXPECT_EQ(negative, 0);
+        else EXPECT_GT(negative, 0);
     }
 }
 
