@@ -90,7 +90,10 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
     // Only boundaries from the slip surface up and blocks of bands over it are wanted: the edges
     // that stay well below it are left out (by far more than the 1e-13 and 1e-9 of the tests).
     const double bottom = slipY - std::max(1e-6, std::fabs(slipY) * 1e-9);
-    bool fromTable = section.ColumnAt(x, table, bottom);
+    // The table's crossings at or over the slip surface, as the levels are worked out.
+    CSliceSection::CrossingList crossed{slipY, &work};
+    work.clear();
+    bool fromTable = section.ColumnAt(x, table, bottom, crossed);
     // Inside a slab the table knows the segments of the ground and of the seepage line.
     const double ground = fromTable ? section.GroundYmax(x, table) : section.GroundYmax(x);
     column->m_dGround = ground;
@@ -101,7 +104,6 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
     // zero, or a NaN anywhere: then they go the way the index's order takes them.
     const auto unordered = [](double v) { return v == 0.0 ? std::signbit(v) : v != v; };
     for (;;) {
-        work.clear();
         column->m_dWater = water;
         column->m_dDry1 = column->m_dDry2 = UNDEF_VALUE;
         // The table's crossings come highest first but for a rounding: the sort below starts
@@ -109,19 +111,10 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
         size_t sortFrom = 1;
         bool odd = false;
         if (fromTable) {
-            double above = HUGE_VAL;
-            bool sorted = true;
-            for (int i = 0; i < table.count; ++i) {
-                const double y = table.levels[i].cross;
-                if (y - slipY > -1e-13) {
-                    work.push_back(y);
-                    sorted = sorted && above >= y;
-                    above = y;
-                }
-            }
             if (!section.PlainTableCrossings()) odd = std::any_of(work.begin(), work.end(), unordered);
-            if (sorted && !work.empty()) sortFrom = work.size();
+            if (crossed.sorted && !work.empty()) sortFrom = work.size();
         } else {
+            work.clear();
             section.EdgesAt(x, vertical);
             CSliceSection::BlockCrossings(vertical, work);
             work.erase(
@@ -140,12 +133,13 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
             continue;
         }
         // An insertion sort leaves a sorted start as it is.
-        for (size_t i = sortFrom; i < work.size(); ++i) {
-            const double v = work[i];
+        double* const w = work.data();
+        for (size_t i = sortFrom, n = work.size(); i < n; ++i) {
+            const double v = w[i];
             size_t j = i;
-            for (; j > 0 && work[j - 1] < v; --j)
-                work[j] = work[j - 1];
-            work[j] = v;
+            for (; j > 0 && w[j - 1] < v; --j)
+                w[j] = w[j - 1];
+            w[j] = v;
         }
         break;
     }
@@ -154,8 +148,10 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
     // The middles come from the top down: each band's look-up starts where the one above stopped.
     int from = 0;
     const bool noBlocks = table.x == UNDEF_VALUE || section.GetBlockCount() == 0;
-    for (size_t k = 0; k + 1 < work.size(); ++k) {
-        const double upper = work[k], lower = work[k + 1];
+    // Nothing below writes to work.
+    const double* const bounds = work.data();
+    for (size_t k = 0, n = work.size(); k + 1 < n; ++k) {
+        const double upper = bounds[k], lower = bounds[k + 1];
         if (!(upper - lower >= 1e-13)) continue;
         const double middle = (upper + lower) / 2.0;
         int block;
