@@ -165,13 +165,17 @@ private:
     CDPoly m_segment;
 };
 
-// A block finds its inner point at its first point test, which writes to it: until every block
-// knows its own, the circles are made on one thread.
-bool InnerPointsKnown(const CSpBlockArray& blocks) {
+// A block finds its inner point at its first point test, which writes to it. The points are
+// found first, as that test would find them, so that the centres can be made side by side; while
+// some block has none, the circles are made on one thread.
+bool InnerPointsKnown(CSpBlockArray& blocks) {
+    bool known = true;
     for (int i = 0; i < blocks.GetSize(); ++i) {
-        if (!blocks.GetAt(i)->GetInnerPoint().IsValid()) return false;
+        CSpBlock& block = *blocks.GetAt(i);
+        if (!block.GetInnerPoint().IsValid()) block.CalcInnerPoint();
+        known = known && block.GetInnerPoint().IsValid();
     }
-    return true;
+    return known;
 }
 
 // Calls make(work, centre) for every centre of the side that takes part, the stop checked before
