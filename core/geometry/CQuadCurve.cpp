@@ -192,7 +192,11 @@ bool CQuadCurve::IsOnline(const CDPoint& p, double /*tolerance*/) const {
     if (branch == 0) return true;
     if (kind == KIND_CIRCLE) {
         const CDPoint centre(-D / 2.0, -E / 2.0);
-        if (std::fabs(p.y - centre.y) >= 1e-13) {
+        const double dy = p.y - centre.y;
+        if (std::fabs(dy) >= 1e-13) {
+            // On the branch's own side of the centre's height the angle has the branch's sign (or
+            // is 0), which the tests below accept: no angle is needed.
+            if ((branch == 2 && dy < 0.0) || (branch == 1 && dy > 0.0)) return true;
             const double a = DirAngle(centre, p);
             if (branch == 1 && a < -1e-9) return false;
             if (branch == 2 && a > 1e-9) return false;

@@ -59,9 +59,10 @@ void CollectWith(const CDPoly& a, const CDLine& lb, CDPoly* out, double toleranc
     const CrossingsBox boxB = boxed ? Widened(lb, tolerance) : CrossingsBox{};
     for (int i = 0; i + 1 < na; ++i) {
         const CDLine la = Segment(a, i);
-        if (!Usable(la)) continue;
-        // A crossing must lie in both widened extents; far segments are skipped unexamined.
+        // A crossing must lie in both widened extents; far segments are skipped unexamined, before
+        // the length of the segment is asked for.
         if (boxed && Apart(boxB, Widened(la, tolerance))) continue;
+        if (!Usable(la)) continue;
         CDPoint x = GetLineCross(&lb, &la);
         if (!x.IsValid()) continue;
         if (!SnapOnto(lb, x, tolerance)) continue;
@@ -136,6 +137,11 @@ CDPoint GetLineCross(const CDLine* line1, const CDLine* line2) {
     const double wy = s2.y - s1.y;
     const double t = (v2.x * wy - v2.y * wx) / det;
     return CDPoint(s1.x + t * v1.x, s1.y + t * v1.y);
+}
+
+bool SegmentsApart(const CDLine& a, const CDLine& b, double tolerance) {
+    if (tolerance == 0.0) tolerance = 1e-9;
+    return Usable(a) && Usable(b) && Apart(Widened(a, tolerance), Widened(b, tolerance));
 }
 
 void CrossPointAry(const CDPoly* a, const CDPoly* b, CDPoly* out, double tolerance) {

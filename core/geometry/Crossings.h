@@ -30,5 +30,9 @@ inline CDPoint GetLineCross(const CDLine& line1, const CDLine& line2) {
 void CrossPointAry(const CDPoly* a, const CDPoly* b, CDPoly* out, double tolerance);
 // Crossings of a polyline with one segment.
 void CrossPointAry(const CDPoly* poly, const CDLine* line, CDPoly* out, double tolerance);
+// The segments lie so far apart that the searches above pass them over unexamined: each
+// widened by what the tolerance (1e-9 when 0) lets a crossing stray from it, their boxes do not
+// meet. False when either is undefined or of no length.
+bool SegmentsApart(const CDLine& a, const CDLine& b, double tolerance);
 // Where a polyline crosses itself; adjacent segments never count.
 void CrossPointSelf(const CDPoly* poly, CDPoly* out);

@@ -1,5 +1,6 @@
 #include "core/geometry/CurveCrossings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -40,6 +41,40 @@ void CollectSegment(const CDLine& line, const CQuadCurve& curve, const CDPoint* 
     }
 }
 }  // namespace
+
+CircleReach::CircleReach(const CQuadCurve& curve) {
+    if (curve.kind != CQuadCurve::KIND_CIRCLE || !(curve.A == 1.0 && curve.B == 1.0 && curve.C == 0.0))
+        return;
+    curve.GetCircleInfo(m_cx, m_cy, m_r);
+    // A circle of no radius, or one whose coefficients are not all numbers, has no box.
+    if (!(m_r > 0.0) || !std::isfinite(m_r) || !std::isfinite(m_cx) || !std::isfinite(m_cy) ||
+        !std::isfinite(curve.F))
+        return;
+    // The centre is exact; r² = cx² + cy² - F is rounded by less than 1e-15 size², so r is off by
+    // less than 1e-7 size.
+    m_size = std::fabs(m_cx) + std::fabs(m_cy) + m_r + std::sqrt(std::fabs(curve.F));
+    m_boxed = true;
+}
+
+bool CircleReach::Clear(const CDLine& segment, double tolerance) const {
+    if (!m_boxed) return false;
+    const double sx = segment.start.x, sy = segment.start.y, vx = segment.vector.x, vy = segment.vector.y;
+    const double ex = sx + vx, ey = sy + vy;
+    if (!((sx - sx) + (sy - sy) + (ex - ex) + (ey - ey) == 0.0)) return false;
+    const double len = std::max(std::fabs(vx), std::fabs(vy));
+    if (!(len > 0.0)) return false;
+    const double big =
+        std::max(std::max(std::fabs(sx), std::fabs(sy)), std::max(std::fabs(ex), std::fabs(ey)));
+    // Roots: the discriminant's rounding (below 1e-13 (size + big)² over the squared length) and
+    // its snap to 0 below 1e-13 move a crossing by less than 4e-7 (size + big) + 2e-7 / length;
+    // a point on the segment lies within the tolerance over its length of its box.
+    const double m = 1e-5 * (1.0 + big + m_size) + 1e-6 / len +
+                     (2.0 * std::fabs(tolerance) + 1e-9) * (1.0 + std::fabs(vx) + std::fabs(vy));
+    if (!std::isfinite(m)) return false;
+    const double reach = m_r + m;
+    return std::max(sx, ex) < m_cx - reach || std::min(sx, ex) > m_cx + reach ||
+           std::max(sy, ey) < m_cy - reach || std::min(sy, ey) > m_cy + reach;
+}
 
 void GetLineCross(const CDLine* line, const CQuadCurve* curve, CDPoint& p1, CDPoint& p2) {
     GetLineRoots(line, curve, p1, p2);
@@ -97,10 +132,11 @@ void CrossPointAry(const CDPoly* poly, const CQuadCurve* curve, std::vector<CDPo
         keys[3] = CDPoint(cx, cy - r);
         keyPtr = keys;
     }
+    const CircleReach reach(*curve);
     const int n = poly->GetSize();
     for (int i = 0; i + 1 < n; ++i) {
         const CDLine line(poly->GetPoint(i), poly->GetPoint(i + 1));
-        if (!CurveCrossingsUsable(line)) continue;
+        if (!CurveCrossingsUsable(line) || reach.Clear(line, tolerance)) continue;
         CollectSegment(line, *curve, keyPtr, tolerance, out);
     }
     MergeConsecutive(out, tolerance);

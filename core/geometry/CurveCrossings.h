@@ -16,6 +16,23 @@ void GetLineCross(const CDLine* line, const CQuadCurve* curve, CDPoint& p1, CDPo
 // undefined where it does not), for callers that ask the branch last.
 void GetLineRoots(const CDLine* line, const CQuadCurve* curve, CDPoint& p1, CDPoint& p2);
 
+// A circle x² + y² + D x + E y + F = 0 and the box about it that holds every crossing that
+// GetLineCross, GetLineRoots and CrossPointAry find with a segment, up to a margin far wider than
+// their rounding (the roots of a near tangent stray by about 1e-7 of the coordinates' size) and
+// the tolerance with which a point counts as on the segment: a segment clear of that box gives no
+// crossing. Other curves have no box.
+class CircleReach {
+public:
+    explicit CircleReach(const CQuadCurve& curve);
+    // The segment from start over vector lies clear of the box, for crossings on it within the
+    // tolerance.
+    bool Clear(const CDLine& segment, double tolerance) const;
+
+private:
+    bool m_boxed = false;
+    double m_cx = 0.0, m_cy = 0.0, m_r = 0.0, m_size = 0.0;
+};
+
 // Crossings of the polyline's segments with the curve, in the polyline's order. For a circle,
 // points within 1e-5 of a key point (right, left, top, bottom) snap onto it.
 void CrossPointAry(const CDPoly* poly, const CQuadCurve* curve, CDPoly* out, double tolerance);

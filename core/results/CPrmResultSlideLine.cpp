@@ -1,11 +1,14 @@
 // Which slip lines the search calculates: the pieces of a circle that run through soil, the
 // rules of the side's search area and the model's extent, and the cut at the tension crack.
 // These run for every candidate circle: the scratch lists keep their storage between calls.
+#include <algorithm>
 #include <cmath>
 
 #include "core/geometry/CCompoundLine.h"
 #include "core/geometry/CDLine.h"
 #include "core/geometry/CDPoly.h"
+#include "core/geometry/Crossings.h"
+#include "core/geometry/CurveCrossings.h"
 #include "core/results/CPrmResult.h"
 
 namespace {
@@ -49,8 +52,31 @@ bool Meets(const CCompoundLine& line, const CDPoly& poly) {
     return false;
 }
 
+// Every piece of the slip line lies so far from the segment from a to b that GetCrossPointAry
+// passes it over: a circle clear of the segment by the reach of its crossings, a straight piece
+// apart from it as the crossing search of two segments finds it. False where any might meet it.
+bool FarFrom(const CCompoundLine& line, const CDPoint& a, const CDPoint& b) {
+    CDLine segment;
+    segment.SetLinePoint(a, b);
+    const int count = std::min(line.GetSize(), line.GetCurves().GetSize()) - 1;
+    for (int i = 0; i < count; ++i) {
+        const CQuadCurve* curve = line.GetCurve(i);
+        if (curve->kind != CQuadCurve::KIND_NONE) {
+            if (!CircleReach(*curve).Clear(segment, 0.0)) return false;
+            continue;
+        }
+        // The chord as GetCrossPointAry hands it on: from its start to its end point.
+        const CDLine chord(line.GetPoint(i), line.GetPoint(i + 1));
+        CDLine piece;
+        piece.SetLinePoint(chord.GetStartPoint(), chord.GetEndPoint());
+        if (!SegmentsApart(piece, segment, 0.0)) return false;
+    }
+    return true;
+}
+
 // No crossing with the segment from a to b, or a single one where the slip line only touches it.
 bool StaysOff(const CCompoundLine& line, const CDPoint& a, const CDPoint& b) {
+    if (FarFrom(line, a, b)) return true;
     const CDPoly& segment = SlideLineSegment(a, b);
     CDPoly& cross = Crossings();
     line.GetCrossPointAry(&segment, &cross, 0.0);

@@ -213,12 +213,17 @@ void CCalcDriver::CreateSliceList(int pattern, int state) {
     // A crossing at a vertex of the ground is found on both its segments.
     if (crossings < 2 || xR - xL < 1e-9) return;
 
-    if (!CollectBoundaries(list, xL, xR)) return;
+    if (!CollectBoundaries(list, pieces, xL, xR)) return;
     std::vector<double>& bounds = list.m_Work;
 
+    // The section was prepared with this seepage line and holds its overhang range.
     if (list.m_pSoakLine != nullptr) {
-        list.m_bOverHang = list.m_pSoakLine->IsOverHang();
-        if (list.m_bOverHang) list.m_pSoakLine->GetOverlapRangeX(list.m_dOverlapLo, list.m_dOverlapHi);
+        const CSliceSection& section = list.GetSection();
+        list.m_bOverHang = section.SeepageOverlapHi() != UNDEF_VALUE;
+        if (list.m_bOverHang) {
+            list.m_dOverlapLo = section.SeepageOverlapLo();
+            list.m_dOverlapHi = section.SeepageOverlapHi();
+        }
     }
     for (double x : bounds)
         data.CreateAltitude(x, &list, m_pSlipLine, list.m_Altitude.AddNew());
@@ -234,8 +239,9 @@ void CCalcDriver::CreateSliceList(int pattern, int state) {
     }
 
     // Sliding direction: towards the lower end of the ground over the mass.
+    // The section's ground is this ground line, and GroundYmax its GetYmax.
     const CDPoly& ground = data.m_Tikei.m_groundLine;
-    const double gL = ground.GetYmax(xL), gR = ground.GetYmax(xR);
+    const double gL = list.GetSection().GroundYmax(xL), gR = list.GetSection().GroundYmax(xR);
     if (gL == gR) {
         CDPoly piece;
         ground.CutPoly(CDPoint(xL, gL), CDPoint(xR, gR), &piece);
@@ -269,10 +275,9 @@ bool CCalcDriver::LoadsTellStatesApart(int standard, int pattern) const {
     return false;
 }
 
-bool CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {
+bool CCalcDriver::CollectBoundaries(CSliceList& list, const SlipPieces& pieces, double xL, double xR) {
     const CCalcInput& data = *m_pData;
     const CCompoundLine& slip = *m_pSlipLine;
-    const SlipPieces pieces(slip);
     const CSliceSection& section = list.GetSection();
     std::vector<double>& bounds = list.m_Work;
     bounds.clear();
@@ -317,10 +322,13 @@ bool CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {
             }
         }
     }
-    const auto above = [&](double x, double y, double by) {
+    // The point lies over the slip line by more than kTol.
+    const auto above = [&](double x, double y) {
         if (!(y > lowest)) return false;
+        const int over = pieces.Over(x, y);
+        if (over >= 0) return over == 1;
         const double s = slip.GetY(x, false);
-        return IsValidValue(s) && y - s > by;
+        return IsValidValue(s) && y - s > kTol;
     };
     bounds.push_back(xL);
     bounds.push_back(xR);
@@ -328,7 +336,7 @@ bool CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {
     // Block vertices over the slip line and the crossings of the block outlines with it.
     const std::vector<CSliceSection::Segment>& edges = section.GetEdges();
     for (const CSliceSection::Segment& e : edges) {
-        if (inRange(e.ax) && above(e.ax, e.ay, kTol)) bounds.push_back(e.ax);
+        if (inRange(e.ax) && above(e.ax, e.ay)) bounds.push_back(e.ax);
     }
     for (const CSliceSection::Segment& e : edges) {
         if (std::max(e.ax, e.bx) < reachLo || std::min(e.ax, e.bx) > reachHi) continue;
@@ -350,7 +358,7 @@ bool CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {
                 for (const CSliceSection::Segment& e : edges) {
                     double x, y;
                     if (SegmentCross(a->x, a->y, b->x, b->y, e.ax, e.ay, e.bx, e.by, x, y) && inRange(x) &&
-                        above(x, y, kTol))
+                        above(x, y))
                         bounds.push_back(x);
                 }
             }
@@ -384,7 +392,7 @@ bool CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {
         constexpr double kClear = 1e-6;
         for (int i = 0; i < soak->GetSize(); ++i) {
             const CDPoint* p = soak->GetAt(i);
-            if (p->IsValid() && inRange(p->x) && above(p->x, p->y, kTol)) bounds.push_back(p->x);
+            if (p->IsValid() && inRange(p->x) && above(p->x, p->y)) bounds.push_back(p->x);
         }
         for (const CSliceSection::Segment& a : section.GetSeepage()) {
             if (a.hi < xL - kClear || a.lo > xR + kClear) continue;
@@ -393,7 +401,7 @@ bool CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {
             });
         }
         for (const CSliceSection::Point& c : section.GetSeepageEdgeCrossings()) {
-            if (inRange(c.x) && above(c.x, c.y, kTol)) bounds.push_back(c.x);
+            if (inRange(c.x) && above(c.x, c.y)) bounds.push_back(c.x);
         }
     }
 
@@ -406,7 +414,7 @@ bool CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {
                 const CDPoint* a = soak->GetAt(i);
                 const CDPoint* b = soak->GetAt(i + 1);
                 double x, y;
-                if (a->IsValid() && b->IsValid() &&
+                if (a->IsValid() && b->IsValid() && !SlipPieces::ClearOfLevel(a->y, b->y, level) &&
                     SegmentCross(lx0, level, lx1, level, a->x, a->y, b->x, b->y, x, y) && inRange(x))
                     bounds.push_back(x);
             }
@@ -415,9 +423,10 @@ bool CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {
             if (inRange(x)) bounds.push_back(x);
         });
         for (const CSliceSection::Segment& e : edges) {
+            if (SlipPieces::ClearOfLevel(e.ay, e.by, level)) continue;
             double x, y;
             if (SegmentCross(lx0, level, lx1, level, e.ax, e.ay, e.bx, e.by, x, y) && inRange(x) &&
-                above(x, y, kTol))
+                above(x, y))
                 bounds.push_back(x);
         }
     }
@@ -447,7 +456,7 @@ bool CCalcDriver::CollectBoundaries(CSliceList& list, double xL, double xR) {
         }
         for (size_t k = 0; k + 1 < bounds.size(); ++k) {
             const double a = bounds[k], b = bounds[k + 1];
-            const int id = slip.GetID((a + b) / 2.0);
+            const int id = pieces.FindID((a + b) / 2.0);
             if (id < 0 || !slip.GetCurve(id)->IsCurve() || !(w < b - a)) continue;
             for (int j = 1;; ++j) {
                 const double x = a + j * w;

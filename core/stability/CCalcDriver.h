@@ -15,6 +15,7 @@
 class CCalcDriverArray;
 class CPrmGeotext;
 class CCalcInput;
+class SlipPieces;
 
 class CCalcDriver {
 public:
@@ -85,8 +86,9 @@ private:
     bool IsSlot(int pattern, int state) const {
         return pattern >= 0 && pattern < MAX_PATTERN && state >= 0 && state < STATE_COUNT;
     }
-    // False when the slice width would cut the mass into more than MAX_SLICES slices.
-    bool CollectBoundaries(CSliceList& list, double xL, double xR);
+    // False when the slice width would cut the mass into more than MAX_SLICES slices. pieces are
+    // those of the slip line.
+    bool CollectBoundaries(CSliceList& list, const SlipPieces& pieces, double xL, double xR);
 
     // The list of the pattern's other state when it was cut just as this one would be.
     const CSliceList* TwinCut(int pattern, int state, const CSliceList& list) const;

@@ -110,6 +110,8 @@ void CSliceSection::Prepare(const CDanmenTikei& terrain, const CDPoly* seepage, 
     m_seepage.clear();
     if (seepage != nullptr) AddLine(*seepage, false, -1, m_seepage);
     m_seepageIndex.Build(m_seepage);
+    m_seepageOverlapLo = m_seepageOverlapHi = UNDEF_VALUE;
+    if (seepage != nullptr) seepage->GetOverlapRangeX(m_seepageOverlapLo, m_seepageOverlapHi);
 
     const CSpBlockArray& blocks = terrain.m_blocks;
     const int n = blocks.GetSize();

@@ -101,6 +101,9 @@ public:
     double GroundAt(double x) const { return m_groundOverhang ? GroundYmax(x) : GroundY(x); }
     bool IsGroundOverhang() const { return m_groundOverhang; }
     bool HasSeepage() const { return !m_seepage.empty(); }
+    // CDPoly::GetOverlapRangeX of the seepage line given to Prepare (both undefined without one).
+    double SeepageOverlapLo() const { return m_seepageOverlapLo; }
+    double SeepageOverlapHi() const { return m_seepageOverlapHi; }
     double SeepageY(double x) const { return ValueAt(m_seepage, m_seepageIndex, x, false); }
     // The same for the column c at x, as GroundYmax(x, c).
     double SeepageY(double x, const Column& c) const {
@@ -252,6 +255,7 @@ private:
     bool m_groundOverhang = false;
     std::vector<Segment> m_seepage;
     Index m_seepageIndex;
+    double m_seepageOverlapLo = UNDEF_VALUE, m_seepageOverlapHi = UNDEF_VALUE;
     std::vector<Segment> m_edges;
     Index m_edgeIndex;
     std::vector<Box> m_boxes;

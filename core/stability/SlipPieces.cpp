@@ -6,6 +6,19 @@ SlipPieces::SlipPieces(const CCompoundLine& slip) : m_slip(slip) {
     m_count = std::max(0, std::min(slip.GetSize(), slip.GetCurves().GetSize()) - 1);
     for (int i = 0; i < m_count && i < kKept; ++i)
         m_kept[static_cast<size_t>(i)] = Make(i);
+    // Every piece that can cross anything has a say; a piece of another kind leaves no bound.
+    double floor = HUGE_VAL, ceiling = -HUGE_VAL;
+    for (int i = 0; i < m_count; ++i) {
+        const Piece s = Get(i);
+        if (!s.valid) continue;
+        const bool clearable =
+            s.circle && std::isfinite(s.cx) && std::isfinite(s.cy) && s.r > 1e-6 && std::isfinite(s.r);
+        floor =
+            clearable ? std::min(floor, s.cy - s.r - (2e-6 + 1e-12 * (s.r + std::fabs(s.cy)))) : -HUGE_VAL;
+        ceiling = s.side == 2 && s.top == s.top ? std::max(ceiling, s.top) : HUGE_VAL;
+    }
+    m_floor = floor;
+    m_ceiling = ceiling;
 }
 
 SlipPieces::Piece SlipPieces::Make(int i) const {
@@ -42,5 +55,18 @@ SlipPieces::Piece SlipPieces::Make(int i) const {
     const double away = depth > 2.0 * slack ? depth - 2e-9 * size : -slack;
     s.side = c.branch;
     s.top = c.branch == 2 ? s.cy - away : s.cy + away;
+    // GetY solves y² + E y + (x² + D x + F) = 0: its discriminant, 4 (r² - (x - cx)²), is rounded
+    // by less than 1e-13 size², and snapped to 0 below 1e-13, so the lower root strays by less
+    // than 4e-7 size. A point inside the circle by 2 gap lies over the piece by more than gap / 2
+    // (the vertical distance to the arc is at least half the radial one), one under the centre
+    // outside it by 2 gap and within xin of the centre's x under it by as much; the squared
+    // distances are rounded by far less than gap r. A circle small beside size has no gap.
+    const double gap = 1e-6 * size;
+    if (c.branch == 2 && s.r > 1e-4 * size && s.r > 8.0 * gap) {
+        s.gap = gap;
+        s.inner = (s.r - 2.0 * gap) * (s.r - 2.0 * gap);
+        s.outer = (s.r + 2.0 * gap) * (s.r + 2.0 * gap);
+        s.xin = s.r - 2.0 * gap;
+    }
     return s;
 }

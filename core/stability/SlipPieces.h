@@ -28,6 +28,11 @@ public:
         // above it (branch 1).
         int side = 0;
         double top = 0.0;
+        // The lower half of a circle whose heights GetY works out within far less than gap of the
+        // true ones (0 for any other piece): a point nearer to the centre than inner, or one
+        // under the centre farther from it than outer within xin of the centre's x, lies more
+        // than gap / 2 over or under the piece.
+        double gap = 0.0, inner = 0.0, outer = 0.0, xin = 0.0;
     };
 
     explicit SlipPieces(const CCompoundLine& slip);
@@ -36,6 +41,7 @@ public:
     // line's pieces.
     template <typename F>
     void Crossings(double ax, double ay, double bx, double by, F&& f) const {
+        if (Apart(ax, ay, bx, by)) return;
         // A line of many pieces keeps the first ones; the others are found when asked for.
         for (int i = 0; i < m_count && i < kKept; ++i)
             CrossPiece(m_kept[static_cast<size_t>(i)], ax, ay, bx, by, f);
@@ -44,6 +50,55 @@ public:
     }
 
     int Count() const { return m_count; }
+
+    // CCompoundLine::GetID(x): the first piece whose x range holds x, -1 none.
+    int FindID(double x) const {
+        for (int i = 0; i < m_count; ++i) {
+            const double ax = i < kKept ? m_kept[static_cast<size_t>(i)].px : m_slip.GetPoly().GetAt(i)->x;
+            const double bx =
+                i < kKept ? m_kept[static_cast<size_t>(i)].qx : m_slip.GetPoly().GetAt(i + 1)->x;
+            double lo, hi;
+            if (i == 0 || i == m_count - 1) {
+                lo = std::min(ax - 1e-9, bx + 1e-9);
+                hi = std::max(ax - 1e-9, bx + 1e-9);
+            } else {
+                lo = std::min(ax, bx);
+                hi = std::max(ax, bx);
+            }
+            if (lo - x <= 1e-13 && x - hi <= 1e-13) return i;
+        }
+        return -1;
+    }
+
+    // Whether the point (x, y) lies over the slip line as CCompoundLine::GetY(x, false) gives its
+    // height s there, IsValidValue(s) && y - s > 1e-13: 1 or 0 where the piece that GetY takes is
+    // the lower half of a circle and the point lies well inside it or well under it, -1 where
+    // GetY has to answer.
+    int Over(double x, double y) const {
+        const int i = FindID(x);
+        if (i < 0) return 0;  // GetY has no height there
+        const Piece& s = i < kKept ? m_kept[static_cast<size_t>(i)] : m_spare;
+        if (i >= kKept || !(s.gap > 0.0)) return -1;
+        const double dx = x - s.cx, dy = y - s.cy;
+        const double d2 = dx * dx + dy * dy;
+        if (d2 < s.inner) return 1;
+        if (dy < 0.0 && d2 > s.outer && std::fabs(dx) < s.xin) return 0;
+        return -1;
+    }
+
+    // The segment a-b lies wholly below every piece, each a circle that ClearOfCircle then finds
+    // it outside of, or wholly past the top of every piece, each the lower half of a circle that
+    // Beyond sets it aside from: it crosses no piece. The margin below covers the rounding of the
+    // segment's point nearest to the centre (5 units in the last place of its largest height) and
+    // of the squared distances. Only segments of finite ends are set aside.
+    bool Apart(double ax, double ay, double bx, double by) const {
+        if (!((ax - ax) + (ay - ay) + (bx - bx) + (by - by) == 0.0)) return false;
+        const double slack = 1e-12 * (1.0 + std::fabs(ay) + std::fabs(by));
+        if (std::max(ay, by) + slack < m_floor) return true;
+        const double reach =
+            2e-9 * (1.0 + std::fabs(ay - by)) + 1e-12 * (1.0 + std::fabs(ay) + std::fabs(by));
+        return std::min(ay, by) - reach > m_ceiling;
+    }
     Piece Get(int i) const { return i < kKept ? m_kept[static_cast<size_t>(i)] : Make(i); }
 
     // The segment from height ay to height by lies wholly past the piece's top, farther than a
@@ -69,6 +124,14 @@ public:
         t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
         const double px = ax + t * ux - cx, py = ay + t * uy - cy;
         return px * px + py * py > outer;
+    }
+
+    // The segment from height ay to height by stays clear of the level y: CSliceSection::SegmentCross
+    // of a level segment at y finds no crossing with it, as the parameter along it misses [0, 1] by
+    // more than the crossing tolerance of 1e-9 over its length and the rounding of its few operations.
+    static bool ClearOfLevel(double ay, double by, double y) {
+        const double margin = 1e-8 + 1e-12 * (std::fabs(ay) + std::fabs(by) + std::fabs(y));
+        return std::min(ay, by) - y > margin || y - std::max(ay, by) > margin;
     }
 
 private:
@@ -107,4 +170,7 @@ private:
     const CCompoundLine& m_slip;
     int m_count = 0;
     std::array<Piece, kKept> m_kept{};
+    Piece m_spare;  // no piece: what Over finds past the kept ones
+    // The heights that Apart compares with: the lowest circle floor and the highest top.
+    double m_floor = -HUGE_VAL, m_ceiling = HUGE_VAL;
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "core/geometry/CQuadCurve.h"
 #include "platform/Archive.h"
@@ -409,6 +411,76 @@ TEST(CQuadCurveArray, DamagedRecordChangesNothing) {
     CQuadCurve c = arc;
     EXPECT_THROW(c.Load(shortCurve), CArchiveException);
     EXPECT_TRUE(c.IsSame(arc));
+}
+
+// The branch test of a circle without the angle where the point lies on the branch's side of the
+// centre's height: the answers of the plain test (the angle of every point off that height),
+// written out here, for points on, near and off circles of both halves and no half, at the
+// centre's height and just beside it, at the centre and at the ends of the horizontal diameter.
+TEST(CQuadCurve, CircleBranchTestIsThePlainAngleTest) {
+    const auto dirAngle = [](const CDPoint& from, const CDPoint& to) {
+        const double vx = to.x - from.x;
+        const double vy = to.y - from.y;
+        const double len = std::sqrt(vx * vx + vy * vy);
+        if (len < 1e-9) return 0.0;
+        double q = vx / len;
+        if (q > 1.0) q = 1.0;
+        if (q < -1.0) q = -1.0;
+        const double a = std::acos(q);
+        return vy < 0.0 ? -a : a;
+    };
+    const auto plain = [&](const CQuadCurve& c, const CDPoint& p) {
+        if (!p.IsValid()) return false;
+        const double v = c.Value(p.x, p.y);
+        if (!(v * v < 1e-13)) return false;
+        if (c.branch == 0) return true;
+        const CDPoint centre(-c.D / 2.0, -c.E / 2.0);
+        if (std::fabs(p.y - centre.y) >= 1e-13) {
+            const double a = dirAngle(centre, p);
+            if (c.branch == 1 && a < -1e-9) return false;
+            if (c.branch == 2 && a > 1e-9) return false;
+        }
+        return true;
+    };
+    struct Circle {
+        double cx, cy, r;
+    };
+    const Circle circles[] = {{0.0, 0.0, 1.0},
+                              {30.0, 25.0, 20.0},
+                              {-3.75, 100.0, 95.5},
+                              {1e-4, -2e-4, 3e-4},
+                              {1000.3, 2000.7, 333.3}};
+    int accepted = 0, rejected = 0;
+    for (const Circle& k : circles) {
+        for (int branch : {0, 1, 2}) {
+            CQuadCurve c;
+            c.SetCircle(k.cx, k.cy, k.r, branch);
+            std::vector<CDPoint> points = {CDPoint(k.cx, k.cy), CDPoint(k.cx + k.r, k.cy),
+                                           CDPoint(k.cx - k.r, k.cy)};
+            for (int i = 0; i <= 720; ++i) {
+                const double a = std::numbers::pi * (i - 360) / 360.0;
+                for (double f : {1.0, 1.0 + 1e-12, 1.0 - 1e-9, 0.5})
+                    points.emplace_back(k.cx + f * k.r * std::cos(a), k.cy + f * k.r * std::sin(a));
+            }
+            for (double d : {0.0, 1e-15, -1e-15, 1e-13, -1e-13, 2e-13, -2e-13, 1e-10, -1e-10, 1e-9, -1e-9,
+                             1e-6, -1e-6}) {
+                const double dy = d * (1.0 + std::fabs(k.cy));
+                for (double sx : {-1.0, 1.0}) {
+                    const double x = k.cx + sx * std::sqrt(std::max(0.0, k.r * k.r - dy * dy));
+                    points.emplace_back(x, k.cy + dy);
+                    points.emplace_back(x, k.cy + d);
+                }
+            }
+            for (const CDPoint& p : points) {
+                const bool want = plain(c, p);
+                EXPECT_EQ(c.IsOnline(p), want)
+                    << k.cx << " " << k.r << " " << branch << ": " << p.x << " " << p.y;
+                ++(want ? accepted : rejected);
+            }
+        }
+    }
+    EXPECT_GT(accepted, 5000);
+    EXPECT_GT(rejected, 5000);
 }
 
 }  // namespace cquadcurvetest

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <random>
@@ -232,6 +233,50 @@ TEST(Crossings, NearMissesAtSegmentEndsMatchThePlainRule) {
     // The cases must really sit on both sides of the tolerance.
     EXPECT_GT(collected, pairs / 5);
     EXPECT_LT(collected, pairs);
+}
+
+// Segments that SegmentsApart sets aside have no crossing, whichever way they are searched, and
+// segments just within reach of each other are not set aside.
+TEST(Crossings, SegmentsApartCrossNowhere) {
+    std::mt19937_64 rng(20261215);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int apart = 0, near = 0;
+    for (double tol : {0.0, 1e-6, 0.05}) {
+        for (int trial = 0; trial < 3000; ++trial) {
+            const double scale = std::pow(10.0, 6.0 * unit(rng) - 3.0);
+            const CDPoint p(unit(rng) * scale, unit(rng) * scale);
+            const double a = unit(rng) * 2.0 * kPi;
+            const CDPoint q(p.x + std::cos(a) * scale, p.y + std::sin(a) * scale);
+            // The other segment starts just beyond p's box, by a gap from 1e-14 to 1 of the scale.
+            const double gap = scale * std::pow(10.0, -14.0 * unit(rng));
+            const CDPoint r(std::max(p.x, q.x) + gap, (trial % 2 ? p.y : q.y) + (unit(rng) - 0.5) * scale);
+            const double b = (trial % 3 == 0) ? a : unit(rng) * 2.0 * kPi;
+            const CDPoint t(r.x + std::fabs(std::cos(b)) * scale, r.y + std::sin(b) * scale);
+            CDLine la, lb;
+            la.SetLinePoint(p, q);
+            lb.SetLinePoint(r, t);
+            if (!SegmentsApart(la, lb, tol)) {
+                ++near;
+                continue;
+            }
+            ++apart;
+            CDPoly pa, pb, out;
+            pa.AddNew(p.x, p.y, 0);
+            pa.AddNew(q.x, q.y, 0);
+            pb.AddNew(r.x, r.y, 0);
+            pb.AddNew(t.x, t.y, 0);
+            CrossPointAry(&pa, &lb, &out, tol);
+            EXPECT_EQ(out.GetSize(), 0) << trial;
+            CrossPointAry(&pb, &la, &out, tol);
+            EXPECT_EQ(out.GetSize(), 0) << trial;
+            CrossPointAry(&pa, &pb, &out, tol);
+            EXPECT_EQ(out.GetSize(), 0) << trial;
+        }
+    }
+    EXPECT_GT(apart, 1000);
+    EXPECT_GT(near, 1000);
+    CDLine none;
+    EXPECT_FALSE(SegmentsApart(none, CDLine(CDPoint(0, 0), CDPoint(1, 1)), 0.0));
 }
 
 }  // namespace crossingstest

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -180,6 +182,132 @@ TEST(GetCircle, NoCircleGivesInvalidCurve) {
         CrossPointAry(&any, &c, &out, 0);
         EXPECT_EQ(out.GetSize(), 0);
     }
+}
+
+// The crossings of polylines with circles, now that segments clear of the circle's reach are
+// passed over: the points of the plain search over every segment, written out here, to the last
+// bit and in the same order, for circles of every size and place, halves and whole circles,
+// tolerances 0, 1e-9 and 5e-4, segments anywhere about the circle, tangent and nearly tangent
+// ones, ones that just reach the box about it or stay just outside, long and very short ones.
+TEST(PolyCurveCross, SegmentsClearOfTheCircleGiveWhatThePlainSearchGives) {
+    const auto plain = [](const CDPoly& poly, const CQuadCurve& curve, double tolerance) {
+        std::vector<CDPoint> out;
+        if (tolerance == 0.0) tolerance = 1e-9;
+        double cx, cy, r;
+        curve.GetCircleInfo(cx, cy, r);
+        const CDPoint keys[4] = {CDPoint(cx + r, cy), CDPoint(cx - r, cy), CDPoint(cx, cy + r),
+                                 CDPoint(cx, cy - r)};
+        for (int i = 0; i + 1 < poly.GetSize(); ++i) {
+            const CDLine line(poly.GetPoint(i), poly.GetPoint(i + 1));
+            if (!(line.start.IsValid() && line.vector.IsValid() && line.GetLength() > 0.0)) continue;
+            CDPoint p[2];
+            GetLineCross(&line, &curve, p[0], p[1]);
+            for (CDPoint& x : p) {
+                if (!x.IsValid() || !line.IsOnline(x, tolerance)) continue;
+                for (const CDPoint& k : keys) {
+                    if (x.Dist(k) < 1e-5) x = k;
+                }
+                out.emplace_back(x.x, x.y);
+            }
+            if (!p[0].IsValid() && !p[1].IsValid()) {
+                for (const CDPoint& k : keys) {
+                    if (line.IsOnline(k, tolerance) && curve.IsOnline(k)) out.emplace_back(k.x, k.y);
+                }
+            }
+        }
+        MergeConsecutive(out, tolerance);
+        return out;
+    };
+    uint64_t state = 0x2545f4914f6cdd1dULL;
+    const auto next = [&state]() {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    struct Circle {
+        double cx, cy, r;
+    };
+    const Circle circles[] = {{0.0, 0.0, 1.0},         {30.0, 25.0, 20.0},      {-3.75, 100.0, 95.5},
+                              {100.1, -50.3, 0.05},    {1000.3, 2000.7, 333.3}, {12.5, 30.25, 7.3},
+                              {-20000.0, 5000.0, 3.0}, {0.0, 0.0, 1e-7}};
+    long checked = 0, found = 0;
+    for (const Circle& k : circles) {
+        for (int branch : {0, 1, 2}) {
+            CQuadCurve curve;
+            curve.SetCircle(k.cx, k.cy, k.r, branch);
+            for (double tolerance : {0.0, 1e-9, 5e-4}) {
+                for (int n = 0; n < 400; ++n) {
+                    CDPoly poly;
+                    const int kind = n % 4;
+                    double x = k.cx + (4.0 * next() - 2.0) * k.r, y = k.cy + (4.0 * next() - 2.0) * k.r;
+                    poly.AddNew(x, y, 0);
+                    for (int v = 0; v < 6; ++v) {
+                        if (kind == 0) {
+                            // Anywhere about the circle, of lengths from 1e-9 to 10 radii.
+                            const double len = k.r * std::pow(10.0, 10.0 * next() - 9.0),
+                                         a = 6.283185307179586 * next();
+                            x += len * std::cos(a);
+                            y += len * std::sin(a);
+                        } else if (kind == 1) {
+                            // Tangent to the circle or nearly, at any angle.
+                            const double a = 6.283185307179586 * next();
+                            const double d = k.r * (1.0 + (next() - 0.5) * std::pow(10.0, -14.0 * next()));
+                            const double px = k.cx + d * std::cos(a), py = k.cy + d * std::sin(a);
+                            const double t = k.r * (next() - 0.5) * 3.0;
+                            poly.AddNew(px - t * std::sin(a), py + t * std::cos(a), 0);
+                            x = px + t * std::sin(a);
+                            y = py - t * std::cos(a);
+                        } else {
+                            // Level or upright, just inside or outside the box about the circle.
+                            const double side = (next() < 0.5 ? -1.0 : 1.0) * k.r;
+                            const double off = (next() - 0.5) * std::pow(10.0, -3.0 - 10.0 * next()) *
+                                               (1.0 + std::fabs(k.cx) + std::fabs(k.cy) + k.r);
+                            const double run = k.r * (3.0 * next() - 1.5);
+                            if (kind == 2) {
+                                x = k.cx + run;
+                                y = k.cy + side + off;
+                                poly.AddNew(k.cx - run, y, 0);
+                            } else {
+                                x = k.cx + side + off;
+                                y = k.cy + run;
+                                poly.AddNew(x, k.cy - run, 0);
+                            }
+                        }
+                        poly.AddNew(x, y, 0);
+                    }
+                    std::vector<CDPoint> got;
+                    CrossPointAry(&poly, &curve, got, tolerance);
+                    const std::vector<CDPoint> want = plain(poly, curve, tolerance);
+                    ASSERT_EQ(got.size(), want.size()) << k.cx << " " << k.r << " " << branch << " " << n;
+                    for (size_t i = 0; i < got.size(); ++i) {
+                        EXPECT_EQ(std::bit_cast<uint64_t>(got[i].x), std::bit_cast<uint64_t>(want[i].x));
+                        EXPECT_EQ(std::bit_cast<uint64_t>(got[i].y), std::bit_cast<uint64_t>(want[i].y));
+                    }
+                    found += static_cast<long>(want.size());
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_GT(found, checked);
+}
+
+// Which segments the reach of a circle sets aside: far ones, not those that touch it, none for
+// other curves.
+TEST(PolyCurveCross, TheReachOfACircleSetsAsideOnlyFarSegments) {
+    CQuadCurve circle;
+    circle.SetCircle(10.0, 5.0, 2.0, 2);
+    const CircleReach reach(circle);
+    EXPECT_TRUE(reach.Clear(CDLine(CDPoint(20, 0), CDPoint(20, 10)), 0.0));
+    EXPECT_TRUE(reach.Clear(CDLine(CDPoint(0, 8), CDPoint(20, 8)), 0.0));
+    EXPECT_FALSE(reach.Clear(CDLine(CDPoint(0, 7), CDPoint(20, 7)), 0.0));  // the top of the circle
+    EXPECT_FALSE(reach.Clear(CDLine(CDPoint(12.0001, 0), CDPoint(12.0001, 10)), 0.0));
+    EXPECT_FALSE(reach.Clear(CDLine(CDPoint(12.5, 0), CDPoint(12.5, 10)), 0.6));  // within the tolerance
+    EXPECT_FALSE(reach.Clear(CDLine(CDPoint(10, 5), CDPoint(10, 5)), 0.0));
+    CQuadCurve parabola;
+    parabola.SetParabolaX(1.0, 0.0, 0.0, true, 1);
+    EXPECT_FALSE(CircleReach(parabola).Clear(CDLine(CDPoint(1e6, 1e6), CDPoint(1e6 + 1, 1e6)), 0.0));
 }
 
 }  // namespace curvecrossingstest

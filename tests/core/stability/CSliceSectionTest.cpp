@@ -380,4 +380,58 @@ TEST(CSliceSection, GroundHeightsOfAnOverhangingLine) {
         EXPECT_EQ(section.GroundY(x), UNDEF_VALUE) << x;
 }
 
+// The cutting asks the section for the ground's highest height at the ends of the mass and for the
+// seepage line's overhang in place of the lines themselves: the same bits as CDPoly::GetYmax and
+// GetOverlapRangeX, on plain, overhanging and reversed lines, at vertices, just beside them and
+// between them.
+TEST(CSliceSection, GroundHeightsAndSeepageOverhangAreThoseOfTheLinesToTheBit) {
+    const std::vector<std::vector<CDPoint>> lines = {
+        {CDPoint(0, 0), CDPoint(10, 10), CDPoint(6, 12), CDPoint(20, 12)},
+        {CDPoint(-30.5, 2.25), CDPoint(-10.125, 2.25), CDPoint(4.3, 17.9), CDPoint(4.3, 19.0),
+         CDPoint(12.7, 19.0), CDPoint(31.1, 0.7), CDPoint(60.0, 0.7)},
+        {CDPoint(60.0, 0.7), CDPoint(31.1, 0.7), CDPoint(12.7, 19.0), CDPoint(9.0, 21.5), CDPoint(13.5, 23.0),
+         CDPoint(-30.5, 23.0)},
+        {CDPoint(5.0, 1.0), CDPoint(5.0 + 1e-7, 3.0), CDPoint(8.0, 3.0 - 1e-12), CDPoint(7.999, 4.0),
+         CDPoint(100.0, 4.0)},
+    };
+    int overhanging = 0;
+    for (const std::vector<CDPoint>& pts : lines) {
+        CDanmenTikei terrain;
+        CDPoly seepage;
+        for (const CDPoint& p : pts) {
+            terrain.m_groundLine.AddNew(p.x, p.y, 0);
+            seepage.AddNew(p.x, p.y - 0.5, 0);
+        }
+        CSliceSection section;
+        section.Prepare(terrain, &seepage, 0);
+        std::vector<double> xs;
+        for (double x = -40.0; x < 110.0; x += 0.371)
+            xs.push_back(x);
+        for (const CDPoint& p : pts) {
+            for (double d : {0.0, 1e-6, -1e-6, 1e-9, -1e-9, 1e-13, -1e-13, 2e-13, -2e-13})
+                xs.push_back(p.x + d);
+        }
+        for (double x : xs) {
+            const double a = section.GroundYmax(x), b = terrain.m_groundLine.GetYmax(x);
+            EXPECT_EQ(0, std::memcmp(&a, &b, sizeof a)) << x << " " << a << " " << b;
+        }
+        double lo = 0.0, hi = 0.0;
+        seepage.GetOverlapRangeX(lo, hi);
+        const double slo = section.SeepageOverlapLo(), shi = section.SeepageOverlapHi();
+        EXPECT_EQ(0, std::memcmp(&lo, &slo, sizeof lo)) << lo << " " << slo;
+        EXPECT_EQ(0, std::memcmp(&hi, &shi, sizeof hi)) << hi << " " << shi;
+        EXPECT_EQ(shi != UNDEF_VALUE, seepage.IsOverHang());
+        overhanging += seepage.IsOverHang() ? 1 : 0;
+    }
+    EXPECT_GE(overhanging, 2);
+    // Without a seepage line there is no overhang.
+    CDanmenTikei terrain;
+    terrain.m_groundLine.AddNew(0.0, 0.0, 0);
+    terrain.m_groundLine.AddNew(1.0, 1.0, 0);
+    CSliceSection section;
+    section.Prepare(terrain, nullptr, 0);
+    EXPECT_EQ(section.SeepageOverlapHi(), UNDEF_VALUE);
+    EXPECT_EQ(section.SeepageOverlapLo(), UNDEF_VALUE);
+}
+
 }  // namespace cslicesectiontest

@@ -89,45 +89,52 @@ private:
     uint64_t m_state = 0x9e3779b97f4a7c15ULL;
 };
 
-// Slip lines as the search makes them (the lower half between two points, with and without a
-// crack face, the whole arc with its legs) and upper halves, against many segments: segments
-// anywhere about the circle, level and upright ones, and ones that pass just over or under the
-// ends of the arc piece, where the pieces' heights decide. Every crossing is the plain search's,
-// to the last bit, in the same order.
-TEST(SlipPieces, CrossingsAreThoseOfThePlainSearch) {
-    struct Circle {
-        double cx, cy, r;
-    };
-    const Circle circles[] = {{30.0, 25.0, 20.0},    {12.5, 30.25, 7.3},     {-3.75, 100.0, 95.5},
-                              {100.1, -50.3, 0.05}, {1000.3, 2000.7, 333.3}, {0.0, 0.0, 1.0}};
-    Sequence seq;
-    long checked = 0, beyond = 0, found = 0;
-    for (const Circle& k : circles) {
-        const CDPoint centre(k.cx, k.cy);
-        std::vector<CCompoundLine> lines;
-        CCompoundLine whole;
-        CreateSlideArc(centre, k.r, &whole);
-        lines.push_back(whole);
-        CQuadCurve lower;
-        lower.SetCircle(k.cx, k.cy, k.r, 2);
-        for (const double f1 : {-1.0, -0.93, -0.5, 0.0}) {
-            for (const double f2 : {0.2, 0.71, 1.0}) {
-                const double x1 = k.cx + f1 * k.r, x2 = k.cx + f2 * k.r;
-                const CDPoint p(x1, lower.GetY(x1, false)), q(x2, lower.GetY(x2, false));
-                CCompoundLine cut;
-                whole.GetCutCompound(p, q, &cut);
-                lines.push_back(cut);
-                cut.AddData(CDPoint(q.x, q.y + 0.3 * k.r), 0);  // a crack face over the right end
-                lines.push_back(cut);
-                // The upper half between the same x.
-                CQuadCurve upper;
-                upper.SetCircle(k.cx, k.cy, k.r, 1);
-                CCompoundLine top;
-                top.AddData(CDPoint(x2, upper.GetY(x2, true)), upper, 0);
-                top.AddData(CDPoint(x1, upper.GetY(x1, true)), 0);
-                lines.push_back(top);
-            }
+struct Circle {
+    double cx, cy, r;
+};
+const Circle kCircles[] = {{30.0, 25.0, 20.0},   {12.5, 30.25, 7.3},      {-3.75, 100.0, 95.5},
+                           {100.1, -50.3, 0.05}, {1000.3, 2000.7, 333.3}, {0.0, 0.0, 1.0}};
+
+// Slip lines of the circle as the search makes them (the lower half between two points, with and
+// without a crack face, the whole arc with its legs) and upper halves.
+std::vector<CCompoundLine> SlipLinesOf(const Circle& k) {
+    const CDPoint centre(k.cx, k.cy);
+    std::vector<CCompoundLine> lines;
+    CCompoundLine whole;
+    CreateSlideArc(centre, k.r, &whole);
+    lines.push_back(whole);
+    CQuadCurve lower;
+    lower.SetCircle(k.cx, k.cy, k.r, 2);
+    for (const double f1 : {-1.0, -0.93, -0.5, 0.0}) {
+        for (const double f2 : {0.2, 0.71, 1.0}) {
+            const double x1 = k.cx + f1 * k.r, x2 = k.cx + f2 * k.r;
+            const CDPoint p(x1, lower.GetY(x1, false)), q(x2, lower.GetY(x2, false));
+            CCompoundLine cut;
+            whole.GetCutCompound(p, q, &cut);
+            lines.push_back(cut);
+            cut.AddData(CDPoint(q.x, q.y + 0.3 * k.r), 0);  // a crack face over the right end
+            lines.push_back(cut);
+            // The upper half between the same x.
+            CQuadCurve upper;
+            upper.SetCircle(k.cx, k.cy, k.r, 1);
+            CCompoundLine top;
+            top.AddData(CDPoint(x2, upper.GetY(x2, true)), upper, 0);
+            top.AddData(CDPoint(x1, upper.GetY(x1, true)), 0);
+            lines.push_back(top);
         }
+    }
+    return lines;
+}
+
+// The slip lines against many segments: segments anywhere about the circle, level and upright
+// ones, and ones that pass just over or under the ends of the arc piece and the circle's lowest
+// point, where the pieces' heights decide. Every crossing is the plain search's, to the last bit,
+// in the same order.
+TEST(SlipPieces, CrossingsAreThoseOfThePlainSearch) {
+    Sequence seq;
+    long checked = 0, beyond = 0, found = 0, apart = 0;
+    for (const Circle& k : kCircles) {
+        const std::vector<CCompoundLine> lines = SlipLinesOf(k);
         for (const CCompoundLine& line : lines) {
             const SlipPieces pieces(line);
             std::vector<std::array<double, 4>> segments;
@@ -142,8 +149,9 @@ TEST(SlipPieces, CrossingsAreThoseOfThePlainSearch) {
             for (int i = 0; i < pieces.Count(); ++i) {
                 const SlipPieces::Piece s = pieces.Get(i);
                 if (!s.valid) continue;
-                for (const double y0 : {s.py, s.qy, s.top}) {
-                    for (const double d : {-1e-3, -1e-7, -1e-12, 0.0, 1e-12, 1e-9, 1e-7, 1e-5, 1e-3, 0.1}) {
+                for (const double y0 : {s.py, s.qy, s.top, s.circle ? s.cy - s.r : s.py}) {
+                    for (const double d : {-1e-3, -1e-5, -3e-6, -2e-6, -1e-6, -1e-7, -1e-12, 0.0, 1e-12, 1e-9,
+                                           1e-7, 1e-5, 1e-3, 0.1}) {
                         const double y = y0 + d * (1.0 + std::fabs(y0));
                         for (const double x0 : {s.px, s.qx}) {
                             segments.push_back({x0 - 2.0, y, x0 + 2.0, y});
@@ -165,6 +173,7 @@ TEST(SlipPieces, CrossingsAreThoseOfThePlainSearch) {
                     const SlipPieces::Piece s = pieces.Get(i);
                     beyond += s.valid && s.side != 0 && SlipPieces::Beyond(s, g[1], g[3]);
                 }
+                apart += pieces.Apart(g[0], g[1], g[2], g[3]);
                 found += static_cast<long>(want.size());
                 ++checked;
             }
@@ -172,7 +181,91 @@ TEST(SlipPieces, CrossingsAreThoseOfThePlainSearch) {
     }
     // The table reaches both sides of the pieces' heights and real crossings.
     EXPECT_GT(beyond, checked / 4);
+    EXPECT_GT(apart, checked / 12);
     EXPECT_GT(found, checked / 4);
+}
+
+// The points over the slip line as the slice cutting asks for block vertices: where Over answers,
+// the answer of the line's height GetY(x, false), for points on a grid about the circle and near
+// it at every angle (inside, on and outside by offsets from 1e-12 to 1e-3 of the radius), beside
+// the ends of the pieces and past them.
+TEST(SlipPieces, PointsOverTheLineAreThoseOfItsHeights) {
+    long decided = 0, over = 0, asked = 0;
+    for (const Circle& k : kCircles) {
+        for (const CCompoundLine& line : SlipLinesOf(k)) {
+            const SlipPieces pieces(line);
+            std::vector<CDPoint> points;
+            for (int i = 0; i <= 40; ++i) {
+                for (int j = 0; j <= 40; ++j)
+                    points.emplace_back(k.cx + (i / 20.0 - 1.0) * 1.2 * k.r,
+                                        k.cy + (j / 20.0 - 1.0) * 1.2 * k.r);
+            }
+            for (int i = 0; i < 360; ++i) {
+                const double a = 6.283185307179586 * i / 360.0;
+                for (const double f :
+                     {-1e-3, -1e-5, -3e-6, -1e-7, -1e-12, 0.0, 1e-12, 1e-7, 3e-6, 1e-5, 1e-3}) {
+                    const double d = k.r * (1.0 + f);
+                    points.emplace_back(k.cx + d * std::cos(a), k.cy + d * std::sin(a));
+                }
+            }
+            for (int i = 0; i < line.GetSize(); ++i) {
+                const CDPoint p = line.GetPoint(i);
+                for (const double dx : {-1e-3, -1e-9, -1e-12, 0.0, 1e-12, 1e-9, 1e-3}) {
+                    for (const double dy : {-0.1, -1e-6, 0.0, 1e-6, 0.1})
+                        points.emplace_back(p.x + dx * k.r, p.y + dy * k.r);
+                }
+            }
+            for (const CDPoint& p : points) {
+                const double s = line.GetY(p.x, false);
+                const bool want = IsValidValue(s) && p.y - s > 1e-13;
+                const int got = pieces.Over(p.x, p.y);
+                if (got >= 0) {
+                    ASSERT_EQ(got == 1, want) << k.cx << " " << k.r << ": " << p.x << " " << p.y;
+                    ++decided;
+                    over += got;
+                }
+                ++asked;
+            }
+        }
+    }
+    // Most points are decided without GetY, both ways.
+    EXPECT_GT(decided, asked / 2);
+    EXPECT_GT(over, decided / 8);
+    EXPECT_LT(over, decided * 3 / 4);
+}
+
+// The drawdown level's crossings skip the segments that ClearOfLevel sets aside: none of them
+// crosses a level segment at that height, for segments of every slope and length whose ends lie
+// at, just beside and far from the level, as SegmentCross finds crossings.
+TEST(SlipPieces, SegmentsClearOfALevelDoNotCrossIt) {
+    Sequence seq;
+    long skipped = 0, kept = 0;
+    for (const double level : {0.0, 1.0, -3.25, 17.3, 1234.5678, -98765.4321}) {
+        const double lx0 = -200.0 - std::fabs(level), lx1 = 300.0 + std::fabs(level);
+        for (int n = 0; n < 4000; ++n) {
+            const double scale = std::pow(10.0, 6.0 * seq.Next() - 4.0);
+            const int kind = n % 5;
+            // Ends near the level: offsets from 1e-13 up to the scale, either side.
+            const auto near = [&]() {
+                const double d = std::pow(10.0, -13.0 + 13.0 * seq.Next()) * scale;
+                return level + (seq.Next() < 0.5 ? -d : d) * (1.0 + std::fabs(level)) * 1e-3;
+            };
+            const double ay = kind == 0 ? level : near();
+            const double by = kind == 1 ? ay : (kind == 2 ? level + (ay - level) * 2.0 : near());
+            const double ax = lx0 + (lx1 - lx0) * seq.Next();
+            const double bx = kind == 3 ? ax : ax + (seq.Next() - 0.5) * scale * 10.0;
+            double x = 0.0, y = 0.0;
+            const bool cross = CSliceSection::SegmentCross(lx0, level, lx1, level, ax, ay, bx, by, x, y);
+            if (SlipPieces::ClearOfLevel(ay, by, level)) {
+                EXPECT_FALSE(cross) << level << ": " << ax << " " << ay << " " << bx << " " << by;
+                ++skipped;
+            } else {
+                ++kept;
+            }
+        }
+    }
+    EXPECT_GT(skipped, 3000);
+    EXPECT_GT(kept, 5000);
 }
 
 }  // namespace slippiecestest
