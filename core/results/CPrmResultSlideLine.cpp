@@ -53,17 +53,30 @@ bool Meets(const CCompoundLine& line, const CDPoly& poly) {
 }
 
 // Every piece of the slip line lies so far from the segment from a to b that GetCrossPointAry
-// passes it over: a circle clear of the segment by the reach of its crossings, a straight piece
-// apart from it as the crossing search of two segments finds it. False where any might meet it.
+// passes it over: a circle clear of the segment by the reach of its crossings, or an arc whose x
+// range (as GetCrossPointAry widens it) the segment stays beside, and a straight piece apart from
+// it as the crossing search of two segments finds it. False where any might meet it.
 bool FarFrom(const CCompoundLine& line, const CDPoint& a, const CDPoint& b) {
     CDLine segment;
     segment.SetLinePoint(a, b);
+    if (!segment.start.IsValid() || !segment.vector.IsValid()) return false;
+    // A point on the segment within 1e-9 lies within this x range (twice the reach that the
+    // crossing search of two segments allows).
+    const double sx = segment.start.x, ex = segment.start.x + segment.vector.x;
+    const double reach = 2.0 * 3e-9 * (1.0 + std::fabs(segment.vector.x) + std::fabs(segment.vector.y)) +
+                         1e-12 * (std::fabs(sx) + std::fabs(ex));
+    const double x0 = std::min(sx, ex) - reach, x1 = std::max(sx, ex) + reach;
     const int count = std::min(line.GetSize(), line.GetCurves().GetSize()) - 1;
     for (int i = 0; i < count; ++i) {
         const CQuadCurve* curve = line.GetCurve(i);
         if (curve->kind != CQuadCurve::KIND_NONE) {
-            if (!CircleReach(*curve).Clear(segment, 0.0)) return false;
-            continue;
+            if (CircleReach(*curve).Clear(segment, 0.0)) continue;
+            // GetCrossPointAry keeps a crossing of the arc only within these x.
+            const double s = line.GetPoint(i).x - 1e-9, e = line.GetPoint(i + 1).x + 1e-9;
+            const double lo = std::min(s, e), hi = std::max(s, e),
+                         slack = 1e-12 * (1.0 + std::fabs(s) + std::fabs(e));
+            if (x1 < lo - slack || x0 > hi + slack) continue;
+            return false;
         }
         // The chord as GetCrossPointAry hands it on: from its start to its end point.
         const CDLine chord(line.GetPoint(i), line.GetPoint(i + 1));

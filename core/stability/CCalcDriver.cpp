@@ -333,10 +333,11 @@ bool CCalcDriver::CollectBoundaries(CSliceList& list, const SlipPieces& pieces, 
     bounds.push_back(xL);
     bounds.push_back(xR);
 
-    // Block vertices over the slip line and the crossings of the block outlines with it.
+    // Block vertices over the slip line and the crossings of the block outlines with it. A vertex
+    // shared by several blocks is looked at once: the same x again changes no boundary.
     const std::vector<CSliceSection::Segment>& edges = section.GetEdges();
-    for (const CSliceSection::Segment& e : edges) {
-        if (inRange(e.ax) && above(e.ax, e.ay)) bounds.push_back(e.ax);
+    for (const CSliceSection::Point& v : section.GetEdgeVertices()) {
+        if (inRange(v.x) && above(v.x, v.y)) bounds.push_back(v.x);
     }
     for (const CSliceSection::Segment& e : edges) {
         if (std::max(e.ax, e.bx) < reachLo || std::min(e.ax, e.bx) > reachHi) continue;

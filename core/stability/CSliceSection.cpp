@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "core/base/NumericValues.h"
 #include "core/geometry/CDPoly.h"
@@ -163,6 +164,17 @@ void CSliceSection::Prepare(const CDanmenTikei& terrain, const CDPoly* seepage, 
         if (block->m_prop.m_improve == 1) m_fromLast = true;
     }
     m_edgeIndex.Build(m_edges);
+    m_edgeVertices.clear();
+    for (const Segment& e : m_edges)
+        m_edgeVertices.push_back(Point{e.ax, e.ay});
+    const auto bits = [](const Point& p) {
+        return std::pair(std::bit_cast<uint64_t>(p.x), std::bit_cast<uint64_t>(p.y));
+    };
+    std::sort(m_edgeVertices.begin(), m_edgeVertices.end(),
+              [&](const Point& a, const Point& b) { return bits(a) < bits(b); });
+    m_edgeVertices.erase(std::unique(m_edgeVertices.begin(), m_edgeVertices.end(),
+                                     [&](const Point& a, const Point& b) { return bits(a) == bits(b); }),
+                         m_edgeVertices.end());
     m_reach.resize(m_boxes.size());
     for (size_t i = 0; i < m_boxes.size(); ++i) {
         const Box& b = m_boxes[i];

@@ -191,6 +191,8 @@ public:
     // Where the seepage line crosses the block outlines, each pair of segments tested as
     // SegmentCross tests it (seepage segment first); they depend on the pattern alone.
     const std::vector<Point>& GetSeepageEdgeCrossings() const { return m_seepageEdgeCrossings; }
+    // The first ends of the block edges, each point once (equal when x and y have the same bits).
+    const std::vector<Point>& GetEdgeVertices() const { return m_edgeVertices; }
     // The x range of every seepage segment, in line order.
     const std::vector<Segment>& GetSeepage() const { return m_seepage; }
 
@@ -267,6 +269,7 @@ private:
     std::vector<std::wstring> m_soilNames;
     bool m_fromLast = false;
     std::vector<Point> m_seepageEdgeCrossings;
+    std::vector<Point> m_edgeVertices;
 
     // The slab table: the distinct x's of the outline vertices, ascending; for each the edges
     // within reach of it worked out there (levels, uprights); for each slab between two of them

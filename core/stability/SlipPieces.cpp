@@ -37,6 +37,8 @@ SlipPieces::Piece SlipPieces::Make(int i) const {
     if (c.kind != CQuadCurve::KIND_CIRCLE) return s;
     s.circle = true;
     c.GetCircleInfo(s.cx, s.cy, s.r);
+    s.plain = c.A == 1.0 && c.B == 1.0 && c.C == 0.0 && std::isfinite(c.D) && std::isfinite(c.E) &&
+              std::isfinite(c.F) && IsValidValue(c.D) && IsValidValue(c.E) && IsValidValue(c.F);
     if (!(c.A == 1.0 && c.B == 1.0 && c.C == 0.0) || (c.branch != 1 && c.branch != 2) || !std::isfinite(s.cx) ||
         !std::isfinite(s.cy) || !std::isfinite(s.r) || !std::isfinite(s.lo) || !std::isfinite(s.hi) ||
         !std::isfinite(c.F))

@@ -23,6 +23,9 @@ public:
         const CQuadCurve* curve = nullptr;
         bool circle = false;  // a circle: centre and radius as GetCircleInfo gives them
         double cx = 0.0, cy = 0.0, r = 0.0;
+        // x² + y² + D x + E y + F = 0 with D, E and F finite: its roots on a segment are those of
+        // GetLineRoots without the terms of A, B and C (Roots).
+        bool plain = false;
         // Half of a circle x² + y² + D x + E y + F = 0 (the curve's branch, else 0): every crossing
         // the curve takes for its own within the x range lies at or below top (branch 2) or at or
         // above it (branch 1).
@@ -154,7 +157,10 @@ private:
         // GetLineCross's points with their branch asked last, once the cheaper tests pass:
         // the same answers, as each test depends on its own point alone.
         CDPoint c[2];
-        GetLineRoots(&edge, s.curve, c[0], c[1]);
+        if (s.plain && Small(edge))
+            Roots(*s.curve, edge, c);
+        else
+            GetLineRoots(&edge, s.curve, c[0], c[1]);
         const auto taken = [&](int k) { return s.curve->branch == 0 || s.curve->IsOnline(c[k]); };
         for (int k = 0; k < 2; ++k) {
             if (!c[k].IsValid() || !(lo - c[k].x <= kTol && c[k].x - hi <= kTol)) continue;
@@ -166,6 +172,30 @@ private:
         }
     }
     Piece Make(int i) const;
+
+    // Every product of the segment's coordinates is finite.
+    static bool Small(const CDLine& edge) {
+        constexpr double kBig = 1e150;
+        return std::fabs(edge.start.x) < kBig && std::fabs(edge.start.y) < kBig &&
+               std::fabs(edge.vector.x) < kBig && std::fabs(edge.vector.y) < kBig;
+    }
+    // GetLineRoots of a plain circle and a segment of defined ends and small coordinates: with
+    // A = B = 1 each of their products is the factor itself, and with C = 0 each of C's terms is a
+    // signed zero, which leaves every sum as it is but for the sign of a zero sum; a zero linear
+    // coefficient takes the same path of SolveQuadratic whatever its sign, and the others cannot
+    // be a negative zero. The same bits.
+    static void Roots(const CQuadCurve& c, const CDLine& edge, CDPoint p[2]) {
+        const double sx = edge.start.x, sy = edge.start.y;
+        const double vx = edge.vector.x, vy = edge.vector.y;
+        const double a2 = vx * vx + vy * vy;
+        const double a1 = 2.0 * (sx * vx + sy * vy) + c.D * vx + c.E * vy;
+        const double a0 = sx * sx + sy * sy + c.D * sx + c.E * sy + c.F;
+        double t1, t2;
+        SolveQuadratic(a2, a1, a0, t1, t2);
+        if (!IsValidValue(t1)) return;
+        p[0] = CDPoint(sx + t1 * vx, sy + t1 * vy);
+        p[1] = CDPoint(sx + t2 * vx, sy + t2 * vy);
+    }
 
     const CCompoundLine& m_slip;
     int m_count = 0;

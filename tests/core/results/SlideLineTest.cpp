@@ -273,4 +273,69 @@ TEST(SlideLine, TensionCrackCut) {
     EXPECT_EQ(out.GetSize(), 0);
 }
 
+// The model's extent tested on many slip lines, now that lines far from a test segment skip the
+// crossing search: the answers of the plain test (the crossings of each test segment, one of
+// them only where the line touches it), written out here. Arcs of circles all over and beside the
+// model, whole slide arcs with their legs, and arcs whose ends or bottom come within 1e-12 to 1e-2
+// of the test segments 1e-4 inside the edges and under the foot.
+TEST(SlideLine, ModelExtentOfManyLinesIsThePlainTest) {
+    CPrmResult r;
+    FlatGround(r);
+    const auto staysOff = [](const CCompoundLine& line, const CDPoint& a, const CDPoint& b) {
+        CDPoly segment, cross;
+        segment.AddNew(a.x, a.y, 0);
+        segment.AddNew(b.x, b.y, 0);
+        line.GetCrossPointAry(&segment, &cross, 0.0);
+        if (cross.GetSize() == 0) return true;
+        if (cross.GetSize() > 1) return false;
+        return line.IsContactPoint(cross.GetPoint(0), CDLine(a, b), false);
+    };
+    const auto plain = [&](const CCompoundLine& line, int side) {
+        CDPoint left, right, top, bottom;
+        r.m_Tikei.m_blocks.GetRangePoint(left, right, top, bottom);
+        if (!staysOff(line, CDPoint(-9999.9, bottom.y - 1e-4), CDPoint(9999.9, bottom.y - 1e-4)))
+            return false;
+        if (!staysOff(line, CDPoint(left.x + 1e-4, 9999.9), CDPoint(left.x + 1e-4, -9999.9))) return false;
+        if (!staysOff(line, CDPoint(right.x - 1e-4, 9999.9), CDPoint(right.x - 1e-4, -9999.9))) return false;
+        return side == 0 ? line.IsRightUpper() : !line.IsRightUpper();
+    };
+    std::vector<CCompoundLine> lines;
+    const auto arc = [&](double cx, double cy, double radius, double x1, double x2) {
+        CCompoundLine whole;
+        CreateSlideArc(CDPoint(cx, cy), radius, &whole);
+        CQuadCurve lower;
+        lower.SetCircle(cx, cy, radius, 2);
+        CCompoundLine cut;
+        whole.GetCutCompound(CDPoint(x1, lower.GetY(x1, false)), CDPoint(x2, lower.GetY(x2, false)), &cut);
+        if (cut.GetSize() >= 2) lines.push_back(cut);
+    };
+    for (double cx = -30.0; cx <= 130.0; cx += 7.3) {
+        for (double cy : {10.5, 18.0, 35.0}) {
+            for (double radius : {3.0, 12.0, 30.0}) {
+                CCompoundLine whole;
+                CreateSlideArc(CDPoint(cx, cy), radius, &whole);
+                lines.push_back(whole);
+                for (double f : {0.2, 0.8, 1.0})
+                    arc(cx, cy, radius, cx - f * radius, cx + 0.6 * radius);
+            }
+        }
+    }
+    // Arcs that reach the test segments: the bottom at the foot, the ends at the edges.
+    for (double d : {-1e-2, -1e-6, -1e-9, -1e-12, 0.0, 1e-12, 1e-9, 1e-6, 1e-2}) {
+        arc(50.0, 20.0, 20.0 + 1e-4 + d, 40.0, 60.0);
+        arc(20.0, 25.0, 22.0, 1e-4 + d, 30.0);
+        arc(80.0, 25.0, 22.0, 70.0, 100.0 - 1e-4 + d);
+    }
+    int admitted = 0;
+    for (const CCompoundLine& line : lines) {
+        for (int side : {0, 1}) {
+            const bool want = plain(line, side);
+            EXPECT_EQ(r.IsSatisfySlideLine(&line, side), want) << line.GetStartPoint().x << " " << side;
+            admitted += want ? 1 : 0;
+        }
+    }
+    EXPECT_GT(admitted, 20);
+    EXPECT_LT(admitted, static_cast<int>(lines.size()));
+}
+
 }  // namespace slidelinetest

@@ -434,4 +434,25 @@ TEST(CSliceSection, GroundHeightsAndSeepageOverhangAreThoseOfTheLinesToTheBit) {
     EXPECT_EQ(section.SeepageOverlapLo(), UNDEF_VALUE);
 }
 
+// The block vertices that the cutting looks at: every first end of an edge, each point once,
+// though bands share their corners.
+TEST(CSliceSection, EdgeVerticesAreTheEdgeEndsEachOnce) {
+    CDanmenTikei terrain;
+    Bands(terrain, 3);
+    CSliceSection section;
+    section.Prepare(terrain, nullptr, 0);
+    const std::vector<CSliceSection::Point>& vertices = section.GetEdgeVertices();
+    // Two columns of corners at x = 0 and 10, heights 0 to 3.
+    ASSERT_EQ(vertices.size(), 8u);
+    const auto same = [](const CSliceSection::Point& a, double x, double y) {
+        return std::memcmp(&a.x, &x, sizeof x) == 0 && std::memcmp(&a.y, &y, sizeof y) == 0;
+    };
+    for (const CSliceSection::Segment& e : section.GetEdges()) {
+        EXPECT_EQ(std::count_if(vertices.begin(), vertices.end(),
+                                [&](const CSliceSection::Point& v) { return same(v, e.ax, e.ay); }),
+                  1)
+            << e.ax << " " << e.ay;
+    }
+}
+
 }  // namespace cslicesectiontest
