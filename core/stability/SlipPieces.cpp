@@ -19,6 +19,12 @@ SlipPieces::SlipPieces(const CCompoundLine& slip) : m_slip(slip) {
     }
     m_floor = floor;
     m_ceiling = ceiling;
+    if (m_count == 1) {
+        const Piece& s = m_kept[0];
+        m_lone = s.valid && s.circle && std::isfinite(s.cx) && std::isfinite(s.cy) && s.r > kCircleClear &&
+                 std::isfinite(s.r);
+        m_loneInner = (s.r - kCircleClear) * (s.r - kCircleClear);
+    }
 }
 
 SlipPieces::Piece SlipPieces::Make(int i) const {

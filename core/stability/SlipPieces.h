@@ -15,6 +15,7 @@ class SlipPieces {
 public:
     static constexpr double kCrossTol = 1e-9;  // a crossing lies this close to a segment
     static constexpr double kTol = 1e-13;
+    static constexpr double kCircleClear = 1e-6;  // how far ClearOfCircle wants a segment off the circle
 
     struct Piece {
         bool valid = false;  // both ends set
@@ -45,6 +46,14 @@ public:
     template <typename F>
     void Crossings(double ax, double ay, double bx, double by, F&& f) const {
         if (Apart(ax, ay, bx, by)) return;
+        // A line of one circle piece: a segment within the circle at both ends, as ClearOfCircle
+        // finds it first, crosses nothing.
+        if (m_lone) {
+            const Piece& s = m_kept[0];
+            const double da2 = (ax - s.cx) * (ax - s.cx) + (ay - s.cy) * (ay - s.cy);
+            const double db2 = (bx - s.cx) * (bx - s.cx) + (by - s.cy) * (by - s.cy);
+            if (da2 < m_loneInner && db2 < m_loneInner) return;
+        }
         // A line of many pieces keeps the first ones; the others are found when asked for.
         for (int i = 0; i < m_count && i < kKept; ++i)
             CrossPiece(m_kept[static_cast<size_t>(i)], ax, ay, bx, by, f);
@@ -114,7 +123,7 @@ public:
     // The segment a-b lies clear of the circle, wholly outside or wholly inside it, by far more
     // than a crossing found on both may stray from either: it cannot cross the circle.
     static bool ClearOfCircle(double cx, double cy, double r, double ax, double ay, double bx, double by) {
-        constexpr double kClear = 1e-6;
+        constexpr double kClear = kCircleClear;
         if (!std::isfinite(cx) || !std::isfinite(cy) || !(r > kClear) || !std::isfinite(r)) return false;
         const double ux = bx - ax, uy = by - ay;
         const double len2 = ux * ux + uy * uy;
@@ -203,4 +212,7 @@ private:
     Piece m_spare;  // no piece: what Over finds past the kept ones
     // The heights that Apart compares with: the lowest circle floor and the highest top.
     double m_floor = -HUGE_VAL, m_ceiling = HUGE_VAL;
+    // The line has one piece, a circle that ClearOfCircle tests, whose inner bound this is.
+    bool m_lone = false;
+    double m_loneInner = 0.0;
 };
