@@ -90,10 +90,7 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
     // Only boundaries from the slip surface up and blocks of bands over it are wanted: the edges
     // that stay well below it are left out (by far more than the 1e-13 and 1e-9 of the tests).
     const double bottom = slipY - std::max(1e-6, std::fabs(slipY) * 1e-9);
-    // The table's crossings at or over the slip surface, as the levels are worked out.
-    CSliceSection::CrossingList crossed{slipY, &work};
-    work.clear();
-    bool fromTable = section.ColumnAt(x, table, bottom, crossed);
+    bool fromTable = section.ColumnAt(x, table, bottom);
     // Inside a slab the table knows the segments of the ground and of the seepage line.
     const double ground = fromTable ? section.GroundYmax(x, table) : section.GroundYmax(x);
     column->m_dGround = ground;
@@ -104,6 +101,7 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
     // zero, or a NaN anywhere: then they go the way the index's order takes them.
     const auto unordered = [](double v) { return v == 0.0 ? std::signbit(v) : v != v; };
     for (;;) {
+        work.clear();
         column->m_dWater = water;
         column->m_dDry1 = column->m_dDry2 = UNDEF_VALUE;
         // The table's crossings come highest first but for a rounding: the sort below starts
@@ -111,10 +109,20 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
         size_t sortFrom = 1;
         bool odd = false;
         if (fromTable) {
+            double above = HUGE_VAL;
+            bool sorted = true;
+            const CSliceSection::Level* const levels = table.levels;
+            for (int i = 0, n = table.count; i < n; ++i) {
+                const double y = levels[i].cross;
+                if (y - slipY > -1e-13) {
+                    work.push_back(y);
+                    sorted = sorted && above >= y;
+                    above = y;
+                }
+            }
             if (!section.PlainTableCrossings()) odd = std::any_of(work.begin(), work.end(), unordered);
-            if (crossed.sorted && !work.empty()) sortFrom = work.size();
+            if (sorted && !work.empty()) sortFrom = work.size();
         } else {
-            work.clear();
             section.EdgesAt(x, vertical);
             CSliceSection::BlockCrossings(vertical, work);
             work.erase(

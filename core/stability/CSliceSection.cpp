@@ -374,24 +374,7 @@ CSliceSection::Place CSliceSection::Locate(double x, size_t& k, size_t hint) con
     return Place::Slab;
 }
 
-namespace {
-struct NoCrossings {
-    void Add(double) {}
-    void Restart() {}
-};
-}  // namespace
-
 bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
-    NoCrossings none;
-    return ColumnIn(x, out, bottom, none);
-}
-
-bool CSliceSection::ColumnAt(double x, Column& out, double bottom, CrossingList& crossings) const {
-    return ColumnIn(x, out, bottom, crossings);
-}
-
-template <class Sink>
-bool CSliceSection::ColumnIn(double x, Column& out, double bottom, Sink& crossings) const {
     size_t k = 0;
     // The edges the column before kept: the next column keeps as many where it can.
     const int kept = out.count;
@@ -406,8 +389,6 @@ bool CSliceSection::ColumnIn(double x, Column& out, double bottom, Sink& crossin
         out.oddAll = m_stopOddAll[k];
         out.uprights = m_stopUprights.data() + m_stopUprightStart[k];
         out.uprightCount = m_stopUprightStart[k + 1] - m_stopUprightStart[k];
-        for (int i = 0; i < out.count; ++i)
-            crossings.Add(out.levels[i].cross);
         return true;
     }
     out.uprights = nullptr;
@@ -456,7 +437,6 @@ bool CSliceSection::ColumnIn(double x, Column& out, double bottom, Sink& crossin
             const double y = e->ay + t * e->dy;
             l->y = y;
             l->cross = t == 1.0 ? e->by : y;
-            crossings.Add(l->cross);
             l->bit = e->bit;
             l->oddAbove = odd;
             l->straddle = true;
@@ -479,11 +459,9 @@ bool CSliceSection::ColumnIn(double x, Column& out, double bottom, Sink& crossin
                 own[j] = moved;
             }
             odd = 0;
-            crossings.Restart();
             for (size_t i = 0; i < n; ++i) {
                 own[i].oddAbove = odd;
                 odd ^= own[i].bit;
-                crossings.Add(own[i].cross);
             }
         }
     }

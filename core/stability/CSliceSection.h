@@ -145,28 +145,6 @@ public:
     // below bottom all across it may be left out (the levels above bottom, their order, parity and
     // neighbours are the same).
     bool ColumnAt(double x, Column& out, double bottom) const;
-    // A column's crossings more than -1e-13 over cut, appended to out in the order of its levels,
-    // and whether each came no higher than the one before.
-    struct CrossingList {
-        double cut = 0.0;
-        std::vector<double>* out = nullptr;
-        bool sorted = true;
-        double above = HUGE_VAL;
-        void Add(double y) {
-            if (y - cut > -1e-13) {
-                out->push_back(y);
-                sorted = sorted && above >= y;
-                above = y;
-            }
-        }
-        void Restart() {
-            out->clear();
-            sorted = true;
-            above = HUGE_VAL;
-        }
-    };
-    // ColumnAt(x, out, bottom), and the column's crossings listed as the levels are worked out.
-    bool ColumnAt(double x, Column& out, double bottom, CrossingList& crossings) const;
     // The table's crossings are never a negative zero nor a NaN: no edge ends at a negative zero
     // height, and a NaN leaves the table out.
     bool PlainTableCrossings() const { return m_plainCrossings; }
@@ -227,8 +205,6 @@ private:
     Place Locate(double x, size_t& k) const;
     // The same, trying the stop hint and the one after it before a search of the table.
     Place Locate(double x, size_t& k, size_t hint) const;
-    template <class Sink>
-    bool ColumnIn(double x, Column& out, double bottom, Sink& crossings) const;
     // Widest tolerance of any x or y test on an edge.
     static constexpr double kReachTol = 1e-9;
     // The first block in search order among bits whose widened box holds the point.
