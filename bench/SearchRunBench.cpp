@@ -121,6 +121,9 @@ void SearchRun(benchmark::State& state, int blocks) {
     CPrmResult& r = c->m_PrmResult;
     CProgressInfo progress;
     r.SetProgressInfo(&progress);
+    // The peak's shared counter would slow the threads of a run on many: kept on one only.
+    const bool trackPeak = threads == 1;
+    QuorBenchTrackPeak(trackPeak);
 
     double seconds = 0.0;
     long long peak = 0;
@@ -145,6 +148,7 @@ void SearchRun(benchmark::State& state, int blocks) {
     r.SetProgressInfo(nullptr);
     const SearchCounts counts = CountSearch(r);
     SetSearchThreadCount(0);
+    QuorBenchTrackPeak(true);
 
     const double runs = static_cast<double>(state.iterations());
     const double perRun = seconds / runs;
@@ -158,8 +162,10 @@ void SearchRun(benchmark::State& state, int blocks) {
     state.counters["lists/s"] = static_cast<double>(counts.lists) / perRun;
     state.counters["ns/slice"] = perRun * 1e9 / static_cast<double>(std::max(1LL, counts.slices));
     // Per circle record: what the run needed at most, and what stays with the results.
-    state.counters["peak_MiB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
-    state.counters["peak_B/record"] = static_cast<double>(peak) / records;
+    if (trackPeak) {
+        state.counters["peak_MiB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
+        state.counters["peak_B/record"] = static_cast<double>(peak) / records;
+    }
     state.counters["kept_B/record"] = static_cast<double>(retained) / records;
     // Every allocation of the run (circle records and contours too) over its slices.
     state.counters["allocs/slice"] =
