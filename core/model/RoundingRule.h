@@ -31,6 +31,22 @@ struct RoundingRule {
         }
         return apply == APPLY_OFF ? x : Rounded(x);
     }
+    // Apply(x), with plain set where the value is the floor's times the pitch: then a finite
+    // number below 2^52 * 10 in size, never the undefined value. Else plain is false.
+    [[gnu::always_inline]] double Apply(double x, bool& plain) const {
+        if (apply == APPLY_HALFUP) {
+            const double v = ((x + 1e-9) * tenByPitch + 5.0) / 10.0;
+            if (std::fabs(v) < 4503599627370496.0) {
+                plain = true;
+                const double t = static_cast<double>(static_cast<long long>(v));
+                return (t > v ? t - 1.0 : t) * pitch;
+            }
+            plain = false;
+            return std::fabs(x) >= 9e32 ? UNDEF_VALUE : v * pitch;
+        }
+        plain = false;
+        return apply == APPLY_OFF ? x : Rounded(x);
+    }
     // RoundPitchEpsScaled(x, pitch, tenByPitch) for |x| < 9e32 (or NaN), without its tests of
     // x + 1e-9: that sum is never the undefined value there, and where it is 0 (always +0) the
     // expression gives +0 too.

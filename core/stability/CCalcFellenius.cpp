@@ -1,6 +1,7 @@
 #include "core/stability/CCalcFellenius.h"
 
 #include <cmath>
+#include <optional>
 #include <span>
 
 #include "core/base/Angles.h"
@@ -241,15 +242,11 @@ void CCalcFellenius::WeighSlices(View& view) {
         CSliceList::SlicePiece* made = list.PieceOf(i, xl, xr);
         bool sameWeights = handed;
         bool sameGammasAll = handed;
-        CLinePiece found;
-        bool isFound = false;
+        std::optional<CLinePiece> found;
         const auto piece = [&]() -> const CLinePiece& {
             if (made != nullptr) return made->piece;
-            if (!isFound) {
-                found = slip.GetPiece(xl, xr);
-                isFound = true;
-            }
-            return found;
+            if (!found) found = slip.GetPiece(xl, xr);
+            return *found;
         };
         for (auto& row : rows) {
             const CSpBlock* block = RowBlock(row, blocks);
@@ -283,13 +280,15 @@ void CCalcFellenius::WeighSlices(View& view) {
             row.m_dGammaWDash = gWd;
             row.m_dGammaWe = gWe;
             const double oldW = row.m_dW;
+            // A rounding's plain value is a finite number.
+            bool plainA = false;
             if (!handed) {
                 if (row.m_nArc != 0)
-                    row.m_dA = Round(piece().koArea, RoundCode::SLICE_AREA);
+                    row.m_dA = Round(piece().koArea, RoundCode::SLICE_AREA, plainA);
                 else
-                    row.m_dA = Round(s.m_dB * (row.m_dH1 + row.m_dH2) / 2.0, RoundCode::SLICE_AREA);
+                    row.m_dA = Round(s.m_dB * (row.m_dH1 + row.m_dH2) / 2.0, RoundCode::SLICE_AREA, plainA);
             }
-            if (g == nullptr || !IsFiniteValue(row.m_dA) || !g->weighs) {
+            if (g == nullptr || !(plainA || IsFiniteValue(row.m_dA)) || !g->weighs) {
                 row.m_dW = row.m_dWDash = row.m_dWe = 0.0;
             } else {
                 if (!sameGammas) {
@@ -366,7 +365,10 @@ void CCalcFellenius::WeighSlices(View& view) {
                     failed = true;
             }
         }
-        SumSliceRows(s, AsConst(rows));
+        if constexpr (View::kRecords)
+            SumSliceRows(s, AsConst(rows));
+        else
+            SumRowValues(s, AsConst(rows), poreOption, sameGammasAll);
         s.m_dDeltaU = 0.0;
 
         if (!excess) continue;
@@ -446,7 +448,8 @@ void CCalcFellenius::WeighSlices(View& view) {
             if (IsFiniteValue(row.m_dThickness)) depth += row.m_dThickness;
             fillLiquid(row, block, k == rowCount - 1, sv, svd, depth);
         }
-        SumSliceRows(s, AsConst(rows));
+        // The values' sums hold no overburden: the others are those summed above.
+        if constexpr (View::kRecords) SumSliceRows(s, AsConst(rows));
     }
 }
 

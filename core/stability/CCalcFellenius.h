@@ -119,4 +119,11 @@ private:
         const int slot = RuleSlot(code);
         return slot >= 0 ? m_Rules[slot].Apply(x) : RoundOther(x, code);
     }
+    // The same, with plain where RoundingRule::Apply sets it (a finite number, never undefined).
+    [[gnu::always_inline]] double Round(double x, int code, bool& plain) const {
+        const int slot = RuleSlot(code);
+        if (slot >= 0) return m_Rules[slot].Apply(x, plain);
+        plain = false;
+        return RoundOther(x, code);
+    }
 };

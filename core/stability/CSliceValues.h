@@ -42,11 +42,13 @@ struct CRowValue {
     int m_nBlock = -1;                   // m_pBlock's index in the blocks; -1 when found by key
     CSliceLiquid m_Liquid;               // written where it is read (excess pore pressure)
 
-    // As CSliceDetail::Init leaves the members above the liquefaction record.
-    void Reset() {
-        ResetRowNumbers(*this);
-        m_pBlock = nullptr;
-        m_nBlock = -1;
+    // As CSliceDetail::Init leaves them, the numbers that a cut and its first weighing do not
+    // write to every row; the heights, block, water marks, unit weights, area, W, W' and centroid
+    // they always write.
+    void ResetUnwritten() {
+        m_dWe = m_dU = 0.0;
+        m_nArc = 0;
+        m_dSigmaV = m_dSigmaVDash = m_dThickness = 0.0;
     }
     double GetAltitude(double xLeft, double xRight, double x, bool top) const {
         return CSliceDetail::EdgeAltitude(top ? m_dTopLeft : m_dBottomLeft,
@@ -59,8 +61,9 @@ struct CSliceValue {
     struct Position {
         double m_dLeftX, m_dRightX, m_dSlipLeft, m_dSlipRight;
     };
+    // The overburden sums are left out: the forces do not read them.
     struct Sums {
-        double m_dA, m_dW, m_dWDash, m_dWe, m_dU, m_dSigmaV, m_dSigmaVDash;
+        double m_dA, m_dW, m_dWDash, m_dWe, m_dU;
     };
     double m_dW, m_dWDash, m_dWe, m_dU, m_dN, m_dNe, m_dS, m_dT, m_dTe;
     double m_dC, m_dPhi, m_dL, m_dB, m_dA;
@@ -80,7 +83,7 @@ struct CSliceValue {
         m_Center.Init();
         m_Position = Position{UNDEF_VALUE, UNDEF_VALUE, UNDEF_VALUE, UNDEF_VALUE};
         m_dDeltaU = m_dAlpha = UNDEF_VALUE;
-        m_DetailTotal = Sums{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        m_DetailTotal = Sums{0.0, 0.0, 0.0, 0.0, 0.0};
         m_dQhTotal = m_dQvTotal = m_dQNTotal = m_dQTTotal = UNDEF_VALUE;
         m_dSurcharge = UNDEF_VALUE;
         m_nFirstRow = firstRow;
@@ -126,7 +129,7 @@ public:
             ++m_nRowRoom;
         }
         CRowValue& row = m_Rows[static_cast<size_t>(m_nRows++)];
-        row.Reset();
+        row.ResetUnwritten();
         ++s.m_nRows;
         return row;
     }
@@ -175,6 +178,39 @@ void SumSliceRows(S& s, std::span<const R> rows) {
     s.m_DetailTotal.m_dSigmaVDash = svd;
     s.m_dA = a;
     s.m_dWDash = wd;
+    s.m_dWe = we;
+}
+
+// SumSliceRows for the values, which read no overburden. Without construction pore pressure
+// (withU false) every row's U is +0, as the rows are made and handed over, and so is their sum.
+// Rows that all kept the area and weights of the state before (kept) sum to the A, W and W' that
+// it summed.
+inline void SumRowValues(CSliceValue& s, std::span<const CRowValue> rows, bool withU, bool kept) {
+    double we = 0.0;
+    if (kept) {
+        for (const CRowValue& row : rows)
+            we += row.m_dWe;
+    } else {
+        double a = 0.0, w = 0.0, wd = 0.0;
+        for (const CRowValue& row : rows) {
+            a += row.m_dA;
+            w += row.m_dW;
+            wd += row.m_dWDash;
+            we += row.m_dWe;
+        }
+        s.m_DetailTotal.m_dA = a;
+        s.m_DetailTotal.m_dW = w;
+        s.m_DetailTotal.m_dWDash = wd;
+    }
+    double u = 0.0;
+    if (withU) {
+        for (const CRowValue& row : rows)
+            u += row.m_dU;
+    }
+    s.m_DetailTotal.m_dWe = we;
+    s.m_DetailTotal.m_dU = u;
+    s.m_dA = s.m_DetailTotal.m_dA;
+    s.m_dWDash = s.m_DetailTotal.m_dWDash;
     s.m_dWe = we;
 }
 

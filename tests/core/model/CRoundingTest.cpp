@@ -274,6 +274,7 @@ TEST(CRounding, RuleHalfUpIsRoundPitchEpsScaled) {
                      -4503599627370496.0, 450359962737049.5, -450359962737049.5, 4503599627370495.5,
                      std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
         xs.push_back(x);
+    int plainCount = 0, otherCount = 0;
     for (int digits = -3; digits <= 40; ++digits) {
         r.m_nDigitC = digits;
         const RoundingRule rule = RoundingRule::Of(r, RoundCode::COHESION);
@@ -282,8 +283,32 @@ TEST(CRounding, RuleHalfUpIsRoundPitchEpsScaled) {
             const double got = rule.Apply(x);
             const double expected = std::fabs(x) >= 9e32 ? UNDEF_VALUE : rule.HalfUp(x);
             ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << "digits " << digits << " x " << x;
+            // The same bits where it tells a plain value, which is a finite number and defined.
+            bool plain = false;
+            const double told = rule.Apply(x, plain);
+            ASSERT_EQ(std::memcmp(&told, &expected, sizeof told), 0) << "digits " << digits << " x " << x;
+            if (plain) ASSERT_TRUE(IsFiniteValue(told)) << "digits " << digits << " x " << x;
+            ++(plain ? plainCount : otherCount);
         }
     }
+    EXPECT_GT(plainCount, 1000000);
+    EXPECT_GT(otherCount, 1000);
+    // Off and the other methods are never plain, and give Apply's bits.
+    for (const int method : {CRounding::ROUND_DOWN, CRounding::ROUND_UP}) {
+        r.m_nRoundType = method;
+        r.m_nDigitC = 2;
+        const RoundingRule rule = RoundingRule::Of(r, RoundCode::COHESION);
+        for (double x : {0.125, -3.5, 1e20}) {
+            bool plain = true;
+            const double told = rule.Apply(x, plain), got = rule.Apply(x);
+            EXPECT_FALSE(plain);
+            EXPECT_EQ(std::memcmp(&told, &got, sizeof got), 0) << "method " << method << " x " << x;
+        }
+    }
+    r.m_nEnableRound = 0;
+    bool plain = true;
+    EXPECT_EQ(RoundingRule::Of(r, RoundCode::COHESION).Apply(0.125, plain), 0.125);
+    EXPECT_FALSE(plain);
 }
 
 }  // namespace croundingtest
