@@ -252,6 +252,7 @@ void CCalcFellenius::WeighSlices(View& view) {
             const CSpBlock* block = RowBlock(row, blocks);
             double gW = 0.0, gWd = 0.0, gWe = 0.0;
             const RowGammas* g = nullptr;
+            int key = -1;  // the block's index and the kind of row, where the block has an index
             if (block != nullptr) {
                 const int kind = row.m_nUnderWater == 0 ? ROW_DRY
                                  : saturatedAlways || (drawdown && row.m_nUnderDive == 0) ? ROW_SATURATED
@@ -264,6 +265,7 @@ void CCalcFellenius::WeighSlices(View& view) {
                         kept.list = m_nGammaList;
                     }
                     g = &kept;
+                    key = at * ROW_KINDS + kind;
                 } else {
                     m_GammasByKey = gammasOf(*block, kind);
                     g = &m_GammasByKey;
@@ -274,11 +276,22 @@ void CCalcFellenius::WeighSlices(View& view) {
                 gWe = g->gWe;
             }
             // The unit weights of a handed-over row as the other state had them: its weights too.
-            const bool sameGammas = handed && SameBits(gW, row.m_dGammaW) && SameBits(gWd, row.m_dGammaWDash);
+            bool sameGammas = false;
+            if constexpr (View::kRecords) {
+                sameGammas = handed && SameBits(gW, row.m_dGammaW) && SameBits(gWd, row.m_dGammaWDash);
+                row.m_dGammaW = gW;
+                row.m_dGammaWDash = gWd;
+                row.m_dGammaWe = gWe;
+            } else if (handed && key >= 0 && row.m_nGammaKey == key) {
+                // Weighed by the other state with the unit weights of the same block and kind, the
+                // same numbers, and a finite area: W and W' stand, We is this state's.
+                if (g->weWeighs)
+                    row.m_dWe = Round(row.m_dA * gWe * share * block->m_prop.m_kh, RoundCode::WEIGHT);
+                else if (g->weFailed)
+                    failed = true;
+                continue;
+            }
             if (!sameGammas) sameGammasAll = false;
-            row.m_dGammaW = gW;
-            row.m_dGammaWDash = gWd;
-            row.m_dGammaWe = gWe;
             const double oldW = row.m_dW;
             // A rounding's plain value is a finite number.
             bool plainA = false;
@@ -290,7 +303,9 @@ void CCalcFellenius::WeighSlices(View& view) {
             }
             if (g == nullptr || !(plainA || IsFiniteValue(row.m_dA)) || !g->weighs) {
                 row.m_dW = row.m_dWDash = row.m_dWe = 0.0;
+                if constexpr (!View::kRecords) row.m_nGammaKey = -1;
             } else {
+                if constexpr (!View::kRecords) row.m_nGammaKey = key;
                 if (!sameGammas) {
                     row.m_dW = Round(gW * row.m_dA, RoundCode::WEIGHT);
                     // The same product of the same numbers rounds to the same weight.

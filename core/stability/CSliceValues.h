@@ -24,9 +24,6 @@ struct CRowValue {
     double m_dBottomRight = 0.0;
     double m_dH1 = 0.0;
     double m_dH2 = 0.0;
-    double m_dGammaW = 0.0;
-    double m_dGammaWDash = 0.0;
-    double m_dGammaWe = 0.0;
     double m_dA = 0.0;
     double m_dW = 0.0;
     double m_dWDash = 0.0;
@@ -40,14 +37,18 @@ struct CRowValue {
     int m_nArc = 0;
     const CSpBlock* m_pBlock = nullptr;  // found when the row is cut, by index or else by key
     int m_nBlock = -1;                   // m_pBlock's index in the blocks; -1 when found by key
+    // Where W and W' were formed from the unit weights of a block with an index, the index times
+    // the kinds of row plus the kind; -1 else. Unit weights are a function of the two.
+    int m_nGammaKey = -1;
     CSliceLiquid m_Liquid;               // written where it is read (excess pore pressure)
 
     // As CSliceDetail::Init leaves them, the numbers that a cut and its first weighing do not
-    // write to every row; the heights, block, water marks, unit weights, area, W, W' and centroid
-    // they always write.
+    // write to every row (the heights, block, water marks, area, W, W' and centroid they always
+    // write), and no unit weights to keep.
     void ResetUnwritten() {
         m_dWe = m_dU = 0.0;
         m_nArc = 0;
+        m_nGammaKey = -1;
         m_dSigmaV = m_dSigmaVDash = m_dThickness = 0.0;
     }
     double GetAltitude(double xLeft, double xRight, double x, bool top) const {
