@@ -9,10 +9,18 @@
 #include "core/stability/CSliceList.h"
 
 namespace {
+// The boundaries of a column, written into room made beforehand: kRoom more than the crossings.
+struct Bounds {
+    static constexpr size_t kRoom = 5;  // up to four water levels and the slip surface
+    double* w;
+    size_t n;
+    void Add(double v) { w[n++] = v; }
+};
+
 // The water surface, the limits of a dry band and the lowered level where they lie inside the
 // mass, appended to the boundaries; the column takes the water heights.
 void AddWaterLevels(double x, CSliceList* list, CSliceHeight* column, double ground, double slipY,
-                    std::vector<double>& work) {
+                    Bounds& work) {
     const CSliceSection& section = list->GetSection();
     const auto inside = [&](double y) { return y - slipY > -1e-13 && ground - y > 1e-13; };
     double level = column->m_dWater;
@@ -28,12 +36,12 @@ void AddWaterLevels(double x, CSliceList* list, CSliceHeight* column, double gro
         if (seep.size() == 1) {
             plain = false;
             column->m_dWater = level = seep[0];
-            if (inside(seep[0])) work.push_back(seep[0]);
+            if (inside(seep[0])) work.Add(seep[0]);
         } else if (seep.size() == 2) {
             plain = false;
             const double u = seep[0], v = seep[1];
-            if (inside(u)) work.push_back(u);
-            if (inside(v)) work.push_back(v);
+            if (inside(u)) work.Add(u);
+            if (inside(v)) work.Add(v);
             if (IsValidValue(list->m_dOverlapLo) && std::fabs(x - list->m_dOverlapLo) < 1e-9) {
                 column->m_dDry1 = column->m_dDry2 = v;
             } else if (IsValidValue(list->m_dOverlapHi) && std::fabs(x - list->m_dOverlapHi) < 1e-9) {
@@ -44,20 +52,20 @@ void AddWaterLevels(double x, CSliceList* list, CSliceHeight* column, double gro
         } else if (seep.size() >= 3) {
             plain = false;
             for (int k = 0; k < 3; ++k)
-                if (inside(seep[static_cast<size_t>(k)])) work.push_back(seep[static_cast<size_t>(k)]);
+                if (inside(seep[static_cast<size_t>(k)])) work.Add(seep[static_cast<size_t>(k)]);
             column->m_dWater = level = seep[0];
             column->m_dDry1 = seep[1];
             column->m_dDry2 = seep[2];
         }
     }
-    if (plain && IsValidValue(column->m_dWater) && inside(column->m_dWater)) work.push_back(column->m_dWater);
+    if (plain && IsValidValue(column->m_dWater) && inside(column->m_dWater)) work.Add(column->m_dWater);
 
     const double dive = list->m_dDiveLevel;
     if (IsValidValue(dive) && dive - slipY > -1e-13 && ground - dive > 1e-13 && IsValidValue(level) &&
         level - dive > 1e-13 &&
         (!IsValidValue(column->m_dDry1) || !IsValidValue(column->m_dDry2) ||
          !IsInRange(column->m_dDry1, column->m_dDry2, dive)))
-        work.push_back(dive);
+        work.Add(dive);
 }
 }  // namespace
 
@@ -94,14 +102,14 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
     // Inside a slab the table knows the segments of the ground and of the seepage line.
     const double ground = fromTable ? section.GroundYmax(x, table) : section.GroundYmax(x);
     column->m_dGround = ground;
-    if (list->m_pSoakLine != nullptr)
-        column->m_dWater = fromTable ? section.SeepageY(x, table) : section.SeepageY(x);
+    if (list->m_pSoakLine != nullptr) column->m_dWater = section.SeepageY(x, table);
     const double water = column->m_dWater;
     // Any sort puts the same values in the same order, unless a negative zero stands beside a
     // zero, or a NaN anywhere: then they go the way the index's order takes them.
     const auto unordered = [](double v) { return v == 0.0 ? std::signbit(v) : v != v; };
+    // The boundaries go into work, which only grows: written in place, not appended one by one.
+    Bounds bounds{nullptr, 0};
     for (;;) {
-        work.clear();
         column->m_dWater = water;
         column->m_dDry1 = column->m_dDry2 = UNDEF_VALUE;
         // The table's crossings come highest first but for a rounding: the sort below starts
@@ -109,40 +117,48 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
         size_t sortFrom = 1;
         bool odd = false;
         if (fromTable) {
+            const size_t room = static_cast<size_t>(table.count) + Bounds::kRoom;
+            if (work.size() < room) work.resize(room);
+            double* const w = work.data();
+            size_t n = 0;
             double above = HUGE_VAL;
             bool sorted = true;
             const CSliceSection::Level* const levels = table.levels;
-            for (int i = 0, n = table.count; i < n; ++i) {
+            for (int i = 0, count = table.count; i < count; ++i) {
                 const double y = levels[i].cross;
                 if (y - slipY > -1e-13) {
-                    work.push_back(y);
+                    w[n++] = y;
                     sorted = sorted && above >= y;
                     above = y;
                 }
             }
-            if (!section.PlainTableCrossings()) odd = std::any_of(work.begin(), work.end(), unordered);
-            if (sorted && !work.empty()) sortFrom = work.size();
+            if (!section.PlainTableCrossings()) odd = std::any_of(w, w + n, unordered);
+            if (sorted && n != 0) sortFrom = n;
+            bounds = Bounds{w, n};
         } else {
+            work.clear();
             section.EdgesAt(x, vertical);
             CSliceSection::BlockCrossings(vertical, work);
             work.erase(
                 std::remove_if(work.begin(), work.end(), [&](double y) { return !(y - slipY > -1e-13); }),
                 work.end());
+            const size_t n = work.size();
+            work.resize(n + Bounds::kRoom);
+            bounds = Bounds{work.data(), n};
         }
-        const size_t crossings = work.size();
-        AddWaterLevels(x, list, column, ground, slipY, work);
+        const size_t crossings = bounds.n;
+        AddWaterLevels(x, list, column, ground, slipY, bounds);
+        double* const w = bounds.w;
         if (!fromTable) {
-            std::sort(work.begin(), work.end(), std::greater<double>());
+            std::sort(w, w + bounds.n, std::greater<double>());
             break;
         }
-        if (odd ||
-            std::any_of(work.begin() + static_cast<std::ptrdiff_t>(crossings), work.end(), unordered)) {
+        if (odd || std::any_of(w + crossings, w + bounds.n, unordered)) {
             fromTable = false;
             continue;
         }
         // An insertion sort leaves a sorted start as it is.
-        double* const w = work.data();
-        for (size_t i = sortFrom, n = work.size(); i < n; ++i) {
+        for (size_t i = sortFrom, n = bounds.n; i < n; ++i) {
             const double v = w[i];
             size_t j = i;
             for (; j > 0 && w[j - 1] < v; --j)
@@ -151,22 +167,21 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
         }
         break;
     }
-    work.push_back(slipY);
+    bounds.Add(slipY);
     const std::wstring* const empty = CSliceHeight::KeyEmpty();
     // The middles come from the top down: each band's look-up starts where the one above stopped.
     int from = 0;
     const bool noBlocks = table.x == UNDEF_VALUE || section.GetBlockCount() == 0;
-    // Nothing below writes to work.
-    const double* const bounds = work.data();
-    for (size_t k = 0, n = work.size(); k + 1 < n; ++k) {
-        const double upper = bounds[k], lower = bounds[k + 1];
+    const double* const w = bounds.w;
+    for (size_t k = 0, n = bounds.n; k + 1 < n; ++k) {
+        const double upper = w[k], lower = w[k + 1];
         if (!(upper - lower >= 1e-13)) continue;
         const double middle = (upper + lower) / 2.0;
         int block;
         if (!fromTable)
             block = section.BlockAt(vertical, middle, scratch);
         else
-            block = noBlocks || middle == UNDEF_VALUE ? -1 : section.BlockInColumn(table, middle, from);
+            block = noBlocks || middle == UNDEF_VALUE ? -1 : section.BandBlock(table, middle, from);
         if (block < 0)
             column->AddNew(upper, empty, CSliceHeight::ENTRY_EMPTY);
         else

@@ -113,6 +113,7 @@ void CSliceSection::Prepare(const CDanmenTikei& terrain, const CDPoly* seepage, 
     m_seepageIndex.Build(m_seepage);
     m_seepageOverlapLo = m_seepageOverlapHi = UNDEF_VALUE;
     if (seepage != nullptr) seepage->GetOverlapRangeX(m_seepageOverlapLo, m_seepageOverlapHi);
+    BuildSeepageSpans();
 
     const CSpBlockArray& blocks = terrain.m_blocks;
     const int n = blocks.GetSize();
@@ -192,6 +193,63 @@ void CSliceSection::Prepare(const CDanmenTikei& terrain, const CDPoly* seepage, 
                 m_seepageEdgeCrossings.push_back(Point{x, y});
         }
     }
+}
+
+void CSliceSection::BuildSeepageSpans() {
+    m_seepageStopX.clear();
+    m_seepageSpan.clear();
+    for (const Segment& s : m_seepage) {
+        if (!(std::fabs(s.ax) <= 1e6 && std::fabs(s.bx) <= 1e6)) {
+            m_seepageStopX.clear();
+            return;
+        }
+        m_seepageStopX.push_back(s.ax);
+        m_seepageStopX.push_back(s.bx);
+    }
+    std::sort(m_seepageStopX.begin(), m_seepageStopX.end());
+    m_seepageStopX.erase(std::unique(m_seepageStopX.begin(), m_seepageStopX.end()), m_seepageStopX.end());
+    const size_t n = m_seepageStopX.size();
+    if (n < 2) {
+        m_seepageStopX.clear();
+        return;
+    }
+    // Every segment's ends are stops, so a segment either spans a span or stays off it; taken in
+    // line order, the first to reach a span is the one ValueAt finds first there.
+    m_seepageSpan.assign(n - 1, -1);
+    const auto stop = [&](double x) {
+        return static_cast<size_t>(std::lower_bound(m_seepageStopX.begin(), m_seepageStopX.end(), x) -
+                                   m_seepageStopX.begin());
+    };
+    for (size_t g = 0; g < m_seepage.size(); ++g) {
+        const Segment& s = m_seepage[g];
+        if (std::fabs(s.bx - s.ax) < kSliceSectionAxisEps) continue;
+        for (size_t k = stop(s.lo), end = stop(s.hi); k < end; ++k) {
+            if (m_seepageSpan[k] < 0) m_seepageSpan[k] = static_cast<int>(g);
+        }
+    }
+}
+
+double CSliceSection::SeepageSpanY(double x, size_t& hint) const {
+    // k: the first stop not below x, tried at the hint and after it before a search.
+    const std::vector<double>& stops = m_seepageStopX;
+    const size_t n = stops.size();
+    const auto fits = [&](size_t k) { return k > 0 && k < n && stops[k - 1] < x && stops[k] >= x; };
+    size_t k = hint;
+    if (!fits(k)) {
+        if (fits(k + 1)) {
+            ++k;
+        } else {
+            k = static_cast<size_t>(std::lower_bound(stops.begin(), stops.end(), x) - stops.begin());
+            if (!fits(k)) return SeepageY(x);
+        }
+    }
+    hint = k;
+    // More than 5e-9 inside the span, with every x within 1e6: a segment that spans it holds x
+    // within ValueAt's 1e-13 and any other stops short of x by far more than that.
+    const int g = m_seepageSpan[k - 1];
+    if (g < 0 || !(x - stops[k - 1] > 5e-9 && stops[k] - x > 5e-9)) return SeepageY(x);
+    const Segment& s = m_seepage[static_cast<size_t>(g)];
+    return (x - s.ax) / (s.bx - s.ax) * (s.by - s.ay) + s.ay;
 }
 
 double CSliceSection::ValueAt(const std::vector<Segment>& segs, const Index& index, double x,

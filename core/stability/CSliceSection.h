@@ -72,6 +72,7 @@ public:
         size_t stop = 0;         // where the last column was found in the table: the next starts there
         int ground = -1;         // inside a slab, the only ground segment near it; else -1
         int seepage = -1;        // the same of the seepage line
+        size_t seepageStop = 0;  // where the last seepage height was found among the line's own x's
     };
     // Work arrays of BlockAt, one entry per block; each thread that looks up blocks has its own.
     struct Scratch {
@@ -105,9 +106,10 @@ public:
     double SeepageOverlapLo() const { return m_seepageOverlapLo; }
     double SeepageOverlapHi() const { return m_seepageOverlapHi; }
     double SeepageY(double x) const { return ValueAt(m_seepage, m_seepageIndex, x, false); }
-    // The same for the column c at x, as GroundYmax(x, c).
-    double SeepageY(double x, const Column& c) const {
-        if (c.seepage < 0 || !(c.x == x) || x == UNDEF_VALUE) return SeepageY(x);
+    // The same for the column c at x, as GroundYmax(x, c); elsewhere from the spans between the
+    // line's own vertex x's, the search starting where the last one for c stopped.
+    double SeepageY(double x, Column& c) const {
+        if (c.seepage < 0 || !(c.x == x) || x == UNDEF_VALUE) return SeepageSpanY(x, c.seepageStop);
         const Segment& s = m_seepage[static_cast<size_t>(c.seepage)];
         return (x - s.ax) / (s.bx - s.ax) * (s.by - s.ay) + s.ay;
     }
@@ -162,6 +164,9 @@ public:
     }
     // The same where c.x and y are defined and the section has blocks.
     inline int BlockInColumn(const Column& c, double y, int& from) const;
+    // The same for the bands of a column, each y lower than the one before: a walk from where the
+    // last stopped passes each level once in the whole column.
+    inline int BandBlock(const Column& c, double y, int& from) const;
     const std::vector<Segment>& GetEdges() const { return m_edges; }
     const std::vector<Segment>& GetGround() const { return m_ground; }
     // Bounds over every block; any is false without blocks.
@@ -198,6 +203,10 @@ private:
         void Find(double x, int& first, int& last) const;
     };
     static void AddLine(const CDPoly& line, bool wrap, int owner, std::vector<Segment>& out);
+    void BuildSeepageSpans();
+    // SeepageY(x) from the span between the line's vertex x's that holds x, clear of both ends;
+    // hint: where to look first, and where x was found.
+    double SeepageSpanY(double x, size_t& hint) const;
     void BuildSlabs();
     // Where x lies in the slab table: at stop k, inside the slab before stop k (k = 0 or the
     // stop count: outside every edge), or beside a stop where the table cannot answer.
@@ -234,6 +243,11 @@ private:
     std::vector<Segment> m_seepage;
     Index m_seepageIndex;
     double m_seepageOverlapLo = UNDEF_VALUE, m_seepageOverlapHi = UNDEF_VALUE;
+    // The seepage line's distinct vertex x's, ascending, and for each span between two of them
+    // the first segment in line order that spans it and is not along the vertical (-1: none).
+    // Empty unless every x is finite and within 1e6.
+    std::vector<double> m_seepageStopX;
+    std::vector<int> m_seepageSpan;
     std::vector<Segment> m_edges;
     Index m_edgeIndex;
     std::vector<Box> m_boxes;
@@ -309,4 +323,28 @@ int CSliceSection::BlockInColumn(const Column& c, double y, int& from) const {
         if (y >= u.ylo - kReachTol && y <= u.yhi + kReachTol) edge |= u.bit;
     }
     return FirstTableBlock(edge | odd, c.x, y);
+}
+
+int CSliceSection::BandBlock(const Column& c, double y, int& from) const {
+    const Level* const levels = c.levels;
+    const int n = c.count;
+    int lo = y == y ? from : 0;
+    while (lo < n && levels[lo].y > y)
+        ++lo;
+    if (y == y) from = lo;
+    uint64_t bits = lo < n ? levels[lo].oddAbove : c.oddAll;
+    // The levels are sorted: with neither neighbour of y within reach none is, and the edge
+    // loops of BlockInColumn add nothing.
+    if ((lo > 0 && levels[lo - 1].y - y <= kReachTol) || (lo < n && y - levels[lo].y <= kReachTol) ||
+        c.uprightCount > 0) {
+        for (int i = lo - 1; i >= 0 && levels[i].y - y <= kReachTol; --i)
+            bits |= levels[i].bit;
+        for (int i = lo; i < n && y - levels[i].y <= kReachTol; ++i)
+            bits |= levels[i].bit;
+        for (int i = 0; i < c.uprightCount; ++i) {
+            const Upright& u = c.uprights[i];
+            if (y >= u.ylo - kReachTol && y <= u.yhi + kReachTol) bits |= u.bit;
+        }
+    }
+    return FirstTableBlock(bits, c.x, y);
 }

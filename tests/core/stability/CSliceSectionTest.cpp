@@ -153,6 +153,16 @@ TEST(CSliceSection, TheSlabTableAnswersAsTheRayCast) {
                 }
                 EXPECT_EQ(section.BlockAt(x, y, table), expected) << x << " " << y;
             }
+            // The bands of a column are looked up from the top down, each walk going on from
+            // where the one above stopped.
+            if (fromTable) {
+                const CSliceSection::Column column = table.column;
+                std::sort(probes.begin(), probes.end(), std::greater<double>());
+                int from = 0;
+                for (double y : probes)
+                    EXPECT_EQ(section.BandBlock(column, y, from), section.BlockAt(v, y, ray))
+                        << x << " " << y;
+            }
         }
         // The table answers everywhere but just beside a vertex's x.
         EXPECT_GT(answered, static_cast<int>(xs.size()) / 2);
@@ -432,6 +442,61 @@ TEST(CSliceSection, GroundHeightsAndSeepageOverhangAreThoseOfTheLinesToTheBit) {
     section.Prepare(terrain, nullptr, 0);
     EXPECT_EQ(section.SeepageOverlapHi(), UNDEF_VALUE);
     EXPECT_EQ(section.SeepageOverlapLo(), UNDEF_VALUE);
+}
+
+// The seepage line's height between its own vertices, from the segment that spans that stretch,
+// is the segment search's to the bit, whatever order the x's come in: on plain, overhanging and
+// reversed lines, with vertical, nearly vertical and zero-length segments, at the vertices, a
+// rounding beside them and 5e-9 either side of them; and on a line reaching beyond 1e6.
+TEST(CSliceSection, SeepageHeightsBetweenTheLinesVerticesAreTheSegmentSearchs) {
+    const std::vector<std::vector<CDPoint>> lines = {
+        {CDPoint(0, 0), CDPoint(10, 10), CDPoint(6, 12), CDPoint(20, 12)},
+        {CDPoint(-30.5, 2.25), CDPoint(-10.125, 2.25), CDPoint(4.3, 17.9), CDPoint(4.3, 19.0),
+         CDPoint(12.7, 19.0), CDPoint(31.1, 0.7), CDPoint(60.0, 0.7)},
+        {CDPoint(60.0, 0.7), CDPoint(31.1, 0.7), CDPoint(12.7, 19.0), CDPoint(9.0, 21.5), CDPoint(13.5, 23.0),
+         CDPoint(-30.5, 23.0)},
+        {CDPoint(5.0, 1.0), CDPoint(5.0 + 1e-7, 3.0), CDPoint(8.0, 3.0 - 1e-12), CDPoint(8.0 + 5e-14, 4.0),
+         CDPoint(8.0 + 5e-14, 4.0), CDPoint(100.0, 4.0)},
+        {CDPoint(-5.0, 1.0), CDPoint(3.3, 2.7), CDPoint(3.31, 2.6), CDPoint(3.37, 2.9), CDPoint(7.1, 0.3),
+         CDPoint(7.1 + 4e-9, 0.4), CDPoint(7.1 + 2e-8, 0.5), CDPoint(40.0, 0.5)},
+        {CDPoint(-2e6, 0.0), CDPoint(0.0, 1.0), CDPoint(10.0, 3.0)},
+    };
+    for (const std::vector<CDPoint>& pts : lines) {
+        CDanmenTikei terrain;
+        terrain.m_groundLine.AddNew(-50.0, 30.0, 0);
+        terrain.m_groundLine.AddNew(120.0, 30.0, 0);
+        CDPoly seepage;
+        for (const CDPoint& p : pts)
+            seepage.AddNew(p.x, p.y, 0);
+        CSliceSection section;
+        section.Prepare(terrain, &seepage, 0);
+        std::vector<double> xs;
+        for (double x = -40.0; x < 110.0; x += 0.0731)
+            xs.push_back(x);
+        for (const CDPoint& p : pts) {
+            for (double d : {0.0, 1e-6, -1e-6, 1.1e-8, -1.1e-8, 5e-9, -5e-9, 5.1e-9, -5.1e-9, 1e-9, -1e-9,
+                             1e-13, -1e-13})
+                xs.push_back(p.x + d);
+            xs.push_back(std::nextafter(p.x + 5e-9, HUGE_VAL));
+            xs.push_back(std::nextafter(p.x - 5e-9, -HUGE_VAL));
+        }
+        xs.push_back(UNDEF_VALUE);
+        // Rising, falling and scattered, one column carried through each; a NaN halfway.
+        std::vector<std::vector<double>> orders = {xs, xs, xs};
+        std::sort(orders[0].begin(), orders[0].end());
+        std::sort(orders[1].begin(), orders[1].end(), std::greater<double>());
+        for (size_t i = 0; i < orders[2].size(); ++i)
+            std::swap(orders[2][i], orders[2][(i * 7919) % orders[2].size()]);
+        for (std::vector<double>& order : orders)
+            order.insert(order.begin() + static_cast<std::ptrdiff_t>(order.size() / 2), std::nan(""));
+        for (const std::vector<double>& order : orders) {
+            CSliceSection::Column column;
+            for (double x : order) {
+                const double a = section.SeepageY(x, column), b = section.SeepageY(x);
+                EXPECT_EQ(0, std::memcmp(&a, &b, sizeof a)) << x << " " << a << " " << b;
+            }
+        }
+    }
 }
 
 // The block vertices that the cutting looks at: every first end of an edge, each point once,
