@@ -357,7 +357,9 @@ void CSliceSection::BuildSlabs() {
         const size_t begin = m_slabEdges.size();
         for (const auto& o : order) {
             const Segment& s = m_edges[static_cast<size_t>(o.second)];
-            const SlabEdge e{s.ax, s.ay, s.bx - s.ax, s.by - s.ay, s.by, uint64_t{1} << s.owner};
+            const bool flat = std::bit_cast<uint64_t>(s.ay) == std::bit_cast<uint64_t>(s.by) &&
+                              !(s.ay == 0.0 && std::signbit(s.ay));
+            const SlabEdge e{s.ax, s.ay, s.bx - s.ax, s.by - s.ay, s.by, uint64_t{1} << s.owner, flat};
             m_slabEdges.push_back(e);
             // As ColumnAt works the height out: every step rounds monotonically in x, so at any x
             // of the slab the height lies between those at its ends; the crossing is by where
@@ -481,7 +483,7 @@ bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
         }
         const size_t n = static_cast<size_t>(last - first);
         // Grown, never cleared: every level used is written below.
-        if (own.size() < n) own.resize(n);
+        if (own.size() < n) own.resize(n, Level{0.0, 0.0, 0, 0, true});
         out.levels = own.data();
         out.count = static_cast<int>(n);
         bool sorted = true;
@@ -490,14 +492,19 @@ bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
         double above = std::numeric_limits<double>::infinity();
         uint64_t odd = 0;
         for (int i = first; i < last; ++i, ++e, ++l) {
-            double t = (x - e->ax) / e->dx;
-            t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-            const double y = e->ay + t * e->dy;
+            double y;
+            if (e->flat) {
+                y = e->ay;
+                l->cross = y;
+            } else {
+                double t = (x - e->ax) / e->dx;
+                t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+                y = e->ay + t * e->dy;
+                l->cross = t == 1.0 ? e->by : y;
+            }
             l->y = y;
-            l->cross = t == 1.0 ? e->by : y;
             l->bit = e->bit;
             l->oddAbove = odd;
-            l->straddle = true;
             odd ^= e->bit;
             // NaN fails both tests.
             if (!(above >= y)) {
@@ -587,9 +594,12 @@ int CSliceSection::BlockAt(double x, double y, Scratch& work) const {
             for (int i = m_slabStart[k - 1]; i < m_slabStart[k]; ++i) {
                 if (m_slabTop[static_cast<size_t>(i)] < below) break;
                 const SlabEdge& e = m_slabEdges[static_cast<size_t>(i)];
-                double t = (x - e.ax) / e.dx;
-                t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-                const double h = e.ay + t * e.dy;
+                double h = e.ay;
+                if (!e.flat) {
+                    double t = (x - e.ax) / e.dx;
+                    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+                    h = e.ay + t * e.dy;
+                }
                 if (std::fabs(h - y) <= kReach) edge |= e.bit;
                 if (h > y) odd ^= e.bit;
             }

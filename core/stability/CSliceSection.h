@@ -280,9 +280,12 @@ private:
     std::vector<Upright> m_stopUprights;
     std::vector<int> m_slabStart;  // m_stopX.size() offsets into m_slabEdges (slab k lies after stop k)
     // An edge of a slab as the heights along it are worked out: from (ax, ay) by dx and dy to by.
+    // flat: both ends' heights have the same bits and are no negative zero, so that dy is +0 and
+    // every height worked out along the edge, and its crossing, is ay itself.
     struct SlabEdge {
         double ax, ay, dx, dy, by;
         uint64_t bit;
+        bool flat;
     };
     std::vector<SlabEdge> m_slabEdges;
     // For each slab, the one ground segment that ValueAt takes anywhere inside it, or -1 where

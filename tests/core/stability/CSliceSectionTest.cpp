@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/model/CDanmenTikei.h"
@@ -236,6 +239,54 @@ TEST(CSliceSection, TableCrossingsAreNeverANegativeZeroUnlessAnEdgeEndsAtOne) {
         EXPECT_GT(zeros, 500);
         if (section.PlainTableCrossings()) EXPECT_EQ(negative, 0);
         else EXPECT_GT(negative, 0);
+    }
+}
+
+// A level edge's heights and crossings in the table have the bits the edge search works out, at
+// heights of zero with either sign at either end, and beside an edge a rounding off the level;
+// the blocks of points on, beside and between them too.
+TEST(CSliceSection, LevelEdgesGiveTheHeightsOfTheEdgeSearchToTheBit) {
+    const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    for (const auto& [left, right] : {std::pair(0.0, 0.0), std::pair(-0.0, -0.0), std::pair(0.0, -0.0),
+                                      std::pair(-0.0, 0.0), std::pair(1.25, 1.25)}) {
+        CDanmenTikei terrain;
+        const auto add = [&](std::initializer_list<CDPoint> ring, const wchar_t* key) {
+            CSpBlock block;
+            for (const CDPoint& p : ring)
+                block.m_outline.AddNew(p.x, p.y, 0);
+            block.m_prop.m_id = key;
+            terrain.m_blocks.AddBlock(&block);
+        };
+        add({CDPoint(0, left), CDPoint(10, right), CDPoint(10, 2), CDPoint(0, 2)}, L"LOW");
+        add({CDPoint(0, 2), CDPoint(10, 2), CDPoint(10, std::nextafter(3.0, HUGE_VAL)), CDPoint(4, 3),
+             CDPoint(0, 3)},
+            L"HIGH");
+        add({CDPoint(10, -1), CDPoint(-0.5, -1), CDPoint(3, right), CDPoint(7, left)}, L"UNDER");
+        CSliceSection section;
+        section.Prepare(terrain, nullptr, 0);
+        CSliceSection::Column column;
+        CSliceSection::Scratch ray, table;
+        int answered = 0;
+        for (double x = -0.3; x < 10.5; x += 0.0371) {
+            if (!section.ColumnAt(x, column)) continue;
+            ++answered;
+            CSliceSection::Vertical v;
+            section.EdgesAt(x, v);
+            std::vector<std::pair<uint64_t, uint64_t>> expected, got;
+            for (const CSliceSection::EdgeHit& h : v.hits) {
+                if (!h.vertical) expected.emplace_back(bits(h.y), bits(h.cross));
+            }
+            for (int i = 0; i < column.count; ++i)
+                got.emplace_back(bits(column.levels[i].y), bits(column.levels[i].cross));
+            std::sort(expected.begin(), expected.end());
+            std::sort(got.begin(), got.end());
+            EXPECT_EQ(got, expected) << x << " " << left << " " << right;
+            for (double y : {-1.0, -0.5, -1e-9, -5e-10, 0.0, 5e-10, 1e-9, 1.0, 1.25, 2.0, 2.0 + 5e-10, 2.5,
+                             3.0, std::nextafter(3.0, HUGE_VAL), 3.0 + 2e-9}) {
+                EXPECT_EQ(section.BlockAt(x, y, table), section.BlockAt(v, y, ray)) << x << " " << y;
+            }
+        }
+        EXPECT_GT(answered, 200);
     }
 }
 
