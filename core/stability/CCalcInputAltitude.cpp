@@ -121,15 +121,24 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
             if (work.size() < room) work.resize(room);
             double* const w = work.data();
             size_t n = 0;
-            double above = HUGE_VAL;
             bool sorted = true;
             const CSliceSection::Level* const levels = table.levels;
-            for (int i = 0, count = table.count; i < count; ++i) {
-                const double y = levels[i].cross;
-                if (y - slipY > -1e-13) {
+            if (section.SortedCrossings(table)) {
+                // Highest first: the first below the slip surface has only lower ones after it.
+                for (int i = 0, count = table.count; i < count; ++i) {
+                    const double y = levels[i].cross;
+                    if (!(y - slipY > -1e-13)) break;
                     w[n++] = y;
-                    sorted = sorted && above >= y;
-                    above = y;
+                }
+            } else {
+                double above = HUGE_VAL;
+                for (int i = 0, count = table.count; i < count; ++i) {
+                    const double y = levels[i].cross;
+                    if (y - slipY > -1e-13) {
+                        w[n++] = y;
+                        sorted = sorted && above >= y;
+                        above = y;
+                    }
                 }
             }
             if (!section.PlainTableCrossings()) odd = std::any_of(w, w + n, unordered);

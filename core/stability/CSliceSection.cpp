@@ -289,6 +289,7 @@ void CSliceSection::BuildSlabs() {
     m_slabs = false;
     m_tableInBoxes = false;
     m_plainCrossings = false;
+    m_smallCoordinates = false;
     m_stopX.clear();
     m_stopStart.assign(1, 0);
     m_stopLevels.clear();
@@ -399,6 +400,10 @@ void CSliceSection::BuildSlabs() {
         m_slabSeepage.push_back(only(m_seepage));
     }
     m_slabs = true;
+    m_smallCoordinates = std::all_of(m_edges.begin(), m_edges.end(), [](const Segment& s) {
+        return std::fabs(s.ax) <= 1e6 && std::fabs(s.ay) <= 1e6 && std::fabs(s.bx) <= 1e6 &&
+               std::fabs(s.by) <= 1e6;
+    });
     m_tableInBoxes = std::all_of(m_edges.begin(), m_edges.end(), [](const Segment& s) {
         const double dx = std::fabs(s.bx - s.ax);
         return std::fabs(s.ax) <= 1e6 && std::fabs(s.ay) <= 1e6 && std::fabs(s.bx) <= 1e6 &&
@@ -440,6 +445,7 @@ bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
     const int kept = out.count;
     const Place place = Locate(x, k, out.stop);
     out.ground = out.seepage = -1;
+    out.inSlab = false;
     if (place == Place::None) return false;
     out.stop = k;
     out.x = x;
@@ -454,6 +460,7 @@ bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
     out.uprights = nullptr;
     out.uprightCount = 0;
     out.oddAll = 0;
+    out.inSlab = true;
     out.ground = k > 0 && k < m_stopX.size() ? m_slabGround[k - 1] : -1;
     out.seepage = k > 0 && k < m_stopX.size() ? m_slabSeepage[k - 1] : -1;
     std::vector<Level>& own = out.own;

@@ -73,6 +73,7 @@ public:
         int ground = -1;         // inside a slab, the only ground segment near it; else -1
         int seepage = -1;        // the same of the seepage line
         size_t seepageStop = 0;  // where the last seepage height was found among the line's own x's
+        bool inSlab = false;     // worked out inside a slab, not taken at a vertex's x
     };
     // Work arrays of BlockAt, one entry per block; each thread that looks up blocks has its own.
     struct Scratch {
@@ -150,6 +151,9 @@ public:
     // The table's crossings are never a negative zero nor a NaN: no edge ends at a negative zero
     // height, and a NaN leaves the table out.
     bool PlainTableCrossings() const { return m_plainCrossings; }
+    // The crossings of a column from ColumnAt are its heights, highest first: inside a slab, with
+    // every coordinate within 1e6.
+    bool SortedCrossings(const Column& c) const { return c.inSlab && m_smallCoordinates; }
     // BlockAt(c.x, y), from the column's edges.
     int BlockAt(const Column& c, double y) const {
         int from = 0;
@@ -272,6 +276,9 @@ private:
     // above a point then has one at or below it too, and one of them passes across x.
     bool m_tableInBoxes = false;
     bool m_plainCrossings = false;
+    // Every edge coordinate within 1e6: a column more than 1e-8 inside a slab lies at least 5e-15
+    // of each edge's length from its ends, so t is never clamped and the crossing is the height.
+    bool m_smallCoordinates = false;
     std::vector<double> m_stopX;
     std::vector<int> m_stopStart;  // m_stopX.size() + 1 offsets into m_stopLevels
     std::vector<Level> m_stopLevels;

@@ -290,6 +290,48 @@ TEST(CSliceSection, LevelEdgesGiveTheHeightsOfTheEdgeSearchToTheBit) {
     }
 }
 
+// Inside a slab, with every coordinate within 1e6, a column's crossings are its heights to the bit
+// and come highest first, however long and steep the edges and however near the slab's ends;
+// with a coordinate beyond 1e6 the column never says so.
+TEST(CSliceSection, CrossingsInsideASlabAreTheHeightsHighestFirst) {
+    const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    for (double reach : {1e6, 2e6}) {
+        CDanmenTikei terrain;
+        MixedOutlines(terrain);
+        CSpBlock longBlock;
+        for (const CDPoint& p : {CDPoint(-reach, -40), CDPoint(reach, -35.5), CDPoint(reach, -32),
+                                 CDPoint(7.3, -31), CDPoint(-reach, -38)})
+            longBlock.m_outline.AddNew(p.x, p.y, 0);
+        longBlock.m_prop.m_id = L"LONG";
+        terrain.m_blocks.AddBlock(&longBlock);
+        CSliceSection section;
+        section.Prepare(terrain, nullptr, 0);
+        std::vector<double> xs;
+        for (double x = -3.0; x < 53.0; x += 0.0917)
+            xs.push_back(x);
+        for (const CSliceSection::Segment& e : section.GetEdges()) {
+            for (double d : {1.01e-8, -1.01e-8, 2e-8, -2e-8, 1e-6, -1e-6})
+                xs.push_back(e.ax + d);
+        }
+        CSliceSection::Column column;
+        int inSlab = 0;
+        for (double x : xs) {
+            if (!section.ColumnAt(x, column) || !section.SortedCrossings(column)) continue;
+            ++inSlab;
+            for (int i = 0; i < column.count; ++i) {
+                const CSliceSection::Level& l = column.levels[i];
+                ASSERT_EQ(bits(l.cross), bits(l.y)) << x << " " << i;
+                if (i > 0) ASSERT_GE(column.levels[i - 1].cross, l.cross) << x << " " << i;
+            }
+        }
+        if (reach > 1e6) {
+            EXPECT_EQ(inSlab, 0);
+        } else {
+            EXPECT_GT(inSlab, 500);
+        }
+    }
+}
+
 // With a lower bound the table leaves out edges that stay below it across their slab, and
 // answers as the ray cast for every height a little over it; the look-ups from the top down
 // starting where the one above stopped answer the same.
