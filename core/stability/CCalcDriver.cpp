@@ -65,6 +65,8 @@ std::unique_ptr<CSliceList> TakeList() {
 }
 
 void GiveList(std::unique_ptr<CSliceList> list) {
+    // A driver gives back every slot, most of them empty: the pool is looked up only for a list.
+    if (!list) return;
     if (ListPool* pool = Pool()) pool->Give(std::move(list));
 }
 
