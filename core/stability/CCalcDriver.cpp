@@ -236,7 +236,7 @@ void CCalcDriver::CreateSliceList(int pattern, int state) {
             column->m_dX = (a + b) / 2.0;
             column->m_bValid = false;
         } else {
-            data.CreateAltitude((a + b) / 2.0, &list, m_pSlipLine, column);
+            data.CreateAltitude((a + b) / 2.0, &list, m_pSlipLine, column, true);
         }
     }
 

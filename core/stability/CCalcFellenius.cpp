@@ -487,7 +487,14 @@ bool CCalcFellenius::SetBaseAndLoads(Slice& s, std::span<const Row> rows, int in
         if (!known) id = slip.GetID(xm);
         const bool arc = known ? made->midArc : id >= 0 && slip.GetCurve(id)->IsCurve();
         const double probe = arc ? ym : ym + 1e-4;
-        found = IsFiniteValue(ym) ? list.GetSection().BlockAt(xm, probe, list.BlockScratch()) : -1;
+        // The middle column of this slip line looked the block up at the same point.
+        const int atMiddle = known ? made->midBase[arc ? 0 : 1] : CSliceList::BASE_UNKNOWN;
+        if (!IsFiniteValue(ym))
+            found = -1;
+        else if (atMiddle != CSliceList::BASE_UNKNOWN)
+            found = atMiddle;
+        else
+            found = list.GetSection().BlockAt(xm, probe, list.BlockScratch());
         if (made != nullptr) made->baseBlock = found;
     }
     const CSpBlockArray& blocks = data.m_Tikei.m_blocks;

@@ -117,6 +117,10 @@ void CCalcFellenius::MakeSlices(View& view) {
         made.midKnown = sameSlip;
         made.midArc = arc;
         made.midY = m->m_dSlip;
+        if (m->m_dX == (xl + xr) / 2.0) {
+            made.midBase[0] = m->m_nBaseBlock[0];
+            made.midBase[1] = m->m_nBaseBlock[1];
+        }
         const double level = list.m_dDiveLevel;
         // The rows' water tests: what depends on the column alone is asked once per slice.
         const bool hasWater = IsValidValue(m->m_dWater);

@@ -68,8 +68,10 @@ public:
 
     // The altitude column at x of the list's pattern: block boundaries from the top of the
     // section down to the slip surface, the water levels inside the mass and the slip height.
-    // The list's look-ups of the section must be prepared (the slip-line driver does it).
-    void CreateAltitude(double x, CSliceList* list, const CCompoundLine* slip, CSliceHeight* column) const;
+    // The list's look-ups of the section must be prepared (the slip-line driver does it). With
+    // base (a slice's middle column) the blocks under the slice's base too.
+    void CreateAltitude(double x, CSliceList* list, const CCompoundLine* slip, CSliceHeight* column,
+                        bool base = false) const;
 
 private:
     std::vector<std::unique_ptr<CSliceSection>> m_PreparedSections;

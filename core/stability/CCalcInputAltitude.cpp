@@ -69,8 +69,8 @@ void AddWaterLevels(double x, CSliceList* list, CSliceHeight* column, double gro
 }
 }  // namespace
 
-void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine* slip,
-                                CSliceHeight* column) const {
+void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine* slip, CSliceHeight* column,
+                                bool base) const {
     if (column == nullptr) return;
     column->Init();
     column->m_dX = x;
@@ -197,4 +197,13 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
             column->AddNew(upper, section.GetBlockKeyRef(block), block);
     }
     column->AddNew(slipY, CSliceHeight::KeySlip(), CSliceHeight::ENTRY_SLIP);
+    if (base) {
+        // The block under an arc's base is looked up at the slip surface, under a straight one
+        // just above it: both by the column's edges.
+        for (int k = 0; k < 2; ++k) {
+            const double y = k == 0 ? slipY : slipY + 1e-4;
+            column->m_nBaseBlock[k] =
+                fromTable ? section.BlockAt(table, y) : section.BlockAt(vertical, y, scratch);
+        }
+    }
 }

@@ -8,6 +8,7 @@ void CSliceHeight::Init() {
     m_Entries.Clear();
     m_dX = m_dGround = m_dSlip = m_dWater = m_dDive = m_dDry1 = m_dDry2 = UNDEF_VALUE;
     m_bValid = true;
+    m_nBaseBlock[0] = m_nBaseBlock[1] = BASE_UNKNOWN;
 }
 
 void CSliceHeight::Copy(const CSliceHeight& other) {
@@ -21,6 +22,8 @@ void CSliceHeight::Copy(const CSliceHeight& other) {
     m_dDry1 = other.m_dDry1;
     m_dDry2 = other.m_dDry2;
     m_bValid = other.m_bValid;
+    m_nBaseBlock[0] = other.m_nBaseBlock[0];
+    m_nBaseBlock[1] = other.m_nBaseBlock[1];
 }
 
 const std::wstring* CSliceHeight::Intern(const std::wstring& text) {

@@ -115,11 +115,14 @@ public:
         bool midKnown = false;
         bool midArc = false;
         double midY = UNDEF_VALUE;
+        // The middle column's blocks at the slip surface and just above it (see CSliceHeight),
+        // where the column stands at the middle of the slice; BASE_UNKNOWN else.
+        int midBase[2] = {BASE_UNKNOWN, BASE_UNKNOWN};
         // The last state to weigh the slice gave every row the unit weights, and so the weights,
         // that the state before had given it.
         bool sameWeights = false;
     };
-    static constexpr int BASE_UNKNOWN = -2;
+    static constexpr int BASE_UNKNOWN = CSliceHeight::BASE_UNKNOWN;
     std::vector<SlicePiece> m_Pieces;
     // The piece of slice index when it was made at xl..xr; null else.
     SlicePiece* PieceOf(int index, double xl, double xr) {

@@ -1,12 +1,16 @@
 // A driver read for its values alone (a search) evaluates each cut into plain values: over many
 // circles of the reference case, every water-level pattern, both states, the body types and the
 // detailed model, its totals W, N, S, T, Te and Fs are the bits of a driver that builds the full
-// slice records, whose weights are the rounded products and sums they are formed as.
+// slice records, whose weights are the rounded products and sums they are formed as. The block
+// under each slice's base is the section's at the middle of the slice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/geometry/SlideArc.h"
 #include "core/results/CPrmResult.h"
@@ -176,6 +180,93 @@ TEST(CSliceValues, SearchValuesGiveTheTotalsOfTheRecords) {
         EXPECT_GT(counts.rowsWdOther, 1000) << v.name;
         EXPECT_GT(counts.slicesWdOther, 1000) << v.name;
     }
+}
+
+// Slip lines over the slope of a side: circles from shallow to deep, and broken lines of straight
+// pieces from above the ground beyond the toe down into the foundation and up over the crest.
+std::vector<std::pair<CCompoundLine, CDPoint>> SlipLinesOf(const search_reference::BodyFrame& f, int side) {
+    std::vector<std::pair<CCompoundLine, CDPoint>> lines;
+    const CDPoint toe = side == 0 ? f.upToe : f.downToe;
+    const double crestX = side == 0 ? f.crestLeft : f.crestRight;
+    const double height = f.crestY - toe.y;
+    const double out = side == 0 ? -1.0 : 1.0;  // away from the body beyond the toe
+    for (int i = 0; i < 3; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            const CDPoint centre(toe.x + (0.3 + 0.3 * i) * (crestX - toe.x),
+                                 f.crestY + (0.3 + 0.4 * k) * height);
+            CCompoundLine arc;
+            CreateSlideArc(centre, (1.1 + 0.3 * k) * height + (centre.y - f.crestY), &arc);
+            lines.emplace_back(std::move(arc), centre);
+            // Two and three straight pieces, the lowest vertex below the toe.
+            std::vector<CDPoint> points = {
+                CDPoint(toe.x + out * 0.5 * height, toe.y + 0.5),
+                CDPoint(toe.x + (0.2 + 0.2 * i) * (crestX - toe.x), toe.y - 0.25 * (k + 1) * height),
+                CDPoint(crestX - out * 0.5, f.crestY + 0.5)};
+            if (k == 2) points.insert(points.begin() + 2, CDPoint(toe.x + 0.7 * (crestX - toe.x), toe.y));
+            std::sort(points.begin(), points.end(),
+                      [](const CDPoint& a, const CDPoint& b) { return a.x < b.x; });
+            CCompoundLine broken;
+            for (const CDPoint& p : points)
+                broken.AddData(p, 0);
+            lines.emplace_back(std::move(broken), centre);
+        }
+    }
+    return lines;
+}
+
+// The block under each slice's base, which the slice's middle column looks up as it is cut, is
+// the one the section finds at the middle of the slice: on the slip surface under an arc, 1e-4
+// above it under a straight piece, in the reference body types and the detailed model.
+TEST(CSliceValues, BaseBlocksAreTheSectionsAtTheSlicesMiddles) {
+    struct Model {
+        int body;
+        bool detailed;
+    };
+    int arcs = 0, straights = 0, fromColumns = 0;
+    for (const Model m : {Model{CPrmDam::TYPE_UNIFORM, false}, Model{CPrmDam::TYPE_CENTER, false},
+                          Model{CPrmDam::TYPE_FACEBLOCK, false}, Model{CPrmDam::TYPE_UNIFORM, true}}) {
+        std::unique_ptr<CCase> c =
+            m.detailed ? MakeSearchDetailedCase(1, 1) : MakeSearchReferenceCase(1, 1, m.body);
+        ASSERT_NE(c, nullptr);
+        CPrmResult& data = c->m_PrmResult;
+        data.PrepareSliceSections();
+        const search_reference::BodyFrame f = search_reference::FrameOf(data.m_Tikei.m_groundLine);
+        const int patterns = CPrmCalc::GetPatternCount(data.m_Reference.m_nStandard);
+        for (int side = 0; side < 2; ++side) {
+            for (const auto& [slip, centre] : SlipLinesOf(f, side)) {
+                CCalcDriver values;
+                values.SetData(&data, &slip, side, centre, 0);
+                values.SetValuesOnly(true);
+                for (int p = 0; p < patterns; ++p) {
+                    for (int s = 0; s < 2; ++s) {
+                        values.CreateSliceList(p, s);
+                        values.KeisanFs(p, s);
+                        const CSliceList* list = values.GetSliceList(p, s);
+                        if (list == nullptr) continue;
+                        CSliceSection::Scratch scratch;
+                        for (const CSliceList::SlicePiece& piece : list->m_Pieces) {
+                            if (piece.baseBlock == CSliceList::BASE_UNKNOWN) continue;
+                            ASSERT_TRUE(piece.midKnown);
+                            const double ym = piece.midY;
+                            const double probe = piece.midArc ? ym : ym + 1e-4;
+                            const double xm = (piece.xl + piece.xr) / 2.0;
+                            const int expected =
+                                IsFiniteValue(ym) ? list->GetSection().BlockAt(xm, probe, scratch) : -1;
+                            ASSERT_EQ(piece.baseBlock, expected)
+                                << "side " << side << " pattern " << p << " state " << s << " x " << xm;
+                            ++(piece.midArc ? arcs : straights);
+                            if (piece.midBase[piece.midArc ? 0 : 1] != CSliceList::BASE_UNKNOWN)
+                                ++fromColumns;
+                        }
+                    }
+                }
+            }
+        }
+        data.ReleaseSliceSections();
+    }
+    EXPECT_GT(arcs, 5000);
+    EXPECT_GT(straights, 5000);
+    EXPECT_EQ(fromColumns, arcs + straights);
 }
 
 }  // namespace cslicevaluestest
