@@ -436,11 +436,13 @@ bool CCalcDriver::CollectBoundaries(CSliceList& list, const SlipPieces& pieces, 
 
     // Sort, then merge neighbours closer than 1e-9, each compared with its original predecessor.
     std::sort(bounds.begin(), bounds.end());
+    bool numbers = bounds[0] == bounds[0];
     {
         size_t kept = 1;
         double prev = bounds[0];
         for (size_t k = 1; k < bounds.size(); ++k) {
             const double v = bounds[k];
+            numbers = numbers && v == v;
             if (std::fabs(v - prev) >= 1e-9) bounds[kept++] = v;
             prev = v;
         }
@@ -448,35 +450,31 @@ bool CCalcDriver::CollectBoundaries(CSliceList& list, const SlipPieces& pieces, 
     }
 
     // Arc portions to the maximum slice width; the last slice of a portion takes the remainder.
+    // The merged boundaries lie at least 1e-9 apart: the portions come sorted with them, and a
+    // sort changes nothing unless a boundary is not a number.
+    bool sorted = numbers;
     const double w = data.m_Calc.m_dSliceWidth;
-    std::vector<double>& extra = list.m_Work2;
-    extra.clear();
     if (IsValidValue(w) && w > 0.0 && std::isfinite(w)) {
         // Counted before any is made: one check per cut.
         if ((bounds.back() - bounds.front()) / w > MAX_SLICES) {
             bounds.clear();
             return false;
         }
-        for (size_t k = 0; k + 1 < bounds.size(); ++k) {
-            const double a = bounds[k], b = bounds[k + 1];
-            const int id = pieces.FindID((a + b) / 2.0);
-            if (id < 0 || !slip.GetCurve(id)->IsCurve() || !(w < b - a)) continue;
-            for (int j = 1;; ++j) {
-                const double x = a + j * w;
-                if (!(x < b - 1e-9)) break;
-                extra.push_back(x);
-            }
-        }
+        std::vector<double>& cut = list.m_Work2;
+        pieces.Portions(bounds, w, numbers, cut);
+        bounds.swap(cut);
     }
-    bounds.insert(bounds.end(), extra.begin(), extra.end());
 
     // A mass with no other cut is cut in two at the middle of its slip line.
     if (bounds.size() == 2) {
         const double a = std::min(bounds[0], bounds[1]), b = std::max(bounds[0], bounds[1]);
         const CDPoint mid =
             slip.GetMiddlePoint(CDPoint(a, slip.GetY(a, false)), CDPoint(b, slip.GetY(b, false)));
-        if (mid.IsValid()) bounds.push_back(mid.x);
+        if (mid.IsValid()) {
+            bounds.push_back(mid.x);
+            sorted = false;
+        }
     }
-    std::sort(bounds.begin(), bounds.end());
+    if (!sorted) std::sort(bounds.begin(), bounds.end());
     return true;
 }

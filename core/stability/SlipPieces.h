@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "core/geometry/CCompoundLine.h"
 #include "core/geometry/CDLine.h"
@@ -62,6 +63,29 @@ public:
     }
 
     int Count() const { return m_count; }
+
+    // The boundaries with the stretches of arc pieces between them cut to the width w: each
+    // stretch (a, b) whose middle lies on an arc and that is wider than w is cut at a + j w up to
+    // b - 1e-9. With inOrder (bounds ascending, no two equal, none not a number) each stretch's
+    // cuts follow its left end: they rise and lie in [a, b), so out is the sorted list. Otherwise
+    // all the cuts follow all the boundaries, for the caller to sort.
+    void Portions(const std::vector<double>& bounds, double w, bool inOrder, std::vector<double>& out) const {
+        out.clear();
+        if (!inOrder) out.assign(bounds.begin(), bounds.end());
+        for (size_t k = 0; k < bounds.size(); ++k) {
+            const double a = bounds[k];
+            if (inOrder) out.push_back(a);
+            if (k + 1 == bounds.size()) break;
+            const double b = bounds[k + 1];
+            const int id = FindID((a + b) / 2.0);
+            if (id < 0 || !m_slip.GetCurve(id)->IsCurve() || !(w < b - a)) continue;
+            for (int j = 1;; ++j) {
+                const double x = a + j * w;
+                if (!(x < b - 1e-9)) break;
+                out.push_back(x);
+            }
+        }
+    }
 
     // CCompoundLine::GetID(x): the first piece whose x range holds x, -1 none.
     int FindID(double x) const {

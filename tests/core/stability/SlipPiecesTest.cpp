@@ -268,4 +268,79 @@ TEST(SlipPieces, SegmentsClearOfALevelDoNotCrossIt) {
     EXPECT_GT(kept, 5000);
 }
 
+// The arc portions of a cut, against the boundaries and portions sorted together as the slice
+// cutting did: the same values in the same order, to the bit, for boundaries merged 1e-9 apart
+// that are met by arcs and straight legs, widths from far below to above the stretches, and
+// boundaries of any sign and size. With a boundary that is not a number the list is the plain
+// one before its sort.
+TEST(SlipPieces, PortionsComeInTheOrderOfTheirSort) {
+    Sequence seq;
+    long cut = 0;
+    for (const Circle& k : kCircles) {
+        for (const CCompoundLine& line : SlipLinesOf(k)) {
+            const SlipPieces pieces(line);
+            const double lo = line.GetStartPoint().x, hi = line.GetEndPoint().x;
+            for (int n = 0; n < 40; ++n) {
+                std::vector<double> raw = {lo, hi};
+                const int count = 1 + static_cast<int>(seq.Next() * 12.0);
+                for (int i = 0; i < count; ++i) {
+                    const double t = seq.Next();
+                    raw.push_back(lo + (hi - lo) * t);
+                    if (i % 3 == 0) raw.push_back(raw.back() + (seq.Next() - 0.5) * 3e-9);  // merged away or not
+                    if (i % 5 == 0) raw.push_back(line.GetPoint(i % line.GetSize()).x);
+                }
+                std::sort(raw.begin(), raw.end());
+                std::vector<double> bounds = {raw[0]};
+                for (size_t i = 1; i < raw.size(); ++i) {
+                    if (std::fabs(raw[i] - raw[i - 1]) >= 1e-9) bounds.push_back(raw[i]);
+                }
+                const double span = std::fabs(hi - lo) + 1e-3;
+                const double w = span * std::pow(10.0, -2.5 * seq.Next() - (n % 4 == 0 ? 0.5 : 0.0));
+                // The plain form: the portions after the boundaries, then one sort.
+                std::vector<double> want = bounds, extra;
+                for (size_t i = 0; i + 1 < bounds.size(); ++i) {
+                    const double a = bounds[i], b = bounds[i + 1];
+                    const int id = line.GetID((a + b) / 2.0);
+                    if (id < 0 || !line.GetCurve(id)->IsCurve() || !(w < b - a)) continue;
+                    for (int j = 1;; ++j) {
+                        const double x = a + j * w;
+                        if (!(x < b - 1e-9)) break;
+                        extra.push_back(x);
+                    }
+                }
+                want.insert(want.end(), extra.begin(), extra.end());
+                std::vector<double> unsorted;
+                pieces.Portions(bounds, w, false, unsorted);
+                ASSERT_EQ(unsorted.size(), want.size());
+                for (size_t i = 0; i < want.size(); ++i)
+                    ASSERT_EQ(std::bit_cast<uint64_t>(unsorted[i]), std::bit_cast<uint64_t>(want[i]));
+                std::sort(want.begin(), want.end());
+                std::vector<double> got;
+                pieces.Portions(bounds, w, true, got);
+                ASSERT_EQ(got.size(), want.size()) << k.cx << " " << k.r << " " << w;
+                for (size_t i = 0; i < want.size(); ++i)
+                    ASSERT_EQ(std::bit_cast<uint64_t>(got[i]), std::bit_cast<uint64_t>(want[i]))
+                        << k.cx << " " << k.r << " " << w << " at " << i;
+                cut += static_cast<long>(extra.size());
+            }
+        }
+    }
+    EXPECT_GT(cut, 10000);
+    // Boundaries far from 0, whose first portions round to their left end, and ones about 0.
+    const std::pair<Circle, std::vector<double>> cases[] = {{{1e9, 0.0, 5e8}, {5e8 + 1.0, 5e8 + 1.0 + 1e-6}},
+                                                            {{0.0, 0.0, 1.0}, {-1e-3, 0.0, 1e-3}}};
+    for (const auto& [circle, bounds] : cases) {
+        const CCompoundLine line = SlipLinesOf(circle)[0];
+        const SlipPieces pieces(line);
+        std::vector<double> got, plain;
+        pieces.Portions(bounds, 1e-8, true, got);
+        pieces.Portions(bounds, 1e-8, false, plain);
+        std::sort(plain.begin(), plain.end());
+        EXPECT_GT(got.size(), 50u);
+        ASSERT_EQ(got.size(), plain.size());
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_EQ(std::bit_cast<uint64_t>(got[i]), std::bit_cast<uint64_t>(plain[i]));
+    }
+}
+
 }  // namespace slippiecestest
