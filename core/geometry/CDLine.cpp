@@ -5,26 +5,10 @@
 
 #include "platform/Archive.h"
 
-namespace {
-constexpr double kAxisEps = 1e-13;
-
-bool InSpan(double d, double v, double tolerance) {
-    const double lo = std::min(0.0, v) - tolerance - kAxisEps;
-    const double hi = std::max(0.0, v) + tolerance + kAxisEps;
-    return d >= lo && d <= hi;
-}
-}  // namespace
-
 CDLine::CDLine(const CDPoint* p1, const CDPoint* p2) {
     if (p1 == nullptr || !p1->IsValid()) return;
     start = CDPoint(p1->x, p1->y);
     if (p2 != nullptr && p2->IsValid()) vector = *p2 - *p1;
-}
-
-void CDLine::SetLinePoint(const CDPoint& p1, const CDPoint& p2) {
-    if (!p1.IsValid()) return;
-    start = p1;
-    if (p2.IsValid()) vector = p2 - p1;
 }
 
 void CDLine::Store(CArchive& ar) const {
@@ -35,10 +19,6 @@ void CDLine::Store(CArchive& ar) const {
 void CDLine::Load(CArchive& ar) {
     start.Load(ar);
     vector.Load(ar);
-}
-
-bool CDLine::IsValid() const {
-    return start.IsValid() && vector.IsValid() && vector.GetVecSize() > 0.0;
 }
 
 bool CDLine::IsSame(const CDLine& line) const {
@@ -74,12 +54,6 @@ CDLine CDLine::GetNormalLines(const CDPoint& p) const {
     return n;
 }
 
-double CDLine::GetLength() const {
-    if (!IsValid()) return 0.0;
-    const double d = std::sqrt(vector.x * vector.x + vector.y * vector.y);
-    return d < 1e-9 ? 0.0 : d;
-}
-
 double CDLine::GetY(double x) const {
     if (!start.IsValid() || !vector.IsValid()) return UNDEF_VALUE;
     if (std::fabs(vector.x) < kAxisEps || x == UNDEF_VALUE) return UNDEF_VALUE;
@@ -106,25 +80,6 @@ bool CDLine::IsHorizon() const {
 }
 bool CDLine::IsVertical() const {
     return std::fabs(vector.x) < kAxisEps;
-}
-
-bool CDLine::IsOnline(const CDPoint& p, double tolerance) const {
-    if (!IsValid()) return false;
-    if (tolerance == 0.0) tolerance = 1e-9;
-    const double dx = p.x - start.x;
-    const double dy = p.y - start.y;
-    if (std::fabs(vector.y) < kAxisEps) {
-        if (std::fabs(dy) > tolerance) return false;
-        return InSpan(dx, vector.x, tolerance);
-    }
-    if (std::fabs(vector.x) < kAxisEps) {
-        if (std::fabs(dx) > tolerance) return false;
-        return InSpan(dy, vector.y, tolerance);
-    }
-    const double tx = dx / vector.x;
-    const double ty = dy / vector.y;
-    if (std::fabs(tx - ty) > tolerance) return false;
-    return tx >= -kAxisEps && tx <= 1.0 + kAxisEps;
 }
 
 // ---- CDLineArray ----

@@ -17,16 +17,6 @@ void CDPoint::Load(CArchive& ar) {
     flag = f;
 }
 
-double CDPoint::Dist(const CDPoint& p) const {
-    const double d = std::sqrt((p.y - y) * (p.y - y) + (p.x - x) * (p.x - x));
-    return d < 1e-9 ? 0.0 : d;
-}
-
-double CDPoint::GetVecSize() const {
-    const double d = std::sqrt(x * x + y * y);
-    return d < 1e-9 ? 0.0 : d;
-}
-
 CDPoint CDPoint::GetVecUnit() const {
     if (!IsValid()) return CDPoint();
     const double len = std::sqrt(x * x + y * y);

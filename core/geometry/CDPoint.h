@@ -2,6 +2,8 @@
 // A point of the section in metres (x right, y up), also used as a plane vector.
 // The flag belongs to the owner of the point; geometry copies it, sets 0 on computed points
 // and 1 on joints found by the crossing operations.
+#include <cmath>
+
 #include "core/base/NumericValues.h"
 
 class CArchive;
@@ -34,8 +36,15 @@ public:
     CDPoint operator-(const CDPoint& p) const { return CDPoint(x - p.x, y - p.y); }
     CDPoint operator*(double s) const { return s == 1.0 ? *this : CDPoint(x * s, y * s); }
 
-    double Dist(const CDPoint& p) const;
-    double GetVecSize() const;
+    // Inline: the crossing searches measure every candidate point.
+    double Dist(const CDPoint& p) const {
+        const double d = std::sqrt((p.y - y) * (p.y - y) + (p.x - x) * (p.x - x));
+        return d < 1e-9 ? 0.0 : d;
+    }
+    double GetVecSize() const {
+        const double d = std::sqrt(x * x + y * y);
+        return d < 1e-9 ? 0.0 : d;
+    }
     CDPoint GetVecUnit() const;
 
     int operator==(const CDPoint& p) const { return Dist(p) < 1e-5 ? 1 : 0; }

@@ -56,7 +56,11 @@ public:
     double GetY(double x, bool root1) const {
         if (!IsCurve()) return UNDEF_VALUE;
         double r1, r2;
-        SolveQuadratic(B, C * x + E, A * x * x + D * x + F, r1, r2);
+        // A circle's B is 1: the same roots with its tests and products by it worked out here.
+        if (B == 1.0)
+            SolveQuadratic(1.0, C * x + E, A * x * x + D * x + F, r1, r2);
+        else
+            SolveQuadratic(B, C * x + E, A * x * x + D * x + F, r1, r2);
         if (!IsValidValue(r1)) return EndY(x);
         if (branch == 1) return r1;
         if (branch == 2) return r2;
