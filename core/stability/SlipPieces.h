@@ -128,12 +128,14 @@ public:
     // segment's point nearest to the centre (5 units in the last place of its largest height) and
     // of the squared distances. Only segments of finite ends are set aside.
     bool Apart(double ax, double ay, double bx, double by) const {
-        if (!((ax - ax) + (ay - ay) + (bx - bx) + (by - by) == 0.0)) return false;
+        // The ends' test last: most segments are not set aside.
         const double slack = 1e-12 * (1.0 + std::fabs(ay) + std::fabs(by));
-        if (std::max(ay, by) + slack < m_floor) return true;
-        const double reach =
-            2e-9 * (1.0 + std::fabs(ay - by)) + 1e-12 * (1.0 + std::fabs(ay) + std::fabs(by));
-        return std::min(ay, by) - reach > m_ceiling;
+        if (!(std::max(ay, by) + slack < m_floor)) {
+            const double reach =
+                2e-9 * (1.0 + std::fabs(ay - by)) + 1e-12 * (1.0 + std::fabs(ay) + std::fabs(by));
+            if (!(std::min(ay, by) - reach > m_ceiling)) return false;
+        }
+        return (ax - ax) + (ay - ay) + (bx - bx) + (by - by) == 0.0;
     }
     Piece Get(int i) const { return i < kKept ? m_kept[static_cast<size_t>(i)] : Make(i); }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -481,6 +484,49 @@ TEST(CQuadCurve, CircleBranchTestIsThePlainAngleTest) {
     }
     EXPECT_GT(accepted, 5000);
     EXPECT_GT(rejected, 5000);
+}
+
+// Heights of circles (B = 1) as the general root formula gives them with B passed in, to the bit:
+// across the whole x range, at and just past its ends where the key point answers, for every
+// branch, with a negative zero C and a circle through the origin (E = 0, the b = 0 path).
+TEST(CQuadCurve, CircleHeightsAreThoseOfTheGeneralRoots) {
+    const auto plain = [](const CQuadCurve& c, double x, bool root1) {
+        double r1, r2;
+        SolveQuadratic(c.B, c.C * x + c.E, c.A * x * x + c.D * x + c.F, r1, r2);
+        if (!IsValidValue(r1)) {
+            CDPoint left, right;
+            c.GetKeyPoint(left, right);
+            if (std::fabs(x - left.x) <= 1e-9) return left.y;
+            if (std::fabs(x - right.x) <= 1e-9) return right.y;
+            return UNDEF_VALUE;
+        }
+        if (c.branch == 1) return r1;
+        if (c.branch == 2) return r2;
+        return root1 ? r1 : r2;
+    };
+    const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    long checked = 0;
+    for (const auto& [cx, cy, r] : std::vector<std::array<double, 3>>{
+             {30.0, 25.0, 20.0}, {-3.75, 100.0, 95.5}, {0.0, 0.0, 1.0}, {1000.3, 2000.7, 333.3}, {5.0, 0.0, 1e-7}}) {
+        for (const int branch : {0, 1, 2}) {
+            for (const bool negativeC : {false, true}) {
+                CQuadCurve c;
+                c.SetCircle(cx, cy, r, branch);
+                if (negativeC) c.C = -0.0;
+                for (int i = -20; i <= 220; ++i) {
+                    const double x = cx - r + 2.0 * r * i / 200.0;
+                    for (const double dx : {0.0, 1e-12, -1e-12, 2e-9}) {
+                        for (const bool root1 : {false, true}) {
+                            ASSERT_EQ(bits(c.GetY(x + dx, root1)), bits(plain(c, x + dx, root1)))
+                                << cx << " " << r << " " << branch << " " << x + dx;
+                            ++checked;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 50000);
 }
 
 }  // namespace cquadcurvetest

@@ -179,6 +179,24 @@ TEST(SlipPieces, CrossingsAreThoseOfThePlainSearch) {
             }
         }
     }
+    // A segment with an end that is not a finite number is never set aside.
+    CQuadCurve lower;
+    lower.SetCircle(30.0, 25.0, 20.0, 2);
+    CCompoundLine low;
+    low.AddData(CDPoint(15.0, lower.GetY(15.0, false)), lower, 0);
+    low.AddData(CDPoint(45.0, lower.GetY(45.0, false)), 0);
+    const SlipPieces lowPieces(low);
+    for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        for (int k = 0; k < 4; ++k) {
+            std::array<double, 4> g = {-100.0, -500.0, 100.0, -400.0};  // far under the circle
+            g[static_cast<size_t>(k)] = bad;
+            EXPECT_FALSE(lowPieces.Apart(g[0], g[1], g[2], g[3])) << k << " " << bad;
+            g = {-100.0, 500.0, 100.0, 400.0};  // far over its lower half
+            g[static_cast<size_t>(k)] = bad;
+            EXPECT_FALSE(lowPieces.Apart(g[0], g[1], g[2], g[3])) << k << " " << bad;
+        }
+        EXPECT_TRUE(lowPieces.Apart(-100.0, -500.0, 100.0, -400.0));
+    }
     // The table reaches both sides of the pieces' heights and real crossings.
     EXPECT_GT(beyond, checked / 4);
     EXPECT_GT(apart, checked / 12);
