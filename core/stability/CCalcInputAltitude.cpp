@@ -178,24 +178,30 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
     }
     bounds.Add(slipY);
     const std::wstring* const empty = CSliceHeight::KeyEmpty();
+    const double* const w = bounds.w;
+    const size_t n = bounds.n;
+    // One loop for each way of looking a band's block up, chosen once per column.
+    const auto addBands = [&](auto&& blockOf) {
+        for (size_t k = 0; k + 1 < n; ++k) {
+            const double upper = w[k], lower = w[k + 1];
+            if (!(upper - lower >= 1e-13)) continue;
+            const int block = blockOf((upper + lower) / 2.0);
+            if (block < 0)
+                column->AddNew(upper, empty, CSliceHeight::ENTRY_EMPTY);
+            else
+                column->AddNew(upper, section.GetBlockKeyRef(block), block);
+        }
+    };
     // The middles come from the top down: each band's look-up starts where the one above stopped.
     int from = 0;
-    const bool noBlocks = table.x == UNDEF_VALUE || section.GetBlockCount() == 0;
-    const double* const w = bounds.w;
-    for (size_t k = 0, n = bounds.n; k + 1 < n; ++k) {
-        const double upper = w[k], lower = w[k + 1];
-        if (!(upper - lower >= 1e-13)) continue;
-        const double middle = (upper + lower) / 2.0;
-        int block;
-        if (!fromTable)
-            block = section.BlockAt(vertical, middle, scratch);
-        else
-            block = noBlocks || middle == UNDEF_VALUE ? -1 : section.BandBlock(table, middle, from);
-        if (block < 0)
-            column->AddNew(upper, empty, CSliceHeight::ENTRY_EMPTY);
-        else
-            column->AddNew(upper, section.GetBlockKeyRef(block), block);
-    }
+    if (!fromTable)
+        addBands([&](double middle) { return section.BlockAt(vertical, middle, scratch); });
+    else if (table.x == UNDEF_VALUE || section.GetBlockCount() == 0)
+        addBands([](double) { return -1; });
+    else
+        addBands([&](double middle) {
+            return middle == UNDEF_VALUE ? -1 : section.BandBlock(table, middle, from);
+        });
     column->AddNew(slipY, CSliceHeight::KeySlip(), CSliceHeight::ENTRY_SLIP);
     if (base) {
         // The block under an arc's base is looked up at the slip surface, under a straight one
