@@ -21,15 +21,8 @@ struct RoundingRule {
     // Half up, HalfUp's value with the test of |x| >= 9e32 made only where the floor's test of v
     // fails: with tenByPitch >= 1 (APPLY_HALFUP is made only so), |v| < 2^52 keeps |x| below 5e16.
     [[gnu::always_inline]] double Apply(double x) const {
-        if (apply == APPLY_HALFUP) {
-            const double v = ((x + 1e-9) * tenByPitch + 5.0) / 10.0;
-            if (std::fabs(v) < 4503599627370496.0) {
-                const double t = static_cast<double>(static_cast<long long>(v));
-                return (t > v ? t - 1.0 : t) * pitch;
-            }
-            return std::fabs(x) >= 9e32 ? UNDEF_VALUE : v * pitch;
-        }
-        return apply == APPLY_OFF ? x : Rounded(x);
+        bool plain = false;
+        return Apply(x, plain);
     }
     // Apply(x), with plain set where the value is the floor's times the pitch: then a finite
     // number below 2^52 * 10 in size, never the undefined value. Else plain is false.

@@ -205,11 +205,15 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
     column->AddNew(slipY, CSliceHeight::KeySlip(), CSliceHeight::ENTRY_SLIP);
     if (base) {
         // The block under an arc's base is looked up at the slip surface, under a straight one
-        // just above it: both by the column's edges.
-        for (int k = 0; k < 2; ++k) {
-            const double y = k == 0 ? slipY : slipY + 1e-4;
-            column->m_nBaseBlock[k] =
-                fromTable ? section.BlockAt(table, y) : section.BlockAt(vertical, y, scratch);
-        }
+        // just above it, by the column's edges: only the one of the slip line's piece at x. The
+        // surface lies below every band, so its look-up goes on from where theirs stopped.
+        const bool arc = slip->IsCurve(x);
+        const double y = arc ? slipY : slipY + 1e-4;
+        int block = -1;
+        if (!fromTable)
+            block = section.BlockAt(vertical, y, scratch);
+        else if (table.x != UNDEF_VALUE && section.GetBlockCount() != 0)
+            block = arc ? section.BandBlock(table, y, from) : section.BlockAt(table, y);
+        column->m_nBaseBlock[arc ? 0 : 1] = block;
     }
 }

@@ -48,8 +48,9 @@ public:
     double m_dDry1 = UNDEF_VALUE;   // bounds of a band under the water surface that counts as dry
     double m_dDry2 = UNDEF_VALUE;
     bool m_bValid = true;
-    // Worked out for a slice's middle column only: the block at the slip surface and 1e-4 above
-    // it, as CSliceSection::BlockAt(x, y) finds them (-1: none); BASE_UNKNOWN elsewhere.
+    // Worked out for a slice's middle column only: the block at the slip surface where the slip
+    // line is an arc at x, else 1e-4 above it, as CSliceSection::BlockAt(x, y) finds it (-1:
+    // none); BASE_UNKNOWN elsewhere.
     static constexpr int BASE_UNKNOWN = -2;
     int m_nBaseBlock[2] = {BASE_UNKNOWN, BASE_UNKNOWN};
 
