@@ -96,7 +96,8 @@ private:
     // GetY where the quadratic has no root: at the ends of a circle's x range, the key point's.
     double EndY(double x) const;
     bool OnArc(const CDPoint& centre, const CDPoint& p, double& a) const;
-    bool ArcAngles(const CDPoint& p1, const CDPoint& p2, double& a1, double& a2, CArcEnd* carry = nullptr) const;
+    bool ArcAngles(const CDPoint& p1, const CDPoint& p2, double& a1, double& a2,
+                   CArcEnd* carry = nullptr) const;
     void FoldArcAngles(double& a1, double& a2) const;
 };
 

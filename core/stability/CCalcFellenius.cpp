@@ -254,12 +254,13 @@ void CCalcFellenius::WeighSlices(View& view) {
             const RowGammas* g = nullptr;
             int key = -1;  // the block's index and the kind of row, where the block has an index
             if (block != nullptr) {
-                const int kind = row.m_nUnderWater == 0 ? ROW_DRY
+                const int kind = row.m_nUnderWater == 0                                   ? ROW_DRY
                                  : saturatedAlways || (drawdown && row.m_nUnderDive == 0) ? ROW_SATURATED
                                                                                           : ROW_SUBMERGED;
                 const int at = RowBlockIndex(row, blocks);
                 if (at >= 0) {
-                    RowGammas& kept = m_Gammas[static_cast<size_t>(at) * ROW_KINDS + static_cast<size_t>(kind)];
+                    RowGammas& kept =
+                        m_Gammas[static_cast<size_t>(at) * ROW_KINDS + static_cast<size_t>(kind)];
                     if (kept.list != m_nGammaList) {
                         kept = gammasOf(*block, kind);
                         kept.list = m_nGammaList;

@@ -46,7 +46,8 @@ private:
     // Base strength and load details of slice index; false when the slice is left uncomputed.
     // The sine and cosine of the slice's angle are given back for the forces.
     template <class Slice, class Row>
-    [[gnu::always_inline]] inline bool SetBaseAndLoads(Slice& slice, std::span<const Row> rows, int index, double& sinA, double& cosA);
+    [[gnu::always_inline]] inline bool SetBaseAndLoads(Slice& slice, std::span<const Row> rows, int index,
+                                                       double& sinA, double& cosA);
     // What the base strength and load details of the list's slices depend on, found once per
     // list: the kind of strength and the loads that act in the list's pattern and state, in order.
     void PrepareBase();
@@ -101,8 +102,8 @@ private:
         bool weWeighs = false;      // earthquake state: the share, kh and gWe are finite numbers
         bool wdIsW = false;         // gWd is gW, bit for bit: W' is W
     };
-    std::vector<RowGammas> m_Gammas;  // ROW_KINDS a block, by the block's index
-    RowGammas m_GammasByKey;          // of a row whose block was found by its key
+    std::vector<RowGammas> m_Gammas;         // ROW_KINDS a block, by the block's index
+    RowGammas m_GammasByKey;                 // of a row whose block was found by its key
     std::vector<const CSpBlock*> m_BlockOf;  // the snapshot's blocks by index, for a list's rows
     unsigned m_nGammaList = 0;
     // The rules of the snapshot now; inside CalcFs once, for its steps. They are worked out

@@ -196,9 +196,8 @@ void CCalcFellenius::MakeSlices(View& view) {
             row.m_dBottomRight = kind == 1 ? hR : nextR;
             row.m_dH1 = Round(row.m_dTopLeft - row.m_dBottomLeft, RoundCode::SLICE_HEIGHT);
             row.m_dH2 = Round(row.m_dTopRight - row.m_dBottomRight, RoundCode::SLICE_HEIGHT);
-            const int block = e.integer >= 0 && e.integer < sectionBlocks
-                                  ? e.integer
-                                  : section.FindBlock(e.Text());
+            const int block =
+                e.integer >= 0 && e.integer < sectionBlocks ? e.integer : section.FindBlock(e.Text());
             if constexpr (records) {
                 row.m_nBlock = block;
                 // The key finds the block where the index does not; the names are for display.

@@ -411,8 +411,9 @@ void CSliceSection::BuildSlabs() {
     });
     // A crossing is an end's height or ay + t (by - ay), which is a negative zero only where ay is.
     const auto negativeZero = [](double v) { return v == 0.0 && std::signbit(v); };
-    m_plainCrossings = std::none_of(m_edges.begin(), m_edges.end(),
-                                    [&](const Segment& s) { return negativeZero(s.ay) || negativeZero(s.by); });
+    m_plainCrossings = std::none_of(m_edges.begin(), m_edges.end(), [&](const Segment& s) {
+        return negativeZero(s.ay) || negativeZero(s.by);
+    });
 }
 
 CSliceSection::Place CSliceSection::Locate(double x, size_t& k) const {

@@ -40,7 +40,7 @@ struct CRowValue {
     // Where W and W' were formed from the unit weights of a block with an index, the index times
     // the kinds of row plus the kind; -1 else. Unit weights are a function of the two.
     int m_nGammaKey = -1;
-    CSliceLiquid m_Liquid;               // written where it is read (excess pore pressure)
+    CSliceLiquid m_Liquid;  // written where it is read (excess pore pressure)
 
     // As CSliceDetail::Init leaves them, the numbers that a cut and its first weighing do not
     // write to every row (the heights, block, water marks, area, W, W' and centroid they always

@@ -142,7 +142,8 @@ public:
     // The segment from height ay to height by lies wholly past the piece's top, farther than a
     // point the segment's IsOnline takes for its own may stray from those heights.
     static bool Beyond(const Piece& s, double ay, double by) {
-        const double reach = 2e-9 * (1.0 + std::fabs(ay - by)) + 1e-12 * (1.0 + std::fabs(ay) + std::fabs(by));
+        const double reach =
+            2e-9 * (1.0 + std::fabs(ay - by)) + 1e-12 * (1.0 + std::fabs(ay) + std::fabs(by));
         if (s.side == 2) return std::min(ay, by) - reach > s.top;
         return std::max(ay, by) + reach < s.top;
     }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -506,8 +506,11 @@ TEST(CQuadCurve, CircleHeightsAreThoseOfTheGeneralRoots) {
     };
     const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
     long checked = 0;
-    for (const auto& [cx, cy, r] : std::vector<std::array<double, 3>>{
-             {30.0, 25.0, 20.0}, {-3.75, 100.0, 95.5}, {0.0, 0.0, 1.0}, {1000.3, 2000.7, 333.3}, {5.0, 0.0, 1e-7}}) {
+    for (const auto& [cx, cy, r] : std::vector<std::array<double, 3>>{{30.0, 25.0, 20.0},
+                                                                      {-3.75, 100.0, 95.5},
+                                                                      {0.0, 0.0, 1.0},
+                                                                      {1000.3, 2000.7, 333.3},
+                                                                      {5.0, 0.0, 1e-7}}) {
         for (const int branch : {0, 1, 2}) {
             for (const bool negativeC : {false, true}) {
                 CQuadCurve c;

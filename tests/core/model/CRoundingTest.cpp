@@ -228,9 +228,25 @@ TEST(CRounding, RuleOfACodeRoundsAsRound) {
 // below 9e32 they never change the result. Bit for bit over every pitch, values near the
 // rounding points, near zero (x + 1e-9 = 0 included), large ones and random ones.
 TEST(CRounding, RuleHalfUpIsRoundPitchEpsScaled) {
-    std::vector<double> xs = {0.0, -0.0, -1e-9, std::nextafter(-1e-9, 0.0), std::nextafter(-1e-9, -1.0),
-                              1e-9, 5e-10, -5e-10, 0.5, -0.5, 0.005, -0.005, 0.0049999999, -0.0049999999,
-                              std::nextafter(9e32, 0.0), -std::nextafter(9e32, 0.0), 1e15, -1e15, 4.5e15,
+    std::vector<double> xs = {0.0,
+                              -0.0,
+                              -1e-9,
+                              std::nextafter(-1e-9, 0.0),
+                              std::nextafter(-1e-9, -1.0),
+                              1e-9,
+                              5e-10,
+                              -5e-10,
+                              0.5,
+                              -0.5,
+                              0.005,
+                              -0.005,
+                              0.0049999999,
+                              -0.0049999999,
+                              std::nextafter(9e32, 0.0),
+                              -std::nextafter(9e32, 0.0),
+                              1e15,
+                              -1e15,
+                              4.5e15,
                               std::numeric_limits<double>::quiet_NaN()};
     std::mt19937_64 random(74);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
@@ -247,11 +263,25 @@ TEST(CRounding, RuleHalfUpIsRoundPitchEpsScaled) {
     }
     CRounding r;
     // The floor it takes: std::floor's bits for all but -0, which it never meets.
-    std::vector<double> vs = {0.0,  0.5,   -0.5,  1.0,  -1.0, 0.999999999, -0.999999999, 4503599627370495.5,
-                              -4503599627370495.5, 4503599627370496.0, -4503599627370496.0, 9007199254740993.0,
-                              1e300, -1e300, std::numeric_limits<double>::denorm_min(),
-                              -std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::infinity(),
-                              -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    std::vector<double> vs = {0.0,
+                              0.5,
+                              -0.5,
+                              1.0,
+                              -1.0,
+                              0.999999999,
+                              -0.999999999,
+                              4503599627370495.5,
+                              -4503599627370495.5,
+                              4503599627370496.0,
+                              -4503599627370496.0,
+                              9007199254740993.0,
+                              1e300,
+                              -1e300,
+                              std::numeric_limits<double>::denorm_min(),
+                              -std::numeric_limits<double>::denorm_min(),
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
     for (double x : xs)
         vs.push_back(x / 7.0);
     for (double v : vs) {

@@ -237,8 +237,10 @@ TEST(CSliceSection, TableCrossingsAreNeverANegativeZeroUnlessAnEdgeEndsAtOne) {
             }
         }
         EXPECT_GT(zeros, 500);
-        if (section.PlainTableCrossings()) EXPECT_EQ(negative, 0);
-        else EXPECT_GT(negative, 0);
+        if (section.PlainTableCrossings())
+            EXPECT_EQ(negative, 0);
+        else
+            EXPECT_GT(negative, 0);
     }
 }
 
@@ -321,7 +323,9 @@ TEST(CSliceSection, CrossingsInsideASlabAreTheHeightsHighestFirst) {
             for (int i = 0; i < column.count; ++i) {
                 const CSliceSection::Level& l = column.levels[i];
                 ASSERT_EQ(bits(l.cross), bits(l.y)) << x << " " << i;
-                if (i > 0) ASSERT_GE(column.levels[i - 1].cross, l.cross) << x << " " << i;
+                if (i > 0) {
+                    ASSERT_GE(column.levels[i - 1].cross, l.cross) << x << " " << i;
+                }
             }
         }
         if (reach > 1e6) {

@@ -35,16 +35,18 @@ struct Counts {
 // weights and their areas, and the rounded sums of the rows, as they were formed before W' was
 // taken from W where it is formed from the same numbers; the earthquake state's W, where it is
 // the normal state's, too.
-void ExpectRoundedWeights(const CCalcInput& data, const CSliceList& list, const std::string& at, Counts& counts) {
+void ExpectRoundedWeights(const CCalcInput& data, const CSliceList& list, const std::string& at,
+                          Counts& counts) {
     const auto round = [&](double x) { return data.m_Rounding.Round(x, RoundCode::WEIGHT); };
     for (int i = 0; i < list.GetSliceSize(); ++i) {
         const CSlice& s = *list.GetSlice(i);
         for (int k = 0; k < s.GetDetailSize(); ++k) {
             const CSliceDetail& row = *s.GetDetail(k);
-            if (!IsFiniteValue(row.m_dA) || !IsFiniteValue(row.m_dGammaW) || !IsFiniteValue(row.m_dGammaWDash) ||
-                (row.m_dGammaW == 0.0 && row.m_dGammaWDash == 0.0))
+            if (!IsFiniteValue(row.m_dA) || !IsFiniteValue(row.m_dGammaW) ||
+                !IsFiniteValue(row.m_dGammaWDash) || (row.m_dGammaW == 0.0 && row.m_dGammaWDash == 0.0))
                 continue;
-            ASSERT_TRUE(SameBits(row.m_dW, round(row.m_dGammaW * row.m_dA))) << at << " slice " << i << " row " << k;
+            ASSERT_TRUE(SameBits(row.m_dW, round(row.m_dGammaW * row.m_dA)))
+                << at << " slice " << i << " row " << k;
             ASSERT_TRUE(SameBits(row.m_dWDash, round(row.m_dGammaWDash * row.m_dA)))
                 << at << " slice " << i << " row " << k;
             ++(SameBits(row.m_dGammaW, row.m_dGammaWDash) ? counts.rowsWdIsW : counts.rowsWdOther);

@@ -58,7 +58,8 @@ std::vector<Hit> PlainCrossings(const CCompoundLine& slip, double ax, double ay,
         const CQuadCurve* curve = slip.GetCurve(i);
         if (!curve->IsCurve()) {
             double x, y;
-            if (CSliceSection::SegmentCross(p->x, p->y, q->x, q->y, ax, ay, bx, by, x, y)) out.push_back({x, y});
+            if (CSliceSection::SegmentCross(p->x, p->y, q->x, q->y, ax, ay, bx, by, x, y))
+                out.push_back({x, y});
             continue;
         }
         if (curve->kind == CQuadCurve::KIND_CIRCLE && PlainClear(*curve, ax, ay, bx, by)) continue;
@@ -139,8 +140,10 @@ TEST(SlipPieces, CrossingsAreThoseOfThePlainSearch) {
             const SlipPieces pieces(line);
             std::vector<std::array<double, 4>> segments;
             for (int n = 0; n < 300; ++n) {
-                const double ax = k.cx + (3.0 * seq.Next() - 1.5) * k.r, ay = k.cy + (3.0 * seq.Next() - 1.5) * k.r;
-                const double len = k.r * std::pow(10.0, 2.0 * seq.Next() - 1.5), dir = 6.283185307179586 * seq.Next();
+                const double ax = k.cx + (3.0 * seq.Next() - 1.5) * k.r,
+                             ay = k.cy + (3.0 * seq.Next() - 1.5) * k.r;
+                const double len = k.r * std::pow(10.0, 2.0 * seq.Next() - 1.5),
+                             dir = 6.283185307179586 * seq.Next();
                 const double bx = n % 7 == 1 ? ax : ax + len * std::cos(dir);
                 const double by = n % 7 == 2 ? ay : ay + len * std::sin(dir);
                 segments.push_back({ax, ay, bx, by});
@@ -167,8 +170,8 @@ TEST(SlipPieces, CrossingsAreThoseOfThePlainSearch) {
                 std::vector<Hit> got;
                 pieces.Crossings(g[0], g[1], g[2], g[3], [&](double x, double y) { got.push_back({x, y}); });
                 const std::vector<Hit> want = PlainCrossings(line, g[0], g[1], g[2], g[3]);
-                ASSERT_EQ(got, want) << k.cx << " " << k.r << ": " << g[0] << " " << g[1] << " " << g[2] << " "
-                                     << g[3];
+                ASSERT_EQ(got, want) << k.cx << " " << k.r << ": " << g[0] << " " << g[1] << " " << g[2]
+                                     << " " << g[3];
                 for (int i = 0; i < pieces.Count(); ++i) {
                     const SlipPieces::Piece s = pieces.Get(i);
                     beyond += s.valid && s.side != 0 && SlipPieces::Beyond(s, g[1], g[3]);
@@ -304,7 +307,8 @@ TEST(SlipPieces, PortionsComeInTheOrderOfTheirSort) {
                 for (int i = 0; i < count; ++i) {
                     const double t = seq.Next();
                     raw.push_back(lo + (hi - lo) * t);
-                    if (i % 3 == 0) raw.push_back(raw.back() + (seq.Next() - 0.5) * 3e-9);  // merged away or not
+                    if (i % 3 == 0)
+                        raw.push_back(raw.back() + (seq.Next() - 0.5) * 3e-9);  // merged away or not
                     if (i % 5 == 0) raw.push_back(line.GetPoint(i % line.GetSize()).x);
                 }
                 std::sort(raw.begin(), raw.end());
