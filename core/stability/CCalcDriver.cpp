@@ -338,9 +338,9 @@ bool CCalcDriver::CollectBoundaries(CSliceList& list, const SlipPieces& pieces, 
     // Block vertices over the slip line and the crossings of the block outlines with it. A vertex
     // shared by several blocks is looked at once: the same x again changes no boundary.
     const std::vector<CSliceSection::Segment>& edges = section.GetEdges();
-    for (const CSliceSection::Point& v : section.GetEdgeVertices()) {
-        if (inRange(v.x) && above(v.x, v.y)) bounds.push_back(v.x);
-    }
+    SlipPieces::PointsInRange(section.GetEdgeVertices(), xL, xR, [&](const CSliceSection::Point& v) {
+        if (above(v.x, v.y)) bounds.push_back(v.x);
+    });
     for (const CSliceSection::Segment& e : edges) {
         if (std::max(e.ax, e.bx) < reachLo || std::min(e.ax, e.bx) > reachHi) continue;
         pieces.Crossings(e.ax, e.ay, e.bx, e.by, [&](double x, double) {

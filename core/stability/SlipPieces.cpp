@@ -4,8 +4,10 @@
 
 SlipPieces::SlipPieces(const CCompoundLine& slip) : m_slip(slip) {
     m_count = std::max(0, std::min(slip.GetSize(), slip.GetCurves().GetSize()) - 1);
-    for (int i = 0; i < m_count && i < kKept; ++i)
+    for (int i = 0; i < m_count && i < kKept; ++i) {
         m_kept[static_cast<size_t>(i)] = Make(i);
+        FindRange(i, m_findLo[static_cast<size_t>(i)], m_findHi[static_cast<size_t>(i)]);
+    }
     // Every piece that can cross anything has a say; a piece of another kind leaves no bound.
     double floor = HUGE_VAL, ceiling = -HUGE_VAL;
     for (int i = 0; i < m_count; ++i) {
@@ -45,16 +47,17 @@ SlipPieces::Piece SlipPieces::Make(int i) const {
     c.GetCircleInfo(s.cx, s.cy, s.r);
     s.plain = c.A == 1.0 && c.B == 1.0 && c.C == 0.0 && std::isfinite(c.D) && std::isfinite(c.E) &&
               std::isfinite(c.F) && IsValidValue(c.D) && IsValidValue(c.E) && IsValidValue(c.F);
-    if (!(c.A == 1.0 && c.B == 1.0 && c.C == 0.0) || (c.branch != 1 && c.branch != 2) || !std::isfinite(s.cx) ||
-        !std::isfinite(s.cy) || !std::isfinite(s.r) || !std::isfinite(s.lo) || !std::isfinite(s.hi) ||
-        !std::isfinite(c.F))
+    if (!(c.A == 1.0 && c.B == 1.0 && c.C == 0.0) || (c.branch != 1 && c.branch != 2) ||
+        !std::isfinite(s.cx) || !std::isfinite(s.cy) || !std::isfinite(s.r) || !std::isfinite(s.lo) ||
+        !std::isfinite(s.hi) || !std::isfinite(c.F))
         return s;
     // A crossing c passes the curve's test: |Value(c)| < 3.2e-7 as rounded, so the square of its
     // distance from the centre is within v of r² (v takes in every rounding: of Value, of r and
     // of what follows), and |c.x − cx| <= dx: it lies at least depth from the centre's height.
     // The test's angle lets a point stray past that height by less than slack (the rounding of
     // acos near 0), which a depth of twice as much rules out.
-    const double size = 1.0 + std::fabs(s.cx) + std::fabs(s.cy) + s.r + std::max(std::fabs(s.lo), std::fabs(s.hi));
+    const double size =
+        1.0 + std::fabs(s.cx) + std::fabs(s.cy) + s.r + std::max(std::fabs(s.lo), std::fabs(s.hi));
     const double v = 1e-6 + 1e-12 * size * size;
     const double dx = std::max(std::fabs(s.lo - kTol - s.cx), std::fabs(s.hi + kTol - s.cx));
     const double rise = s.r * s.r - v - dx * dx;

@@ -64,6 +64,24 @@ public:
 
     int Count() const { return m_count; }
 
+    // Calls f(p) for every point of pts whose x lies in [xL, xR] as the slice cutting takes it,
+    // xL - x <= 1e-13 && x - xR <= 1e-13, in list order. The points come sorted by the bits of
+    // x, as CSliceSection keeps the block vertices: the x without a sign rising, then those with
+    // one falling. Each part holds the x in range as one run, found by halving.
+    template <typename F>
+    static void PointsInRange(const std::vector<CSliceSection::Point>& pts, double xL, double xR, F&& f) {
+        using Point = CSliceSection::Point;
+        const auto in = [&](const Point& p) { return xL - p.x <= kTol && p.x - xR <= kTol; };
+        const auto split =
+            std::partition_point(pts.begin(), pts.end(), [](const Point& p) { return !std::signbit(p.x); });
+        auto at = std::partition_point(pts.begin(), split, [&](const Point& p) { return xL - p.x > kTol; });
+        for (; at != split && in(*at); ++at)
+            f(*at);
+        at = std::partition_point(split, pts.end(), [&](const Point& p) { return p.x - xR > kTol; });
+        for (; at != pts.end() && in(*at); ++at)
+            f(*at);
+    }
+
     // The boundaries with the stretches of arc pieces between them cut to the width w: each
     // stretch (a, b) whose middle lies on an arc and that is wider than w is cut at a + j w up to
     // b - 1e-9. With inOrder (bounds ascending, no two equal, none not a number) each stretch's
@@ -87,20 +105,18 @@ public:
         }
     }
 
-    // CCompoundLine::GetID(x): the first piece whose x range holds x, -1 none.
+    // CCompoundLine::GetID(x): the first piece whose x range holds x, -1 none. The kept pieces'
+    // ranges are found once per line.
     int FindID(double x) const {
-        for (int i = 0; i < m_count; ++i) {
-            const double ax = i < kKept ? m_kept[static_cast<size_t>(i)].px : m_slip.GetPoly().GetAt(i)->x;
-            const double bx =
-                i < kKept ? m_kept[static_cast<size_t>(i)].qx : m_slip.GetPoly().GetAt(i + 1)->x;
+        const int kept = std::min(m_count, kKept);
+        for (int i = 0; i < kept; ++i) {
+            if (m_findLo[static_cast<size_t>(i)] - x <= 1e-13 &&
+                x - m_findHi[static_cast<size_t>(i)] <= 1e-13)
+                return i;
+        }
+        for (int i = kept; i < m_count; ++i) {
             double lo, hi;
-            if (i == 0 || i == m_count - 1) {
-                lo = std::min(ax - 1e-9, bx + 1e-9);
-                hi = std::max(ax - 1e-9, bx + 1e-9);
-            } else {
-                lo = std::min(ax, bx);
-                hi = std::max(ax, bx);
-            }
+            FindRange(i, lo, hi);
             if (lo - x <= 1e-13 && x - hi <= 1e-13) return i;
         }
         return -1;
@@ -189,7 +205,9 @@ private:
         if (s.side != 0 && Beyond(s, ay, by)) return;
         if (s.circle && ClearOfCircle(s.cx, s.cy, s.r, ax, ay, bx, by)) return;
         const CDLine edge(CDPoint(ax, ay), CDPoint(bx, by));
-        if (edge.GetLength() == 0.0) return;
+        // GetLength() == 0: the edge is valid from here on, and IsOnline need not ask again.
+        const CDPoint& v = edge.vector;
+        if (!(edge.start.IsValid() && v.IsValid() && std::sqrt(v.x * v.x + v.y * v.y) >= 1e-9)) return;
         // GetLineCross's points with their branch asked last, once the cheaper tests pass:
         // the same answers, as each test depends on its own point alone.
         CDPoint c[2];
@@ -200,14 +218,44 @@ private:
         const auto taken = [&](int k) { return s.curve->branch == 0 || s.curve->IsOnline(c[k]); };
         for (int k = 0; k < 2; ++k) {
             if (!c[k].IsValid() || !(lo - c[k].x <= kTol && c[k].x - hi <= kTol)) continue;
-            if (!edge.IsOnline(c[k], kCrossTol)) continue;
-            if (k == 1 && c[1].Dist(c[0]) < kCrossTol && c[0].IsValid() && edge.IsOnline(c[0], kCrossTol) &&
-                taken(0))
+            if (!OnEdge(edge, c[k])) continue;
+            if (k == 1 && c[1].Dist(c[0]) < kCrossTol && c[0].IsValid() && OnEdge(edge, c[0]) && taken(0))
                 continue;
             if (taken(k)) f(c[k].x, c[k].y);
         }
     }
     Piece Make(int i) const;
+    // CDLine::IsOnline(p, kCrossTol) of an edge known to be valid.
+    static bool OnEdge(const CDLine& edge, const CDPoint& p) {
+        constexpr double kAxis = CDLine::kAxisEps;
+        const double dx = p.x - edge.start.x;
+        const double dy = p.y - edge.start.y;
+        const double vx = edge.vector.x, vy = edge.vector.y;
+        if (std::fabs(vy) < kAxis) {
+            if (std::fabs(dy) > kCrossTol) return false;
+            return dx >= std::min(0.0, vx) - kCrossTol - kAxis && dx <= std::max(0.0, vx) + kCrossTol + kAxis;
+        }
+        if (std::fabs(vx) < kAxis) {
+            if (std::fabs(dx) > kCrossTol) return false;
+            return dy >= std::min(0.0, vy) - kCrossTol - kAxis && dy <= std::max(0.0, vy) + kCrossTol + kAxis;
+        }
+        const double tx = dx / vx;
+        const double ty = dy / vy;
+        if (std::fabs(tx - ty) > kCrossTol) return false;
+        return tx >= -kAxis && tx <= 1.0 + kAxis;
+    }
+    // The x range in which GetID takes piece i: widened by 1e-9 at the ends of the line.
+    void FindRange(int i, double& lo, double& hi) const {
+        const double ax = m_slip.GetPoly().GetAt(i)->x;
+        const double bx = m_slip.GetPoly().GetAt(i + 1)->x;
+        if (i == 0 || i == m_count - 1) {
+            lo = std::min(ax - 1e-9, bx + 1e-9);
+            hi = std::max(ax - 1e-9, bx + 1e-9);
+        } else {
+            lo = std::min(ax, bx);
+            hi = std::max(ax, bx);
+        }
+    }
 
     // Every product of the segment's coordinates is finite.
     static bool Small(const CDLine& edge) {
@@ -236,7 +284,8 @@ private:
     const CCompoundLine& m_slip;
     int m_count = 0;
     std::array<Piece, kKept> m_kept{};
-    Piece m_spare;  // no piece: what Over finds past the kept ones
+    std::array<double, kKept> m_findLo{}, m_findHi{};  // FindRange of the kept pieces
+    Piece m_spare;                                     // no piece: what Over finds past the kept ones
     // The heights that Apart compares with: the lowest circle floor and the highest top.
     double m_floor = -HUGE_VAL, m_ceiling = HUGE_VAL;
     // The line has one piece, a circle that ClearOfCircle tests, whose inner bound this is.

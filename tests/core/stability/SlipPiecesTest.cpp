@@ -7,12 +7,16 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/geometry/CCompoundLine.h"
 #include "core/geometry/CDLine.h"
 #include "core/geometry/CurveCrossings.h"
 #include "core/geometry/SlideArc.h"
+#include "core/model/CDanmenTikei.h"
+#include "core/model/CSpBlock.h"
 #include "core/stability/CSliceSection.h"
 #include "core/stability/SlipPieces.h"
 
@@ -147,6 +151,13 @@ TEST(SlipPieces, CrossingsAreThoseOfThePlainSearch) {
                 const double bx = n % 7 == 1 ? ax : ax + len * std::cos(dir);
                 const double by = n % 7 == 2 ? ay : ay + len * std::sin(dir);
                 segments.push_back({ax, ay, bx, by});
+                // Degenerate segments: a point, shorter than the length test takes, undefined ends.
+                if (n % 25 == 0) {
+                    segments.push_back({ax, ay, ax, ay});
+                    segments.push_back({ax, ay, ax + 4e-10, ay - 3e-10});
+                    segments.push_back({ax, ay, UNDEF_VALUE, by});
+                    segments.push_back({UNDEF_VALUE, ay, bx, by});
+                }
             }
             // Level and slanted segments just over and under the ends of every arc piece.
             for (int i = 0; i < pieces.Count(); ++i) {
@@ -363,6 +374,130 @@ TEST(SlipPieces, PortionsComeInTheOrderOfTheirSort) {
         for (size_t i = 0; i < got.size(); ++i)
             EXPECT_EQ(std::bit_cast<uint64_t>(got[i]), std::bit_cast<uint64_t>(plain[i]));
     }
+}
+
+// The piece that holds x, as the cutting asks for it, is the line's GetID(x): on the search's
+// lines and on long broken lines (past the pieces kept ready, both ways along x), at every end and
+// beside it by a little more and less than the widened reach of the first and last piece.
+TEST(SlipPieces, PieceSearchIsTheLinesGetID) {
+    std::vector<CCompoundLine> lines;
+    for (const Circle& k : kCircles) {
+        const std::vector<CCompoundLine> some = SlipLinesOf(k);
+        lines.insert(lines.end(), some.begin(), some.end());
+    }
+    Sequence seq;
+    for (const int count : {1, 2, 8, 9, 13}) {
+        for (const double dir : {1.0, -1.0}) {
+            CCompoundLine broken;
+            double x = 5.0;
+            for (int i = 0; i <= count; ++i) {
+                broken.AddData(CDPoint(x, 3.0 * seq.Next()), 0);
+                // Some pieces upright, some running back.
+                x += dir * (i % 4 == 2 ? 0.0 : (i % 5 == 3 ? -0.5 : 1.0 + seq.Next()));
+            }
+            lines.push_back(broken);
+        }
+    }
+    long checked = 0, none = 0;
+    for (const CCompoundLine& line : lines) {
+        const SlipPieces pieces(line);
+        std::vector<double> xs;
+        for (int i = 0; i < line.GetSize(); ++i) {
+            const double x0 = line.GetPoint(i).x;
+            for (const double d : {0.0, 1e-13, 2e-13, 1e-9, 1e-9 + 1e-13, 1e-9 + 3e-13, 1e-9 - 1e-13, 1e-8}) {
+                xs.push_back(x0 + d);
+                xs.push_back(x0 - d);
+            }
+            xs.push_back(std::nextafter(x0, HUGE_VAL));
+            xs.push_back(std::nextafter(x0, -HUGE_VAL));
+        }
+        for (int n = 0; n < 200; ++n)
+            xs.push_back(line.GetPoint(0).x + (seq.Next() * 1.4 - 0.2) *
+                                                  (line.GetPoint(line.GetSize() - 1).x - line.GetPoint(0).x));
+        for (const double x : xs) {
+            const int want = line.GetID(x);
+            ASSERT_EQ(pieces.FindID(x), want) << x;
+            none += want < 0;
+            ++checked;
+        }
+    }
+    EXPECT_GT(none, checked / 20);
+}
+
+// The points whose x lies in a range, found by halving a list sorted by the bits of x, are those
+// the plain walk over the list takes, in its order: ranges anywhere about the points, ends on a
+// point's x and a hair off it, with signed zeros, infinities and NaN among the points.
+TEST(SlipPieces, PointsInRangeAreThoseOfThePlainWalk) {
+    using Point = CSliceSection::Point;
+    Sequence seq;
+    const double nan = std::nan("");
+    const double specials[] = {0.0, -0.0, HUGE_VAL, -HUGE_VAL, nan, -nan, 5e-324, -5e-324, 1e-13, -1e-13};
+    const auto bits = [](const Point& p) {
+        return std::pair(std::bit_cast<uint64_t>(p.x), std::bit_cast<uint64_t>(p.y));
+    };
+    long taken = 0, cases = 0;
+    for (int n = 0; n < 400; ++n) {
+        std::vector<Point> pts;
+        const int size = n % 9 == 0 ? n % 4 : 1 + static_cast<int>(seq.Next() * 60.0);
+        const double scale = std::pow(10.0, 6.0 * seq.Next() - 2.0);
+        for (int i = 0; i < size; ++i) {
+            const double r = seq.Next();
+            double x = (2.0 * seq.Next() - (n % 3 == 0 ? 0.2 : 1.0)) * scale;
+            if (r < 0.08) x = specials[static_cast<size_t>(seq.Next() * 10.0) % 10];
+            if (r > 0.9 && !pts.empty()) x = pts[static_cast<size_t>(seq.Next() * pts.size()) % pts.size()].x;
+            pts.push_back(Point{x, seq.Next()});
+        }
+        std::sort(pts.begin(), pts.end(), [&](const Point& a, const Point& b) { return bits(a) < bits(b); });
+        for (int m = 0; m < 30; ++m) {
+            double a = (2.0 * seq.Next() - 1.0) * scale, b = (2.0 * seq.Next() - 1.0) * scale;
+            if (!pts.empty() && m % 3 == 0)
+                a = pts[static_cast<size_t>(seq.Next() * pts.size()) % pts.size()].x;
+            if (!pts.empty() && m % 4 == 0)
+                b = pts[static_cast<size_t>(seq.Next() * pts.size()) % pts.size()].x;
+            if (m % 5 == 1) a = a + 1e-13 * (seq.Next() - 0.5);
+            if (m % 7 == 2) a = 0.0;
+            if (m % 7 == 3) b = -0.0;
+            const double xL = std::min(a, b), xR = std::max(a, b);
+            std::vector<const Point*> want, got;
+            for (const Point& p : pts) {
+                if (xL - p.x <= 1e-13 && p.x - xR <= 1e-13) want.push_back(&p);
+            }
+            SlipPieces::PointsInRange(pts, xL, xR, [&](const Point& p) { got.push_back(&p); });
+            ASSERT_EQ(got, want) << n << " " << m << " " << xL << " " << xR;
+            taken += static_cast<long>(want.size());
+            ++cases;
+        }
+    }
+    EXPECT_GT(taken, cases);
+}
+
+// The block vertices come sorted by the bits of x, then y, as PointsInRange takes them, with x on
+// both sides of 0.
+TEST(SlipPieces, SectionVerticesAreSortedByTheBitsOfX) {
+    CDanmenTikei terrain;
+    for (int k = 0; k < 4; ++k) {
+        CSpBlock block;
+        const double x0 = -7.5 + 3.0 * k, x1 = x0 + 3.0;
+        block.m_outline.AddNew(x0, -k * 0.5, 0);
+        block.m_outline.AddNew(x1, -k * 0.5 - 1.0, 0);
+        block.m_outline.AddNew(x1, 4.0, 0);
+        block.m_outline.AddNew(x0, 4.5, 0);
+        block.m_prop.m_id = L"B" + std::to_wstring(k);
+        terrain.m_blocks.AddBlock(&block);
+    }
+    terrain.m_groundLine.AddNew(-7.5, 4.5, 0);
+    terrain.m_groundLine.AddNew(4.5, 4.0, 0);
+    CSliceSection section;
+    section.Prepare(terrain, nullptr, 0);
+    const std::vector<CSliceSection::Point>& v = section.GetEdgeVertices();
+    ASSERT_GT(v.size(), 8u);
+    const auto bits = [](const CSliceSection::Point& p) {
+        return std::pair(std::bit_cast<uint64_t>(p.x), std::bit_cast<uint64_t>(p.y));
+    };
+    EXPECT_TRUE(
+        std::is_sorted(v.begin(), v.end(), [&](const auto& a, const auto& b) { return bits(a) < bits(b); }));
+    EXPECT_TRUE(std::any_of(v.begin(), v.end(), [](const auto& p) { return p.x < 0.0; }));
+    EXPECT_TRUE(std::any_of(v.begin(), v.end(), [](const auto& p) { return p.x > 0.0; }));
 }
 
 }  // namespace slippiecestest
