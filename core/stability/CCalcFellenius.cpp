@@ -230,6 +230,7 @@ void CCalcFellenius::WeighSlices(View& view) {
         auto& s = view.At(i);
         const auto rows = view.Rows(s);
         const double xl = s.m_Position.m_dLeftX, xr = s.m_Position.m_dRightX;
+        const double leftThird = xl + xl + xr, rightThird = xl + xr + xr;
         // Slices handed over by the other state keep the rows' areas and centroids of the cut,
         // and the slice's centroid where the rows weigh as they did there. Their widths and base
         // lengths were found finite numbers when they were handed over.
@@ -317,16 +318,16 @@ void CCalcFellenius::WeighSlices(View& view) {
                 else if (g->weFailed)
                     failed = true;
             }
-            if (!(row.m_dW == oldW)) sameWeights = false;
             if (handed) {
                 // The area and centroid of the row are those of the cut.
+                if (!(row.m_dW == oldW)) sameWeights = false;
             } else if (row.m_nArc != 0) {
                 row.m_Center = piece().koCentre;
             } else {
                 const double h1 = row.m_dH1, h2 = row.m_dH2;
                 if (h1 + h2 != 0.0) {
                     const double d = 3.0 * (h1 + h2);
-                    const double x = (h1 * (xl + xl + xr) + h2 * (xl + xr + xr)) / d;
+                    const double x = (h1 * leftThird + h2 * rightThird) / d;
                     const double y = (h1 * (row.m_dBottomLeft + row.m_dTopLeft + row.m_dTopRight) +
                                       h2 * (row.m_dBottomLeft + row.m_dTopRight + row.m_dBottomRight)) /
                                      d;

@@ -1,5 +1,6 @@
 // The slices of a list built from its altitude columns: edges, widths, base lengths and one
 // stratum row for every block that the slice holds.
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -10,7 +11,27 @@
 
 namespace {
 const std::wstring kArcName = L"(円弧)";
-}
+
+// CSliceHeight::IsWater of one column, with the middle column's water asked first (on), its
+// numbers held for the rows of a slice.
+class ColumnWater {
+public:
+    ColumnWater(const CSliceHeight& c, bool middleWater)
+        : m_on(middleWater && IsValidValue(c.m_dWater)),
+          m_dry(IsValidValue(c.m_dDry1) && IsValidValue(c.m_dDry2)),
+          m_water(c.m_dWater),
+          m_dry1(c.m_dDry1),
+          m_dry2(c.m_dDry2) {}
+    bool operator()(double y) const {
+        if (!m_on || !(m_water - y > -1e-13)) return false;
+        return !(m_dry && y - m_dry2 >= 1e-13 && IsInRange(m_dry1, m_dry2, y));
+    }
+
+private:
+    bool m_on, m_dry;
+    double m_water, m_dry1, m_dry2;
+};
+}  // namespace
 
 void CCalcFellenius::CreateSliceObject() {
     if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
@@ -40,6 +61,12 @@ void CCalcFellenius::MakeSlices(View& view) {
         for (int b = 0; b < blockCount; ++b)
             m_BlockOf[static_cast<size_t>(b)] = blocks.GetAt(b);
     }
+    const CSpBlock* const* const blockOf = m_BlockOf.data();
+    // An entry's index below this is the block's in the section and in the snapshot alike.
+    const int indexed = std::min(sectionBlocks, blockCount);
+    const auto sectionBlock = [&](const CSliceHeight::Entry& e) {
+        return e.integer >= 0 && e.integer < sectionBlocks ? e.integer : section.FindBlock(e.Text());
+    };
     // A second calculation of the same cut builds the same slices again, not a second set.
     view.Clear();
     list.m_Pieces.clear();
@@ -56,6 +83,7 @@ void CCalcFellenius::MakeSlices(View& view) {
     };
     // A slice's left end is the right end of the slice before: its arc angle is found once.
     CArcEnd carry;
+    const RoundingRule height = m_Rules[RuleSlot(RoundCode::SLICE_HEIGHT)];
     for (int i = 0; i + 1 < boundaries && i < list.m_AltitudeMiddle.GetSize(); ++i) {
         const CSliceHeight* m = list.m_AltitudeMiddle.GetAt(i);
         if (!m->m_bValid) continue;
@@ -132,30 +160,49 @@ void CCalcFellenius::MakeSlices(View& view) {
         const auto below = [&](bool waterAbove, double h, bool wet) {
             return hasLevel && level - h > -1e-13 && (waterAbove || wet);
         };
-        const CSliceHeight::Entry* const me = m->m_Entries.begin();
-        const CSliceHeight::Entry* const te = t->m_Entries.begin();
-        const CSliceHeight::Entry* const re = r->m_Entries.begin();
-        const int tn = t->GetSize(), rn = r->GetSize();
-        int it = 0, ir = 0;
-        const int last = m->GetSize() - 1;
-        for (int k = 0; k < last; ++k) {
+        const ColumnWater waterM(*m, hasWater), waterL(*t, hasWater), waterR(*r, hasWater);
+        const double tSlip = t->m_dSlip, rSlip = r->m_dSlip;
+        // The entries walked by pointer: the edges' next entries that are not empty.
+        const CSliceHeight::Entry* pe = m->m_Entries.begin();
+        const CSliceHeight::Entry* const peEnd = pe + std::max(m->GetSize() - 1, 0);
+        const CSliceHeight::Entry* pt = t->m_Entries.begin();
+        const CSliceHeight::Entry* const ptEnd = t->m_Entries.end();
+        const CSliceHeight::Entry* pr = r->m_Entries.begin();
+        const CSliceHeight::Entry* const prEnd = r->m_Entries.end();
+        // A search's rows go to room made for the most that the column can give, one a band and
+        // the arc's.
+        [[maybe_unused]] Row* room = nullptr;
+        [[maybe_unused]] int rowCount = 0;
+        if constexpr (!records) room = view.RoomForRows(s, m->GetSize());
+        const auto addRow = [&]() -> Row& {
+            if constexpr (records) {
+                return view.AddRow(s);
+            } else {
+                Row& row = room[rowCount++];
+                row.ResetUnwritten();
+                return row;
+            }
+        };
+        // The last band of the middle column made a row: the arc's row goes under it.
+        bool lastMade = false;
+        for (; pe < peEnd; ++pe) {
+            lastMade = false;
             // Interned texts: equal keys are the same object.
-            const CSliceHeight::Entry& e = me[k];
+            const CSliceHeight::Entry& e = *pe;
             if (e.key == empty) continue;
-            while (it < tn && te[it].key == empty)
-                ++it;
-            while (ir < rn && re[ir].key == empty)
-                ++ir;
-            const CSliceHeight::Entry* et = it < tn ? &te[it] : nullptr;
-            const CSliceHeight::Entry* er = ir < rn ? &re[ir] : nullptr;
-            const bool isT = et != nullptr && e.key == et->key;
-            const bool isR = er != nullptr && e.key == er->key;
+            while (pt != ptEnd && pt->key == empty)
+                ++pt;
+            while (pr != prEnd && pr->key == empty)
+                ++pr;
+            const bool inT = pt != ptEnd, inR = pr != prEnd;
+            const bool isT = inT && e.key == pt->key;
+            const bool isR = inR && e.key == pr->key;
             if (!isT && !isR) continue;
-            const double hL = et != nullptr ? et->value : t->m_dSlip;
-            const double hR = er != nullptr ? er->value : r->m_dSlip;
+            const double hL = inT ? pt->value : tSlip;
+            const double hR = inR ? pr->value : rSlip;
 
-            const double em = (e.value + me[k + 1].value) / 2.0;
-            const bool wM = hasWater && m->IsWater(em);
+            const double em = (e.value + pe[1].value) / 2.0;
+            const bool wM = waterM(em);
             const bool dM = below(mLevelUnder, em, wM);
 
             // Where the row meets the edges: 0 both, 1 the left only, 2 the right only. Where both
@@ -166,8 +213,8 @@ void CCalcFellenius::MakeSlices(View& view) {
             } else if (isR && !isT) {
                 kind = 2;
             } else {
-                const bool wL = hasWater && t->IsWater(hL);
-                const bool wR = hasWater && r->IsWater(hR);
+                const bool wL = waterL(hL);
+                const bool wR = waterR(hR);
                 const auto byWater = [&]() { return wR && !wL ? 1 : (wL && !wR ? 2 : 0); };
                 if (!wM) {
                     kind = byWater();
@@ -187,18 +234,17 @@ void CCalcFellenius::MakeSlices(View& view) {
                 }
             }
 
-            const double nextT = it + 1 < tn ? te[it + 1].value : t->m_dSlip;
-            const double nextR = ir + 1 < rn ? re[ir + 1].value : r->m_dSlip;
-            Row& row = view.AddRow(s);
+            const double nextT = ptEnd - pt > 1 ? pt[1].value : tSlip;
+            const double nextR = prEnd - pr > 1 ? pr[1].value : rSlip;
+            Row& row = addRow();
             row.m_dTopLeft = hL;
             row.m_dBottomLeft = kind == 2 ? hL : nextT;
             row.m_dTopRight = hR;
             row.m_dBottomRight = kind == 1 ? hR : nextR;
-            row.m_dH1 = Round(row.m_dTopLeft - row.m_dBottomLeft, RoundCode::SLICE_HEIGHT);
-            row.m_dH2 = Round(row.m_dTopRight - row.m_dBottomRight, RoundCode::SLICE_HEIGHT);
-            const int block =
-                e.integer >= 0 && e.integer < sectionBlocks ? e.integer : section.FindBlock(e.Text());
+            row.m_dH1 = height.Apply(row.m_dTopLeft - row.m_dBottomLeft);
+            row.m_dH2 = height.Apply(row.m_dTopRight - row.m_dBottomRight);
             if constexpr (records) {
+                const int block = sectionBlock(e);
                 row.m_nBlock = block;
                 // The key finds the block where the index does not; the names are for display.
                 if (!valuesOnly || block < 0 || block >= blockCount) row.m_strKey.assign(e.Text());
@@ -206,39 +252,45 @@ void CCalcFellenius::MakeSlices(View& view) {
                     row.m_strStratumName.assign(section.GetBlockName(block));
                     row.m_strSoilName.assign(section.GetSoilName(block));
                 }
+            } else if (static_cast<unsigned>(e.integer) < static_cast<unsigned>(indexed)) {
+                // The section's index of a block that the snapshot holds at the same index.
+                row.m_pBlock = blockOf[e.integer];
+                row.m_nBlock = e.integer;
             } else {
                 // As the weights would find it by the index, or else by the key.
+                const int block = sectionBlock(e);
                 const bool byIndex = block >= 0 && block < blockCount;
-                row.m_pBlock = byIndex ? m_BlockOf[static_cast<size_t>(block)] : blocks.GetBlock(e.Text());
+                row.m_pBlock = byIndex ? blockOf[block] : blocks.GetBlock(e.Text());
                 row.m_nBlock = byIndex ? block : -1;
             }
             row.m_nUnderWater = wM ? 1 : 0;
             row.m_nUnderDive = dM ? 1 : 0;
-            if (kind != 2) ++it;
-            if (kind != 1) ++ir;
-
-            if (k == last - 1 && arc) {
-                Row& seg = view.AddRow(s);
+            if (kind != 2) ++pt;
+            if (kind != 1) ++pr;
+            lastMade = true;
+        }
+        if (lastMade && arc) {
+            Row& seg = addRow();
+            if constexpr (records) {
                 const std::span<Row> rows = view.Rows(s);
-                if constexpr (records) {
-                    seg = rows[rows.size() - 2];
-                } else {
-                    // A new row's numbers are those of the row above until they are weighed.
-                    const Row& above = rows[rows.size() - 2];
-                    seg.m_pBlock = above.m_pBlock;
-                    seg.m_nBlock = above.m_nBlock;
-                    seg.m_nUnderWater = above.m_nUnderWater;
-                    seg.m_nUnderDive = above.m_nUnderDive;
-                }
-                seg.m_dTopLeft = seg.m_dBottomLeft = p.m_dSlipLeft;
-                seg.m_dTopRight = seg.m_dBottomRight = p.m_dSlipRight;
-                seg.m_dH1 = seg.m_dH2 = 0.0;
-                seg.m_nArc = 1;
-                if constexpr (records) {
-                    if (!valuesOnly) seg.m_strStratumName.assign(kArcName);
-                }
+                seg = rows[rows.size() - 2];
+            } else {
+                // A new row's numbers are those of the row above until they are weighed.
+                const Row& above = room[rowCount - 2];
+                seg.m_pBlock = above.m_pBlock;
+                seg.m_nBlock = above.m_nBlock;
+                seg.m_nUnderWater = above.m_nUnderWater;
+                seg.m_nUnderDive = above.m_nUnderDive;
+            }
+            seg.m_dTopLeft = seg.m_dBottomLeft = p.m_dSlipLeft;
+            seg.m_dTopRight = seg.m_dBottomRight = p.m_dSlipRight;
+            seg.m_dH1 = seg.m_dH2 = 0.0;
+            seg.m_nArc = 1;
+            if constexpr (records) {
+                if (!valuesOnly) seg.m_strStratumName.assign(kArcName);
             }
         }
+        if constexpr (!records) view.KeepRows(s, rowCount);
         // What the report shows of the slice: the water over its base and the summed row heights.
         if constexpr (records) {
             // Water height above the base at both edges.

@@ -134,6 +134,19 @@ public:
         ++s.m_nRows;
         return row;
     }
+    // Room for up to n rows of the last slice added: its rows are written there in order and
+    // kept by KeepRows, in place of AddRow.
+    CRowValue* RoomForRows(int n) {
+        if (m_nRows + n > m_nRowRoom) {
+            m_nRowRoom = m_nRows + n;
+            m_Rows.resize(static_cast<size_t>(m_nRowRoom));
+        }
+        return m_Rows.data() + m_nRows;
+    }
+    void KeepRows(CSliceValue& s, int n) {
+        s.m_nRows += n;
+        m_nRows += n;
+    }
     CSliceValue& At(int i) { return m_Slices[static_cast<size_t>(i)]; }
     const CSliceValue& At(int i) const { return m_Slices[static_cast<size_t>(i)]; }
     std::span<CRowValue> Rows(const CSliceValue& s) {
@@ -276,6 +289,8 @@ public:
     void Clear() { m_values.Clear(); }
     CSliceValue& Add() { return m_values.AddSlice(); }
     CRowValue& AddRow(CSliceValue& s) { return m_values.AddRow(s); }
+    CRowValue* RoomForRows(CSliceValue&, int n) { return m_values.RoomForRows(n); }
+    void KeepRows(CSliceValue& s, int n) { m_values.KeepRows(s, n); }
     int Size() const { return m_values.GetSize(); }
     CSliceValue& At(int i) { return m_values.At(i); }
     std::span<CRowValue> Rows(CSliceValue& s) { return m_values.Rows(s); }

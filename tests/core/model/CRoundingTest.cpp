@@ -317,7 +317,9 @@ TEST(CRounding, RuleHalfUpIsRoundPitchEpsScaled) {
             bool plain = false;
             const double told = rule.Apply(x, plain);
             ASSERT_EQ(std::memcmp(&told, &expected, sizeof told), 0) << "digits " << digits << " x " << x;
-            if (plain) ASSERT_TRUE(IsFiniteValue(told)) << "digits " << digits << " x " << x;
+            if (plain) {
+                ASSERT_TRUE(IsFiniteValue(told)) << "digits " << digits << " x " << x;
+            }
             ++(plain ? plainCount : otherCount);
         }
     }

@@ -8,13 +8,16 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "core/geometry/SlideArc.h"
 #include "core/results/CPrmResult.h"
 #include "core/stability/CCalcDriver.h"
+#include "core/stability/CCalcFellenius.h"
 #include "tests/core/results/SearchReferenceCase.h"
 
 namespace cslicevaluestest {
@@ -269,6 +272,274 @@ TEST(CSliceValues, BaseBlocksAreTheSectionsAtTheSlicesMiddles) {
     EXPECT_GT(arcs, 5000);
     EXPECT_GT(straights, 5000);
     EXPECT_EQ(fromColumns, arcs + straights);
+}
+
+// A row as the slices were cut from the columns by index before they were walked by pointer.
+struct WalkedRow {
+    double topLeft, bottomLeft, topRight, bottomRight, h1, h2;
+    int block;  // the section's index, or FindBlock's answer for the key
+    int underWater, underDive, arc;
+};
+
+// The rows of every slice of a list from its columns, as the cutting walked them: entries by
+// index, the water asked of each column, the edge columns rebuilt where their layers differ.
+std::vector<std::vector<WalkedRow>> WalkedRows(const CCalcInput& data, CSliceList& list,
+                                               const CCompoundLine& slip) {
+    std::vector<std::vector<WalkedRow>> slices;
+    const CSliceSection& section = list.GetSection();
+    const std::wstring* const empty = CSliceHeight::KeyEmpty();
+    const auto round = [&](double x) { return data.m_Rounding.Round(x, RoundCode::SLICE_HEIGHT); };
+    CSliceHeight edges[2];
+    for (int i = 0; i + 1 < list.m_Altitude.GetSize() && i < list.m_AltitudeMiddle.GetSize(); ++i) {
+        const CSliceHeight* m = list.m_AltitudeMiddle.GetAt(i);
+        if (!m->m_bValid) continue;
+        const CSliceHeight* t = list.m_Altitude.GetAt(i);
+        const CSliceHeight* r = list.m_Altitude.GetAt(i + 1);
+        const double xl = t->m_dX, xr = r->m_dX;
+        const double slipL = t->m_dSlip, slipR = r->m_dSlip;
+        if (!t->IsSameStructure(m) && !t->IsHeightZero()) {
+            data.CreateAltitude(xl + 1e-6, &list, &slip, &edges[0]);
+            t = &edges[0];
+        }
+        if (!r->IsSameStructure(m) && !r->IsHeightZero()) {
+            data.CreateAltitude(xr - 1e-6, &list, &slip, &edges[1]);
+            r = &edges[1];
+        }
+        const int mid = slip.GetID((xl + xr) / 2.0);
+        const bool arc = mid >= 0 && slip.GetCurve(mid)->IsCurve();
+        std::vector<WalkedRow>& rows = slices.emplace_back();
+        const double level = list.m_dDiveLevel;
+        const bool hasWater = IsValidValue(m->m_dWater);
+        const bool hasLevel = IsValidValue(level);
+        const auto levelUnder = [&](const CSliceHeight* c) {
+            return hasLevel && IsValidValue(c->m_dWater) && c->m_dWater - level >= 1e-13;
+        };
+        const auto below = [&](bool waterAbove, double h, bool wet) {
+            return hasLevel && level - h > -1e-13 && (waterAbove || wet);
+        };
+        const int tn = t->GetSize(), rn = r->GetSize();
+        int it = 0, ir = 0;
+        const int last = m->GetSize() - 1;
+        for (int k = 0; k < last; ++k) {
+            const CSliceHeight::Entry& e = *m->GetAt(k);
+            if (e.key == empty) continue;
+            while (it < tn && t->GetAt(it)->key == empty)
+                ++it;
+            while (ir < rn && r->GetAt(ir)->key == empty)
+                ++ir;
+            const CSliceHeight::Entry* et = it < tn ? t->GetAt(it) : nullptr;
+            const CSliceHeight::Entry* er = ir < rn ? r->GetAt(ir) : nullptr;
+            const bool isT = et != nullptr && e.key == et->key;
+            const bool isR = er != nullptr && e.key == er->key;
+            if (!isT && !isR) continue;
+            const double hL = et != nullptr ? et->value : t->m_dSlip;
+            const double hR = er != nullptr ? er->value : r->m_dSlip;
+            const double em = (e.value + m->GetAt(k + 1)->value) / 2.0;
+            const bool wM = hasWater && m->IsWater(em);
+            const bool dM = below(levelUnder(m), em, wM);
+            int kind;
+            if (isT && !isR) {
+                kind = 1;
+            } else if (isR && !isT) {
+                kind = 2;
+            } else {
+                const bool wL = hasWater && t->IsWater(hL);
+                const bool wR = hasWater && r->IsWater(hR);
+                const int byWater = wR && !wL ? 1 : (wL && !wR ? 2 : 0);
+                if (!wM) {
+                    kind = byWater;
+                } else {
+                    const bool dL = below(levelUnder(t), hL, wL), dR = below(levelUnder(r), hR, wR);
+                    if (dM)
+                        kind = dL && !dR ? 2 : (dR && !dL ? 1 : 0);
+                    else if (dL && !dR)
+                        kind = 2;
+                    else if (dL && dR)
+                        kind = 0;
+                    else if (dR)
+                        kind = 1;
+                    else
+                        kind = byWater;
+                }
+            }
+            const double nextT = it + 1 < tn ? t->GetAt(it + 1)->value : t->m_dSlip;
+            const double nextR = ir + 1 < rn ? r->GetAt(ir + 1)->value : r->m_dSlip;
+            WalkedRow row;
+            row.topLeft = hL;
+            row.bottomLeft = kind == 2 ? hL : nextT;
+            row.topRight = hR;
+            row.bottomRight = kind == 1 ? hR : nextR;
+            row.h1 = round(row.topLeft - row.bottomLeft);
+            row.h2 = round(row.topRight - row.bottomRight);
+            row.block = e.integer >= 0 && e.integer < section.GetBlockCount() ? e.integer
+                                                                              : section.FindBlock(e.Text());
+            row.underWater = wM ? 1 : 0;
+            row.underDive = dM ? 1 : 0;
+            row.arc = 0;
+            rows.push_back(row);
+            if (kind != 2) ++it;
+            if (kind != 1) ++ir;
+            if (k == last - 1 && arc) {
+                WalkedRow seg = row;
+                seg.topLeft = seg.bottomLeft = slipL;
+                seg.topRight = seg.bottomRight = slipR;
+                seg.h1 = seg.h2 = 0.0;
+                seg.arc = 1;
+                rows.push_back(seg);
+            }
+        }
+    }
+    return slices;
+}
+
+struct WalkCounts {
+    int rows = 0, leftOnly = 0, rightOnly = 0, underWater = 0, underDive = 0, arcs = 0, dry = 0;
+};
+
+std::span<const CRowValue> AsConstRows(CSliceValues& values, const CSliceValue& s) {
+    const std::span<CRowValue> rows = values.Rows(s);
+    return {rows.data(), rows.size()};
+}
+
+// The rows of the records or values of a list, field by field, against the walk.
+template <class R>
+void ExpectWalkedRows(const std::vector<WalkedRow>& expected, std::span<const R> rows, const CCalcInput& data,
+                      const std::string& at, WalkCounts& counts) {
+    ASSERT_EQ(expected.size(), rows.size()) << at;
+    const CSpBlockArray& blocks = data.m_Tikei.m_blocks;
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const WalkedRow& w = expected[k];
+        const R& row = rows[k];
+        const std::string where = at + " row " + std::to_string(k);
+        EXPECT_TRUE(SameBits(w.topLeft, row.m_dTopLeft)) << where;
+        EXPECT_TRUE(SameBits(w.bottomLeft, row.m_dBottomLeft)) << where;
+        EXPECT_TRUE(SameBits(w.topRight, row.m_dTopRight)) << where;
+        EXPECT_TRUE(SameBits(w.bottomRight, row.m_dBottomRight)) << where;
+        EXPECT_TRUE(SameBits(w.h1, row.m_dH1)) << where;
+        EXPECT_TRUE(SameBits(w.h2, row.m_dH2)) << where;
+        EXPECT_EQ(w.underWater, row.m_nUnderWater) << where;
+        EXPECT_EQ(w.underDive, row.m_nUnderDive) << where;
+        EXPECT_EQ(w.arc, row.m_nArc) << where;
+        if constexpr (std::is_same_v<R, CRowValue>) {
+            const bool byIndex = w.block >= 0 && w.block < blocks.GetSize();
+            EXPECT_EQ(byIndex ? w.block : -1, row.m_nBlock) << where;
+            EXPECT_EQ(byIndex ? blocks.GetAt(w.block) : nullptr, row.m_pBlock) << where;
+        } else {
+            EXPECT_EQ(w.block, row.m_nBlock) << where;
+        }
+        ++counts.rows;
+        if (w.arc != 0) ++counts.arcs;
+        if (w.arc == 0 && SameBits(w.topRight, w.bottomRight) && !SameBits(w.topLeft, w.bottomLeft))
+            ++counts.leftOnly;
+        if (w.arc == 0 && SameBits(w.topLeft, w.bottomLeft) && !SameBits(w.topRight, w.bottomRight))
+            ++counts.rightOnly;
+        counts.underWater += w.underWater;
+        counts.underDive += w.underDive;
+    }
+}
+
+// Lays dry bands under the water surface and a lowered level into the columns of a list, as an
+// overhanging seepage line and a drawdown give them.
+void AddDryBands(CSliceList& list) {
+    for (CSliceHeightInfo* info : {&list.m_Altitude, &list.m_AltitudeMiddle}) {
+        for (int i = 0; i < info->GetSize(); ++i) {
+            CSliceHeight& c = *info->GetAt(i);
+            if (!IsValidValue(c.m_dWater) || !IsValidValue(c.m_dSlip) || i % 3 == 2) continue;
+            const double depth = c.m_dWater - c.m_dSlip;
+            c.m_dDry1 = c.m_dWater - (i % 3 == 0 ? 0.2 : 0.5) * depth;
+            c.m_dDry2 = c.m_dWater - (i % 3 == 0 ? 0.6 : 0.5) * depth;
+        }
+    }
+    for (int i = 0; i < list.m_Altitude.GetSize(); ++i) {
+        const CSliceHeight& c = *list.m_Altitude.GetAt(i);
+        if (IsValidValue(c.m_dWater) && IsValidValue(c.m_dSlip)) {
+            list.m_dDiveLevel = c.m_dSlip + 0.4 * (c.m_dWater - c.m_dSlip);
+            break;
+        }
+    }
+}
+
+// The rows of each slice are the bands of its middle column that its edges hold, walked top down
+// with the edges' next entries that are not empty: heights, rounded heights, block, water and
+// lowered-level marks and the arc's row are those of the walk by index with every column's
+// IsWater, in the records and the values, over circles and broken lines of four models, every
+// pattern and state, and again with dry bands and a lowered level laid into the columns.
+TEST(CSliceValues, RowsAreTheBandsThatTheEdgesHold) {
+    struct Model {
+        int body;
+        bool detailed;
+    };
+    WalkCounts counts;
+    for (const Model model : {Model{CPrmDam::TYPE_UNIFORM, false}, Model{CPrmDam::TYPE_CENTER, false},
+                              Model{CPrmDam::TYPE_FACEBLOCK, false}, Model{CPrmDam::TYPE_UNIFORM, true}}) {
+        std::unique_ptr<CCase> c =
+            model.detailed ? MakeSearchDetailedCase(1, 1) : MakeSearchReferenceCase(1, 1, model.body);
+        ASSERT_NE(c, nullptr);
+        CPrmResult& data = c->m_PrmResult;
+        data.PrepareSliceSections();
+        const search_reference::BodyFrame f = search_reference::FrameOf(data.m_Tikei.m_groundLine);
+        const int patterns = CPrmCalc::GetPatternCount(data.m_Reference.m_nStandard);
+        for (int side = 0; side < 2; ++side) {
+            for (const auto& [slip, centre] : SlipLinesOf(f, side)) {
+                for (const bool valuesOnly : {false, true}) {
+                    CCalcDriver driver;
+                    driver.SetData(&data, &slip, side, centre, 0);
+                    driver.SetValuesOnly(valuesOnly);
+                    for (int p = 0; p < patterns; ++p) {
+                        for (int s = 0; s < 2; ++s) {
+                            driver.CreateSliceList(p, s);
+                            driver.KeisanFs(p, s);
+                            CSliceList* list = driver.GetSliceList(p, s);
+                            if (list == nullptr) continue;
+                            const std::string at = std::string(valuesOnly ? "values" : "records") + " side " +
+                                                   std::to_string(side) + " pattern " + std::to_string(p) +
+                                                   " state " + std::to_string(s);
+                            // The other state's rows, handed over, are those of the same columns.
+                            for (const bool dry : {false, true}) {
+                                if (dry) {
+                                    if (s != 1) break;
+                                    AddDryBands(*list);
+                                    ++counts.dry;
+                                    CCalcFellenius again;
+                                    again.SetData(&data, list, &slip);
+                                    list->m_bSlicesHanded = false;
+                                    again.CalcFs();
+                                }
+                                const auto walked = WalkedRows(data, *list, slip);
+                                if (valuesOnly) {
+                                    ASSERT_EQ(walked.size(), static_cast<size_t>(list->m_Values.GetSize()))
+                                        << at;
+                                    for (size_t i = 0; i < walked.size(); ++i) {
+                                        const CSliceValue& sv = list->m_Values.At(static_cast<int>(i));
+                                        ExpectWalkedRows(walked[i], AsConstRows(list->m_Values, sv), data,
+                                                         at + " slice " + std::to_string(i), counts);
+                                    }
+                                } else {
+                                    ASSERT_EQ(walked.size(), static_cast<size_t>(list->GetSliceSize())) << at;
+                                    for (size_t i = 0; i < walked.size(); ++i) {
+                                        const CSlice& sr = *list->GetSlice(static_cast<int>(i));
+                                        ExpectWalkedRows(walked[i],
+                                                         std::span<const CSliceDetail>(sr.m_Details.begin(),
+                                                                                       sr.m_Details.end()),
+                                                         data, at + " slice " + std::to_string(i), counts);
+                                    }
+                                }
+                                if (HasFailure()) return;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        data.ReleaseSliceSections();
+    }
+    EXPECT_GT(counts.rows, 50000);
+    EXPECT_GT(counts.arcs, 5000);
+    EXPECT_GT(counts.leftOnly, 100);
+    EXPECT_GT(counts.rightOnly, 100);
+    EXPECT_GT(counts.underWater, 5000);
+    EXPECT_GT(counts.underDive, 500);
+    EXPECT_GT(counts.dry, 100);
 }
 
 }  // namespace cslicevaluestest
