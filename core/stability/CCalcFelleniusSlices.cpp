@@ -11,27 +11,7 @@
 
 namespace {
 const std::wstring kArcName = L"(円弧)";
-
-// CSliceHeight::IsWater of one column, with the middle column's water asked first (on), its
-// numbers held for the rows of a slice.
-class ColumnWater {
-public:
-    ColumnWater(const CSliceHeight& c, bool middleWater)
-        : m_on(middleWater && IsValidValue(c.m_dWater)),
-          m_dry(IsValidValue(c.m_dDry1) && IsValidValue(c.m_dDry2)),
-          m_water(c.m_dWater),
-          m_dry1(c.m_dDry1),
-          m_dry2(c.m_dDry2) {}
-    bool operator()(double y) const {
-        if (!m_on || !(m_water - y > -1e-13)) return false;
-        return !(m_dry && y - m_dry2 >= 1e-13 && IsInRange(m_dry1, m_dry2, y));
-    }
-
-private:
-    bool m_on, m_dry;
-    double m_water, m_dry1, m_dry2;
-};
-}  // namespace
+}
 
 void CCalcFellenius::CreateSliceObject() {
     if (m_pData == nullptr || m_pList == nullptr || m_pSlipLine == nullptr) return;
@@ -160,7 +140,8 @@ void CCalcFellenius::MakeSlices(View& view) {
         const auto below = [&](bool waterAbove, double h, bool wet) {
             return hasLevel && level - h > -1e-13 && (waterAbove || wet);
         };
-        const ColumnWater waterM(*m, hasWater), waterL(*t, hasWater), waterR(*r, hasWater);
+        // Without water in the middle column no row is under water.
+        const CSliceHeight::Water waterM(*m, hasWater), waterL(*t, hasWater), waterR(*r, hasWater);
         const double tSlip = t->m_dSlip, rSlip = r->m_dSlip;
         // The entries walked by pointer: the edges' next entries that are not empty.
         const CSliceHeight::Entry* pe = m->m_Entries.begin();

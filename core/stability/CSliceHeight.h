@@ -92,13 +92,28 @@ public:
         }
         return true;
     }
-    bool IsWater(double y) const {
-        if (!IsValidValue(m_dWater) || !(m_dWater - y > -1e-13)) return false;
-        if (IsValidValue(m_dDry1) && IsValidValue(m_dDry2) && y - m_dDry2 >= 1e-13 &&
-            IsInRange(m_dDry1, m_dDry2, y))
-            return false;
-        return true;
-    }
+    // The water test of a column by numbers taken from it once, for a caller that asks it of
+    // many heights while it writes elsewhere (the column's members would be read again each time);
+    // with asked false, the test that no height passes.
+    class Water {
+    public:
+        explicit Water(const CSliceHeight& c, bool asked = true)
+            : m_valid(asked && IsValidValue(c.m_dWater)),
+              m_dry(IsValidValue(c.m_dDry1) && IsValidValue(c.m_dDry2)),
+              m_water(c.m_dWater),
+              m_dry1(c.m_dDry1),
+              m_dry2(c.m_dDry2) {}
+        // Under the water surface at y (within 1e-13) and not in the dry band above its bottom.
+        bool operator()(double y) const {
+            if (!m_valid || !(m_water - y > -1e-13)) return false;
+            return !(m_dry && y - m_dry2 >= 1e-13 && IsInRange(m_dry1, m_dry2, y));
+        }
+
+    private:
+        bool m_valid, m_dry;
+        double m_water, m_dry1, m_dry2;
+    };
+    bool IsWater(double y) const { return Water(*this)(y); }
     bool IsDive(double y) const;
     bool IsHeightZero() const;
     bool IsNotWaterZone() const;

@@ -111,6 +111,7 @@ TEST(SliceRecordsTest, ColumnsAndTheirLookups) {
         column.m_dDry1 = c.dry1;
         column.m_dDry2 = c.dry2;
         EXPECT_EQ(c.wet, column.IsWater(c.y)) << c.y;
+        EXPECT_EQ(c.wet, CSliceHeight::Water(column)(c.y)) << c.y;
     }
 
     CSliceList list;
