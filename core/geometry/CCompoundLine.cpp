@@ -158,6 +158,12 @@ double CCompoundLine::GetY(double x, bool upper) const {
     return i < 0 ? UNDEF_VALUE : SegmentY(i, x, upper);
 }
 
+double CCompoundLine::GetY(double x, bool upper, bool& arc) const {
+    const int i = FindID(x);
+    arc = i >= 0 && IsArc(i);
+    return i < 0 ? UNDEF_VALUE : SegmentY(i, x, upper);
+}
+
 double CCompoundLine::GetYmax(double x, bool upper) const {
     const int found = GetID(x);
     if (found < 0) return UNDEF_VALUE;

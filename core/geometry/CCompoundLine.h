@@ -56,6 +56,8 @@ public:
     bool IsOverhang() const;
 
     double GetY(double x, bool upper) const;
+    // The same, with arc set to IsCurve(x) from the one piece search.
+    double GetY(double x, bool upper, bool& arc) const;
     double GetYmax(double x, bool upper) const;
     double GetAngle(double x, bool upper) const;
     double GetLength(double x1, double x2) const;

@@ -66,7 +66,10 @@ public:
     // A tolerance of 0 means 1e-9. For slanted segments the tolerance bounds the difference of
     // the two line parameters, for horizontal and vertical ones it is a distance.
     bool IsOnline(const CDPoint& p, double tolerance) const {
-        if (!IsValid()) return false;
+        return IsValid() && IsOnlineOfValid(p, tolerance);
+    }
+    // The same for a segment known to be valid.
+    bool IsOnlineOfValid(const CDPoint& p, double tolerance) const {
         if (tolerance == 0.0) tolerance = 1e-9;
         const double dx = p.x - start.x;
         const double dy = p.y - start.y;

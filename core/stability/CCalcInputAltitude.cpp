@@ -78,7 +78,8 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
     if (slip == nullptr || list == nullptr) return;
     const CSliceSection& section = list->GetSection();
 
-    const double slipY = slip->GetY(x, false);
+    bool arc = false;
+    const double slipY = slip->GetY(x, false, arc);
     column->m_dSlip = slipY;
     column->m_dDive = list->m_dDiveLevel;
     if (!IsValidValue(slipY)) {
@@ -207,7 +208,6 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
         // The block under an arc's base is looked up at the slip surface, under a straight one
         // just above it, by the column's edges: only the one of the slip line's piece at x. The
         // surface lies below every band, so its look-up goes on from where theirs stopped.
-        const bool arc = slip->IsCurve(x);
         const double y = arc ? slipY : slipY + 1e-4;
         int block = -1;
         if (!fromTable)

@@ -205,9 +205,8 @@ private:
         if (s.side != 0 && Beyond(s, ay, by)) return;
         if (s.circle && ClearOfCircle(s.cx, s.cy, s.r, ax, ay, bx, by)) return;
         const CDLine edge(CDPoint(ax, ay), CDPoint(bx, by));
-        // GetLength() == 0: the edge is valid from here on, and IsOnline need not ask again.
-        const CDPoint& v = edge.vector;
-        if (!(edge.start.IsValid() && v.IsValid() && std::sqrt(v.x * v.x + v.y * v.y) >= 1e-9)) return;
+        // GetLength() is 0 exactly where the edge is not valid (its length test is IsValid's).
+        if (!edge.IsValid()) return;
         // GetLineCross's points with their branch asked last, once the cheaper tests pass:
         // the same answers, as each test depends on its own point alone.
         CDPoint c[2];
@@ -218,32 +217,14 @@ private:
         const auto taken = [&](int k) { return s.curve->branch == 0 || s.curve->IsOnline(c[k]); };
         for (int k = 0; k < 2; ++k) {
             if (!c[k].IsValid() || !(lo - c[k].x <= kTol && c[k].x - hi <= kTol)) continue;
-            if (!OnEdge(edge, c[k])) continue;
-            if (k == 1 && c[1].Dist(c[0]) < kCrossTol && c[0].IsValid() && OnEdge(edge, c[0]) && taken(0))
+            if (!edge.IsOnlineOfValid(c[k], kCrossTol)) continue;
+            if (k == 1 && c[1].Dist(c[0]) < kCrossTol && c[0].IsValid() &&
+                edge.IsOnlineOfValid(c[0], kCrossTol) && taken(0))
                 continue;
             if (taken(k)) f(c[k].x, c[k].y);
         }
     }
     Piece Make(int i) const;
-    // CDLine::IsOnline(p, kCrossTol) of an edge known to be valid.
-    static bool OnEdge(const CDLine& edge, const CDPoint& p) {
-        constexpr double kAxis = CDLine::kAxisEps;
-        const double dx = p.x - edge.start.x;
-        const double dy = p.y - edge.start.y;
-        const double vx = edge.vector.x, vy = edge.vector.y;
-        if (std::fabs(vy) < kAxis) {
-            if (std::fabs(dy) > kCrossTol) return false;
-            return dx >= std::min(0.0, vx) - kCrossTol - kAxis && dx <= std::max(0.0, vx) + kCrossTol + kAxis;
-        }
-        if (std::fabs(vx) < kAxis) {
-            if (std::fabs(dx) > kCrossTol) return false;
-            return dy >= std::min(0.0, vy) - kCrossTol - kAxis && dy <= std::max(0.0, vy) + kCrossTol + kAxis;
-        }
-        const double tx = dx / vx;
-        const double ty = dy / vy;
-        if (std::fabs(tx - ty) > kCrossTol) return false;
-        return tx >= -kAxis && tx <= 1.0 + kAxis;
-    }
     // The x range in which GetID takes piece i: widened by 1e-9 at the ends of the line.
     void FindRange(int i, double& lo, double& hi) const {
         const double ax = m_slip.GetPoly().GetAt(i)->x;

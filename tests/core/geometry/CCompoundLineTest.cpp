@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -556,8 +557,8 @@ OldPiece OldArcPiece(const CQuadCurve& c, const CDPoint& p1, const CDPoint& p2) 
 // gives them, past the ends and off the arc: every digit as the plain forms give it, whether a
 // slice's left end is found again or taken from the slice before.
 TEST(CCompoundLine, SliceQueriesGiveTheDigitsOfThePlainForms) {
-    const CDPoint centres[] = {{0, 0}, {12.5, 30.25}, {-3.75, 1000.0}, {100.1, -50.3}, {10000.3, 2000.7},
-                               {37.25, 61.8}};
+    const CDPoint centres[] = {{0, 0},         {12.5, 30.25},     {-3.75, 1000.0},
+                               {100.1, -50.3}, {10000.3, 2000.7}, {37.25, 61.8}};
     const double radii[] = {0.01, 1.0, 7.3, 55.55, 333.3, 23.4};
     int pieces = 0, carried = 0, off = 0;
     for (const CDPoint& o : centres) {
@@ -594,8 +595,8 @@ TEST(CCompoundLine, SliceQueriesGiveTheDigitsOfThePlainForms) {
                     CDPoint centre;
                     curve.GetArcPiece(p1, p2, length, area, centre, &carry);
                     const auto same = [&](double l, double a, const CDPoint& g) {
-                        return SameBits(l, want.length) && SameBits(a, want.koArea) && SameBits(g.x, want.centre.x) &&
-                               SameBits(g.y, want.centre.y);
+                        return SameBits(l, want.length) && SameBits(a, want.koArea) &&
+                               SameBits(g.x, want.centre.x) && SameBits(g.y, want.centre.y);
                     };
                     ASSERT_TRUE(same(length, area, centre)) << o.x << " " << r << " " << branch << " " << k;
                     curve.GetArcPiece(p1, p2, length, area, centre);
@@ -620,6 +621,76 @@ TEST(CCompoundLine, SliceQueriesGiveTheDigitsOfThePlainForms) {
     // The table reaches the ends, the carried angles and the ends off the arc.
     EXPECT_GT(carried, pieces / 2);
     EXPECT_GT(off, 50);
+}
+
+// The piece search as it ran over every piece: the first whose x range holds x, the first and
+// the last piece reaching 1e-9 further.
+int OldID(const CCompoundLine& line, double x) {
+    const int count = std::min(line.GetPoly().GetSize(), line.GetCurves().GetSize()) - 1;
+    for (int i = 0; i < count; ++i) {
+        const double ax = line.GetPoint(i).x, bx = line.GetPoint(i + 1).x;
+        double lo, hi;
+        if (i == 0 || i == count - 1) {
+            lo = std::min(ax - 1e-9, bx + 1e-9);
+            hi = std::max(ax - 1e-9, bx + 1e-9);
+        } else {
+            lo = std::min(ax, bx);
+            hi = std::max(ax, bx);
+        }
+        if (lo - x <= 1e-13 && x - hi <= 1e-13) return i;
+    }
+    return -1;
+}
+
+// Lines of one piece (arcs of both halves and straight pieces, either way along x, an upright
+// one) and of several, asked at their ends, a hair inside and outside the reach of the ends, and
+// between: the height with the piece's kind is the plain height, and the kind that of the piece
+// the plain search finds.
+TEST(CCompoundLine, HeightWithThePieceKindIsThePlainSearch) {
+    std::vector<CCompoundLine> lines;
+    for (const int branch : {1, 2}) {
+        for (const double dir : {1.0, -1.0}) {
+            CQuadCurve curve;
+            curve.SetCircle(12.5, 30.25, 7.3, branch);
+            CCompoundLine arc;
+            arc.AddData(CDPoint(12.5 - dir * 7.3, 30.25), curve, 0);
+            arc.AddData(CDPoint(12.5 + dir * 7.3, 30.25), 0);
+            lines.push_back(arc);
+        }
+    }
+    lines.push_back(ccompoundlinetest::Straight({{3, 1}, {-2, 4}}));
+    lines.push_back(ccompoundlinetest::Straight({{1e4, 1}, {1e4 + 0.3, 2}}));
+    lines.push_back(ccompoundlinetest::Straight({{5, 1}, {5, 4}}));
+    lines.push_back(ccompoundlinetest::Straight({{0, 0}, {1, 1}, {2, 0}, {3, 2}}));
+    CCompoundLine slide;
+    CreateSlideArc(CDPoint(10, 20), 5, &slide);
+    lines.push_back(slide);
+    int arcs = 0, outside = 0;
+    for (const CCompoundLine& line : lines) {
+        std::vector<double> xs;
+        for (int i = 0; i < line.GetSize(); ++i) {
+            const double x0 = line.GetPoint(i).x;
+            for (const double d : {0.0, 1e-13, 1e-9, 1e-9 + 1e-13, 1e-9 + 2e-13, 1e-9 - 1e-13, 1e-7, 0.5}) {
+                xs.push_back(x0 + d);
+                xs.push_back(x0 - d);
+            }
+            xs.push_back(std::nextafter(x0 + 1e-9, HUGE_VAL));
+            xs.push_back(std::nextafter(x0 - 1e-9, -HUGE_VAL));
+        }
+        for (const double x : xs) {
+            const int want = OldID(line, x);
+            ASSERT_EQ(line.GetID(x), want) << x;
+            bool arc = true;
+            const double y = line.GetY(x, false, arc);
+            ASSERT_TRUE(SameBits(y, line.GetY(x, false))) << x;
+            ASSERT_EQ(arc, want >= 0 && line.GetCurve(want)->IsCurve()) << x;
+            ASSERT_EQ(arc, line.IsCurve(x)) << x;
+            arcs += arc;
+            outside += want < 0;
+        }
+    }
+    EXPECT_GT(arcs, 50);
+    EXPECT_GT(outside, 50);
 }
 
 }  // namespace ccompoundlinebits
