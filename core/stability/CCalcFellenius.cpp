@@ -297,11 +297,14 @@ void CCalcFellenius::WeighSlices(View& view) {
             const double oldW = row.m_dW;
             // A rounding's plain value is a finite number.
             bool plainA = false;
-            if (!handed) {
+            if constexpr (!View::kRecords) {
+                // The values' cut formed the area and centroid as the records' first weighing does.
+                plainA = row.m_bAreaPlain;
+            } else if (!handed) {
                 if (row.m_nArc != 0)
                     row.m_dA = Round(piece().koArea, RoundCode::SLICE_AREA, plainA);
                 else
-                    row.m_dA = Round(s.m_dB * (row.m_dH1 + row.m_dH2) / 2.0, RoundCode::SLICE_AREA, plainA);
+                    row.m_dA = Round(RowArea(s.m_dB, row), RoundCode::SLICE_AREA, plainA);
             }
             if (g == nullptr || !(plainA || IsFiniteValue(row.m_dA)) || !g->weighs) {
                 row.m_dW = row.m_dWDash = row.m_dWe = 0.0;
@@ -321,20 +324,11 @@ void CCalcFellenius::WeighSlices(View& view) {
             if (handed) {
                 // The area and centroid of the row are those of the cut.
                 if (!(row.m_dW == oldW)) sameWeights = false;
-            } else if (row.m_nArc != 0) {
-                row.m_Center = piece().koCentre;
-            } else {
-                const double h1 = row.m_dH1, h2 = row.m_dH2;
-                if (h1 + h2 != 0.0) {
-                    const double d = 3.0 * (h1 + h2);
-                    const double x = (h1 * leftThird + h2 * rightThird) / d;
-                    const double y = (h1 * (row.m_dBottomLeft + row.m_dTopLeft + row.m_dTopRight) +
-                                      h2 * (row.m_dBottomLeft + row.m_dTopRight + row.m_dBottomRight)) /
-                                     d;
-                    row.m_Center.SetData(x, y, 0);
-                } else {
-                    row.m_Center.Init();
-                }
+            } else if constexpr (View::kRecords) {
+                if (row.m_nArc != 0)
+                    row.m_Center = piece().koCentre;
+                else
+                    SetRowCentre(row, leftThird, rightThird);
             }
         }
         // The slice's centroid weighs the rows' centroids by their weights W.

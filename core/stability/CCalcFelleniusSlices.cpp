@@ -64,6 +64,7 @@ void CCalcFellenius::MakeSlices(View& view) {
     // A slice's left end is the right end of the slice before: its arc angle is found once.
     CArcEnd carry;
     const RoundingRule height = m_Rules[RuleSlot(RoundCode::SLICE_HEIGHT)];
+    [[maybe_unused]] const RoundingRule area = m_Rules[RuleSlot(RoundCode::SLICE_AREA)];
     for (int i = 0; i + 1 < boundaries && i < list.m_AltitudeMiddle.GetSize(); ++i) {
         const CSliceHeight* m = list.m_AltitudeMiddle.GetAt(i);
         if (!m->m_bValid) continue;
@@ -129,6 +130,7 @@ void CCalcFellenius::MakeSlices(View& view) {
             made.midBase[0] = m->m_nBaseBlock[0];
             made.midBase[1] = m->m_nBaseBlock[1];
         }
+        [[maybe_unused]] const double leftThird = xl + xl + xr, rightThird = xl + xr + xr;
         const double level = list.m_dDiveLevel;
         // The rows' water tests: what depends on the column alone is asked once per slice.
         const bool hasWater = IsValidValue(m->m_dWater);
@@ -224,6 +226,11 @@ void CCalcFellenius::MakeSlices(View& view) {
             row.m_dBottomRight = kind == 1 ? hR : nextR;
             row.m_dH1 = height.Apply(row.m_dTopLeft - row.m_dBottomLeft);
             row.m_dH2 = height.Apply(row.m_dTopRight - row.m_dBottomRight);
+            if constexpr (!records) {
+                // The area and centroid as the records' first weighing forms them, the heights at hand.
+                row.m_dA = area.Apply(RowArea(s.m_dB, row), row.m_bAreaPlain);
+                SetRowCentre(row, leftThird, rightThird);
+            }
             if constexpr (records) {
                 const int block = sectionBlock(e);
                 row.m_nBlock = block;
@@ -258,6 +265,8 @@ void CCalcFellenius::MakeSlices(View& view) {
             } else {
                 // A new row's numbers are those of the row above until they are weighed.
                 const Row& above = room[rowCount - 2];
+                seg.m_dA = area.Apply(piece.koArea, seg.m_bAreaPlain);
+                seg.m_Center = piece.koCentre;
                 seg.m_pBlock = above.m_pBlock;
                 seg.m_nBlock = above.m_nBlock;
                 seg.m_nUnderWater = above.m_nUnderWater;

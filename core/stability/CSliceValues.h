@@ -40,7 +40,8 @@ struct CRowValue {
     // Where W and W' were formed from the unit weights of a block with an index, the index times
     // the kinds of row plus the kind; -1 else. Unit weights are a function of the two.
     int m_nGammaKey = -1;
-    CSliceLiquid m_Liquid;  // written where it is read (excess pore pressure)
+    bool m_bAreaPlain = false;  // A is its rounding's plain value: a finite number
+    CSliceLiquid m_Liquid;      // written where it is read (excess pore pressure)
 
     // As CSliceDetail::Init leaves them, the numbers that a cut and its first weighing do not
     // write to every row (the heights, block, water marks, area, W, W' and centroid they always
@@ -226,6 +227,29 @@ inline void SumRowValues(CSliceValue& s, std::span<const CRowValue> rows, bool w
     s.m_dA = s.m_DetailTotal.m_dA;
     s.m_dWDash = s.m_DetailTotal.m_dWDash;
     s.m_dWe = we;
+}
+
+// The area of a stratum row of a slice b wide before it is rounded: the trapezoid of its heights.
+template <class R>
+[[gnu::always_inline]] inline double RowArea(double b, const R& row) {
+    return b * (row.m_dH1 + row.m_dH2) / 2.0;
+}
+
+// A stratum row's centroid, that of the trapezoid of its edges, with leftThird xl + xl + xr and
+// rightThird xl + xr + xr of the slice's edges; undefined where the row has no height.
+template <class R>
+[[gnu::always_inline]] inline void SetRowCentre(R& row, double leftThird, double rightThird) {
+    const double h1 = row.m_dH1, h2 = row.m_dH2;
+    if (h1 + h2 != 0.0) {
+        const double d = 3.0 * (h1 + h2);
+        const double x = (h1 * leftThird + h2 * rightThird) / d;
+        const double y = (h1 * (row.m_dBottomLeft + row.m_dTopLeft + row.m_dTopRight) +
+                          h2 * (row.m_dBottomLeft + row.m_dTopRight + row.m_dBottomRight)) /
+                         d;
+        row.m_Center.SetData(x, y, 0);
+    } else {
+        row.m_Center.Init();
+    }
 }
 
 // The slice's centroid: the rows' centroids weighed by their weights W. grounds(position, left,

@@ -277,6 +277,8 @@ TEST(CSliceValues, BaseBlocksAreTheSectionsAtTheSlicesMiddles) {
 // A row as the slices were cut from the columns by index before they were walked by pointer.
 struct WalkedRow {
     double topLeft, bottomLeft, topRight, bottomRight, h1, h2;
+    double area;  // as the first weighing forms it, with the centroid
+    CDPoint centre;
     int block;  // the section's index, or FindBlock's answer for the key
     int underWater, underDive, arc;
 };
@@ -306,6 +308,8 @@ std::vector<std::vector<WalkedRow>> WalkedRows(const CCalcInput& data, CSliceLis
             r = &edges[1];
         }
         const int mid = slip.GetID((xl + xr) / 2.0);
+        const double width = data.m_Rounding.Round(xr - xl, RoundCode::SLICE_WIDTH);
+        const CLinePiece piece = slip.GetPiece(xl, xr);
         const bool arc = mid >= 0 && slip.GetCurve(mid)->IsCurve();
         std::vector<WalkedRow>& rows = slices.emplace_back();
         const double level = list.m_dDiveLevel;
@@ -371,6 +375,16 @@ std::vector<std::vector<WalkedRow>> WalkedRows(const CCalcInput& data, CSliceLis
             row.bottomRight = kind == 1 ? hR : nextR;
             row.h1 = round(row.topLeft - row.bottomLeft);
             row.h2 = round(row.topRight - row.bottomRight);
+            row.area = data.m_Rounding.Round(width * (row.h1 + row.h2) / 2.0, RoundCode::SLICE_AREA);
+            if (row.h1 + row.h2 != 0.0) {
+                const double d = 3.0 * (row.h1 + row.h2);
+                row.centre.x = (row.h1 * (xl + xl + xr) + row.h2 * (xl + xr + xr)) / d;
+                row.centre.y = (row.h1 * (row.bottomLeft + row.topLeft + row.topRight) +
+                                row.h2 * (row.bottomLeft + row.topRight + row.bottomRight)) /
+                               d;
+            } else {
+                row.centre.Init();
+            }
             row.block = e.integer >= 0 && e.integer < section.GetBlockCount() ? e.integer
                                                                               : section.FindBlock(e.Text());
             row.underWater = wM ? 1 : 0;
@@ -384,6 +398,8 @@ std::vector<std::vector<WalkedRow>> WalkedRows(const CCalcInput& data, CSliceLis
                 seg.topLeft = seg.bottomLeft = slipL;
                 seg.topRight = seg.bottomRight = slipR;
                 seg.h1 = seg.h2 = 0.0;
+                seg.area = data.m_Rounding.Round(piece.koArea, RoundCode::SLICE_AREA);
+                seg.centre = piece.koCentre;
                 seg.arc = 1;
                 rows.push_back(seg);
             }
@@ -420,6 +436,9 @@ void ExpectWalkedRows(const std::vector<WalkedRow>& expected, std::span<const R>
         EXPECT_EQ(w.underWater, row.m_nUnderWater) << where;
         EXPECT_EQ(w.underDive, row.m_nUnderDive) << where;
         EXPECT_EQ(w.arc, row.m_nArc) << where;
+        EXPECT_TRUE(SameBits(w.area, row.m_dA)) << where;
+        EXPECT_TRUE(SameBits(w.centre.x, row.m_Center.x)) << where;
+        EXPECT_TRUE(SameBits(w.centre.y, row.m_Center.y)) << where;
         if constexpr (std::is_same_v<R, CRowValue>) {
             const bool byIndex = w.block >= 0 && w.block < blocks.GetSize();
             EXPECT_EQ(byIndex ? w.block : -1, row.m_nBlock) << where;
@@ -462,7 +481,8 @@ void AddDryBands(CSliceList& list) {
 // The rows of each slice are the bands of its middle column that its edges hold, walked top down
 // with the edges' next entries that are not empty: heights, rounded heights, block, water and
 // lowered-level marks and the arc's row are those of the walk by index with every column's
-// IsWater, in the records and the values, over circles and broken lines of four models, every
+// IsWater, and the areas and centroids those a weighing forms of them, in the records and in the
+// values (which form them as they cut), over circles and broken lines of four models, every
 // pattern and state, and again with dry bands and a lowered level laid into the columns.
 TEST(CSliceValues, RowsAreTheBandsThatTheEdgesHold) {
     struct Model {
