@@ -226,6 +226,11 @@ void CCalcFellenius::WeighSlices(View& view) {
         m_nGammaList = 1;
     }
 
+    // The values tell the other state of the cut what it would otherwise look for in every slice.
+    bool widthsFinite = true;
+    if constexpr (!View::kRecords) {
+        if (poreOption) list.m_Values.m_bRowsHoldU = true;
+    }
     for (int i = 0; i < view.Size(); ++i) {
         auto& s = view.At(i);
         const auto rows = view.Rows(s);
@@ -236,8 +241,9 @@ void CCalcFellenius::WeighSlices(View& view) {
         // lengths were found finite numbers when they were handed over.
         const bool handed = list.m_bSlicesHanded;
         if (!handed) {
-            need(s.m_dB);
-            need(s.m_dL);
+            const bool finiteB = need(s.m_dB);
+            const bool finiteL = need(s.m_dL);
+            widthsFinite = widthsFinite && finiteB && finiteL;
         }
         // The arc piece under the slice, as the slices were made or found once here.
         CSliceList::SlicePiece* made = list.PieceOf(i, xl, xr);
@@ -461,6 +467,9 @@ void CCalcFellenius::WeighSlices(View& view) {
         }
         // The values' sums hold no overburden: the others are those summed above.
         if constexpr (View::kRecords) SumSliceRows(s, AsConst(rows));
+    }
+    if constexpr (!View::kRecords) {
+        if (!list.m_bSlicesHanded) list.m_Values.m_bWidthsFinite = widthsFinite;
     }
 }
 

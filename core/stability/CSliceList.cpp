@@ -76,9 +76,7 @@ void CSliceList::TakeOverCut(CSliceList& other) {
     for (const CSlice& s : other.m_Slices) {
         if (!IsFiniteValue(s.m_dB) || !IsFiniteValue(s.m_dL)) return;
     }
-    for (const CSliceValue& s : other.m_Values.Slices()) {
-        if (!IsFiniteValue(s.m_dB) || !IsFiniteValue(s.m_dL)) return;
-    }
+    if (other.m_Values.GetSize() > 0 && !other.m_Values.m_bWidthsFinite) return;
     m_Slices.Swap(other.m_Slices);
     m_Values.Swap(other.m_Values);
     m_Pieces.swap(other.m_Pieces);
@@ -88,8 +86,11 @@ void CSliceList::TakeOverCut(CSliceList& other) {
         for (CSliceDetail& row : s.m_Details)
             row.m_dU = 0.0;
     }
-    for (CRowValue& row : m_Values.AllRows())
-        row.m_dU = 0.0;
+    if (m_Values.m_bRowsHoldU) {
+        for (CRowValue& row : m_Values.AllRows())
+            row.m_dU = 0.0;
+        m_Values.m_bRowsHoldU = false;
+    }
     m_bSlicesHanded = true;
 }
 

@@ -105,8 +105,13 @@ struct CSliceValue {
 class CSliceValues {
 public:
     // Forgets the slices and rows but keeps them for reuse.
-    void Clear() { m_nSlices = m_nRows = 0; }
+    void Clear() {
+        m_nSlices = m_nRows = 0;
+        m_bWidthsFinite = m_bRowsHoldU = false;
+    }
     void Swap(CSliceValues& other) noexcept {
+        std::swap(m_bWidthsFinite, other.m_bWidthsFinite);
+        std::swap(m_bRowsHoldU, other.m_bRowsHoldU);
         m_Slices.swap(other.m_Slices);
         m_Rows.swap(other.m_Rows);
         std::swap(m_nSlices, other.m_nSlices);
@@ -115,6 +120,11 @@ public:
         std::swap(m_nRowRoom, other.m_nRowRoom);
     }
     int GetSize() const { return m_nSlices; }
+    // Set by the weighing of the slices as they were cut: every slice's width and base length is
+    // a finite number. Set by a weighing that formed the rows' construction pore-water forces;
+    // else every row's U is +0, as it was cut.
+    bool m_bWidthsFinite = false;
+    bool m_bRowsHoldU = false;
     CSliceValue& AddSlice() {
         if (m_nSlices == m_nSliceRoom) {
             m_Slices.emplace_back();

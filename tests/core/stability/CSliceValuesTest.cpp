@@ -562,4 +562,28 @@ TEST(CSliceValues, RowsAreTheBandsThatTheEdgesHold) {
     EXPECT_GT(counts.dry, 100);
 }
 
+// The other state of a cut takes over the values' slices only where their weighing found every
+// width and base length a finite number, and clears the rows' U only where a weighing formed it.
+TEST(CSliceValues, TakenOverOnlyWithFiniteWidthsAndTheirUCleared) {
+    for (const bool widthsFinite : {false, true}) {
+        for (const bool rowsHoldU : {false, true}) {
+            CSliceList made, other;
+            made.m_bSlicesOfCut = true;
+            CSliceValue& s = made.m_Values.AddSlice();
+            s.m_dB = 1.0;
+            s.m_dL = 1.0;
+            made.m_Values.RoomForRows(1)->m_dU = rowsHoldU ? 3.5 : 0.0;
+            made.m_Values.KeepRows(s, 1);
+            made.m_Values.m_bWidthsFinite = widthsFinite;
+            made.m_Values.m_bRowsHoldU = rowsHoldU;
+            other.TakeOverCut(made);
+            EXPECT_EQ(widthsFinite, other.m_bSlicesHanded);
+            EXPECT_EQ(widthsFinite ? 1 : 0, other.m_Values.GetSize());
+            if (!widthsFinite) continue;
+            EXPECT_EQ(0.0, other.m_Values.AllRows()[0].m_dU);
+            EXPECT_FALSE(other.m_Values.m_bRowsHoldU);
+        }
+    }
+}
+
 }  // namespace cslicevaluestest
