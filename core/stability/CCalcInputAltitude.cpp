@@ -67,6 +67,73 @@ void AddWaterLevels(double x, CSliceList* list, CSliceHeight* column, double gro
          !IsInRange(column->m_dDry1, column->m_dDry2, dive)))
         work.Add(dive);
 }
+
+// The entries of a column inside a slab, from its levels in the slab table: the boundaries are
+// the levels' crossings down to the slip surface and the water heights, merged highest first as
+// the sort leaves them (a level before a water height of the same value), then the slip surface.
+// Where a band's middle lies below its upper boundary, the levels passed are those over the
+// middle and the next is not, so no walk is needed. The water heights are sorted here.
+void AddSlabBands(const CSliceSection& section, CSliceSection::SlabBands& slab, double slipY, double* water,
+                  size_t waters, CSliceHeight* column) {
+    for (size_t i = 1; i < waters; ++i) {
+        const double v = water[i];
+        size_t j = i;
+        for (; j > 0 && water[j - 1] < v; --j)
+            water[j] = water[j - 1];
+        water[j] = v;
+    }
+    const CSliceSection::Level* const levels = slab.levels;
+    const int count = slab.count;
+    const std::wstring* const empty = CSliceHeight::KeyEmpty();
+    CSliceHeight::Entry* const first = column->m_Entries.Room(count + static_cast<int>(waters) + 1);
+    CSliceHeight::Entry* e = first;
+    int i = 0;
+    size_t j = 0;
+    bool level = count > 0 && levels[0].cross - slipY > -1e-13;
+    // The next boundary; false where only the slip surface is left.
+    const auto next = [&](double& y) {
+        if (level && (j == waters || levels[i].cross >= water[j])) {
+            y = levels[i].cross;
+            ++i;
+            level = i < count && levels[i].cross - slipY > -1e-13;
+            return true;
+        }
+        if (j < waters) {
+            y = water[j++];
+            return true;
+        }
+        return false;
+    };
+    double upper;
+    if (next(upper)) {
+        for (;;) {
+            const int above = i;
+            double lower;
+            const bool more = next(lower);
+            if (!more) lower = slipY;
+            if (upper - lower >= 1e-13) {
+                const double middle = (upper + lower) / 2.0;
+                int block;
+                if (middle < upper) {
+                    slab.lo = above;
+                    block = slab.Block(middle);
+                } else {
+                    block = slab.Walk(middle);
+                }
+                e->value = upper;
+                e->integer = block < 0 ? CSliceHeight::ENTRY_EMPTY : block;
+                e->key = block < 0 ? empty : section.GetBlockKeyRef(block);
+                ++e;
+            }
+            if (!more) break;
+            upper = lower;
+        }
+    }
+    e->value = slipY;
+    e->integer = CSliceHeight::ENTRY_SLIP;
+    e->key = CSliceHeight::KeySlip();
+    column->m_Entries.Grow(static_cast<int>(e - first) + 1);
+}
 }  // namespace
 
 void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine* slip, CSliceHeight* column,
@@ -108,9 +175,28 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
     // Any sort puts the same values in the same order, unless a negative zero stands beside a
     // zero, or a NaN anywhere: then they go the way the index's order takes them.
     const auto unordered = [](double v) { return v == 0.0 ? std::signbit(v) : v != v; };
+    // The middles come from the top down: each band's look-up starts where the one above stopped.
+    int from = 0;
+    // Inside a slab with every coordinate within 1e6 the crossings are sorted, no NaN nor negative
+    // zero, and lie within 3e6; with the water heights and the slip surface within 1e30 (and no
+    // negative zero among them) no band's middle is a NaN or undefined.
+    CSliceSection::SlabBands slab;
+    bool done = false;
+    if (fromTable && section.SortedCrossings(table) && section.PlainTableCrossings() &&
+        section.SlabBandsOf(table, slab) && std::fabs(slipY) <= 1e30) {
+        double heights[Bounds::kRoom];
+        Bounds waters{heights, 0};
+        AddWaterLevels(x, list, column, ground, slipY, waters);
+        if (std::none_of(heights, heights + waters.n,
+                         [&](double v) { return unordered(v) || !(std::fabs(v) <= 1e30); })) {
+            AddSlabBands(section, slab, slipY, heights, waters.n, column);
+            from = slab.lo;
+            done = true;
+        }
+    }
     // The boundaries go into work, which only grows: written in place, not appended one by one.
     Bounds bounds{nullptr, 0};
-    for (;;) {
+    for (; !done;) {
         column->m_dWater = water;
         column->m_dDry1 = column->m_dDry2 = UNDEF_VALUE;
         // The table's crossings come highest first but for a rounding: the sort below starts
@@ -177,33 +263,33 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
         }
         break;
     }
-    bounds.Add(slipY);
-    const std::wstring* const empty = CSliceHeight::KeyEmpty();
-    const double* const w = bounds.w;
-    const size_t n = bounds.n;
-    // One loop for each way of looking a band's block up, chosen once per column.
-    const auto addBands = [&](auto&& blockOf) {
-        for (size_t k = 0; k + 1 < n; ++k) {
-            const double upper = w[k], lower = w[k + 1];
-            if (!(upper - lower >= 1e-13)) continue;
-            const int block = blockOf((upper + lower) / 2.0);
-            if (block < 0)
-                column->AddNew(upper, empty, CSliceHeight::ENTRY_EMPTY);
-            else
-                column->AddNew(upper, section.GetBlockKeyRef(block), block);
-        }
-    };
-    // The middles come from the top down: each band's look-up starts where the one above stopped.
-    int from = 0;
-    if (!fromTable)
-        addBands([&](double middle) { return section.BlockAt(vertical, middle, scratch); });
-    else if (table.x == UNDEF_VALUE || section.GetBlockCount() == 0)
-        addBands([](double) { return -1; });
-    else
-        addBands([&](double middle) {
-            return middle == UNDEF_VALUE ? -1 : section.BandBlock(table, middle, from);
-        });
-    column->AddNew(slipY, CSliceHeight::KeySlip(), CSliceHeight::ENTRY_SLIP);
+    if (!done) {
+        bounds.Add(slipY);
+        const std::wstring* const empty = CSliceHeight::KeyEmpty();
+        const double* const w = bounds.w;
+        const size_t n = bounds.n;
+        // One loop for each way of looking a band's block up, chosen once per column.
+        const auto addBands = [&](auto&& blockOf) {
+            for (size_t k = 0; k + 1 < n; ++k) {
+                const double upper = w[k], lower = w[k + 1];
+                if (!(upper - lower >= 1e-13)) continue;
+                const int block = blockOf((upper + lower) / 2.0);
+                if (block < 0)
+                    column->AddNew(upper, empty, CSliceHeight::ENTRY_EMPTY);
+                else
+                    column->AddNew(upper, section.GetBlockKeyRef(block), block);
+            }
+        };
+        if (!fromTable)
+            addBands([&](double middle) { return section.BlockAt(vertical, middle, scratch); });
+        else if (table.x == UNDEF_VALUE || section.GetBlockCount() == 0)
+            addBands([](double) { return -1; });
+        else
+            addBands([&](double middle) {
+                return middle == UNDEF_VALUE ? -1 : section.BandBlock(table, middle, from);
+            });
+        column->AddNew(slipY, CSliceHeight::KeySlip(), CSliceHeight::ENTRY_SLIP);
+    }
     if (base) {
         // The block under an arc's base is looked up at the slip surface, under a straight one
         // just above it, by the column's edges: only the one of the slip line's piece at x. The

@@ -171,6 +171,42 @@ public:
     // The same for the bands of a column, each y lower than the one before: a walk from where the
     // last stopped passes each level once in the whole column.
     inline int BandBlock(const Column& c, double y, int& from) const;
+    // BandBlock for a column inside a slab, its levels held here rather than read from the column
+    // for every band: no upright stands in a slab and, where the table needs no box test, the
+    // first bit is the block. Each y lower than the one before, none a NaN; lo is BandBlock's from.
+    struct SlabBands {
+        const Level* levels = nullptr;
+        int count = 0;
+        uint64_t oddAll = 0;
+        bool fromLast = false;
+        int lo = 0;
+        int Walk(double y) {
+            while (lo < count && levels[lo].y > y)
+                ++lo;
+            return Block(y);
+        }
+        // The same where lo is already the first level not above y.
+        int Block(double y) const {
+            uint64_t bits = lo < count ? levels[lo].oddAbove : oddAll;
+            if ((lo > 0 && levels[lo - 1].y - y <= kReachTol) ||
+                (lo < count && y - levels[lo].y <= kReachTol)) {
+                for (int i = lo - 1; i >= 0 && levels[i].y - y <= kReachTol; --i)
+                    bits |= levels[i].bit;
+                for (int i = lo; i < count && y - levels[i].y <= kReachTol; ++i)
+                    bits |= levels[i].bit;
+            }
+            if (bits == 0) return -1;
+            return fromLast ? 63 - std::countl_zero(bits) : std::countr_zero(bits);
+        }
+    };
+    // The bands of c where the shortcut holds (c defined and inside a slab, the section with
+    // blocks and its table in the boxes); false elsewhere.
+    bool SlabBandsOf(const Column& c, SlabBands& out) const {
+        if (!c.inSlab || c.uprightCount != 0 || !m_tableInBoxes || c.x == UNDEF_VALUE || m_boxes.empty())
+            return false;
+        out = SlabBands{c.levels, c.count, c.oddAll, m_fromLast, 0};
+        return true;
+    }
     const std::vector<Segment>& GetEdges() const { return m_edges; }
     const std::vector<Segment>& GetGround() const { return m_ground; }
     // Bounds over every block; any is false without blocks.

@@ -30,6 +30,14 @@ public:
         item.Init();
         return item;
     }
+    // Storage for n more elements after the last, for the caller to write whole; Grow then counts
+    // in those written.
+    T* Room(int n) {
+        const size_t need = static_cast<size_t>(m_count) + static_cast<size_t>(n);
+        if (m_items.size() < need) m_items.resize(need);
+        return m_items.data() + m_count;
+    }
+    void Grow(int n) { m_count += n; }
     void RemoveLast() {
         if (m_count > 0) --m_count;
     }

@@ -543,6 +543,127 @@ TEST(SliceCuttingTest, TableColumnsAreTheRayCastsToTheBit) {
     }
 }
 
+// Strata made to meet the corners of a column inside a slab: a water surface and a lowered level
+// on a stratum boundary, a stratum one rounding thick (its middle rounds onto a boundary), a
+// sloping pair of boundaries a rounding or two apart, two boundaries 5e-10 apart (each within
+// reach of the other's middle), an overhanging seepage line. Every column and middle base block
+// is that of the edge index and a ray cast per band, bit for bit.
+TEST(SliceCuttingTest, SlabColumnsWithWaterOnBoundariesAndThinStrataAreTheRayCasts) {
+    constexpr double B = 1000.0;  // a rounding there is 1.1e-13: the thin strata keep their bands
+    const double up = std::nextafter(B + 4.0, HUGE_VAL);
+    struct Edge {
+        double left, right;  // heights at x = 0 and x = 50
+    };
+    const std::vector<Edge> edges = {{B + 12.0, B + 12.0},
+                                     {B + 6.0, B + 6.0},
+                                     {up, up},
+                                     {B + 4.0, B + 4.0},
+                                     {B + 3.0, B + 3.5},
+                                     {std::nextafter(B + 3.0, 0.0), std::nextafter(B + 3.5, 0.0)},
+                                     {B + 2.0 + 5e-10, B + 2.0 + 5e-10},
+                                     {B + 2.0, B + 2.0},
+                                     {B - 20.0, B - 20.0}};
+    struct Water {
+        const char* name;
+        std::vector<CDPoint> soak;  // none: no seepage line
+        double level;
+    };
+    const std::vector<Water> waters = {
+        {"surface on a boundary", {CDPoint(0, B + 6.0), CDPoint(50, B + 6.0)}, B + 4.0},
+        {"surface one rounding up", {CDPoint(0, up), CDPoint(50, up)}, B + 2.0},
+        {"sloping surface", {CDPoint(0, B + 9.0), CDPoint(50, B + 1.0)}, B + 3.0},
+        {"overhanging surface",
+         {CDPoint(0, B + 8.0), CDPoint(30, B + 8.0), CDPoint(20, B + 5.0), CDPoint(50, B + 5.0)},
+         B + 4.0},
+        {"lowered level alone", {}, B + 2.0 + 5e-10}};
+    int columns = 0, inSlab = 0, roundedMiddles = 0, nearMiddles = 0, onBoundary = 0, dry = 0;
+    // The strata from the top, from the bottom (the two edges on a boundary come in either order),
+    // and from the bottom with the lowest improved (the blocks are then looked up from the last).
+    for (int order = 0; order < 3; ++order) {
+        for (const Water& water : waters) {
+            auto data = MakeSlope();
+            CDPoly& ground = data->m_Tikei.m_groundLine;
+            ground.Init();
+            for (const CDPoint& g : {CDPoint(0, B), CDPoint(10, B), CDPoint(30, B + 10), CDPoint(50, B + 10)})
+                ground.AddNew(g.x, g.y);
+            data->m_Tikei.m_blocks.Init();
+            for (size_t k = 0; k + 1 < edges.size(); ++k) {
+                const size_t i = order != 0 ? edges.size() - 2 - k : k;
+                const Edge &a = edges[i], &b = edges[i + 1];
+                CSpBlock block = MakeBlock(
+                    {CDPoint(0, a.left), CDPoint(50, a.right), CDPoint(50, b.right), CDPoint(0, b.left)},
+                    (L"S" + std::to_wstring(i)).c_str(), SlopeSoil());
+                if (order == 2 && i + 2 == edges.size()) block.m_prop.m_improve = 1;
+                data->m_Tikei.m_blocks.AddBlock(&block);
+            }
+            data->m_Calc.GetPattern(0, 3)->m_dWaterLevel = water.level;
+            CDPolyString* soak = data->m_Calc.GetSoakLine(0, 3);
+            for (const CDPoint& w : water.soak)
+                soak->AddNew(w, L"");
+            std::vector<CCompoundLine> slips;
+            for (double radius : {12.0, 15.0, 20.0}) {
+                CCompoundLine arc;
+                CreateSlideArc(CDPoint(30.0, B + radius - 0.5), radius, &arc);
+                slips.push_back(arc);
+            }
+            CCompoundLine straight;
+            straight.AddData(CDPoint(5.0, B - 1.0), 0);
+            straight.AddData(CDPoint(50.0, B + 10.0 - 1e-3), 0);
+            slips.push_back(straight);
+            for (const CCompoundLine& slip : slips) {
+                CCalcDriver driver;
+                driver.SetData(data.get(), &slip, 0, CDPoint(30.0, B + 20.0), 0);
+                driver.CreateSliceList(3, 0);
+                CSliceList* list = driver.GetSliceList(3, 0);
+                ASSERT_NE(list, nullptr) << water.name;
+                ASSERT_GE(list->m_Altitude.GetSize(), 2) << water.name;
+                const CSliceSection* own = &list->GetSection();
+                const CSliceSection table = *own;
+                CSliceSection plain = table;
+                plain.WithoutSlabTable();
+                std::vector<double> probes;
+                for (double x = 0.05; x < 50.0; x += 0.0973)
+                    probes.push_back(x);
+                for (const std::vector<double>& xs :
+                     {BoundaryXs(list), std::vector<double>{20.0, 22.0, 25.0, 30.0}}) {
+                    for (double x : xs) {
+                        for (double d : {0.0, 1e-6, -1e-6, 2e-8, -2e-8, 1e-10})
+                            probes.push_back(x + d);
+                    }
+                }
+                CSliceHeight a, b;
+                CSliceSection::Column probe;
+                for (double x : probes) {
+                    list->SetSection(&table, data->m_Tikei, 0);
+                    data->CreateAltitude(x, list, &slip, &a, true);
+                    list->SetSection(&plain, data->m_Tikei, 0);
+                    data->CreateAltitude(x, list, &slip, &b, true);
+                    ASSERT_TRUE(SameColumn(a, b)) << water.name << " x " << x;
+                    EXPECT_EQ(a.m_nBaseBlock[0], b.m_nBaseBlock[0]) << water.name << " x " << x;
+                    EXPECT_EQ(a.m_nBaseBlock[1], b.m_nBaseBlock[1]) << water.name << " x " << x;
+                    ++columns;
+                    if (!a.m_bValid) continue;
+                    if (table.ColumnAt(x, probe) && table.SortedCrossings(probe)) ++inSlab;
+                    for (int k = 0; k + 1 < a.GetSize(); ++k) {
+                        const double upper = a.GetAt(k)->value, lower = a.GetAt(k + 1)->value;
+                        if ((upper + lower) / 2.0 == upper) ++roundedMiddles;
+                        if (upper - lower < 2e-9) ++nearMiddles;
+                        if (upper == a.m_dWater || upper == a.m_dDive) ++onBoundary;
+                    }
+                    if (IsValidValue(a.m_dDry1)) ++dry;
+                }
+                list->SetSection(own, data->m_Tikei, 0);
+            }
+        }
+    }
+    // The corners were met, most columns inside a slab.
+    EXPECT_GT(inSlab, columns / 2);
+    EXPECT_GT(roundedMiddles, 1000);
+    EXPECT_GT(nearMiddles, 1000);
+    EXPECT_GT(onBoundary, 1000);
+    EXPECT_GT(dry, 100);
+}
+
 TEST(SliceDriverTest, SwitchedOffPatternsLeaveTheirSlotsEmpty) {
     auto data = MakeSlope();
     data->m_Calc.GetPattern(0, 2)->m_nQuake = 0;
