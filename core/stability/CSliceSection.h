@@ -187,16 +187,8 @@ public:
         }
         // The same where lo is already the first level not above y.
         int Block(double y) const {
-            uint64_t bits = lo < count ? levels[lo].oddAbove : oddAll;
-            if ((lo > 0 && levels[lo - 1].y - y <= kReachTol) ||
-                (lo < count && y - levels[lo].y <= kReachTol)) {
-                for (int i = lo - 1; i >= 0 && levels[i].y - y <= kReachTol; --i)
-                    bits |= levels[i].bit;
-                for (int i = lo; i < count && y - levels[i].y <= kReachTol; ++i)
-                    bits |= levels[i].bit;
-            }
-            if (bits == 0) return -1;
-            return fromLast ? 63 - std::countl_zero(bits) : std::countr_zero(bits);
+            const uint64_t odd = lo < count ? levels[lo].oddAbove : oddAll;
+            return FirstBit(odd | SortedLevelsInReach(levels, count, lo, y), fromLast);
         }
     };
     // The bands of c where the shortcut holds (c defined and inside a slab, the section with
@@ -270,8 +262,36 @@ private:
     // bit's block has the point inside its widened box, so the first bit is the answer.
     int FirstTableBlock(uint64_t bits, double x, double y) const {
         if (!m_tableInBoxes) return FirstBlock(bits, x, y);
+        return FirstBit(bits, m_fromLast);
+    }
+    // The first of the bits in search order, -1 none.
+    static int FirstBit(uint64_t bits, bool fromLast) {
         if (bits == 0) return -1;
-        return m_fromLast ? 63 - std::countl_zero(bits) : std::countr_zero(bits);
+        return fromLast ? 63 - std::countl_zero(bits) : std::countr_zero(bits);
+    }
+    // The bits of the levels within reach of y, lo the first level not above it.
+    static uint64_t LevelsInReach(const Level* levels, int count, int lo, double y) {
+        uint64_t bits = 0;
+        for (int i = lo - 1; i >= 0 && levels[i].y - y <= kReachTol; --i)
+            bits |= levels[i].bit;
+        for (int i = lo; i < count && y - levels[i].y <= kReachTol; ++i)
+            bits |= levels[i].bit;
+        return bits;
+    }
+    // The same of sorted levels: with neither neighbour of y within reach none is.
+    static uint64_t SortedLevelsInReach(const Level* levels, int count, int lo, double y) {
+        if ((lo > 0 && levels[lo - 1].y - y <= kReachTol) || (lo < count && y - levels[lo].y <= kReachTol))
+            return LevelsInReach(levels, count, lo, y);
+        return 0;
+    }
+    // The bits of the uprights of c within reach of y.
+    static uint64_t UprightsInReach(const Column& c, double y) {
+        uint64_t bits = 0;
+        for (int i = 0; i < c.uprightCount; ++i) {
+            const Upright& u = c.uprights[i];
+            if (y >= u.ylo - kReachTol && y <= u.yhi + kReachTol) bits |= u.bit;
+        }
+        return bits;
     }
     double ValueAt(const std::vector<Segment>& segs, const Index& index, double x, bool highest) const;
     void Crossings(const std::vector<Segment>& segs, const Index& index, double x,
@@ -359,15 +379,7 @@ int CSliceSection::BlockInColumn(const Column& c, double y, int& from) const {
     }
     if (y == y) from = lo;
     const uint64_t odd = lo < c.count ? c.levels[lo].oddAbove : c.oddAll;
-    uint64_t edge = 0;
-    for (int i = lo - 1; i >= 0 && c.levels[i].y - y <= kReachTol; --i)
-        edge |= c.levels[i].bit;
-    for (int i = lo; i < c.count && y - c.levels[i].y <= kReachTol; ++i)
-        edge |= c.levels[i].bit;
-    for (int i = 0; i < c.uprightCount; ++i) {
-        const Upright& u = c.uprights[i];
-        if (y >= u.ylo - kReachTol && y <= u.yhi + kReachTol) edge |= u.bit;
-    }
+    const uint64_t edge = LevelsInReach(c.levels, c.count, lo, y) | UprightsInReach(c, y);
     return FirstTableBlock(edge | odd, c.x, y);
 }
 
@@ -378,19 +390,7 @@ int CSliceSection::BandBlock(const Column& c, double y, int& from) const {
     while (lo < n && levels[lo].y > y)
         ++lo;
     if (y == y) from = lo;
-    uint64_t bits = lo < n ? levels[lo].oddAbove : c.oddAll;
-    // The levels are sorted: with neither neighbour of y within reach none is, and the edge
-    // loops of BlockInColumn add nothing.
-    if ((lo > 0 && levels[lo - 1].y - y <= kReachTol) || (lo < n && y - levels[lo].y <= kReachTol) ||
-        c.uprightCount > 0) {
-        for (int i = lo - 1; i >= 0 && levels[i].y - y <= kReachTol; --i)
-            bits |= levels[i].bit;
-        for (int i = lo; i < n && y - levels[i].y <= kReachTol; ++i)
-            bits |= levels[i].bit;
-        for (int i = 0; i < c.uprightCount; ++i) {
-            const Upright& u = c.uprights[i];
-            if (y >= u.ylo - kReachTol && y <= u.yhi + kReachTol) bits |= u.bit;
-        }
-    }
-    return FirstTableBlock(bits, c.x, y);
+    const uint64_t odd = lo < n ? levels[lo].oddAbove : c.oddAll;
+    // The levels are sorted, as BlockInColumn's look-up of the same levels would find them.
+    return FirstTableBlock(odd | SortedLevelsInReach(levels, n, lo, y) | UprightsInReach(c, y), c.x, y);
 }
