@@ -219,15 +219,14 @@ std::vector<std::pair<CCompoundLine, CDPoint>> SlipLinesOf(const search_referenc
     return lines;
 }
 
-// The block under each slice's base, which the slice's middle column looks up as it is cut, is
-// the one the section finds at the middle of the slice: on the slip surface under an arc, 1e-4
-// above it under a straight piece, in the reference body types and the detailed model.
-TEST(CSliceValues, BaseBlocksAreTheSectionsAtTheSlicesMiddles) {
+// f(data, side, slip, centre) for every slip line of SlipLinesOf on both sides of four models
+// (three body types and the detailed one), their sections prepared; stops at the first failure.
+template <class F>
+void ForEachModelSlipLine(F&& f) {
     struct Model {
         int body;
         bool detailed;
     };
-    int arcs = 0, straights = 0, fromColumns = 0;
     for (const Model m : {Model{CPrmDam::TYPE_UNIFORM, false}, Model{CPrmDam::TYPE_CENTER, false},
                           Model{CPrmDam::TYPE_FACEBLOCK, false}, Model{CPrmDam::TYPE_UNIFORM, true}}) {
         std::unique_ptr<CCase> c =
@@ -235,40 +234,50 @@ TEST(CSliceValues, BaseBlocksAreTheSectionsAtTheSlicesMiddles) {
         ASSERT_NE(c, nullptr);
         CPrmResult& data = c->m_PrmResult;
         data.PrepareSliceSections();
-        const search_reference::BodyFrame f = search_reference::FrameOf(data.m_Tikei.m_groundLine);
-        const int patterns = CPrmCalc::GetPatternCount(data.m_Reference.m_nStandard);
+        const search_reference::BodyFrame frame = search_reference::FrameOf(data.m_Tikei.m_groundLine);
         for (int side = 0; side < 2; ++side) {
-            for (const auto& [slip, centre] : SlipLinesOf(f, side)) {
-                CCalcDriver values;
-                values.SetData(&data, &slip, side, centre, 0);
-                values.SetValuesOnly(true);
-                for (int p = 0; p < patterns; ++p) {
-                    for (int s = 0; s < 2; ++s) {
-                        values.CreateSliceList(p, s);
-                        values.KeisanFs(p, s);
-                        const CSliceList* list = values.GetSliceList(p, s);
-                        if (list == nullptr) continue;
-                        CSliceSection::Scratch scratch;
-                        for (const CSliceList::SlicePiece& piece : list->m_Pieces) {
-                            if (piece.baseBlock == CSliceList::BASE_UNKNOWN) continue;
-                            ASSERT_TRUE(piece.midKnown);
-                            const double ym = piece.midY;
-                            const double probe = piece.midArc ? ym : ym + 1e-4;
-                            const double xm = (piece.xl + piece.xr) / 2.0;
-                            const int expected =
-                                IsFiniteValue(ym) ? list->GetSection().BlockAt(xm, probe, scratch) : -1;
-                            ASSERT_EQ(piece.baseBlock, expected)
-                                << "side " << side << " pattern " << p << " state " << s << " x " << xm;
-                            ++(piece.midArc ? arcs : straights);
-                            if (piece.midBase[piece.midArc ? 0 : 1] != CSliceList::BASE_UNKNOWN)
-                                ++fromColumns;
-                        }
-                    }
-                }
+            for (const auto& [slip, centre] : SlipLinesOf(frame, side)) {
+                f(data, side, slip, centre);
+                if (::testing::Test::HasFailure()) return;
             }
         }
         data.ReleaseSliceSections();
     }
+}
+
+// The block under each slice's base, which the slice's middle column looks up as it is cut, is
+// the one the section finds at the middle of the slice: on the slip surface under an arc, 1e-4
+// above it under a straight piece, in the reference body types and the detailed model.
+TEST(CSliceValues, BaseBlocksAreTheSectionsAtTheSlicesMiddles) {
+    int arcs = 0, straights = 0, fromColumns = 0;
+    ForEachModelSlipLine([&](CPrmResult& data, int side, const CCompoundLine& slip, const CDPoint& centre) {
+        const int patterns = CPrmCalc::GetPatternCount(data.m_Reference.m_nStandard);
+        CCalcDriver values;
+        values.SetData(&data, &slip, side, centre, 0);
+        values.SetValuesOnly(true);
+        for (int p = 0; p < patterns; ++p) {
+            for (int s = 0; s < 2; ++s) {
+                values.CreateSliceList(p, s);
+                values.KeisanFs(p, s);
+                const CSliceList* list = values.GetSliceList(p, s);
+                if (list == nullptr) continue;
+                CSliceSection::Scratch scratch;
+                for (const CSliceList::SlicePiece& piece : list->m_Pieces) {
+                    if (piece.baseBlock == CSliceList::BASE_UNKNOWN) continue;
+                    ASSERT_TRUE(piece.midKnown);
+                    const double ym = piece.midY;
+                    const double probe = piece.midArc ? ym : ym + 1e-4;
+                    const double xm = (piece.xl + piece.xr) / 2.0;
+                    const int expected =
+                        IsFiniteValue(ym) ? list->GetSection().BlockAt(xm, probe, scratch) : -1;
+                    ASSERT_EQ(piece.baseBlock, expected)
+                        << "side " << side << " pattern " << p << " state " << s << " x " << xm;
+                    ++(piece.midArc ? arcs : straights);
+                    if (piece.midBase[piece.midArc ? 0 : 1] != CSliceList::BASE_UNKNOWN) ++fromColumns;
+                }
+            }
+        }
+    });
     EXPECT_GT(arcs, 5000);
     EXPECT_GT(straights, 5000);
     EXPECT_EQ(fromColumns, arcs + straights);
@@ -485,74 +494,57 @@ void AddDryBands(CSliceList& list) {
 // values (which form them as they cut), over circles and broken lines of four models, every
 // pattern and state, and again with dry bands and a lowered level laid into the columns.
 TEST(CSliceValues, RowsAreTheBandsThatTheEdgesHold) {
-    struct Model {
-        int body;
-        bool detailed;
-    };
     WalkCounts counts;
-    for (const Model model : {Model{CPrmDam::TYPE_UNIFORM, false}, Model{CPrmDam::TYPE_CENTER, false},
-                              Model{CPrmDam::TYPE_FACEBLOCK, false}, Model{CPrmDam::TYPE_UNIFORM, true}}) {
-        std::unique_ptr<CCase> c =
-            model.detailed ? MakeSearchDetailedCase(1, 1) : MakeSearchReferenceCase(1, 1, model.body);
-        ASSERT_NE(c, nullptr);
-        CPrmResult& data = c->m_PrmResult;
-        data.PrepareSliceSections();
-        const search_reference::BodyFrame f = search_reference::FrameOf(data.m_Tikei.m_groundLine);
+    ForEachModelSlipLine([&](CPrmResult& data, int side, const CCompoundLine& slip, const CDPoint& centre) {
         const int patterns = CPrmCalc::GetPatternCount(data.m_Reference.m_nStandard);
-        for (int side = 0; side < 2; ++side) {
-            for (const auto& [slip, centre] : SlipLinesOf(f, side)) {
-                for (const bool valuesOnly : {false, true}) {
-                    CCalcDriver driver;
-                    driver.SetData(&data, &slip, side, centre, 0);
-                    driver.SetValuesOnly(valuesOnly);
-                    for (int p = 0; p < patterns; ++p) {
-                        for (int s = 0; s < 2; ++s) {
-                            driver.CreateSliceList(p, s);
-                            driver.KeisanFs(p, s);
-                            CSliceList* list = driver.GetSliceList(p, s);
-                            if (list == nullptr) continue;
-                            const std::string at = std::string(valuesOnly ? "values" : "records") + " side " +
-                                                   std::to_string(side) + " pattern " + std::to_string(p) +
-                                                   " state " + std::to_string(s);
-                            // The other state's rows, handed over, are those of the same columns.
-                            for (const bool dry : {false, true}) {
-                                if (dry) {
-                                    if (s != 1) break;
-                                    AddDryBands(*list);
-                                    ++counts.dry;
-                                    CCalcFellenius again;
-                                    again.SetData(&data, list, &slip);
-                                    list->m_bSlicesHanded = false;
-                                    again.CalcFs();
-                                }
-                                const auto walked = WalkedRows(data, *list, slip);
-                                if (valuesOnly) {
-                                    ASSERT_EQ(walked.size(), static_cast<size_t>(list->m_Values.GetSize()))
-                                        << at;
-                                    for (size_t i = 0; i < walked.size(); ++i) {
-                                        const CSliceValue& sv = list->m_Values.At(static_cast<int>(i));
-                                        ExpectWalkedRows(walked[i], AsConstRows(list->m_Values, sv), data,
-                                                         at + " slice " + std::to_string(i), counts);
-                                    }
-                                } else {
-                                    ASSERT_EQ(walked.size(), static_cast<size_t>(list->GetSliceSize())) << at;
-                                    for (size_t i = 0; i < walked.size(); ++i) {
-                                        const CSlice& sr = *list->GetSlice(static_cast<int>(i));
-                                        ExpectWalkedRows(walked[i],
-                                                         std::span<const CSliceDetail>(sr.m_Details.begin(),
-                                                                                       sr.m_Details.end()),
-                                                         data, at + " slice " + std::to_string(i), counts);
-                                    }
-                                }
-                                if (HasFailure()) return;
+        for (const bool valuesOnly : {false, true}) {
+            CCalcDriver driver;
+            driver.SetData(&data, &slip, side, centre, 0);
+            driver.SetValuesOnly(valuesOnly);
+            for (int p = 0; p < patterns; ++p) {
+                for (int s = 0; s < 2; ++s) {
+                    driver.CreateSliceList(p, s);
+                    driver.KeisanFs(p, s);
+                    CSliceList* list = driver.GetSliceList(p, s);
+                    if (list == nullptr) continue;
+                    const std::string at = std::string(valuesOnly ? "values" : "records") + " side " +
+                                           std::to_string(side) + " pattern " + std::to_string(p) +
+                                           " state " + std::to_string(s);
+                    // The other state's rows, handed over, are those of the same columns.
+                    for (const bool dry : {false, true}) {
+                        if (dry) {
+                            if (s != 1) break;
+                            AddDryBands(*list);
+                            ++counts.dry;
+                            CCalcFellenius again;
+                            again.SetData(&data, list, &slip);
+                            list->m_bSlicesHanded = false;
+                            again.CalcFs();
+                        }
+                        const auto walked = WalkedRows(data, *list, slip);
+                        if (valuesOnly) {
+                            ASSERT_EQ(walked.size(), static_cast<size_t>(list->m_Values.GetSize())) << at;
+                            for (size_t i = 0; i < walked.size(); ++i) {
+                                const CSliceValue& sv = list->m_Values.At(static_cast<int>(i));
+                                ExpectWalkedRows(walked[i], AsConstRows(list->m_Values, sv), data,
+                                                 at + " slice " + std::to_string(i), counts);
+                            }
+                        } else {
+                            ASSERT_EQ(walked.size(), static_cast<size_t>(list->GetSliceSize())) << at;
+                            for (size_t i = 0; i < walked.size(); ++i) {
+                                const CSlice& sr = *list->GetSlice(static_cast<int>(i));
+                                ExpectWalkedRows(
+                                    walked[i],
+                                    std::span<const CSliceDetail>(sr.m_Details.begin(), sr.m_Details.end()),
+                                    data, at + " slice " + std::to_string(i), counts);
                             }
                         }
+                        if (HasFailure()) return;
                     }
                 }
             }
         }
-        data.ReleaseSliceSections();
-    }
+    });
     EXPECT_GT(counts.rows, 50000);
     EXPECT_GT(counts.arcs, 5000);
     EXPECT_GT(counts.leftOnly, 100);
