@@ -17,6 +17,18 @@ struct Bounds {
     void Add(double v) { w[n++] = v; }
 };
 
+// Heights w[0..n) highest first, w[0..from) already so: an insertion sort leaves a sorted start
+// as it is.
+void SortHighestFirst(double* w, size_t from, size_t n) {
+    for (size_t i = from; i < n; ++i) {
+        const double v = w[i];
+        size_t j = i;
+        for (; j > 0 && w[j - 1] < v; --j)
+            w[j] = w[j - 1];
+        w[j] = v;
+    }
+}
+
 // The water surface, the limits of a dry band and the lowered level where they lie inside the
 // mass, appended to the boundaries; the column takes the water heights.
 void AddWaterLevels(double x, CSliceList* list, CSliceHeight* column, double ground, double slipY,
@@ -75,13 +87,7 @@ void AddWaterLevels(double x, CSliceList* list, CSliceHeight* column, double gro
 // middle and the next is not, so no walk is needed. The water heights are sorted here.
 void AddSlabBands(const CSliceSection& section, CSliceSection::SlabBands& slab, double slipY, double* water,
                   size_t waters, CSliceHeight* column) {
-    for (size_t i = 1; i < waters; ++i) {
-        const double v = water[i];
-        size_t j = i;
-        for (; j > 0 && water[j - 1] < v; --j)
-            water[j] = water[j - 1];
-        water[j] = v;
-    }
+    SortHighestFirst(water, 1, waters);
     const CSliceSection::Level* const levels = slab.levels;
     const int count = slab.count;
     const std::wstring* const empty = CSliceHeight::KeyEmpty();
@@ -253,14 +259,7 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
             fromTable = false;
             continue;
         }
-        // An insertion sort leaves a sorted start as it is.
-        for (size_t i = sortFrom, n = bounds.n; i < n; ++i) {
-            const double v = w[i];
-            size_t j = i;
-            for (; j > 0 && w[j - 1] < v; --j)
-                w[j] = w[j - 1];
-            w[j] = v;
-        }
+        SortHighestFirst(w, sortFrom, bounds.n);
         break;
     }
     if (!done) {
