@@ -238,11 +238,12 @@ CLinePiece CCompoundLine::Piece(double x1, double x2, double y1, double y2, int&
     const int i = FindID((x1 + x2) / 2.0);
     id = i;
     if (i < 0) return piece;
+    const CQuadCurve* curve = m_curves.GetCurve(i);
     // The ends on the upper branch where the piece's arc takes it.
-    const bool u = m_curves.GetCurve(i)->branch == 1;
+    const bool u = curve->branch == 1;
     const CDPoint p1(x1, u ? GetY(x1, true) : y1), p2(x2, u ? GetY(x2, true) : y2);
-    if (IsArc(i))
-        m_curves.GetCurve(i)->GetArcPiece(p1, p2, piece.length, piece.koArea, piece.koCentre, carry);
+    if (curve->IsCurve())
+        curve->GetArcPiece(p1, p2, piece.length, piece.koArea, piece.koCentre, carry);
     else
         piece.length = GetDistance(p1, p2);
     return piece;

@@ -1,6 +1,5 @@
 #include "core/geometry/CQuadCurve.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -9,25 +8,6 @@
 #include "platform/IndexError.h"
 
 namespace {
-
-// Direction angle of the vector from one point to another, in [−π, π], as segments measure it:
-// acos of the x share, negated when the vector points down; 0 for a vector shorter than 1e-9.
-double DirAngle(const CDPoint& from, const CDPoint& to) {
-    const double vx = to.x - from.x;
-    const double vy = to.y - from.y;
-    const double len = std::sqrt(vx * vx + vy * vy);
-    if (len < 1e-9) return 0.0;
-    double q = vx / len;
-    if (q > 1.0) q = 1.0;
-    if (q < -1.0) q = -1.0;
-    const double a = std::acos(q);
-    return vy < 0.0 ? -a : a;
-}
-
-bool IsPlusMinusPi(double a) {
-    return std::fabs(std::fabs(a) - std::numbers::pi) <= 1e-13;
-}
-
 double ChooseRoot(int branch, bool root1, double r1, double r2) {
     if (branch == 1) return r1;
     if (branch == 2) return r2;
@@ -153,17 +133,6 @@ double CQuadCurve::GetAngle(double x, bool root1) const {
     return t;
 }
 
-void CQuadCurve::GetCircleInfo(double& cx, double& cy, double& r) const {
-    if (kind != KIND_CIRCLE) {
-        cx = cy = r = UNDEF_VALUE;
-        return;
-    }
-    cx = -D / 2.0;
-    cy = -E / 2.0;
-    const double rr = cx * cx + cy * cy - F;
-    r = rr > 0.0 ? std::sqrt(rr) : 0.0;
-}
-
 void CQuadCurve::GetEllipseInfo(CDPoint& centre, double& ax, double& ay) const {
     centre = CDPoint();
     ax = ay = UNDEF_VALUE;
@@ -218,19 +187,6 @@ bool CQuadCurve::IsOnline(const CDPoint& p, double /*tolerance*/) const {
     return true;
 }
 
-// An end at the centre's height on the left measures ±π. Which of the two is meant follows from
-// the half the arc runs on; without a branch, from the other end's side.
-inline void CQuadCurve::FoldArcAngles(double& a1, double& a2) const {
-    if (branch == 1 || branch == 2) {
-        const double pi = branch == 2 ? -std::numbers::pi : std::numbers::pi;
-        if (IsPlusMinusPi(a1)) a1 = pi;
-        if (IsPlusMinusPi(a2)) a2 = pi;
-        return;
-    }
-    if (IsPlusMinusPi(a1)) a1 = a2 < 0.0 ? -std::numbers::pi : std::numbers::pi;
-    if (IsPlusMinusPi(a2)) a2 = a1 < 0.0 ? -std::numbers::pi : std::numbers::pi;
-}
-
 bool CQuadCurve::IsOnline(const CDPoint& end1, const CDPoint& end2, const CDPoint& p,
                           double tolerance) const {
     if (!IsOnline(p, tolerance)) return false;
@@ -247,43 +203,6 @@ bool CQuadCurve::IsOnline(const CDPoint& end1, const CDPoint& end2, const CDPoin
         return IsInRange(a1, a2, a);
     }
     if (kind == KIND_PARABOLA && (A == 0.0 || B == 0.0)) return IsInRange(end1.x, end2.x, p.x);
-    return true;
-}
-
-// IsOnline of an end of an arc piece, with the direction angle it tests kept for the answer.
-inline bool CQuadCurve::OnArc(const CDPoint& centre, const CDPoint& p, double& a) const {
-    if (!p.IsValid()) return false;
-    const double v = Value(p.x, p.y);
-    if (!(v * v < 1e-13)) return false;
-    a = DirAngle(centre, p);
-    if (branch == 0 || std::fabs(p.y - centre.y) < 1e-13) return true;
-    if (branch == 1 && a < -1e-9) return false;
-    if (branch == 2 && a > 1e-9) return false;
-    return true;
-}
-
-inline bool CQuadCurve::ArcAngles(const CDPoint& p1, const CDPoint& p2, double& a1, double& a2, CArcEnd* carry) const {
-    if (kind != KIND_CIRCLE) return false;
-    const CDPoint centre(-D / 2.0, -E / 2.0);
-    double b1 = 0.0, b2 = 0.0;
-    if (carry == nullptr) {
-        if (!OnArc(centre, p1, b1) || !OnArc(centre, p2, b2)) return false;
-    } else {
-        // The same point of the same arc gives the same answer: compared bit for bit.
-        if (carry->curve == this && std::bit_cast<uint64_t>(carry->x) == std::bit_cast<uint64_t>(p1.x) &&
-            std::bit_cast<uint64_t>(carry->y) == std::bit_cast<uint64_t>(p1.y)) {
-            if (!carry->on) return false;
-            b1 = carry->angle;
-        } else if (!OnArc(centre, p1, b1)) {
-            return false;
-        }
-        const bool on2 = OnArc(centre, p2, b2);
-        *carry = CArcEnd{this, p2.x, p2.y, b2, on2};
-        if (!on2) return false;
-    }
-    FoldArcAngles(b1, b2);
-    a1 = b1;
-    a2 = b2;
     return true;
 }
 
@@ -316,25 +235,6 @@ CDPoint CQuadCurve::GetKoCenterBalance(const CDPoint& p1, const CDPoint& p2) con
     const double dist = 2.0 * s * s * s / (3.0 * area);
     const double dir = (a1 + a2) / 2.0;
     return CDPoint(cx + dist * std::cos(dir), cy + dist * std::sin(dir));
-}
-
-void CQuadCurve::GetArcPiece(const CDPoint& p1, const CDPoint& p2, double& length, double& koArea,
-                             CDPoint& koCentre, CArcEnd* carry) const {
-    length = UNDEF_VALUE;
-    koArea = UNDEF_VALUE;
-    koCentre = CDPoint();
-    double a1, a2;
-    if (!ArcAngles(p1, p2, a1, a2, carry)) return;
-    double cx, cy, r;
-    GetCircleInfo(cx, cy, r);
-    length = std::fabs(a1 - a2) * r;
-    const double t = std::fabs(a1 - a2);
-    koArea = r * r * t / 2.0 - r * r * std::sin(t) / 2.0;
-    if (koArea == 0.0) return;
-    const double s = r * std::sin(t / 2.0);
-    const double dist = 2.0 * s * s * s / (3.0 * koArea);
-    const double dir = (a1 + a2) / 2.0;
-    koCentre = CDPoint(cx + dist * std::cos(dir), cy + dist * std::sin(dir));
 }
 
 CDPoint CQuadCurve::GetLengthPoint(const CDPoint& start, double length, bool counterclockwise) const {

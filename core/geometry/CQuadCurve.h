@@ -2,7 +2,11 @@
 // A curve segment as the conic A x² + B y² + C xy + D x + E y + F = 0. The curve describes the
 // whole conic; the line that holds it keeps the end points, and the branch says which root of
 // the quadratic is meant (1 the +√ root: upper half in y, right half in x; 2 the −√ root).
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "core/geometry/CDPoint.h"
@@ -68,7 +72,17 @@ public:
     }
     double GetAngle(double x, bool root1) const;
 
-    void GetCircleInfo(double& cx, double& cy, double& r) const;
+    // Inline with GetArcPiece: the slice cutting asks for every slice.
+    void GetCircleInfo(double& cx, double& cy, double& r) const {
+        if (kind != KIND_CIRCLE) {
+            cx = cy = r = UNDEF_VALUE;
+            return;
+        }
+        cx = -D / 2.0;
+        cy = -E / 2.0;
+        const double rr = cx * cx + cy * cy - F;
+        r = rr > 0.0 ? std::sqrt(rr) : 0.0;
+    }
     void GetEllipseInfo(CDPoint& centre, double& ax, double& ay) const;
     void GetKeyPoint(CDPoint& left, CDPoint& right) const;
 
@@ -85,8 +99,30 @@ public:
         GetArcPiece(p1, p2, length, koArea, koCentre, nullptr);
     }
     // The same, p1's angle taken from carry where it holds p1, p2's left there for the next.
+    // Inline, as a slice's piece is asked for once per slice.
     void GetArcPiece(const CDPoint& p1, const CDPoint& p2, double& length, double& koArea, CDPoint& koCentre,
-                     CArcEnd* carry) const;
+                     CArcEnd* carry) const {
+        double a1, a2;
+        if (!ArcAngles(p1, p2, a1, a2, carry)) {
+            length = UNDEF_VALUE;
+            koArea = UNDEF_VALUE;
+            koCentre = CDPoint();
+            return;
+        }
+        double cx, cy, r;
+        GetCircleInfo(cx, cy, r);
+        length = std::fabs(a1 - a2) * r;
+        const double t = std::fabs(a1 - a2);
+        koArea = r * r * t / 2.0 - r * r * std::sin(t) / 2.0;
+        if (koArea == 0.0) {
+            koCentre = CDPoint();
+            return;
+        }
+        const double s = r * std::sin(t / 2.0);
+        const double dist = 2.0 * s * s * s / (3.0 * koArea);
+        const double dir = (a1 + a2) / 2.0;
+        koCentre = CDPoint(cx + dist * std::cos(dir), cy + dist * std::sin(dir));
+    }
     CDPoint GetLengthPoint(const CDPoint& start, double length, bool counterclockwise) const;
 
     // The conic's value at a point (0 on the curve).
@@ -95,10 +131,70 @@ public:
 private:
     // GetY where the quadratic has no root: at the ends of a circle's x range, the key point's.
     double EndY(double x) const;
-    bool OnArc(const CDPoint& centre, const CDPoint& p, double& a) const;
+
+    // Direction angle of the vector from one point to another, in [−π, π], as segments measure it:
+    // acos of the x share, negated when the vector points down; 0 for a vector shorter than 1e-9.
+    static double DirAngle(const CDPoint& from, const CDPoint& to) {
+        const double vx = to.x - from.x;
+        const double vy = to.y - from.y;
+        const double len = std::sqrt(vx * vx + vy * vy);
+        if (len < 1e-9) return 0.0;
+        double q = vx / len;
+        if (q > 1.0) q = 1.0;
+        if (q < -1.0) q = -1.0;
+        const double a = std::acos(q);
+        return vy < 0.0 ? -a : a;
+    }
+    static bool IsPlusMinusPi(double a) { return std::fabs(std::fabs(a) - std::numbers::pi) <= 1e-13; }
+
+    // IsOnline of an end of an arc piece, with the direction angle it tests kept for the answer.
+    bool OnArc(const CDPoint& centre, const CDPoint& p, double& a) const {
+        if (!p.IsValid()) return false;
+        const double v = Value(p.x, p.y);
+        if (!(v * v < 1e-13)) return false;
+        a = DirAngle(centre, p);
+        if (branch == 0 || std::fabs(p.y - centre.y) < 1e-13) return true;
+        if (branch == 1 && a < -1e-9) return false;
+        if (branch == 2 && a > 1e-9) return false;
+        return true;
+    }
     bool ArcAngles(const CDPoint& p1, const CDPoint& p2, double& a1, double& a2,
-                   CArcEnd* carry = nullptr) const;
-    void FoldArcAngles(double& a1, double& a2) const;
+                   CArcEnd* carry = nullptr) const {
+        if (kind != KIND_CIRCLE) return false;
+        const CDPoint centre(-D / 2.0, -E / 2.0);
+        double b1 = 0.0, b2 = 0.0;
+        if (carry == nullptr) {
+            if (!OnArc(centre, p1, b1) || !OnArc(centre, p2, b2)) return false;
+        } else {
+            // The same point of the same arc gives the same answer: compared bit for bit.
+            if (carry->curve == this && std::bit_cast<uint64_t>(carry->x) == std::bit_cast<uint64_t>(p1.x) &&
+                std::bit_cast<uint64_t>(carry->y) == std::bit_cast<uint64_t>(p1.y)) {
+                if (!carry->on) return false;
+                b1 = carry->angle;
+            } else if (!OnArc(centre, p1, b1)) {
+                return false;
+            }
+            const bool on2 = OnArc(centre, p2, b2);
+            *carry = CArcEnd{this, p2.x, p2.y, b2, on2};
+            if (!on2) return false;
+        }
+        FoldArcAngles(b1, b2);
+        a1 = b1;
+        a2 = b2;
+        return true;
+    }
+    // An end at the centre's height on the left measures ±π. Which of the two is meant follows from
+    // the half the arc runs on; without a branch, from the other end's side.
+    void FoldArcAngles(double& a1, double& a2) const {
+        if (branch == 1 || branch == 2) {
+            const double pi = branch == 2 ? -std::numbers::pi : std::numbers::pi;
+            if (IsPlusMinusPi(a1)) a1 = pi;
+            if (IsPlusMinusPi(a2)) a2 = pi;
+            return;
+        }
+        if (IsPlusMinusPi(a1)) a1 = a2 < 0.0 ? -std::numbers::pi : std::numbers::pi;
+        if (IsPlusMinusPi(a2)) a2 = a1 < 0.0 ? -std::numbers::pi : std::numbers::pi;
+    }
 };
 
 // The owning list of curves of a compound line, one entry per segment.
