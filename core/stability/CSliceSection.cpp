@@ -1,6 +1,7 @@
 #include "core/stability/CSliceSection.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +22,28 @@ constexpr double kSliceSectionCrossTol = 1e-9;
 // A column this close to a vertex's x, and not at it, is left to the edge index.
 constexpr double kSliceSectionSlabClear = 1e-8;
 }  // namespace
+
+CSliceSection::Stretch CSliceSection::ClearOf(double a, double b, double gap) {
+    // Each answer lies a few roundings from a + gap or b - gap: stepped to from there.
+    constexpr int kSteps = 64;
+    const auto over = [&](double x) { return x - a > gap; };
+    const auto under = [&](double x) { return b - x > gap; };
+    const Stretch none{HUGE_VAL, -HUGE_VAL};
+    double lo = a + gap;
+    for (int i = 0; i < kSteps && !over(lo); ++i)
+        lo = std::nextafter(lo, HUGE_VAL);
+    for (int i = 0; i < kSteps && over(std::nextafter(lo, -HUGE_VAL)); ++i)
+        lo = std::nextafter(lo, -HUGE_VAL);
+    double hi = b - gap;
+    for (int i = 0; i < kSteps && !under(hi); ++i)
+        hi = std::nextafter(hi, -HUGE_VAL);
+    for (int i = 0; i < kSteps && under(std::nextafter(hi, HUGE_VAL)); ++i)
+        hi = std::nextafter(hi, HUGE_VAL);
+    // Not settled within the steps (far beyond any section's coordinates): never taken.
+    if (!over(lo) || over(std::nextafter(lo, -HUGE_VAL)) || !under(hi) || under(std::nextafter(hi, HUGE_VAL)))
+        return none;
+    return Stretch{lo, hi};
+}
 
 bool CSliceSection::SegmentCross(double ax, double ay, double bx, double by, double cx, double cy, double dx,
                                  double dy, double& x, double& y) {
@@ -198,6 +221,7 @@ void CSliceSection::Prepare(const CDanmenTikei& terrain, const CDPoly* seepage, 
 void CSliceSection::BuildSeepageSpans() {
     m_seepageStopX.clear();
     m_seepageSpan.clear();
+    m_seepageClear.clear();
     for (const Segment& s : m_seepage) {
         if (!(std::fabs(s.ax) <= 1e6 && std::fabs(s.bx) <= 1e6)) {
             m_seepageStopX.clear();
@@ -227,9 +251,27 @@ void CSliceSection::BuildSeepageSpans() {
             if (m_seepageSpan[k] < 0) m_seepageSpan[k] = static_cast<int>(g);
         }
     }
+    for (size_t k = 0; k + 1 < n; ++k) {
+        const int g = m_seepageSpan[k];
+        SeepageStretch c{HUGE_VAL, -HUGE_VAL, 0.0, 0.0, 1.0, 0.0};
+        if (g >= 0) {
+            const Segment& s = m_seepage[static_cast<size_t>(g)];
+            const Stretch clear = ClearOf(m_seepageStopX[k], m_seepageStopX[k + 1], 5e-9);
+            c = SeepageStretch{clear.lo, clear.hi, s.ax, s.ay, s.bx - s.ax, s.by - s.ay};
+        }
+        m_seepageClear.push_back(c);
+    }
 }
 
 double CSliceSection::SeepageSpanY(double x, size_t& hint) const {
+    // Clear inside the span after the hint's: its segment, with no search nor tests.
+    if (hint < m_seepageClear.size()) {
+        const SeepageStretch& c = m_seepageClear[hint];
+        if (x >= c.lo && x <= c.hi) {
+            ++hint;
+            return (x - c.ax) / c.dx * c.dy + c.ay;
+        }
+    }
     // k: the first stop not below x, tried at the hint and after it before a search.
     const std::vector<double>& stops = m_seepageStopX;
     const size_t n = stops.size();
@@ -297,7 +339,12 @@ void CSliceSection::BuildSlabs() {
     m_stopUprightStart.assign(1, 0);
     m_stopUprights.clear();
     m_slabStart.assign(1, 0);
+    m_slabClear.clear();
     m_slabEdges.clear();
+    m_slabSlanted.clear();
+    m_slabSlantedStart.assign(1, 0);
+    m_slabLoose.clear();
+    m_slabLooseStart.assign(1, 0);
     m_slabTop.clear();
     m_slabGround.clear();
     m_slabSeepage.clear();
@@ -356,11 +403,31 @@ void CSliceSection::BuildSlabs() {
                              return a.first > b.first;
                          });
         const size_t begin = m_slabEdges.size();
+        uint64_t odd = 0;
+        // The lowest height of the edge before, as ColumnAt works the heights out at the slab's
+        // ends: each step of it rounds monotonically in x, so in between they lie within those.
+        double lowest = HUGE_VAL;
         for (const auto& o : order) {
             const Segment& s = m_edges[static_cast<size_t>(o.second)];
             const bool flat = std::bit_cast<uint64_t>(s.ay) == std::bit_cast<uint64_t>(s.by) &&
                               !(s.ay == 0.0 && std::signbit(s.ay));
-            const SlabEdge e{s.ax, s.ay, s.bx - s.ax, s.by - s.ay, s.by, uint64_t{1} << s.owner, flat};
+            const SlabEdge e{s.ax, s.ay, s.bx - s.ax, s.by - s.ay, s.by, uint64_t{1} << s.owner, odd, flat};
+            odd ^= e.bit;
+            const int place = static_cast<int>(m_slabEdges.size() - begin);
+            if (!flat) m_slabSlanted.push_back(place);
+            double low = HUGE_VAL, high = -HUGE_VAL;
+            for (const double at : {x0, x1}) {
+                double y = e.ay;
+                if (!flat) {
+                    double t = (at - e.ax) / e.dx;
+                    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+                    y = e.ay + t * e.dy;
+                }
+                low = std::min(low, y);
+                high = std::max(high, y);
+            }
+            if (place > 0 && !(lowest >= high)) m_slabLoose.push_back(place - 1);
+            lowest = low;
             m_slabEdges.push_back(e);
             // As ColumnAt works the height out: every step rounds monotonically in x, so at any x
             // of the slab the height lies between those at its ends; the crossing is by where
@@ -377,6 +444,8 @@ void CSliceSection::BuildSlabs() {
         for (size_t i = m_slabEdges.size(); i-- > begin + 1;)
             m_slabTop[i - 1] = std::max(m_slabTop[i - 1], m_slabTop[i]);
         m_slabStart.push_back(static_cast<int>(m_slabEdges.size()));
+        m_slabSlantedStart.push_back(static_cast<int>(m_slabSlanted.size()));
+        m_slabLooseStart.push_back(static_cast<int>(m_slabLoose.size()));
 
         // ValueAt takes every ground segment, not along the vertical, whose x range widened by
         // its tolerance holds x. The table answers only for x more than 1e-8 inside the slab:
@@ -399,6 +468,10 @@ void CSliceSection::BuildSlabs() {
         m_slabGround.push_back(only(m_ground));
         m_slabSeepage.push_back(only(m_seepage));
     }
+    for (size_t k = 0; k + 1 < m_stopX.size(); ++k)
+        m_slabClear.push_back(ClearOf(m_stopX[k], m_stopX[k + 1], kSliceSectionSlabClear));
+    static std::atomic<uint64_t> serials{0};
+    m_serial = ++serials;
     m_slabs = true;
     m_smallCoordinates = std::all_of(m_edges.begin(), m_edges.end(), [](const Segment& s) {
         return std::fabs(s.ax) <= 1e6 && std::fabs(s.ay) <= 1e6 && std::fabs(s.bx) <= 1e6 &&
@@ -420,7 +493,12 @@ CSliceSection::Place CSliceSection::Locate(double x, size_t& k) const {
     return Locate(x, k, m_stopX.size() + 1);
 }
 
-CSliceSection::Place CSliceSection::Locate(double x, size_t& k, size_t hint) const {
+CSliceSection::Place CSliceSection::LocateBeyond(double x, size_t& k, size_t hint) const {
+    // Clear inside the next slab: no search nor tests.
+    if (hint < m_slabClear.size() && x >= m_slabClear[hint].lo && x <= m_slabClear[hint].hi) {
+        k = hint + 1;
+        return Place::Slab;
+    }
     if (!m_slabs || !std::isfinite(x)) return Place::None;
     // k is the first stop not below x (the stops are distinct and ascending).
     const size_t n = m_stopX.size();
@@ -462,12 +540,12 @@ bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
     out.uprightCount = 0;
     out.oddAll = 0;
     out.inSlab = true;
-    out.ground = k > 0 && k < m_stopX.size() ? m_slabGround[k - 1] : -1;
-    out.seepage = k > 0 && k < m_stopX.size() ? m_slabSeepage[k - 1] : -1;
     std::vector<Level>& own = out.own;
     out.levels = own.data();
     out.count = 0;
     if (k > 0 && k < m_stopX.size()) {
+        out.ground = m_slabGround[k - 1];
+        out.seepage = m_slabSeepage[k - 1];
         // Inside the slab every edge of it passes across x; the heights as EdgesAt works them out.
         // The edges from the first whose slab top is below bottom on stay below it.
         const int first = m_slabStart[k - 1];
@@ -475,25 +553,67 @@ bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
         if (last > first && m_slabTop[static_cast<size_t>(last - 1)] < bottom) {
             // The first edge whose slab top is below bottom: the tops never rise along the slab,
             // so the one that is below with none before it is the only such edge.
-            int lo = first, hi = last - 1;
-            const int guess = first + std::clamp(kept, 0, last - 1 - first);
-            if (m_slabTop[static_cast<size_t>(guess)] < bottom &&
-                (guess == first || !(m_slabTop[static_cast<size_t>(guess - 1)] < bottom)))
-                lo = hi = guess;
-            while (lo < hi) {
-                const int mid = (lo + hi) / 2;
-                if (m_slabTop[static_cast<size_t>(mid)] < bottom)
-                    hi = mid;
-                else
-                    lo = mid + 1;
+            // Walked to from where the column before stopped: the next column's is near.
+            const double* const top = m_slabTop.data();
+            int p = first + std::clamp(kept, 0, last - 1 - first);
+            if (top[p] < bottom) {
+                while (p > first && top[p - 1] < bottom)
+                    --p;
+            } else {
+                while (!(top[p] < bottom))
+                    ++p;
             }
-            last = lo;
+            last = p;
         }
         const size_t n = static_cast<size_t>(last - first);
         // Grown, never cleared: every level used is written below.
         if (own.size() < n) own.resize(n, Level{0.0, 0.0, 0, 0, true});
         out.levels = own.data();
         out.count = static_cast<int>(n);
+        if (out.ownTable == m_serial && out.ownSlab == k) {
+            // The levels kept from a column before in this slab: only the heights of slanted edges
+            // and the levels past those kept are worked out, and only where the slab's order may
+            // not hold is it tested.
+            const SlabEdge* const edges = m_slabEdges.data() + first;
+            Level* const l = own.data();
+            const int held = std::min(static_cast<int>(n), out.ownCount);
+            for (int i = m_slabSlantedStart[k - 1], end = m_slabSlantedStart[k]; i < end; ++i) {
+                const int p = m_slabSlanted[static_cast<size_t>(i)];
+                if (p >= held) break;
+                const SlabEdge& e = edges[p];
+                double t = (x - e.ax) / e.dx;
+                t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+                const double y = e.ay + t * e.dy;
+                l[p].y = y;
+                l[p].cross = t == 1.0 ? e.by : y;
+            }
+            for (int p = held; p < static_cast<int>(n); ++p) {
+                const SlabEdge& e = edges[p];
+                double y = e.ay, cross = y;
+                if (!e.flat) {
+                    double t = (x - e.ax) / e.dx;
+                    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+                    y = e.ay + t * e.dy;
+                    cross = t == 1.0 ? e.by : y;
+                }
+                l[p] = Level{y, cross, e.bit, e.oddAbove, true};
+            }
+            out.ownCount = std::max(out.ownCount, static_cast<int>(n));
+            bool sorted = true;
+            for (int i = m_slabLooseStart[k - 1], end = m_slabLooseStart[k]; i < end; ++i) {
+                const int p = m_slabLoose[static_cast<size_t>(i)];
+                if (p + 1 >= static_cast<int>(n)) break;
+                if (!(l[p].y >= l[p + 1].y)) {
+                    sorted = false;
+                    break;
+                }
+            }
+            if (sorted) {
+                out.oddAll = n == 0 ? 0 : edges[n - 1].oddAbove ^ edges[n - 1].bit;
+                return true;
+            }
+        }
+        out.ownTable = 0;
         bool sorted = true;
         const SlabEdge* e = m_slabEdges.data() + first;
         Level* l = own.data();
@@ -522,6 +642,13 @@ bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
             above = y;
         }
         out.oddAll = odd;
+        // Kept for the next column in this slab where they stand in the slab's order: there no
+        // height can be a NaN.
+        if (sorted && m_smallCoordinates) {
+            out.ownTable = m_serial;
+            out.ownSlab = k;
+            out.ownCount = static_cast<int>(n);
+        }
         // Edges that meet nearly at a vertex may come out a rounding apart in either order.
         if (!sorted) {
             for (size_t i = 1; i < n; ++i) {

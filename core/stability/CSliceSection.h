@@ -74,6 +74,11 @@ public:
         int seepage = -1;        // the same of the seepage line
         size_t seepageStop = 0;  // where the last seepage height was found among the line's own x's
         bool inSlab = false;     // worked out inside a slab, not taken at a vertex's x
+        // The table and slab whose edges own holds from the top, in the slab's order, with their
+        // bits and, for an edge of one height, that height: the first ownCount (ownTable 0: none).
+        uint64_t ownTable = 0;
+        size_t ownSlab = 0;
+        int ownCount = 0;
     };
     // Work arrays of BlockAt, one entry per block; each thread that looks up blocks has its own.
     struct Scratch {
@@ -87,7 +92,10 @@ public:
     void Prepare(const CDanmenTikei& terrain, const CDPoly* seepage, int displayMode);
     // Forgets the slab table: every column is then found by the edge index and a ray cast per
     // band, the plain way that the table's answers are checked against.
-    void WithoutSlabTable() { m_slabs = false; }
+    void WithoutSlabTable() {
+        m_slabs = false;
+        m_slabClear.clear();
+    }
 
     // ---- ground line and seepage line (as CDPoly::GetY and GetYmax answer them) ----
     double GroundY(double x) const { return ValueAt(m_ground, m_groundIndex, x, false); }
@@ -110,7 +118,15 @@ public:
     // The same for the column c at x, as GroundYmax(x, c); elsewhere from the spans between the
     // line's own vertex x's, the search starting where the last one for c stopped.
     double SeepageY(double x, Column& c) const {
-        if (c.seepage < 0 || !(c.x == x) || x == UNDEF_VALUE) return SeepageSpanY(x, c.seepageStop);
+        if (c.seepage < 0 || !(c.x == x) || x == UNDEF_VALUE) {
+            // Clear inside the span of the one before: its segment, with no search nor tests.
+            const size_t h = c.seepageStop;
+            if (h - 1 < m_seepageClear.size()) {
+                const SeepageStretch& span = m_seepageClear[h - 1];
+                if (x >= span.lo && x <= span.hi) return (x - span.ax) / span.dx * span.dy + span.ay;
+            }
+            return SeepageSpanY(x, c.seepageStop);
+        }
         const Segment& s = m_seepage[static_cast<size_t>(c.seepage)];
         return (x - s.ax) / (s.bx - s.ax) * (s.by - s.ay) + s.ay;
     }
@@ -244,10 +260,30 @@ private:
     // stop count: outside every edge), or beside a stop where the table cannot answer.
     enum class Place { None, Stop, Slab };
     Place Locate(double x, size_t& k) const;
-    // The same, trying the stop hint and the one after it before a search of the table.
-    Place Locate(double x, size_t& k, size_t hint) const;
+    // The same, trying the stop hint and the one after it before a search of the table. Inline:
+    // most columns lie clear inside the slab of the one before.
+    Place Locate(double x, size_t& k, size_t hint) const {
+        if (hint - 1 < m_slabClear.size() && x >= m_slabClear[hint - 1].lo && x <= m_slabClear[hint - 1].hi) {
+            k = hint;
+            return Place::Slab;
+        }
+        return LocateBeyond(x, k, hint);
+    }
+    // Locate where x is not clear inside the hint's slab.
+    Place LocateBeyond(double x, size_t& k, size_t hint) const;
     // Widest tolerance of any x or y test on an edge.
     static constexpr double kReachTol = 1e-9;
+    // The x's from lo to hi, each passing a look-up's tests against the ends of its stretch and no
+    // other x passing them: those tests (x - a > gap, b - x > gap) are monotone in x.
+    struct Stretch {
+        double lo, hi;
+    };
+    static Stretch ClearOf(double a, double b, double gap);
+    // A span of the seepage line where SeepageSpanY takes its segment, and the segment's numbers.
+    struct SeepageStretch {
+        double lo, hi;
+        double ax, ay, dx, dy;
+    };
     // The first block in search order among bits whose widened box holds the point.
     int FirstBlock(uint64_t bits, double x, double y) const {
         while (bits != 0) {
@@ -308,6 +344,8 @@ private:
     // Empty unless every x is finite and within 1e6.
     std::vector<double> m_seepageStopX;
     std::vector<int> m_seepageSpan;
+    // For each span, the x's where its segment is taken (none where it has none).
+    std::vector<SeepageStretch> m_seepageClear;
     std::vector<Segment> m_edges;
     Index m_edgeIndex;
     std::vector<Box> m_boxes;
@@ -342,15 +380,25 @@ private:
     std::vector<int> m_stopUprightStart;
     std::vector<Upright> m_stopUprights;
     std::vector<int> m_slabStart;  // m_stopX.size() offsets into m_slabEdges (slab k lies after stop k)
+    // For each slab, the x's that Locate finds inside it (clear of both ends); empty without the table.
+    std::vector<Stretch> m_slabClear;
     // An edge of a slab as the heights along it are worked out: from (ax, ay) by dx and dy to by.
     // flat: both ends' heights have the same bits and are no negative zero, so that dy is +0 and
     // every height worked out along the edge, and its crossing, is ay itself.
     struct SlabEdge {
         double ax, ay, dx, dy, by;
         uint64_t bit;
+        uint64_t oddAbove;  // the bits of the edges before it in the slab
         bool flat;
     };
     std::vector<SlabEdge> m_slabEdges;
+    // Of each slab (offsets as m_slabStart's), the places in it of the edges that are not flat,
+    // and the places p where the edge p + 1 may come out higher than the edge p somewhere in the
+    // slab; elsewhere the order is the same at every x of the slab.
+    std::vector<int> m_slabSlanted, m_slabSlantedStart;
+    std::vector<int> m_slabLoose, m_slabLooseStart;
+    // The table's own number, that a column's levels are kept under; unique to each table built.
+    uint64_t m_serial = 0;
     // For each slab, the one ground segment that ValueAt takes anywhere inside it, or -1 where
     // another comes within its tolerance or none spans it.
     std::vector<int> m_slabGround;

@@ -596,6 +596,123 @@ TEST(CSliceSection, SeepageHeightsBetweenTheLinesVerticesAreTheSegmentSearchs) {
     }
 }
 
+// A column carried from one x to the next answers as a column worked out afresh, to the bit, and
+// the table answers just where the stops' tests say it does: x's swept up, down and scattered
+// through slanted, touching and overlapping outlines and through three edges along one line
+// (their heights a rounding apart in either order), beside every vertex's x by roundings, with
+// lower bounds that change from column to column; the seepage line's heights as its segment
+// search gives them.
+TEST(CSliceSection, ACarriedColumnIsTheColumnWorkedOutAfresh) {
+    const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    for (int model = 0; model < 2; ++model) {
+        CDanmenTikei terrain;
+        if (model == 0) {
+            MixedOutlines(terrain);
+        } else {
+            const auto add = [&](std::initializer_list<CDPoint> ring, const wchar_t* key) {
+                CSpBlock block;
+                for (const CDPoint& p : ring)
+                    block.m_outline.AddNew(p.x, p.y, 0);
+                block.m_prop.m_id = key;
+                terrain.m_blocks.AddBlock(&block);
+            };
+            // Three edges on the line y = x / 20 from different starts.
+            add({CDPoint(0, 0), CDPoint(20, 1), CDPoint(20, 5), CDPoint(0, 5)}, L"UPPER");
+            add({CDPoint(-10, -0.5), CDPoint(20, 1), CDPoint(20, -5), CDPoint(-10, -5)}, L"LOWER");
+            add({CDPoint(5, 0.25), CDPoint(20, 1), CDPoint(12, -3)}, L"WEDGE");
+            add({CDPoint(-10, -5), CDPoint(20, -5), CDPoint(20, -9), CDPoint(3.3, -7), CDPoint(-10, -9)},
+                L"BASE");
+            terrain.m_groundLine.AddNew(-10.0, 5.0, 0);
+            terrain.m_groundLine.AddNew(20.0, 5.0, 0);
+        }
+        CDPoly seepage;
+        for (const CDPoint& p : {CDPoint(-3, 2), CDPoint(1.7, 1.9), CDPoint(4.1, 0.3), CDPoint(4.2, 0.35),
+                                 CDPoint(11.9, -2), CDPoint(33.3, 1), CDPoint(40, 1)})
+            seepage.AddNew(p.x, p.y, 0);
+        CSliceSection section;
+        section.Prepare(terrain, &seepage, 0);
+
+        // The stops: the edges' ends; the table answers at a stop and more than 1e-8 inside a slab.
+        std::vector<double> stops;
+        for (const CSliceSection::Segment& e : section.GetEdges()) {
+            stops.push_back(e.ax);
+            stops.push_back(e.bx);
+        }
+        std::sort(stops.begin(), stops.end());
+        stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
+        enum { kNone, kStop, kSlab };
+        const auto place = [&](double x) {
+            const size_t k =
+                static_cast<size_t>(std::lower_bound(stops.begin(), stops.end(), x) - stops.begin());
+            if (k < stops.size() && stops[k] == x) return kStop;
+            if (k < stops.size() && !(stops[k] - x > 1e-8)) return kNone;
+            if (k > 0 && !(x - stops[k - 1] > 1e-8)) return kNone;
+            return kSlab;
+        };
+
+        std::vector<double> xs;
+        for (double x = -12.0; x < 52.0; x += 0.173)
+            xs.push_back(x);
+        std::vector<double> near = stops;
+        for (int i = 0; i < seepage.GetSize(); ++i)
+            near.push_back(seepage.GetAt(i)->x);
+        for (double v : near) {
+            xs.push_back(v);
+            for (double d : {1e-8, -1e-8, 5e-9, -5e-9, 1e-9, -1e-9, 2e-8, -2e-8, 1e-6, -1e-6, 0.01, -0.01}) {
+                double x = v + d;
+                for (int step = 0; step < 3; ++step)
+                    x = std::nextafter(x, -HUGE_VAL);
+                for (int step = 0; step < 7; ++step, x = std::nextafter(x, HUGE_VAL))
+                    xs.push_back(x);
+            }
+        }
+        std::vector<std::vector<double>> orders = {xs, xs, xs};
+        std::sort(orders[0].begin(), orders[0].end());
+        std::sort(orders[1].begin(), orders[1].end(), std::greater<double>());
+        for (size_t i = 0; i < orders[2].size(); ++i)
+            std::swap(orders[2][i], orders[2][(i * 7919) % orders[2].size()]);
+        const std::vector<double> bottoms = {-HUGE_VAL, -40.0, -6.0, -1.0, 0.1, 0.5, 3.0};
+        int kept = 0, reordered = 0, answered = 0;
+        for (const std::vector<double>& order : orders) {
+            CSliceSection::Column carried;
+            for (size_t i = 0; i < order.size(); ++i) {
+                const double x = order[i], bottom = bottoms[i % bottoms.size()];
+                const bool held = carried.ownTable != 0;
+                const size_t slab = carried.ownSlab;
+                CSliceSection::Column fresh;
+                const bool a = section.ColumnAt(x, carried, bottom);
+                const bool b = section.ColumnAt(x, fresh, bottom);
+                ASSERT_EQ(a, b) << x;
+                EXPECT_EQ(a, place(x) != kNone) << x;
+                if (!a) continue;
+                ++answered;
+                EXPECT_EQ(carried.inSlab, place(x) == kSlab) << x;
+                if (held && carried.inSlab && carried.stop == slab)
+                    ++(carried.ownTable != 0 ? kept : reordered);
+                ASSERT_EQ(carried.count, fresh.count) << x;
+                EXPECT_EQ(carried.oddAll, fresh.oddAll) << x;
+                EXPECT_EQ(carried.uprightCount, fresh.uprightCount) << x;
+                EXPECT_EQ(carried.ground, fresh.ground) << x;
+                EXPECT_EQ(carried.seepage, fresh.seepage) << x;
+                for (int l = 0; l < carried.count; ++l) {
+                    const CSliceSection::Level &p = carried.levels[l], &q = fresh.levels[l];
+                    EXPECT_EQ(bits(p.y), bits(q.y)) << x << " " << l;
+                    EXPECT_EQ(bits(p.cross), bits(q.cross)) << x << " " << l;
+                    EXPECT_EQ(p.bit, q.bit) << x << " " << l;
+                    EXPECT_EQ(p.oddAbove, q.oddAbove) << x << " " << l;
+                }
+                EXPECT_EQ(bits(section.SeepageY(x, carried)), bits(section.SeepageY(x))) << x;
+            }
+        }
+        EXPECT_GT(answered, 2000) << model;
+        EXPECT_GT(kept, 1000) << model;
+        // The edges along one line come out of the slab's order at some x's.
+        if (model == 1) {
+            EXPECT_GT(reordered, 10);
+        }
+    }
+}
+
 // The block vertices that the cutting looks at: every first end of an edge, each point once,
 // though bands share their corners.
 TEST(CSliceSection, EdgeVerticesAreTheEdgeEndsEachOnce) {
