@@ -27,18 +27,34 @@ struct RoundingRule {
     // Apply(x), with plain set where the value is the floor's times the pitch: then a finite
     // number below 2^52 * 10 in size, never the undefined value. Else plain is false.
     [[gnu::always_inline]] double Apply(double x, bool& plain) const {
-        if (apply == APPLY_HALFUP) {
-            const double v = ((x + 1e-9) * tenByPitch + 5.0) / 10.0;
-            if (std::fabs(v) < 4503599627370496.0) {
-                plain = true;
-                const double t = static_cast<double>(static_cast<long long>(v));
-                return (t > v ? t - 1.0 : t) * pitch;
-            }
-            plain = false;
-            return std::fabs(x) >= 9e32 ? UNDEF_VALUE : v * pitch;
-        }
+        if (apply == APPLY_HALFUP) return ApplyHalfUp(x, plain);
         plain = false;
         return apply == APPLY_OFF ? x : Rounded(x);
+    }
+    // Apply where the caller knows that apply is APPLY_HALFUP (kHalfUp): a caller that rounds
+    // by rules which are all half up tests that once, not for every value.
+    template <bool kHalfUp>
+    [[gnu::always_inline]] double ApplyAs(double x, bool& plain) const {
+        if constexpr (kHalfUp)
+            return ApplyHalfUp(x, plain);
+        else
+            return Apply(x, plain);
+    }
+    template <bool kHalfUp>
+    [[gnu::always_inline]] double ApplyAs(double x) const {
+        bool plain = false;
+        return ApplyAs<kHalfUp>(x, plain);
+    }
+    // Apply's value and plain for apply APPLY_HALFUP.
+    [[gnu::always_inline]] double ApplyHalfUp(double x, bool& plain) const {
+        const double v = ((x + 1e-9) * tenByPitch + 5.0) / 10.0;
+        if (std::fabs(v) < 4503599627370496.0) {
+            plain = true;
+            const double t = static_cast<double>(static_cast<long long>(v));
+            return (t > v ? t - 1.0 : t) * pitch;
+        }
+        plain = false;
+        return std::fabs(x) >= 9e32 ? UNDEF_VALUE : v * pitch;
     }
     // RoundPitchEpsScaled(x, pitch, tenByPitch) for |x| < 9e32 (or NaN), without its tests of
     // x + 1e-9: that sum is never the undefined value there, and where it is 0 (always +0) the

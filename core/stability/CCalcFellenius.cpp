@@ -96,6 +96,9 @@ void CCalcFellenius::PrepareRules() {
     }
     m_bRulesOfSettings = m_pData != nullptr;
     if (m_bRulesOfSettings) m_RulesSettings = m_pData->m_Rounding;
+    m_bRulesHalfUp = true;
+    for (const RoundingRule& rule : m_Rules)
+        m_bRulesHalfUp = m_bRulesHalfUp && rule.apply == RoundingRule::APPLY_HALFUP;
 }
 
 void CCalcFellenius::CalcFs() {
@@ -109,7 +112,12 @@ void CCalcFellenius::CalcFs() {
     // A search reads the totals alone: plain values in place of the records.
     if (m_pList->m_bValuesOnly) {
         SliceValuesView view = m_pList->Values();
-        CalcSlices(view);
+        if (m_bRulesHalfUp) {
+            SliceValuesHalfUpView halfUp(view);
+            CalcSlices(halfUp);
+        } else {
+            CalcSlices(view);
+        }
         m_pList->m_Ranges.Init();
     } else {
         SliceRecordsView view = m_pList->Records();
@@ -294,7 +302,8 @@ void CCalcFellenius::WeighSlices(View& view) {
                 // Weighed by the other state with the unit weights of the same block and kind, the
                 // same numbers, and a finite area: W and W' stand, We is this state's.
                 if (g->weWeighs)
-                    row.m_dWe = Round(row.m_dA * gWe * share * block->m_prop.m_kh, RoundCode::WEIGHT);
+                    row.m_dWe =
+                        Round<View::kHalfUp>(row.m_dA * gWe * share * block->m_prop.m_kh, RoundCode::WEIGHT);
                 else if (g->weFailed)
                     failed = true;
                 continue;
@@ -308,9 +317,9 @@ void CCalcFellenius::WeighSlices(View& view) {
                 plainA = row.m_bAreaPlain;
             } else if (!handed) {
                 if (row.m_nArc != 0)
-                    row.m_dA = Round(piece().koArea, RoundCode::SLICE_AREA, plainA);
+                    row.m_dA = Round<View::kHalfUp>(piece().koArea, RoundCode::SLICE_AREA, plainA);
                 else
-                    row.m_dA = Round(RowArea(s.m_dB, row), RoundCode::SLICE_AREA, plainA);
+                    row.m_dA = Round<View::kHalfUp>(RowArea(s.m_dB, row), RoundCode::SLICE_AREA, plainA);
             }
             if (g == nullptr || !(plainA || IsFiniteValue(row.m_dA)) || !g->weighs) {
                 row.m_dW = row.m_dWDash = row.m_dWe = 0.0;
@@ -318,12 +327,14 @@ void CCalcFellenius::WeighSlices(View& view) {
             } else {
                 if constexpr (!View::kRecords) row.m_nGammaKey = key;
                 if (!sameGammas) {
-                    row.m_dW = Round(gW * row.m_dA, RoundCode::WEIGHT);
+                    row.m_dW = Round<View::kHalfUp>(gW * row.m_dA, RoundCode::WEIGHT);
                     // The same product of the same numbers rounds to the same weight.
-                    row.m_dWDash = g->wdIsW ? row.m_dW : Round(gWd * row.m_dA, RoundCode::WEIGHT);
+                    row.m_dWDash =
+                        g->wdIsW ? row.m_dW : Round<View::kHalfUp>(gWd * row.m_dA, RoundCode::WEIGHT);
                 }
                 if (g->weWeighs)
-                    row.m_dWe = Round(row.m_dA * gWe * share * block->m_prop.m_kh, RoundCode::WEIGHT);
+                    row.m_dWe =
+                        Round<View::kHalfUp>(row.m_dA * gWe * share * block->m_prop.m_kh, RoundCode::WEIGHT);
                 else if (g->weFailed)
                     failed = true;
             }
@@ -376,8 +387,8 @@ void CCalcFellenius::WeighSlices(View& view) {
                 const CSpBlock* block = RowBlock(row, blocks);
                 if (block == nullptr) continue;
                 if (need(block->m_prop.m_beta) && IsFiniteValue(cosA) && cosA != 0.0)
-                    row.m_dU =
-                        Round(block->m_prop.m_beta / 100.0 * row.m_dW / cosA, RoundCode::PORE_PRESSURE);
+                    row.m_dU = Round<View::kHalfUp>(block->m_prop.m_beta / 100.0 * row.m_dW / cosA,
+                                                    RoundCode::PORE_PRESSURE);
                 else
                     failed = true;
             }
@@ -428,7 +439,7 @@ void CCalcFellenius::WeighSlices(View& view) {
         // Liquefaction at the centroid's x.
         double xc = s.m_Center.x;
         if (!IsFiniteValue(xc) || xl - xc > 1e-13 || xc - xr > 1e-13) xc = (xl + xr) / 2.0;
-        xc = Round(xc, RoundCode::Decimals(3));
+        xc = Round<View::kHalfUp>(xc, RoundCode::Decimals(3));
         double q = 0.0;
         for (const tagLOAD& load : data.m_Load.m_Load) {
             if (load.use == 0 || !IsValidValue(load.q) || (state == 0 ? load.normal : load.seismic) == 0)
@@ -446,18 +457,19 @@ void CCalcFellenius::WeighSlices(View& view) {
             const double top = row.GetAltitude(xl, xr, xc, true);
             const double bottom = row.m_nArc != 0 ? slip.GetY(xc, false) : row.GetAltitude(xl, xr, xc, false);
             row.m_dThickness = IsFiniteValue(top) && IsFiniteValue(bottom)
-                                   ? Round(top - bottom, RoundCode::SLICE_HEIGHT)
+                                   ? Round<View::kHalfUp>(top - bottom, RoundCode::SLICE_HEIGHT)
                                    : UNDEF_VALUE;
             row.m_dSigmaV = row.m_dSigmaVDash = 0.0;
             if (block != nullptr && IsFiniteValue(row.m_dThickness)) {
                 const CStratumProp& soil = block->m_prop;
                 if (row.m_nUnderWater != 0) {
-                    row.m_dSigmaV = Round(soil.m_gammaSat * row.m_dThickness, RoundCode::VERTICAL_STRESS);
-                    row.m_dSigmaVDash =
-                        Round((soil.m_gammaSat - gw) * row.m_dThickness, RoundCode::VERTICAL_STRESS);
+                    row.m_dSigmaV =
+                        Round<View::kHalfUp>(soil.m_gammaSat * row.m_dThickness, RoundCode::VERTICAL_STRESS);
+                    row.m_dSigmaVDash = Round<View::kHalfUp>((soil.m_gammaSat - gw) * row.m_dThickness,
+                                                             RoundCode::VERTICAL_STRESS);
                 } else {
                     row.m_dSigmaV = row.m_dSigmaVDash =
-                        Round(soil.m_gammaT * row.m_dThickness, RoundCode::VERTICAL_STRESS);
+                        Round<View::kHalfUp>(soil.m_gammaT * row.m_dThickness, RoundCode::VERTICAL_STRESS);
                 }
             }
             sv += row.m_dSigmaV;
@@ -473,7 +485,7 @@ void CCalcFellenius::WeighSlices(View& view) {
     }
 }
 
-template <class Slice, class Row>
+template <bool kHalfUp, class Slice, class Row>
 bool CCalcFellenius::SetBaseAndLoads(Slice& s, std::span<const Row> rows, int index, double& sinA,
                                      double& cosA) {
     const CCalcInput& data = *m_pData;
@@ -542,8 +554,9 @@ bool CCalcFellenius::SetBaseAndLoads(Slice& s, std::span<const Row> rows, int in
         const tagLOAD& load = *m_Acting[k];
         if (!IsInRange(load.x1, load.x2, xm)) continue;
         const double bq = s.m_dB * load.q;
-        s.AddLoadDetail(load.q, 0.0, Round(bq, RoundCode::LOAD_FORCE),
-                        Round(bq * cosA, RoundCode::LOAD_FORCE), Round(bq * sinA, RoundCode::LOAD_FORCE));
+        s.AddLoadDetail(load.q, 0.0, Round<kHalfUp>(bq, RoundCode::LOAD_FORCE),
+                        Round<kHalfUp>(bq * cosA, RoundCode::LOAD_FORCE),
+                        Round<kHalfUp>(bq * sinA, RoundCode::LOAD_FORCE));
     }
     s.CalcLoadTotal();
     return true;
@@ -577,18 +590,19 @@ void CCalcFellenius::ForcesNormal(View& view) {
     for (int i = 0; i < view.Size(); ++i) {
         auto& s = view.At(i);
         double sinA, cosA;
-        if (!SetBaseAndLoads(s, AsConst(view.Rows(s)), i, sinA, cosA)) continue;
-        s.m_dW = Round(s.m_DetailTotal.m_dW, RoundCode::WEIGHT);
+        if (!SetBaseAndLoads<View::kHalfUp>(s, AsConst(view.Rows(s)), i, sinA, cosA)) continue;
+        s.m_dW = Round<View::kHalfUp>(s.m_DetailTotal.m_dW, RoundCode::WEIGHT);
         // Rows that sum to the same W' as W round to the same weight.
         s.m_dWDash = SameBits(s.m_DetailTotal.m_dWDash, s.m_DetailTotal.m_dW)
                          ? s.m_dW
-                         : Round(s.m_DetailTotal.m_dWDash, RoundCode::WEIGHT);
-        s.m_dN = Round(s.m_dWDash * cosA + s.m_dQNTotal, RoundCode::NORMAL_FORCE);
+                         : Round<View::kHalfUp>(s.m_DetailTotal.m_dWDash, RoundCode::WEIGHT);
+        s.m_dN = Round<View::kHalfUp>(s.m_dWDash * cosA + s.m_dQNTotal, RoundCode::NORMAL_FORCE);
         s.m_dU = s.m_DetailTotal.m_dU;
         if (minusNU == 1 && s.m_dU - s.m_dN > 1e-13) s.m_dU = s.m_dN;
-        s.m_dT = Round(s.m_dW * sinA + s.m_dQTTotal, RoundCode::DRIVING_FORCE);
+        s.m_dT = Round<View::kHalfUp>(s.m_dW * sinA + s.m_dQTTotal, RoundCode::DRIVING_FORCE);
         s.m_dDeltaU = 0.0;
-        s.m_dS = Round((s.m_dN - s.m_dU) * tan(s.m_dPhi) + s.m_dC * s.m_dL, RoundCode::RESISTANCE);
+        s.m_dS =
+            Round<View::kHalfUp>((s.m_dN - s.m_dU) * tan(s.m_dPhi) + s.m_dC * s.m_dL, RoundCode::RESISTANCE);
     }
 }
 
@@ -623,7 +637,7 @@ void CCalcFellenius::ForcesQuake(View& view) {
         auto& s = view.At(i);
         const auto rows = AsConst(view.Rows(s));
         double sinA, cosA;
-        if (!SetBaseAndLoads(s, rows, i, sinA, cosA)) continue;
+        if (!SetBaseAndLoads<View::kHalfUp>(s, rows, i, sinA, cosA)) continue;
         const double hq = horizontalLoads ? kh * s.m_dQvTotal * share : 0.0;
         // Rows handed over that weigh as in the normal state, at the same angle and under the same
         // loads: W, N and T are the normal state's, which it left defined.
@@ -631,29 +645,32 @@ void CCalcFellenius::ForcesQuake(View& view) {
         const bool kept = made != nullptr && made->sameWeights && IsFiniteValue(s.m_dW) &&
                           IsFiniteValue(s.m_dN) && IsFiniteValue(s.m_dT);
         // Kept, W is the normal state's rounded sum of the same row weights, so of the same sum.
-        if (!kept) s.m_dW = Round(s.m_DetailTotal.m_dW, RoundCode::WEIGHT);
+        if (!kept) s.m_dW = Round<View::kHalfUp>(s.m_DetailTotal.m_dW, RoundCode::WEIGHT);
         s.m_dWDash = SameBits(s.m_DetailTotal.m_dWDash, s.m_DetailTotal.m_dW)
                          ? s.m_dW
-                         : Round(s.m_DetailTotal.m_dWDash, RoundCode::WEIGHT);
-        if (!kept) s.m_dN = Round(s.m_dWDash * cosA + s.m_dQNTotal, RoundCode::NORMAL_FORCE);
-        if (force) s.m_dNe = Round(sinA * (s.m_DetailTotal.m_dWe + hq), RoundCode::NORMAL_FORCE);
+                         : Round<View::kHalfUp>(s.m_DetailTotal.m_dWDash, RoundCode::WEIGHT);
+        if (!kept) s.m_dN = Round<View::kHalfUp>(s.m_dWDash * cosA + s.m_dQNTotal, RoundCode::NORMAL_FORCE);
+        if (force)
+            s.m_dNe = Round<View::kHalfUp>(sinA * (s.m_DetailTotal.m_dWe + hq), RoundCode::NORMAL_FORCE);
         s.m_dU = s.m_DetailTotal.m_dU;
         if (minusNU == 1 && s.m_dU - s.m_dN > 1e-13) s.m_dU = s.m_dN;
         s.m_dDeltaU = 0.0;
         if (excess) {
             const CSliceLiquid* liquid = rows.empty() ? nullptr : &rows.back().m_Liquid;
             if (liquid != nullptr && IsFiniteValue(liquid->m_dLu))
-                s.m_dDeltaU = Round((s.m_dN - s.m_dU) * liquid->m_dLu, RoundCode::PORE_PRESSURE);
+                s.m_dDeltaU =
+                    Round<View::kHalfUp>((s.m_dN - s.m_dU) * liquid->m_dLu, RoundCode::PORE_PRESSURE);
         }
-        if (!kept) s.m_dT = Round(s.m_dW * sinA + s.m_dQTTotal, RoundCode::DRIVING_FORCE);
+        if (!kept) s.m_dT = Round<View::kHalfUp>(s.m_dW * sinA + s.m_dQTTotal, RoundCode::DRIVING_FORCE);
         const double tanPhi = tan(s.m_dPhi);
         // With the seismic force, S less its normal force Ne.
         if (force) {
-            s.m_dS = Round((s.m_dN - s.m_dU - s.m_dDeltaU - s.m_dNe) * tanPhi + s.m_dC * s.m_dL,
-                           RoundCode::RESISTANCE);
-            s.m_dTe = Round((s.m_DetailTotal.m_dWe + hq) * cosA, RoundCode::DRIVING_FORCE);
+            s.m_dS = Round<View::kHalfUp>(
+                (s.m_dN - s.m_dU - s.m_dDeltaU - s.m_dNe) * tanPhi + s.m_dC * s.m_dL, RoundCode::RESISTANCE);
+            s.m_dTe = Round<View::kHalfUp>((s.m_DetailTotal.m_dWe + hq) * cosA, RoundCode::DRIVING_FORCE);
         } else {
-            s.m_dS = Round((s.m_dN - s.m_dU - s.m_dDeltaU) * tanPhi + s.m_dC * s.m_dL, RoundCode::RESISTANCE);
+            s.m_dS = Round<View::kHalfUp>((s.m_dN - s.m_dU - s.m_dDeltaU) * tanPhi + s.m_dC * s.m_dL,
+                                          RoundCode::RESISTANCE);
         }
     }
 }

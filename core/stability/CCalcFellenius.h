@@ -13,6 +13,7 @@ class CSlice;
 class CSpBlock;
 class SliceRecordsView;
 class SliceValuesView;
+class SliceValuesHalfUpView;
 
 class CCalcFellenius : public CCalcBase {
 public:
@@ -45,7 +46,7 @@ private:
     void ForcesQuake(View& view);
     // Base strength and load details of slice index; false when the slice is left uncomputed.
     // The sine and cosine of the slice's angle are given back for the forces.
-    template <class Slice, class Row>
+    template <bool kHalfUp, class Slice, class Row>
     [[gnu::always_inline]] inline bool SetBaseAndLoads(Slice& slice, std::span<const Row> rows, int index,
                                                        double& sinA, double& cosA);
     // What the base strength and load details of the list's slices depend on, found once per
@@ -113,17 +114,21 @@ private:
     bool m_bRulesOfSettings = false;  // m_Rules are those of m_RulesSettings
     CRounding m_RulesSettings;
     RoundingRule m_Rules[RULE_COUNT];
+    bool m_bRulesHalfUp = false;  // every one of m_Rules rounds half up
     double RoundOther(double x, int code) const;
     // Inlined at every call, so that the code's slot is known there: a unity translation unit
-    // would otherwise call it with the code and switch on it for every value.
+    // would otherwise call it with the code and switch on it for every value. kHalfUp: the
+    // caller knows m_bRulesHalfUp (RoundingRule::ApplyAs).
+    template <bool kHalfUp = false>
     [[gnu::always_inline]] double Round(double x, int code) const {
         const int slot = RuleSlot(code);
-        return slot >= 0 ? m_Rules[slot].Apply(x) : RoundOther(x, code);
+        return slot >= 0 ? m_Rules[slot].ApplyAs<kHalfUp>(x) : RoundOther(x, code);
     }
     // The same, with plain where RoundingRule::Apply sets it (a finite number, never undefined).
+    template <bool kHalfUp = false>
     [[gnu::always_inline]] double Round(double x, int code, bool& plain) const {
         const int slot = RuleSlot(code);
-        if (slot >= 0) return m_Rules[slot].Apply(x, plain);
+        if (slot >= 0) return m_Rules[slot].ApplyAs<kHalfUp>(x, plain);
         plain = false;
         return RoundOther(x, code);
     }

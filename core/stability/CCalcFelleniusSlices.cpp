@@ -114,11 +114,11 @@ void CCalcFellenius::MakeSlices(View& view) {
             p.m_dDry2Left = t->m_dDry2;
             p.m_dDry2Right = r->m_dDry2;
         }
-        s.m_dB = Round(xr - xl, RoundCode::SLICE_WIDTH);
+        s.m_dB = Round<View::kHalfUp>(xr - xl, RoundCode::SLICE_WIDTH);
         // The piece's segment is the one at the middle of the slice.
         int mid = -1;
         const CLinePiece piece = slip.GetPiece(xl, xr, slipL, slipR, mid, carry);
-        s.m_dL = Round(piece.length, RoundCode::BASE_LENGTH);
+        s.m_dL = Round<View::kHalfUp>(piece.length, RoundCode::BASE_LENGTH);
 
         const bool arc = mid >= 0 && slip.GetCurve(mid)->IsCurve();
         CSliceList::SlicePiece& made = list.m_Pieces.emplace_back(xl, xr, piece);
@@ -224,11 +224,11 @@ void CCalcFellenius::MakeSlices(View& view) {
             row.m_dBottomLeft = kind == 2 ? hL : nextT;
             row.m_dTopRight = hR;
             row.m_dBottomRight = kind == 1 ? hR : nextR;
-            row.m_dH1 = height.Apply(row.m_dTopLeft - row.m_dBottomLeft);
-            row.m_dH2 = height.Apply(row.m_dTopRight - row.m_dBottomRight);
+            row.m_dH1 = height.ApplyAs<View::kHalfUp>(row.m_dTopLeft - row.m_dBottomLeft);
+            row.m_dH2 = height.ApplyAs<View::kHalfUp>(row.m_dTopRight - row.m_dBottomRight);
             if constexpr (!records) {
                 // The area and centroid as the records' first weighing forms them, the heights at hand.
-                row.m_dA = area.Apply(RowArea(s.m_dB, row), row.m_bAreaPlain);
+                row.m_dA = area.ApplyAs<View::kHalfUp>(RowArea(s.m_dB, row), row.m_bAreaPlain);
                 SetRowCentre(row, leftThird, rightThird);
             }
             if constexpr (records) {
@@ -265,7 +265,7 @@ void CCalcFellenius::MakeSlices(View& view) {
             } else {
                 // A new row's numbers are those of the row above until they are weighed.
                 const Row& above = room[rowCount - 2];
-                seg.m_dA = area.Apply(piece.koArea, seg.m_bAreaPlain);
+                seg.m_dA = area.ApplyAs<View::kHalfUp>(piece.koArea, seg.m_bAreaPlain);
                 seg.m_Center = piece.koCentre;
                 seg.m_pBlock = above.m_pBlock;
                 seg.m_nBlock = above.m_nBlock;
@@ -297,8 +297,8 @@ void CCalcFellenius::MakeSlices(View& view) {
 
             double h1 = 0.0, h2 = 0.0;
             for (const Row& row : view.Rows(s)) {
-                h1 += Round(row.m_dH1, RoundCode::SLICE_HEIGHT);
-                h2 += Round(row.m_dH2, RoundCode::SLICE_HEIGHT);
+                h1 += Round<View::kHalfUp>(row.m_dH1, RoundCode::SLICE_HEIGHT);
+                h2 += Round<View::kHalfUp>(row.m_dH2, RoundCode::SLICE_HEIGHT);
             }
             p.m_dH1 = h1;
             p.m_dH2 = h2;
@@ -308,3 +308,4 @@ void CCalcFellenius::MakeSlices(View& view) {
 
 template void CCalcFellenius::MakeSlices(SliceRecordsView& view);
 template void CCalcFellenius::MakeSlices(SliceValuesView& view);
+template void CCalcFellenius::MakeSlices(SliceValuesHalfUpView& view);

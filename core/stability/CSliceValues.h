@@ -301,6 +301,7 @@ public:
     using Slice = CSlice;
     using Row = CSliceDetail;
     static constexpr bool kRecords = true;
+    static constexpr bool kHalfUp = false;  // see SliceValuesHalfUpView
     explicit SliceRecordsView(ReusableList<CSlice>& slices) : m_slices(slices) {}
     void Clear() { m_slices.Clear(); }
     CSlice& Add() { return m_slices.Append(); }
@@ -319,6 +320,7 @@ public:
     using Slice = CSliceValue;
     using Row = CRowValue;
     static constexpr bool kRecords = false;
+    static constexpr bool kHalfUp = false;
     explicit SliceValuesView(CSliceValues& values) : m_values(values) {}
     void Clear() { m_values.Clear(); }
     CSliceValue& Add() { return m_values.AddSlice(); }
@@ -331,4 +333,12 @@ public:
 
 private:
     CSliceValues& m_values;
+};
+
+// The values of a list whose calculation rounds by rules that are all half up: the steps leave
+// the test of the method out of every rounding (RoundingRule::ApplyAs).
+class SliceValuesHalfUpView : public SliceValuesView {
+public:
+    static constexpr bool kHalfUp = true;
+    explicit SliceValuesHalfUpView(const SliceValuesView& view) : SliceValuesView(view) {}
 };

@@ -320,6 +320,11 @@ TEST(CRounding, RuleHalfUpIsRoundPitchEpsScaled) {
             if (plain) {
                 ASSERT_TRUE(IsFiniteValue(told)) << "digits " << digits << " x " << x;
             }
+            // Taken as known to be half up, the same bits and the same plain.
+            bool plainAs = !plain;
+            const double as = rule.ApplyAs<true>(x, plainAs);
+            ASSERT_EQ(std::memcmp(&as, &expected, sizeof as), 0) << "digits " << digits << " x " << x;
+            ASSERT_EQ(plainAs, plain) << "digits " << digits << " x " << x;
             ++(plain ? plainCount : otherCount);
         }
     }

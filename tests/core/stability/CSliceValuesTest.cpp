@@ -129,6 +129,7 @@ struct Variant {
     bool beta;         // the construction pore pressure by β
     int load;          // 0 none, 1 in both states, 2 in the normal state only
     bool totalStress;
+    int rounding = CRounding::ROUND_HALFUP;  // the method; -1 off
 };
 
 TEST(CSliceValues, SearchValuesGiveTheTotalsOfTheRecords) {
@@ -141,6 +142,10 @@ TEST(CSliceValues, SearchValuesGiveTheTotalsOfTheRecords) {
         {"central core, total stress, β", CPrmDam::TYPE_CENTER, false, 1, 3, true, 0, true},
         {"face block, RL", CPrmDam::TYPE_FACEBLOCK, false, 0, 3, false, 1, false},
         {"detailed model", CPrmDam::TYPE_UNIFORM, true, 1, 3, false, 1, false},
+        // Rules that do not all round half up take the general rounding in the values too.
+        {"uniform, rounding down", CPrmDam::TYPE_UNIFORM, false, 1, 3, false, 1, false,
+         CRounding::ROUND_DOWN},
+        {"detailed model, rounding off", CPrmDam::TYPE_UNIFORM, true, 1, 3, false, 1, false, -1},
     };
     for (const Variant& v : variants) {
         std::unique_ptr<CCase> c =
@@ -151,6 +156,8 @@ TEST(CSliceValues, SearchValuesGiveTheTotalsOfTheRecords) {
         const int patterns = CPrmCalc::GetPatternCount(data.m_Reference.m_nStandard);
         data.m_Calc.GetPattern(data.m_Reference.m_nStandard, patterns - 1)->m_nQuake = v.lastQuake;
         data.m_Soil.m_nBeta = v.beta ? 1 : 0;
+        data.m_Rounding.m_nEnableRound = v.rounding >= 0 ? 1 : 0;
+        if (v.rounding >= 0) data.m_Rounding.m_nRoundType = v.rounding;
         data.m_Soil.m_nTotalStress = v.totalStress ? 1 : 0;
         for (int p = 0; p < patterns && v.totalStress; ++p)
             data.m_Calc.GetPattern(data.m_Reference.m_nStandard, p)->m_nStrength = 1;
