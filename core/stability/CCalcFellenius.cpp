@@ -233,6 +233,7 @@ void CCalcFellenius::WeighSlices(View& view) {
             g.list = 0;
         m_nGammaList = 1;
     }
+    const auto pieces = list.Pieces();
 
     // The values tell the other state of the cut what it would otherwise look for in every slice.
     bool widthsFinite = true;
@@ -254,7 +255,7 @@ void CCalcFellenius::WeighSlices(View& view) {
             widthsFinite = widthsFinite && finiteB && finiteL;
         }
         // The arc piece under the slice, as the slices were made or found once here.
-        CSliceList::SlicePiece* made = list.PieceOf(i, xl, xr);
+        CSliceList::SlicePiece* made = CSliceList::PieceOf(pieces, i, xl, xr);
         bool sameWeights = handed;
         bool sameGammasAll = handed;
         std::optional<CLinePiece> found;
@@ -485,8 +486,8 @@ void CCalcFellenius::WeighSlices(View& view) {
     }
 }
 
-template <bool kHalfUp, class Slice, class Row>
-bool CCalcFellenius::SetBaseAndLoads(Slice& s, std::span<const Row> rows, int index, double& sinA,
+template <bool kHalfUp, class Slice, class Row, class Piece>
+bool CCalcFellenius::SetBaseAndLoads(Slice& s, std::span<const Row> rows, Piece* made, double& sinA,
                                      double& cosA) {
     const CCalcInput& data = *m_pData;
     CSliceList& list = *m_pList;
@@ -495,7 +496,6 @@ bool CCalcFellenius::SetBaseAndLoads(Slice& s, std::span<const Row> rows, int in
     const double xm = (xl + xr) / 2.0;
     // The block under the base depends on the cut alone: the other state of the cut may have
     // found it already.
-    CSliceList::SlicePiece* made = list.PieceOf(index, xl, xr);
     int found = made != nullptr ? made->baseBlock : CSliceList::BASE_UNKNOWN;
     if (found == CSliceList::BASE_UNKNOWN) {
         const bool known = made != nullptr && made->midKnown;
@@ -586,11 +586,14 @@ void CCalcFellenius::ForcesNormal(View& view) {
     PrepareRules();
     PrepareBase();
     const int minusNU = m_pData->m_Calc.m_nMinusNU;
+    const auto pieces = m_pList->Pieces();
     TanOf tan;
     for (int i = 0; i < view.Size(); ++i) {
         auto& s = view.At(i);
         double sinA, cosA;
-        if (!SetBaseAndLoads<View::kHalfUp>(s, AsConst(view.Rows(s)), i, sinA, cosA)) continue;
+        CSliceList::SlicePiece* made =
+            CSliceList::PieceOf(pieces, i, s.m_Position.m_dLeftX, s.m_Position.m_dRightX);
+        if (!SetBaseAndLoads<View::kHalfUp>(s, AsConst(view.Rows(s)), made, sinA, cosA)) continue;
         s.m_dW = Round<View::kHalfUp>(s.m_DetailTotal.m_dW, RoundCode::WEIGHT);
         // Rows that sum to the same W' as W round to the same weight.
         s.m_dWDash = SameBits(s.m_DetailTotal.m_dWDash, s.m_DetailTotal.m_dW)
@@ -632,16 +635,18 @@ void CCalcFellenius::ForcesQuake(View& view) {
     if (force && (!IsFiniteValue(kh) || !IsFiniteValue(share))) list.m_bFailed = true;
     const int minusNU = data.m_Calc.m_nMinusNU;
     const bool horizontalLoads = IsFiniteValue(kh) && IsFiniteValue(share);
+    const auto pieces = list.Pieces();
     TanOf tan;
     for (int i = 0; i < view.Size(); ++i) {
         auto& s = view.At(i);
         const auto rows = AsConst(view.Rows(s));
         double sinA, cosA;
-        if (!SetBaseAndLoads<View::kHalfUp>(s, rows, i, sinA, cosA)) continue;
+        CSliceList::SlicePiece* made =
+            CSliceList::PieceOf(pieces, i, s.m_Position.m_dLeftX, s.m_Position.m_dRightX);
+        if (!SetBaseAndLoads<View::kHalfUp>(s, rows, made, sinA, cosA)) continue;
         const double hq = horizontalLoads ? kh * s.m_dQvTotal * share : 0.0;
         // Rows handed over that weigh as in the normal state, at the same angle and under the same
         // loads: W, N and T are the normal state's, which it left defined.
-        const CSliceList::SlicePiece* made = list.PieceOf(i, s.m_Position.m_dLeftX, s.m_Position.m_dRightX);
         const bool kept = made != nullptr && made->sameWeights && IsFiniteValue(s.m_dW) &&
                           IsFiniteValue(s.m_dN) && IsFiniteValue(s.m_dT);
         // Kept, W is the normal state's rounded sum of the same row weights, so of the same sum.

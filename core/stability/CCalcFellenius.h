@@ -44,10 +44,11 @@ private:
     void ForcesNormal(View& view);
     template <class View>
     void ForcesQuake(View& view);
-    // Base strength and load details of slice index; false when the slice is left uncomputed.
-    // The sine and cosine of the slice's angle are given back for the forces.
-    template <bool kHalfUp, class Slice, class Row>
-    [[gnu::always_inline]] inline bool SetBaseAndLoads(Slice& slice, std::span<const Row> rows, int index,
+    // Base strength and load details of a slice; false when the slice is left uncomputed. made:
+    // its piece as the slices were made (CSliceList::PieceOf), or null. The sine and cosine of
+    // the slice's angle are given back for the forces.
+    template <bool kHalfUp, class Slice, class Row, class Piece>
+    [[gnu::always_inline]] inline bool SetBaseAndLoads(Slice& slice, std::span<const Row> rows, Piece* made,
                                                        double& sinA, double& cosA);
     // What the base strength and load details of the list's slices depend on, found once per
     // list: the kind of strength and the loads that act in the list's pattern and state, in order.

@@ -2,6 +2,7 @@
 // The slices of one slip line for one water-level pattern and one state: the altitude columns
 // they were cut from, the slices left to right, the total row, the safety factor and the runs
 // of slices with equal strength. The lists keep their storage when they are cut again.
+#include <span>
 #include <vector>
 
 #include "core/base/NumericValues.h"
@@ -124,10 +125,13 @@ public:
     };
     static constexpr int BASE_UNKNOWN = CSliceHeight::BASE_UNKNOWN;
     std::vector<SlicePiece> m_Pieces;
-    // The piece of slice index when it was made at xl..xr; null else.
-    SlicePiece* PieceOf(int index, double xl, double xr) {
-        if (index < 0 || index >= static_cast<int>(m_Pieces.size())) return nullptr;
-        SlicePiece& made = m_Pieces[static_cast<size_t>(index)];
+    // The piece of slice index when it was made at xl..xr; null else. From the pieces taken
+    // once (Pieces) for a loop over the slices.
+    SlicePiece* PieceOf(int index, double xl, double xr) { return PieceOf(Pieces(), index, xl, xr); }
+    std::span<SlicePiece> Pieces() { return {m_Pieces.data(), m_Pieces.size()}; }
+    static SlicePiece* PieceOf(std::span<SlicePiece> pieces, int index, double xl, double xr) {
+        if (index < 0 || static_cast<size_t>(index) >= pieces.size()) return nullptr;
+        SlicePiece& made = pieces[static_cast<size_t>(index)];
         return made.xl == xl && made.xr == xr ? &made : nullptr;
     }
 
