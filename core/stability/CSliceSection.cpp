@@ -332,6 +332,7 @@ void CSliceSection::BuildSlabs() {
     m_tableInBoxes = false;
     m_plainCrossings = false;
     m_smallCoordinates = false;
+    m_keepLevels = false;
     m_stopX.clear();
     m_stopStart.assign(1, 0);
     m_stopLevels.clear();
@@ -477,6 +478,7 @@ void CSliceSection::BuildSlabs() {
         return std::fabs(s.ax) <= 1e6 && std::fabs(s.ay) <= 1e6 && std::fabs(s.bx) <= 1e6 &&
                std::fabs(s.by) <= 1e6;
     });
+    m_keepLevels = m_smallCoordinates;
     m_tableInBoxes = std::all_of(m_edges.begin(), m_edges.end(), [](const Segment& s) {
         const double dx = std::fabs(s.bx - s.ax);
         return std::fabs(s.ax) <= 1e6 && std::fabs(s.ay) <= 1e6 && std::fabs(s.bx) <= 1e6 &&
@@ -566,17 +568,20 @@ bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
             last = p;
         }
         const size_t n = static_cast<size_t>(last - first);
-        // Grown, never cleared: every level used is written below.
-        if (own.size() < n) own.resize(n, Level{0.0, 0.0, 0, 0, true});
-        out.levels = own.data();
         out.count = static_cast<int>(n);
-        if (out.ownTable == m_serial && out.ownSlab == k) {
-            // The levels kept from a column before in this slab: only the heights of slanted edges
-            // and the levels past those kept are worked out, and only where the slab's order may
-            // not hold is it tested.
+        if (m_keepLevels) {
+            // The levels kept for this slab by the columns before in it: only the heights of slanted
+            // edges and the levels past those kept are worked out, and only where the slab's order
+            // may not hold is it tested.
+            if (out.ownTable != m_serial) {
+                out.slabLevels.resize(m_slabEdges.size());
+                out.held.assign(m_slabStart.size() - 1, 0);
+                out.ownTable = m_serial;
+            }
             const SlabEdge* const edges = m_slabEdges.data() + first;
-            Level* const l = own.data();
-            const int held = std::min(static_cast<int>(n), out.ownCount);
+            Level* const l = out.slabLevels.data() + first;
+            int& written = out.held[k - 1];
+            const int held = std::min(static_cast<int>(n), written);
             for (int i = m_slabSlantedStart[k - 1], end = m_slabSlantedStart[k]; i < end; ++i) {
                 const int p = m_slabSlanted[static_cast<size_t>(i)];
                 if (p >= held) break;
@@ -598,7 +603,7 @@ bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
                 }
                 l[p] = Level{y, cross, e.bit, e.oddAbove, true};
             }
-            out.ownCount = std::max(out.ownCount, static_cast<int>(n));
+            written = std::max(written, static_cast<int>(n));
             bool sorted = true;
             for (int i = m_slabLooseStart[k - 1], end = m_slabLooseStart[k]; i < end; ++i) {
                 const int p = m_slabLoose[static_cast<size_t>(i)];
@@ -609,11 +614,14 @@ bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
                 }
             }
             if (sorted) {
+                out.levels = l;
                 out.oddAll = n == 0 ? 0 : edges[n - 1].oddAbove ^ edges[n - 1].bit;
                 return true;
             }
         }
-        out.ownTable = 0;
+        // Grown, never cleared: every level used is written below.
+        if (own.size() < n) own.resize(n, Level{0.0, 0.0, 0, 0, true});
+        out.levels = own.data();
         bool sorted = true;
         const SlabEdge* e = m_slabEdges.data() + first;
         Level* l = own.data();
@@ -642,13 +650,6 @@ bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
             above = y;
         }
         out.oddAll = odd;
-        // Kept for the next column in this slab where they stand in the slab's order: there no
-        // height can be a NaN.
-        if (sorted && m_smallCoordinates) {
-            out.ownTable = m_serial;
-            out.ownSlab = k;
-            out.ownCount = static_cast<int>(n);
-        }
         // Edges that meet nearly at a vertex may come out a rounding apart in either order.
         if (!sorted) {
             for (size_t i = 1; i < n; ++i) {

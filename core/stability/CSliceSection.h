@@ -68,17 +68,18 @@ public:
         uint64_t oddAll = 0;  // the blocks turned by every edge
         const Upright* uprights = nullptr;
         int uprightCount = 0;
-        std::vector<Level> own;  // worked out here for a column inside a slab
+        std::vector<Level> own;  // worked out here for a column inside a slab, where those kept are not taken
         size_t stop = 0;         // where the last column was found in the table: the next starts there
         int ground = -1;         // inside a slab, the only ground segment near it; else -1
         int seepage = -1;        // the same of the seepage line
         size_t seepageStop = 0;  // where the last seepage height was found among the line's own x's
         bool inSlab = false;     // worked out inside a slab, not taken at a vertex's x
-        // The table and slab whose edges own holds from the top, in the slab's order, with their
-        // bits and, for an edge of one height, that height: the first ownCount (ownTable 0: none).
+        // Of the table ownTable (0: none), the levels of each slab's edges in the slab's order, at
+        // the table's places, with their bits and, for an edge of one height, that height: of
+        // slab k the first held[k] are written.
         uint64_t ownTable = 0;
-        size_t ownSlab = 0;
-        int ownCount = 0;
+        std::vector<Level> slabLevels;
+        std::vector<int> held;
     };
     // Work arrays of BlockAt, one entry per block; each thread that looks up blocks has its own.
     struct Scratch {
@@ -96,6 +97,9 @@ public:
         m_slabs = false;
         m_slabClear.clear();
     }
+    // Forgets that a column may keep the levels of a slab for the next columns in it: each is
+    // then worked out afresh, the plain way that the kept levels are checked against.
+    void WithoutKeptLevels() { m_keepLevels = false; }
 
     // ---- ground line and seepage line (as CDPoly::GetY and GetYmax answer them) ----
     double GroundY(double x) const { return ValueAt(m_ground, m_groundIndex, x, false); }
@@ -399,6 +403,8 @@ private:
     std::vector<int> m_slabLoose, m_slabLooseStart;
     // The table's own number, that a column's levels are kept under; unique to each table built.
     uint64_t m_serial = 0;
+    // Levels are kept: every coordinate within 1e6, so that no height is a NaN.
+    bool m_keepLevels = false;
     // For each slab, the one ground segment that ValueAt takes anywhere inside it, or -1 where
     // another comes within its tolerance or none spans it.
     std::vector<int> m_slabGround;

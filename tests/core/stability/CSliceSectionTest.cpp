@@ -596,7 +596,8 @@ TEST(CSliceSection, SeepageHeightsBetweenTheLinesVerticesAreTheSegmentSearchs) {
     }
 }
 
-// A column carried from one x to the next answers as a column worked out afresh, to the bit, and
+// A column carried from one x to the next, keeping the levels of the slabs it passes, answers as a
+// column worked out afresh without them, to the bit, and
 // the table answers just where the stops' tests say it does: x's swept up, down and scattered
 // through slanted, touching and overlapping outlines and through three edges along one line
 // (their heights a rounding apart in either order), beside every vertex's x by roundings, with
@@ -629,8 +630,10 @@ TEST(CSliceSection, ACarriedColumnIsTheColumnWorkedOutAfresh) {
         for (const CDPoint& p : {CDPoint(-3, 2), CDPoint(1.7, 1.9), CDPoint(4.1, 0.3), CDPoint(4.2, 0.35),
                                  CDPoint(11.9, -2), CDPoint(33.3, 1), CDPoint(40, 1)})
             seepage.AddNew(p.x, p.y, 0);
-        CSliceSection section;
+        CSliceSection section, plain;
         section.Prepare(terrain, &seepage, 0);
+        plain.Prepare(terrain, &seepage, 0);
+        plain.WithoutKeptLevels();
 
         // The stops: the edges' ends; the table answers at a stop and more than 1e-8 inside a slab.
         std::vector<double> stops;
@@ -677,18 +680,16 @@ TEST(CSliceSection, ACarriedColumnIsTheColumnWorkedOutAfresh) {
             CSliceSection::Column carried;
             for (size_t i = 0; i < order.size(); ++i) {
                 const double x = order[i], bottom = bottoms[i % bottoms.size()];
-                const bool held = carried.ownTable != 0;
-                const size_t slab = carried.ownSlab;
                 CSliceSection::Column fresh;
                 const bool a = section.ColumnAt(x, carried, bottom);
-                const bool b = section.ColumnAt(x, fresh, bottom);
+                const bool b = plain.ColumnAt(x, fresh, bottom);
                 ASSERT_EQ(a, b) << x;
                 EXPECT_EQ(a, place(x) != kNone) << x;
                 if (!a) continue;
                 ++answered;
                 EXPECT_EQ(carried.inSlab, place(x) == kSlab) << x;
-                if (held && carried.inSlab && carried.stop == slab)
-                    ++(carried.ownTable != 0 ? kept : reordered);
+                if (carried.inSlab && carried.count > 0)
+                    ++(carried.levels != carried.own.data() ? kept : reordered);
                 ASSERT_EQ(carried.count, fresh.count) << x;
                 EXPECT_EQ(carried.oddAll, fresh.oddAll) << x;
                 EXPECT_EQ(carried.uprightCount, fresh.uprightCount) << x;
