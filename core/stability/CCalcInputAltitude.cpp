@@ -29,51 +29,66 @@ void SortHighestFirst(double* w, size_t from, size_t n) {
     }
 }
 
-// The water surface, the limits of a dry band and the lowered level where they lie inside the
-// mass, appended to the boundaries; the column takes the water heights.
-void AddWaterLevels(double x, CSliceList* list, CSliceHeight* column, double ground, double slipY,
-                    Bounds& work) {
+// Inside the mass: over the slip surface and under the ground, each within 1e-13.
+bool InsideMass(double y, double slipY, double ground) {
+    return y - slipY > -1e-13 && ground - y > 1e-13;
+}
+
+// Where the seepage line overhangs: the heights where it crosses the column, appended to the
+// boundaries where they lie inside the mass, and the column's water and dry band from them; false
+// where it does not cross the column. level: the water surface for the lowered level's test.
+bool AddOverhangLevels(double x, CSliceList* list, CSliceHeight* column, double ground, double slipY,
+                       Bounds& work, double& level) {
     const CSliceSection& section = list->GetSection();
-    const auto inside = [&](double y) { return y - slipY > -1e-13 && ground - y > 1e-13; };
-    double level = column->m_dWater;
-    bool plain = true;
-    if (list->m_bOverHang) {
-        // The overhanging line crosses the column more than once: the band between its upper
-        // crossings lies under the water surface but is dry.
-        std::vector<double>& seep = list->m_Work3;
-        seep.clear();
-        section.SeepageCrossings(x, seep);
-        std::sort(seep.begin(), seep.end(), std::greater<double>());
-        seep.erase(std::unique(seep.begin(), seep.end()), seep.end());
-        if (seep.size() == 1) {
-            plain = false;
-            column->m_dWater = level = seep[0];
-            if (inside(seep[0])) work.Add(seep[0]);
-        } else if (seep.size() == 2) {
-            plain = false;
-            const double u = seep[0], v = seep[1];
-            if (inside(u)) work.Add(u);
-            if (inside(v)) work.Add(v);
-            if (IsValidValue(list->m_dOverlapLo) && std::fabs(x - list->m_dOverlapLo) < 1e-9) {
-                column->m_dDry1 = column->m_dDry2 = v;
-            } else if (IsValidValue(list->m_dOverlapHi) && std::fabs(x - list->m_dOverlapHi) < 1e-9) {
-                column->m_dDry1 = u;
-                column->m_dDry2 = v;
-            }
-            level = u;
-        } else if (seep.size() >= 3) {
-            plain = false;
-            for (int k = 0; k < 3; ++k)
-                if (inside(seep[static_cast<size_t>(k)])) work.Add(seep[static_cast<size_t>(k)]);
-            column->m_dWater = level = seep[0];
-            column->m_dDry1 = seep[1];
-            column->m_dDry2 = seep[2];
-        }
+    const auto inside = [&](double y) { return InsideMass(y, slipY, ground); };
+    // The overhanging line crosses the column more than once: the band between its upper
+    // crossings lies under the water surface but is dry.
+    std::vector<double>& seep = list->m_Work3;
+    seep.clear();
+    section.SeepageCrossings(x, seep);
+    std::sort(seep.begin(), seep.end(), std::greater<double>());
+    seep.erase(std::unique(seep.begin(), seep.end()), seep.end());
+    if (seep.size() == 1) {
+        column->m_dWater = level = seep[0];
+        if (inside(seep[0])) work.Add(seep[0]);
+        return true;
     }
-    if (plain && IsValidValue(column->m_dWater) && inside(column->m_dWater)) work.Add(column->m_dWater);
+    if (seep.size() == 2) {
+        const double u = seep[0], v = seep[1];
+        if (inside(u)) work.Add(u);
+        if (inside(v)) work.Add(v);
+        if (IsValidValue(list->m_dOverlapLo) && std::fabs(x - list->m_dOverlapLo) < 1e-9) {
+            column->m_dDry1 = column->m_dDry2 = v;
+        } else if (IsValidValue(list->m_dOverlapHi) && std::fabs(x - list->m_dOverlapHi) < 1e-9) {
+            column->m_dDry1 = u;
+            column->m_dDry2 = v;
+        }
+        level = u;
+        return true;
+    }
+    if (seep.size() >= 3) {
+        for (int k = 0; k < 3; ++k)
+            if (inside(seep[static_cast<size_t>(k)])) work.Add(seep[static_cast<size_t>(k)]);
+        column->m_dWater = level = seep[0];
+        column->m_dDry1 = seep[1];
+        column->m_dDry2 = seep[2];
+        return true;
+    }
+    return false;
+}
+
+// The water surface, the limits of a dry band and the lowered level where they lie inside the
+// mass, appended to the boundaries; the column takes the water heights. Inline: every column
+// asks it, and few have an overhanging line.
+inline void AddWaterLevels(double x, CSliceList* list, CSliceHeight* column, double ground, double slipY,
+                           Bounds& work) {
+    double level = column->m_dWater;
+    const bool plain = !list->m_bOverHang || !AddOverhangLevels(x, list, column, ground, slipY, work, level);
+    if (plain && IsValidValue(column->m_dWater) && InsideMass(column->m_dWater, slipY, ground))
+        work.Add(column->m_dWater);
 
     const double dive = list->m_dDiveLevel;
-    if (IsValidValue(dive) && dive - slipY > -1e-13 && ground - dive > 1e-13 && IsValidValue(level) &&
+    if (IsValidValue(dive) && InsideMass(dive, slipY, ground) && IsValidValue(level) &&
         level - dive > 1e-13 &&
         (!IsValidValue(column->m_dDry1) || !IsValidValue(column->m_dDry2) ||
          !IsInRange(column->m_dDry1, column->m_dDry2, dive)))

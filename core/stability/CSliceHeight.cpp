@@ -4,13 +4,6 @@
 #include <mutex>
 #include <unordered_set>
 
-void CSliceHeight::Init() {
-    m_Entries.Clear();
-    m_dX = m_dGround = m_dSlip = m_dWater = m_dDive = m_dDry1 = m_dDry2 = UNDEF_VALUE;
-    m_bValid = true;
-    m_nBaseBlock[0] = m_nBaseBlock[1] = BASE_UNKNOWN;
-}
-
 void CSliceHeight::Copy(const CSliceHeight& other) {
     if (this == &other) return;
     m_Entries.CopyFrom(other.m_Entries);

@@ -63,7 +63,13 @@ public:
     CSliceHeight(CSliceHeight&&) noexcept = default;
     CSliceHeight& operator=(CSliceHeight&&) noexcept = default;
 
-    void Init();
+    // Inline: every column made starts with it.
+    void Init() {
+        m_Entries.Clear();
+        m_dX = m_dGround = m_dSlip = m_dWater = m_dDive = m_dDry1 = m_dDry2 = UNDEF_VALUE;
+        m_bValid = true;
+        m_nBaseBlock[0] = m_nBaseBlock[1] = BASE_UNKNOWN;
+    }
     void Copy(const CSliceHeight& other);
     void Copy(const CSliceHeight* other) {
         if (other != nullptr) Copy(*other);
