@@ -341,9 +341,12 @@ bool CCalcDriver::CollectBoundaries(CSliceList& list, const SlipPieces& pieces, 
     SlipPieces::PointsInRange(section.GetEdgeVertices(), xL, xR, [&](const CSliceSection::Point& v) {
         if (above(v.x, v.y)) bounds.push_back(v.x);
     });
-    for (const CSliceSection::Segment& e : edges) {
-        if (std::max(e.ax, e.bx) < reachLo || std::min(e.ax, e.bx) > reachHi) continue;
-        pieces.Crossings(e.ax, e.ay, e.bx, e.by, [&](double x, double) {
+    // The spans hold what the filters read of each edge, found once per section.
+    const std::vector<SegmentSpan>& spans = section.GetEdgeSpans();
+    for (size_t k = 0; k < edges.size(); ++k) {
+        const SegmentSpan& s = spans[k];
+        if (s.right < reachLo || s.left > reachHi) continue;
+        pieces.Crossings(edges[k], s, [&](double x, double) {
             if (inRange(x)) bounds.push_back(x);
         });
     }
@@ -397,9 +400,12 @@ bool CCalcDriver::CollectBoundaries(CSliceList& list, const SlipPieces& pieces, 
             const CDPoint* p = soak->GetAt(i);
             if (p->IsValid() && inRange(p->x) && above(p->x, p->y)) bounds.push_back(p->x);
         }
-        for (const CSliceSection::Segment& a : section.GetSeepage()) {
+        const std::vector<CSliceSection::Segment>& seepage = section.GetSeepage();
+        const std::vector<SegmentSpan>& seepageSpans = section.GetSeepageSpans();
+        for (size_t k = 0; k < seepage.size(); ++k) {
+            const CSliceSection::Segment& a = seepage[k];
             if (a.hi < xL - kClear || a.lo > xR + kClear) continue;
-            pieces.Crossings(a.ax, a.ay, a.bx, a.by, [&](double x, double) {
+            pieces.Crossings(a, seepageSpans[k], [&](double x, double) {
                 if (inRange(x)) bounds.push_back(x);
             });
         }

@@ -21,6 +21,12 @@ constexpr double kReach = 1e-9;
 constexpr double kSliceSectionCrossTol = 1e-9;
 // A column this close to a vertex's x, and not at it, is left to the edge index.
 constexpr double kSliceSectionSlabClear = 1e-8;
+
+void SpansOf(const std::vector<CSliceSection::Segment>& segments, std::vector<SegmentSpan>& out) {
+    out.clear();
+    for (const CSliceSection::Segment& s : segments)
+        out.push_back(SegmentSpan::Of(s.ax, s.ay, s.bx, s.by));
+}
 }  // namespace
 
 CSliceSection::Stretch CSliceSection::ClearOf(double a, double b, double gap) {
@@ -134,6 +140,7 @@ void CSliceSection::Prepare(const CDanmenTikei& terrain, const CDPoly* seepage, 
     m_seepage.clear();
     if (seepage != nullptr) AddLine(*seepage, false, -1, m_seepage);
     m_seepageIndex.Build(m_seepage);
+    SpansOf(m_seepage, m_seepageSpans);
     m_seepageOverlapLo = m_seepageOverlapHi = UNDEF_VALUE;
     if (seepage != nullptr) seepage->GetOverlapRangeX(m_seepageOverlapLo, m_seepageOverlapHi);
     BuildSeepageSpans();
@@ -188,6 +195,7 @@ void CSliceSection::Prepare(const CDanmenTikei& terrain, const CDPoly* seepage, 
         if (block->m_prop.m_improve == 1) m_fromLast = true;
     }
     m_edgeIndex.Build(m_edges);
+    SpansOf(m_edges, m_edgeSpans);
     m_edgeVertices.clear();
     for (const Segment& e : m_edges)
         m_edgeVertices.push_back(Point{e.ax, e.ay});

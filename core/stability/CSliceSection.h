@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/base/NumericValues.h"
+#include "core/stability/SegmentSpan.h"
 
 class CDanmenTikei;
 class CDPoly;
@@ -230,6 +231,9 @@ public:
     const std::vector<Point>& GetEdgeVertices() const { return m_edgeVertices; }
     // The x range of every seepage segment, in line order.
     const std::vector<Segment>& GetSeepage() const { return m_seepage; }
+    // SegmentSpan::Of each block edge and each seepage segment, in the order of their lists.
+    const std::vector<SegmentSpan>& GetEdgeSpans() const { return m_edgeSpans; }
+    const std::vector<SegmentSpan>& GetSeepageSpans() const { return m_seepageSpans; }
 
     // Where the segments a-b and c-d cross, their ends widened by 1e-9; parallel segments never
     // cross.
@@ -362,6 +366,8 @@ private:
     bool m_fromLast = false;
     std::vector<Point> m_seepageEdgeCrossings;
     std::vector<Point> m_edgeVertices;
+    std::vector<SegmentSpan> m_edgeSpans;
+    std::vector<SegmentSpan> m_seepageSpans;
 
     // The slab table: the distinct x's of the outline vertices, ascending; for each the edges
     // within reach of it worked out there (levels, uprights); for each slab between two of them

@@ -47,19 +47,13 @@ public:
     template <typename F>
     void Crossings(double ax, double ay, double bx, double by, F&& f) const {
         if (Apart(ax, ay, bx, by)) return;
-        // A line of one circle piece: a segment within the circle at both ends, as ClearOfCircle
-        // finds it first, crosses nothing.
-        if (m_lone) {
-            const Piece& s = m_kept[0];
-            const double da2 = (ax - s.cx) * (ax - s.cx) + (ay - s.cy) * (ay - s.cy);
-            const double db2 = (bx - s.cx) * (bx - s.cx) + (by - s.cy) * (by - s.cy);
-            if (da2 < m_loneInner && db2 < m_loneInner) return;
-        }
-        // A line of many pieces keeps the first ones; the others are found when asked for.
-        for (int i = 0; i < m_count && i < kKept; ++i)
-            CrossPiece(m_kept[static_cast<size_t>(i)], ax, ay, bx, by, f);
-        for (int i = kKept; i < m_count; ++i)
-            CrossPiece(Make(i), ax, ay, bx, by, f);
+        Near(ax, ay, bx, by, f);
+    }
+    // The same for a segment of the section, with its span.
+    template <typename F>
+    void Crossings(const CSliceSection::Segment& e, const SegmentSpan& span, F&& f) const {
+        if (Apart(span)) return;
+        Near(e.ax, e.ay, e.bx, e.by, f);
     }
 
     int Count() const { return m_count; }
@@ -145,13 +139,13 @@ public:
     // of the squared distances. Only segments of finite ends are set aside.
     bool Apart(double ax, double ay, double bx, double by) const {
         // The ends' test last: most segments are not set aside.
-        const double slack = 1e-12 * (1.0 + std::fabs(ay) + std::fabs(by));
-        if (!(std::max(ay, by) + slack < m_floor)) {
-            const double reach =
-                2e-9 * (1.0 + std::fabs(ay - by)) + 1e-12 * (1.0 + std::fabs(ay) + std::fabs(by));
-            if (!(std::min(ay, by) - reach > m_ceiling)) return false;
-        }
-        return (ax - ax) + (ay - ay) + (bx - bx) + (by - by) == 0.0;
+        if (!(SegmentSpan::Top(ay, by) < m_floor) && !(SegmentSpan::Bottom(ay, by) > m_ceiling)) return false;
+        return SegmentSpan::Finite(ax, ay, bx, by);
+    }
+    // The same from the segment's span.
+    bool Apart(const SegmentSpan& s) const {
+        if (!(s.top < m_floor) && !(s.bottom > m_ceiling)) return false;
+        return s.finite;
     }
     Piece Get(int i) const { return i < kKept ? m_kept[static_cast<size_t>(i)] : Make(i); }
 
@@ -191,6 +185,24 @@ public:
 
 private:
     static constexpr int kKept = 8;
+
+    // Crossings of a segment that Apart does not set aside.
+    template <typename F>
+    void Near(double ax, double ay, double bx, double by, F& f) const {
+        // A line of one circle piece: a segment within the circle at both ends, as ClearOfCircle
+        // finds it first, crosses nothing.
+        if (m_lone) {
+            const Piece& s = m_kept[0];
+            const double da2 = (ax - s.cx) * (ax - s.cx) + (ay - s.cy) * (ay - s.cy);
+            const double db2 = (bx - s.cx) * (bx - s.cx) + (by - s.cy) * (by - s.cy);
+            if (da2 < m_loneInner && db2 < m_loneInner) return;
+        }
+        // A line of many pieces keeps the first ones; the others are found when asked for.
+        for (int i = 0; i < m_count && i < kKept; ++i)
+            CrossPiece(m_kept[static_cast<size_t>(i)], ax, ay, bx, by, f);
+        for (int i = kKept; i < m_count; ++i)
+            CrossPiece(Make(i), ax, ay, bx, by, f);
+    }
 
     template <typename F>
     static void CrossPiece(const Piece& s, double ax, double ay, double bx, double by, F& f) {

@@ -18,6 +18,7 @@
 #include "core/model/CDanmenTikei.h"
 #include "core/model/CSpBlock.h"
 #include "core/stability/CSliceSection.h"
+#include "core/stability/SegmentSpan.h"
 #include "core/stability/SlipPieces.h"
 
 namespace slippiecestest {
@@ -178,11 +179,18 @@ TEST(SlipPieces, CrossingsAreThoseOfThePlainSearch) {
                 }
             }
             for (const auto& g : segments) {
-                std::vector<Hit> got;
+                std::vector<Hit> got, bySpan;
                 pieces.Crossings(g[0], g[1], g[2], g[3], [&](double x, double y) { got.push_back({x, y}); });
+                // The same segment as a section keeps it, with its span.
+                const CSliceSection::Segment seg{g[0], g[1], g[2], g[3], -1, 0.0, 0.0};
+                pieces.Crossings(seg, SegmentSpan::Of(g[0], g[1], g[2], g[3]), [&](double x, double y) {
+                    bySpan.push_back({x, y});
+                });
                 const std::vector<Hit> want = PlainCrossings(line, g[0], g[1], g[2], g[3]);
                 ASSERT_EQ(got, want) << k.cx << " " << k.r << ": " << g[0] << " " << g[1] << " " << g[2]
                                      << " " << g[3];
+                ASSERT_EQ(bySpan, want)
+                    << k.cx << " " << k.r << ": " << g[0] << " " << g[1] << " " << g[2] << " " << g[3];
                 for (int i = 0; i < pieces.Count(); ++i) {
                     const SlipPieces::Piece s = pieces.Get(i);
                     beyond += s.valid && s.side != 0 && SlipPieces::Beyond(s, g[1], g[3]);
@@ -210,6 +218,11 @@ TEST(SlipPieces, CrossingsAreThoseOfThePlainSearch) {
             EXPECT_FALSE(lowPieces.Apart(g[0], g[1], g[2], g[3])) << k << " " << bad;
         }
         EXPECT_TRUE(lowPieces.Apart(-100.0, -500.0, 100.0, -400.0));
+        for (int k = 0; k < 4; ++k) {
+            std::array<double, 4> g = {-100.0, -500.0, 100.0, -400.0};
+            g[static_cast<size_t>(k)] = bad;
+            EXPECT_FALSE(lowPieces.Apart(SegmentSpan::Of(g[0], g[1], g[2], g[3]))) << k << " " << bad;
+        }
     }
     // The table reaches both sides of the pieces' heights and real crossings.
     EXPECT_GT(beyond, checked / 4);
@@ -473,8 +486,8 @@ TEST(SlipPieces, PointsInRangeAreThoseOfThePlainWalk) {
 
 // The block vertices come sorted by the bits of x, then y, as PointsInRange takes them, with x on
 // both sides of 0.
-TEST(SlipPieces, SectionVerticesAreSortedByTheBitsOfX) {
-    CDanmenTikei terrain;
+// Four blocks side by side about x = 0.
+void FourBlocks(CDanmenTikei& terrain) {
     for (int k = 0; k < 4; ++k) {
         CSpBlock block;
         const double x0 = -7.5 + 3.0 * k, x1 = x0 + 3.0;
@@ -487,6 +500,11 @@ TEST(SlipPieces, SectionVerticesAreSortedByTheBitsOfX) {
     }
     terrain.m_groundLine.AddNew(-7.5, 4.5, 0);
     terrain.m_groundLine.AddNew(4.5, 4.0, 0);
+}
+
+TEST(SlipPieces, SectionVerticesAreSortedByTheBitsOfX) {
+    CDanmenTikei terrain;
+    FourBlocks(terrain);
     CSliceSection section;
     section.Prepare(terrain, nullptr, 0);
     const std::vector<CSliceSection::Point>& v = section.GetEdgeVertices();
@@ -498,6 +516,41 @@ TEST(SlipPieces, SectionVerticesAreSortedByTheBitsOfX) {
         std::is_sorted(v.begin(), v.end(), [&](const auto& a, const auto& b) { return bits(a) < bits(b); }));
     EXPECT_TRUE(std::any_of(v.begin(), v.end(), [](const auto& p) { return p.x < 0.0; }));
     EXPECT_TRUE(std::any_of(v.begin(), v.end(), [](const auto& p) { return p.x > 0.0; }));
+}
+
+// The spans a section keeps are those of its block edges and seepage segments, one for one: the
+// x range and the heights with Apart's margins worked out here.
+TEST(SlipPieces, SectionSpansAreThoseOfTheirSegments) {
+    CDanmenTikei terrain;
+    FourBlocks(terrain);
+    CDPoly seepage;
+    for (const auto& [x, y] :
+         {std::pair(-8.0, 3.0), std::pair(-2.25, 2.5), std::pair(1.5, -0.75), std::pair(6.0, -1e6)})
+        seepage.AddNew(x, y, 0);
+    CSliceSection section;
+    section.Prepare(terrain, &seepage, 0);
+    const auto same = [](double a, double b) {
+        return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+    };
+    const auto check = [&](const std::vector<CSliceSection::Segment>& segments,
+                           const std::vector<SegmentSpan>& spans) {
+        ASSERT_EQ(spans.size(), segments.size());
+        for (size_t k = 0; k < segments.size(); ++k) {
+            const CSliceSection::Segment& e = segments[k];
+            const SegmentSpan& s = spans[k];
+            const double low = e.ay < e.by ? e.ay : e.by, high = e.ay < e.by ? e.by : e.ay;
+            const double size = 1.0 + std::fabs(e.ay) + std::fabs(e.by);
+            EXPECT_TRUE(same(s.left, e.ax < e.bx ? e.ax : e.bx)) << k;
+            EXPECT_TRUE(same(s.right, e.ax < e.bx ? e.bx : e.ax)) << k;
+            EXPECT_TRUE(same(s.top, high + 1e-12 * size)) << k;
+            EXPECT_TRUE(same(s.bottom, low - (2e-9 * (1.0 + std::fabs(e.ay - e.by)) + 1e-12 * size))) << k;
+            EXPECT_TRUE(s.finite) << k;
+        }
+    };
+    check(section.GetEdges(), section.GetEdgeSpans());
+    check(section.GetSeepage(), section.GetSeepageSpans());
+    EXPECT_EQ(section.GetEdgeSpans().size(), 16u);
+    EXPECT_EQ(section.GetSeepageSpans().size(), 3u);
 }
 
 }  // namespace slippiecestest
