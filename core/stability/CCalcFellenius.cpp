@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <span>
+#include <type_traits>
 
 #include "core/base/Angles.h"
 #include "core/base/DesignStandard.h"
@@ -264,91 +265,99 @@ void CCalcFellenius::WeighSlices(View& view) {
             if (!found) found = slip.GetPiece(xl, xr);
             return *found;
         };
-        for (auto& row : rows) {
-            const CSpBlock* block = RowBlock(row, blocks);
-            double gW = 0.0, gWd = 0.0, gWe = 0.0;
-            const RowGammas* g = nullptr;
-            int key = -1;  // the block's index and the kind of row, where the block has an index
-            if (block != nullptr) {
-                const int kind = row.m_nUnderWater == 0                                   ? ROW_DRY
-                                 : saturatedAlways || (drawdown && row.m_nUnderDive == 0) ? ROW_SATURATED
-                                                                                          : ROW_SUBMERGED;
-                const int at = RowBlockIndex(row, blocks);
-                if (at >= 0) {
-                    RowGammas& kept =
-                        m_Gammas[static_cast<size_t>(at) * ROW_KINDS + static_cast<size_t>(kind)];
-                    if (kept.list != m_nGammaList) {
-                        kept = gammasOf(*block, kind);
-                        kept.list = m_nGammaList;
+        // The rows of a handed-over slice and of one cut here, each by its own loop.
+        const auto weighRows = [&](auto handedTag) __attribute__((always_inline)) {
+            constexpr bool kHanded = decltype(handedTag)::value;
+            for (auto& row : rows) {
+                const CSpBlock* block = RowBlock(row, blocks);
+                double gW = 0.0, gWd = 0.0, gWe = 0.0;
+                const RowGammas* g = nullptr;
+                int key = -1;  // the block's index and the kind of row, where the block has an index
+                if (block != nullptr) {
+                    const int kind = row.m_nUnderWater == 0                                   ? ROW_DRY
+                                     : saturatedAlways || (drawdown && row.m_nUnderDive == 0) ? ROW_SATURATED
+                                                                                              : ROW_SUBMERGED;
+                    const int at = RowBlockIndex(row, blocks);
+                    if (at >= 0) {
+                        RowGammas& kept =
+                            m_Gammas[static_cast<size_t>(at) * ROW_KINDS + static_cast<size_t>(kind)];
+                        if (kept.list != m_nGammaList) {
+                            kept = gammasOf(*block, kind);
+                            kept.list = m_nGammaList;
+                        }
+                        g = &kept;
+                        key = at * ROW_KINDS + kind;
+                    } else {
+                        m_GammasByKey = gammasOf(*block, kind);
+                        g = &m_GammasByKey;
                     }
-                    g = &kept;
-                    key = at * ROW_KINDS + kind;
+                    if (g->inputsFailed) failed = true;
+                    gW = g->gW;
+                    gWd = g->gWd;
+                    gWe = g->gWe;
+                }
+                // The unit weights of a handed-over row as the other state had them: its weights too.
+                bool sameGammas = false;
+                if constexpr (View::kRecords) {
+                    sameGammas = kHanded && SameBits(gW, row.m_dGammaW) && SameBits(gWd, row.m_dGammaWDash);
+                    row.m_dGammaW = gW;
+                    row.m_dGammaWDash = gWd;
+                    row.m_dGammaWe = gWe;
+                } else if (kHanded && key >= 0 && row.m_nGammaKey == key) {
+                    // Weighed by the other state with the unit weights of the same block and kind, the
+                    // same numbers, and a finite area: W and W' stand, We is this state's.
+                    if (g->weWeighs)
+                        row.m_dWe = Round<View::kHalfUp>(row.m_dA * gWe * share * block->m_prop.m_kh,
+                                                         RoundCode::WEIGHT);
+                    else if (g->weFailed)
+                        failed = true;
+                    continue;
+                }
+                if (!sameGammas) sameGammasAll = false;
+                const double oldW = row.m_dW;
+                // A rounding's plain value is a finite number.
+                bool plainA = false;
+                if constexpr (!View::kRecords) {
+                    // The values' cut formed the area and centroid as the records' first weighing does.
+                    plainA = row.m_bAreaPlain;
+                } else if (!kHanded) {
+                    if (row.m_nArc != 0)
+                        row.m_dA = Round<View::kHalfUp>(piece().koArea, RoundCode::SLICE_AREA, plainA);
+                    else
+                        row.m_dA = Round<View::kHalfUp>(RowArea(s.m_dB, row), RoundCode::SLICE_AREA, plainA);
+                }
+                if (g == nullptr || !(plainA || IsFiniteValue(row.m_dA)) || !g->weighs) {
+                    row.m_dW = row.m_dWDash = row.m_dWe = 0.0;
+                    if constexpr (!View::kRecords) row.m_nGammaKey = -1;
                 } else {
-                    m_GammasByKey = gammasOf(*block, kind);
-                    g = &m_GammasByKey;
+                    if constexpr (!View::kRecords) row.m_nGammaKey = key;
+                    if (!sameGammas) {
+                        row.m_dW = Round<View::kHalfUp>(gW * row.m_dA, RoundCode::WEIGHT);
+                        // The same product of the same numbers rounds to the same weight.
+                        row.m_dWDash =
+                            g->wdIsW ? row.m_dW : Round<View::kHalfUp>(gWd * row.m_dA, RoundCode::WEIGHT);
+                    }
+                    if (g->weWeighs)
+                        row.m_dWe = Round<View::kHalfUp>(row.m_dA * gWe * share * block->m_prop.m_kh,
+                                                         RoundCode::WEIGHT);
+                    else if (g->weFailed)
+                        failed = true;
                 }
-                if (g->inputsFailed) failed = true;
-                gW = g->gW;
-                gWd = g->gWd;
-                gWe = g->gWe;
-            }
-            // The unit weights of a handed-over row as the other state had them: its weights too.
-            bool sameGammas = false;
-            if constexpr (View::kRecords) {
-                sameGammas = handed && SameBits(gW, row.m_dGammaW) && SameBits(gWd, row.m_dGammaWDash);
-                row.m_dGammaW = gW;
-                row.m_dGammaWDash = gWd;
-                row.m_dGammaWe = gWe;
-            } else if (handed && key >= 0 && row.m_nGammaKey == key) {
-                // Weighed by the other state with the unit weights of the same block and kind, the
-                // same numbers, and a finite area: W and W' stand, We is this state's.
-                if (g->weWeighs)
-                    row.m_dWe =
-                        Round<View::kHalfUp>(row.m_dA * gWe * share * block->m_prop.m_kh, RoundCode::WEIGHT);
-                else if (g->weFailed)
-                    failed = true;
-                continue;
-            }
-            if (!sameGammas) sameGammasAll = false;
-            const double oldW = row.m_dW;
-            // A rounding's plain value is a finite number.
-            bool plainA = false;
-            if constexpr (!View::kRecords) {
-                // The values' cut formed the area and centroid as the records' first weighing does.
-                plainA = row.m_bAreaPlain;
-            } else if (!handed) {
-                if (row.m_nArc != 0)
-                    row.m_dA = Round<View::kHalfUp>(piece().koArea, RoundCode::SLICE_AREA, plainA);
-                else
-                    row.m_dA = Round<View::kHalfUp>(RowArea(s.m_dB, row), RoundCode::SLICE_AREA, plainA);
-            }
-            if (g == nullptr || !(plainA || IsFiniteValue(row.m_dA)) || !g->weighs) {
-                row.m_dW = row.m_dWDash = row.m_dWe = 0.0;
-                if constexpr (!View::kRecords) row.m_nGammaKey = -1;
-            } else {
-                if constexpr (!View::kRecords) row.m_nGammaKey = key;
-                if (!sameGammas) {
-                    row.m_dW = Round<View::kHalfUp>(gW * row.m_dA, RoundCode::WEIGHT);
-                    // The same product of the same numbers rounds to the same weight.
-                    row.m_dWDash =
-                        g->wdIsW ? row.m_dW : Round<View::kHalfUp>(gWd * row.m_dA, RoundCode::WEIGHT);
+                if (kHanded) {
+                    // The area and centroid of the row are those of the cut.
+                    if (!(row.m_dW == oldW)) sameWeights = false;
+                } else if constexpr (View::kRecords) {
+                    if (row.m_nArc != 0)
+                        row.m_Center = piece().koCentre;
+                    else
+                        SetRowCentre(row, leftThird, rightThird);
                 }
-                if (g->weWeighs)
-                    row.m_dWe =
-                        Round<View::kHalfUp>(row.m_dA * gWe * share * block->m_prop.m_kh, RoundCode::WEIGHT);
-                else if (g->weFailed)
-                    failed = true;
             }
-            if (handed) {
-                // The area and centroid of the row are those of the cut.
-                if (!(row.m_dW == oldW)) sameWeights = false;
-            } else if constexpr (View::kRecords) {
-                if (row.m_nArc != 0)
-                    row.m_Center = piece().koCentre;
-                else
-                    SetRowCentre(row, leftThird, rightThird);
-            }
-        }
+        };
+        if (handed)
+            weighRows(std::true_type{});
+        else
+            weighRows(std::false_type{});
         // The slice's centroid weighs the rows' centroids by their weights W.
         if (!sameWeights) {
             // The values leave the ground at the edges to be found here, where it is needed.
