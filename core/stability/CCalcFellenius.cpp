@@ -266,8 +266,10 @@ void CCalcFellenius::WeighSlices(View& view) {
             return *found;
         };
         // The rows of a handed-over slice and of one cut here, each by its own loop.
-        const auto weighRows = [&](auto handedTag) __attribute__((always_inline)) {
+        // In the normal state no row forms We or fails for it (RowGammas::weWeighs, weFailed).
+        const auto weighRows = [&](auto handedTag, auto quakeTag) __attribute__((always_inline)) {
             constexpr bool kHanded = decltype(handedTag)::value;
+            constexpr bool kQuake = decltype(quakeTag)::value;
             for (auto& row : rows) {
                 const CSpBlock* block = RowBlock(row, blocks);
                 double gW = 0.0, gWd = 0.0, gWe = 0.0;
@@ -306,10 +308,10 @@ void CCalcFellenius::WeighSlices(View& view) {
                 } else if (kHanded && key >= 0 && row.m_nGammaKey == key) {
                     // Weighed by the other state with the unit weights of the same block and kind, the
                     // same numbers, and a finite area: W and W' stand, We is this state's.
-                    if (g->weWeighs)
+                    if (kQuake && g->weWeighs)
                         row.m_dWe = Round<View::kHalfUp>(row.m_dA * gWe * share * block->m_prop.m_kh,
                                                          RoundCode::WEIGHT);
-                    else if (g->weFailed)
+                    else if (kQuake && g->weFailed)
                         failed = true;
                     continue;
                 }
@@ -337,10 +339,10 @@ void CCalcFellenius::WeighSlices(View& view) {
                         row.m_dWDash =
                             g->wdIsW ? row.m_dW : Round<View::kHalfUp>(gWd * row.m_dA, RoundCode::WEIGHT);
                     }
-                    if (g->weWeighs)
+                    if (kQuake && g->weWeighs)
                         row.m_dWe = Round<View::kHalfUp>(row.m_dA * gWe * share * block->m_prop.m_kh,
                                                          RoundCode::WEIGHT);
-                    else if (g->weFailed)
+                    else if (kQuake && g->weFailed)
                         failed = true;
                 }
                 if (kHanded) {
@@ -354,10 +356,14 @@ void CCalcFellenius::WeighSlices(View& view) {
                 }
             }
         };
-        if (handed)
-            weighRows(std::true_type{});
+        if (handed && state == 1)
+            weighRows(std::true_type{}, std::true_type{});
+        else if (handed)
+            weighRows(std::true_type{}, std::false_type{});
+        else if (state == 1)
+            weighRows(std::false_type{}, std::true_type{});
         else
-            weighRows(std::false_type{});
+            weighRows(std::false_type{}, std::false_type{});
         // The slice's centroid weighs the rows' centroids by their weights W.
         if (!sameWeights) {
             // The values leave the ground at the edges to be found here, where it is needed.
