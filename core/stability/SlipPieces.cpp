@@ -13,19 +13,16 @@ SlipPieces::SlipPieces(const CCompoundLine& slip) : m_slip(slip) {
     for (int i = 0; i < m_count; ++i) {
         const Piece s = Get(i);
         if (!s.valid) continue;
-        const bool clearable =
-            s.circle && std::isfinite(s.cx) && std::isfinite(s.cy) && s.r > 1e-6 && std::isfinite(s.r);
         floor =
-            clearable ? std::min(floor, s.cy - s.r - (2e-6 + 1e-12 * (s.r + std::fabs(s.cy)))) : -HUGE_VAL;
+            s.clearable ? std::min(floor, s.cy - s.r - (2e-6 + 1e-12 * (s.r + std::fabs(s.cy)))) : -HUGE_VAL;
         ceiling = s.side == 2 && s.top == s.top ? std::max(ceiling, s.top) : HUGE_VAL;
     }
     m_floor = floor;
     m_ceiling = ceiling;
     if (m_count == 1) {
         const Piece& s = m_kept[0];
-        m_lone = s.valid && s.circle && std::isfinite(s.cx) && std::isfinite(s.cy) && s.r > kCircleClear &&
-                 std::isfinite(s.r);
-        m_loneInner = (s.r - kCircleClear) * (s.r - kCircleClear);
+        m_lone = s.valid && s.clearable;
+        m_loneInner = s.clearInner;
     }
 }
 
@@ -45,6 +42,9 @@ SlipPieces::Piece SlipPieces::Make(int i) const {
     if (c.kind != CQuadCurve::KIND_CIRCLE) return s;
     s.circle = true;
     c.GetCircleInfo(s.cx, s.cy, s.r);
+    s.clearable = std::isfinite(s.cx) && std::isfinite(s.cy) && s.r > kCircleClear && std::isfinite(s.r);
+    s.clearInner = (s.r - kCircleClear) * (s.r - kCircleClear);
+    s.clearOuter = (s.r + kCircleClear) * (s.r + kCircleClear);
     s.plain = c.A == 1.0 && c.B == 1.0 && c.C == 0.0 && std::isfinite(c.D) && std::isfinite(c.E) &&
               std::isfinite(c.F) && IsValidValue(c.D) && IsValidValue(c.E) && IsValidValue(c.F);
     if (!(c.A == 1.0 && c.B == 1.0 && c.C == 0.0) || (c.branch != 1 && c.branch != 2) ||

@@ -25,6 +25,10 @@ public:
         const CQuadCurve* curve = nullptr;
         bool circle = false;  // a circle: centre and radius as GetCircleInfo gives them
         double cx = 0.0, cy = 0.0, r = 0.0;
+        // A circle that ClearOfCircle tests (finite centre and radius, the radius over its margin),
+        // with the squares of the radius less and plus the margin.
+        bool clearable = false;
+        double clearInner = 0.0, clearOuter = 0.0;
         // x² + y² + D x + E y + F = 0 with D, E and F finite: its roots on a segment are those of
         // GetLineRoots without the terms of A, B and C (Roots).
         bool plain = false;
@@ -159,14 +163,14 @@ public:
     }
     // The segment a-b lies clear of the circle, wholly outside or wholly inside it, by far more
     // than a crossing found on both may stray from either: it cannot cross the circle.
-    static bool ClearOfCircle(double cx, double cy, double r, double ax, double ay, double bx, double by) {
-        constexpr double kClear = kCircleClear;
-        if (!std::isfinite(cx) || !std::isfinite(cy) || !(r > kClear) || !std::isfinite(r)) return false;
+    // The circle's own numbers are the piece's, found once per cut.
+    static bool ClearOfCircle(const Piece& s, double ax, double ay, double bx, double by) {
+        if (!s.clearable) return false;
+        const double cx = s.cx, cy = s.cy, inner = s.clearInner, outer = s.clearOuter;
         const double ux = bx - ax, uy = by - ay;
         const double len2 = ux * ux + uy * uy;
         const double da2 = (ax - cx) * (ax - cx) + (ay - cy) * (ay - cy);
         const double db2 = (bx - cx) * (bx - cx) + (by - cy) * (by - cy);
-        const double inner = (r - kClear) * (r - kClear), outer = (r + kClear) * (r + kClear);
         if (da2 < inner && db2 < inner) return true;
         if (!(len2 > 0.0)) return da2 > outer;
         double t = ((cx - ax) * ux + (cy - ay) * uy) / len2;
@@ -215,7 +219,7 @@ private:
             return;
         }
         if (s.side != 0 && Beyond(s, ay, by)) return;
-        if (s.circle && ClearOfCircle(s.cx, s.cy, s.r, ax, ay, bx, by)) return;
+        if (s.circle && ClearOfCircle(s, ax, ay, bx, by)) return;
         const CDLine edge(CDPoint(ax, ay), CDPoint(bx, by));
         // GetLength() is 0 exactly where the edge is not valid (its length test is IsValid's).
         if (!edge.IsValid()) return;
