@@ -34,6 +34,17 @@ void Bands(CDanmenTikei& terrain, int count) {
     terrain.m_groundLine.AddNew(10.0, count, 0);
 }
 
+// The x's rising, falling and scattered: a column carried through each meets its slabs in every
+// order.
+std::vector<std::vector<double>> RisingFallingScattered(const std::vector<double>& xs) {
+    std::vector<std::vector<double>> orders = {xs, xs, xs};
+    std::sort(orders[0].begin(), orders[0].end());
+    std::sort(orders[1].begin(), orders[1].end(), std::greater<double>());
+    for (size_t i = 0; i < orders[2].size(); ++i)
+        std::swap(orders[2][i], orders[2][(i * 7919) % orders[2].size()]);
+    return orders;
+}
+
 TEST(CSliceSection, BlockAtFindsTheBandOfEveryPointWithFewAndManyBlocks) {
     for (int count : {3, 64, 65, 70}) {
         CDanmenTikei terrain;
@@ -579,11 +590,7 @@ TEST(CSliceSection, SeepageHeightsBetweenTheLinesVerticesAreTheSegmentSearchs) {
         }
         xs.push_back(UNDEF_VALUE);
         // Rising, falling and scattered, one column carried through each; a NaN halfway.
-        std::vector<std::vector<double>> orders = {xs, xs, xs};
-        std::sort(orders[0].begin(), orders[0].end());
-        std::sort(orders[1].begin(), orders[1].end(), std::greater<double>());
-        for (size_t i = 0; i < orders[2].size(); ++i)
-            std::swap(orders[2][i], orders[2][(i * 7919) % orders[2].size()]);
+        std::vector<std::vector<double>> orders = RisingFallingScattered(xs);
         for (std::vector<double>& order : orders)
             order.insert(order.begin() + static_cast<std::ptrdiff_t>(order.size() / 2), std::nan(""));
         for (const std::vector<double>& order : orders) {
@@ -669,11 +676,7 @@ TEST(CSliceSection, ACarriedColumnIsTheColumnWorkedOutAfresh) {
                     xs.push_back(x);
             }
         }
-        std::vector<std::vector<double>> orders = {xs, xs, xs};
-        std::sort(orders[0].begin(), orders[0].end());
-        std::sort(orders[1].begin(), orders[1].end(), std::greater<double>());
-        for (size_t i = 0; i < orders[2].size(); ++i)
-            std::swap(orders[2][i], orders[2][(i * 7919) % orders[2].size()]);
+        std::vector<std::vector<double>> orders = RisingFallingScattered(xs);
         const std::vector<double> bottoms = {-HUGE_VAL, -40.0, -6.0, -1.0, 0.1, 0.5, 3.0};
         int kept = 0, reordered = 0, answered = 0;
         for (const std::vector<double>& order : orders) {
