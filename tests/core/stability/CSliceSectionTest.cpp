@@ -93,29 +93,35 @@ TEST(CSliceSection, ImprovementAreasAreLookedUpFromTheLastBlock) {
     }
 }
 
+// A block of the outline ring, added to the terrain; the block as the terrain holds it.
+CSpBlock* AddRing(CDanmenTikei& terrain, std::initializer_list<CDPoint> ring, const wchar_t* key,
+                  int improve = 0) {
+    CSpBlock block;
+    for (const CDPoint& p : ring)
+        block.m_outline.AddNew(p.x, p.y, 0);
+    block.m_prop.m_id = key;
+    block.m_prop.m_improve = improve;
+    terrain.m_blocks.AddBlock(&block);
+    return terrain.m_blocks.GetAt(terrain.m_blocks.GetSize() - 1);
+}
+
 // Slanted, touching and overlapping outlines with a hole and vertical edges.
 void MixedOutlines(CDanmenTikei& terrain) {
-    const auto add = [&](std::initializer_list<CDPoint> ring, const wchar_t* key, int improve) {
-        CSpBlock block;
-        for (const CDPoint& p : ring)
-            block.m_outline.AddNew(p.x, p.y, 0);
-        block.m_prop.m_id = key;
-        block.m_prop.m_improve = improve;
-        terrain.m_blocks.AddBlock(&block);
-        return terrain.m_blocks.GetAt(terrain.m_blocks.GetSize() - 1);
-    };
-    add({CDPoint(0, 0), CDPoint(10, 0), CDPoint(30, 10), CDPoint(50, 10), CDPoint(50, -20), CDPoint(0, -20)},
+    AddRing(
+        terrain,
+        {CDPoint(0, 0), CDPoint(10, 0), CDPoint(30, 10), CDPoint(50, 10), CDPoint(50, -20), CDPoint(0, -20)},
         L"BODY", 0);
-    add({CDPoint(0, -20), CDPoint(50, -20), CDPoint(50, -30), CDPoint(0, -30)}, L"BASE", 0);
-    add({CDPoint(12, 1), CDPoint(20, 1.0 / 3.0), CDPoint(20, -5), CDPoint(12, -5)}, L"CORE", 0);
+    AddRing(terrain, {CDPoint(0, -20), CDPoint(50, -20), CDPoint(50, -30), CDPoint(0, -30)}, L"BASE", 0);
+    AddRing(terrain, {CDPoint(12, 1), CDPoint(20, 1.0 / 3.0), CDPoint(20, -5), CDPoint(12, -5)}, L"CORE", 0);
     CSpBlock* body =
-        add({CDPoint(25, 0), CDPoint(35, 2), CDPoint(35, 2), CDPoint(45, -3), CDPoint(25, -3)}, L"SLANT", 0);
+        AddRing(terrain, {CDPoint(25, 0), CDPoint(35, 2), CDPoint(35, 2), CDPoint(45, -3), CDPoint(25, -3)},
+                L"SLANT", 0);
     CDPoly hole;
     hole.AddNew(30, -1, 0);
     hole.AddNew(33, -1, 0);
     hole.AddNew(31, -2, 0);
     body->m_holes.AddNew(&hole);
-    add({CDPoint(5, -25), CDPoint(15, -25), CDPoint(15, -10), CDPoint(5, -10)}, L"BODY", 1);
+    AddRing(terrain, {CDPoint(5, -25), CDPoint(15, -25), CDPoint(15, -10), CDPoint(5, -10)}, L"BODY", 1);
     terrain.m_groundLine.AddNew(0.0, 0.0, 0);
     terrain.m_groundLine.AddNew(50.0, 10.0, 0);
 }
@@ -263,18 +269,12 @@ TEST(CSliceSection, LevelEdgesGiveTheHeightsOfTheEdgeSearchToTheBit) {
     for (const auto& [left, right] : {std::pair(0.0, 0.0), std::pair(-0.0, -0.0), std::pair(0.0, -0.0),
                                       std::pair(-0.0, 0.0), std::pair(1.25, 1.25)}) {
         CDanmenTikei terrain;
-        const auto add = [&](std::initializer_list<CDPoint> ring, const wchar_t* key) {
-            CSpBlock block;
-            for (const CDPoint& p : ring)
-                block.m_outline.AddNew(p.x, p.y, 0);
-            block.m_prop.m_id = key;
-            terrain.m_blocks.AddBlock(&block);
-        };
-        add({CDPoint(0, left), CDPoint(10, right), CDPoint(10, 2), CDPoint(0, 2)}, L"LOW");
-        add({CDPoint(0, 2), CDPoint(10, 2), CDPoint(10, std::nextafter(3.0, HUGE_VAL)), CDPoint(4, 3),
-             CDPoint(0, 3)},
-            L"HIGH");
-        add({CDPoint(10, -1), CDPoint(-0.5, -1), CDPoint(3, right), CDPoint(7, left)}, L"UNDER");
+        AddRing(terrain, {CDPoint(0, left), CDPoint(10, right), CDPoint(10, 2), CDPoint(0, 2)}, L"LOW");
+        AddRing(terrain,
+                {CDPoint(0, 2), CDPoint(10, 2), CDPoint(10, std::nextafter(3.0, HUGE_VAL)), CDPoint(4, 3),
+                 CDPoint(0, 3)},
+                L"HIGH");
+        AddRing(terrain, {CDPoint(10, -1), CDPoint(-0.5, -1), CDPoint(3, right), CDPoint(7, left)}, L"UNDER");
         CSliceSection section;
         section.Prepare(terrain, nullptr, 0);
         CSliceSection::Column column;
@@ -617,19 +617,14 @@ TEST(CSliceSection, ACarriedColumnIsTheColumnWorkedOutAfresh) {
         if (model == 0) {
             MixedOutlines(terrain);
         } else {
-            const auto add = [&](std::initializer_list<CDPoint> ring, const wchar_t* key) {
-                CSpBlock block;
-                for (const CDPoint& p : ring)
-                    block.m_outline.AddNew(p.x, p.y, 0);
-                block.m_prop.m_id = key;
-                terrain.m_blocks.AddBlock(&block);
-            };
             // Three edges on the line y = x / 20 from different starts.
-            add({CDPoint(0, 0), CDPoint(20, 1), CDPoint(20, 5), CDPoint(0, 5)}, L"UPPER");
-            add({CDPoint(-10, -0.5), CDPoint(20, 1), CDPoint(20, -5), CDPoint(-10, -5)}, L"LOWER");
-            add({CDPoint(5, 0.25), CDPoint(20, 1), CDPoint(12, -3)}, L"WEDGE");
-            add({CDPoint(-10, -5), CDPoint(20, -5), CDPoint(20, -9), CDPoint(3.3, -7), CDPoint(-10, -9)},
-                L"BASE");
+            AddRing(terrain, {CDPoint(0, 0), CDPoint(20, 1), CDPoint(20, 5), CDPoint(0, 5)}, L"UPPER");
+            AddRing(terrain, {CDPoint(-10, -0.5), CDPoint(20, 1), CDPoint(20, -5), CDPoint(-10, -5)},
+                    L"LOWER");
+            AddRing(terrain, {CDPoint(5, 0.25), CDPoint(20, 1), CDPoint(12, -3)}, L"WEDGE");
+            AddRing(terrain,
+                    {CDPoint(-10, -5), CDPoint(20, -5), CDPoint(20, -9), CDPoint(3.3, -7), CDPoint(-10, -9)},
+                    L"BASE");
             terrain.m_groundLine.AddNew(-10.0, 5.0, 0);
             terrain.m_groundLine.AddNew(20.0, 5.0, 0);
         }
