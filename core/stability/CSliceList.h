@@ -127,7 +127,6 @@ public:
     std::vector<SlicePiece> m_Pieces;
     // The piece of slice index when it was made at xl..xr; null else. From the pieces taken
     // once (Pieces) for a loop over the slices.
-    SlicePiece* PieceOf(int index, double xl, double xr) { return PieceOf(Pieces(), index, xl, xr); }
     std::span<SlicePiece> Pieces() { return {m_Pieces.data(), m_Pieces.size()}; }
     static SlicePiece* PieceOf(std::span<SlicePiece> pieces, int index, double xl, double xr) {
         if (index < 0 || static_cast<size_t>(index) >= pieces.size()) return nullptr;

@@ -499,10 +499,6 @@ void CSliceSection::BuildSlabs() {
     });
 }
 
-CSliceSection::Place CSliceSection::Locate(double x, size_t& k) const {
-    return Locate(x, k, m_stopX.size() + 1);
-}
-
 CSliceSection::Place CSliceSection::LocateBeyond(double x, size_t& k, size_t hint) const {
     // Clear inside the next slab: no search nor tests.
     if (hint < m_slabClear.size() && x >= m_slabClear[hint].lo && x <= m_slabClear[hint].hi) {

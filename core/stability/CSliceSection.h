@@ -266,10 +266,9 @@ private:
     void BuildSlabs();
     // Where x lies in the slab table: at stop k, inside the slab before stop k (k = 0 or the
     // stop count: outside every edge), or beside a stop where the table cannot answer.
-    enum class Place { None, Stop, Slab };
-    Place Locate(double x, size_t& k) const;
-    // The same, trying the stop hint and the one after it before a search of the table. Inline:
+    // Found by trying the stop hint and the one after it before a search of the table. Inline:
     // most columns lie clear inside the slab of the one before.
+    enum class Place { None, Stop, Slab };
     Place Locate(double x, size_t& k, size_t hint) const {
         if (hint - 1 < m_slabClear.size() && x >= m_slabClear[hint - 1].lo && x <= m_slabClear[hint - 1].hi) {
             k = hint;
