@@ -36,6 +36,11 @@ bool CSearchThreadPool::IsItemFree() const {
     return m_bRunning && m_nNext < m_nCount && m_nNext < m_nTaken + m_nSlots;
 }
 
+bool CSearchThreadPool::IsReady(int item) const {
+    const Slot& s = m_slots[static_cast<size_t>(item % m_nSlots)];
+    return s.ready && s.item == item;
+}
+
 bool CSearchThreadPool::EvaluateNext(std::unique_lock<std::mutex>& lock, int thread) {
     if (!IsItemFree()) return false;
     const int item = m_nNext++;
@@ -55,24 +60,28 @@ bool CSearchThreadPool::EvaluateNext(std::unique_lock<std::mutex>& lock, int thr
     s.ready = true;
     s.error = error;
     --m_nBusy;
+    // The caller is woken only for what it waits on: a wake-up is a system call, dear on a
+    // virtual machine, and a wasted one holds up the taking of every item.
+    if (m_bCallerWaiting && (item == m_nTaken || m_nBusy == 0)) m_doneCv.notify_one();
     return true;
 }
 
 void CSearchThreadPool::WorkerLoop(int thread) {
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_bClosing) {
-        if (EvaluateNext(lock, thread)) {
-            m_doneCv.notify_one();
-            continue;
-        }
+        if (EvaluateNext(lock, thread)) continue;
+        ++m_nIdle;
         m_workCv.wait(lock, [this] { return m_bClosing || IsItemFree(); });
+        --m_nIdle;
     }
 }
 
 void CSearchThreadPool::EndRun(std::unique_lock<std::mutex>& lock) {
     // Nothing more is handed out; what is under way still writes its slot.
     m_bRunning = false;
+    m_bCallerWaiting = true;
     m_doneCv.wait(lock, [this] { return m_nBusy == 0; });
+    m_bCallerWaiting = false;
     for (Slot& s : m_slots)
         s = Slot();
     m_pEvaluate = nullptr;
@@ -98,32 +107,43 @@ int CSearchThreadPool::Run(int count, const Evaluate& evaluate, const Before& be
         }
     } end{*this, lock};
 
-    int taken = 0;
-    for (int item = 0; item < m_nCount; ++item) {
+    int item = 0;
+    while (item < m_nCount) {
         if (!before(item)) break;
-        const int slot = item % m_nSlots;
         lock.lock();
-        Slot& s = m_slots[static_cast<size_t>(slot)];
-        while (!(s.ready && s.item == item)) {
+        while (!IsReady(item)) {
             if (EvaluateNext(lock, 0)) continue;
+            m_bCallerWaiting = true;
             m_doneCv.wait(lock);
+            m_bCallerWaiting = false;
         }
-        if (s.error) {
-            std::exception_ptr error = s.error;
-            lock.unlock();
-            std::rethrow_exception(error);
-        }
+        // The items after it that are ready too are taken in one go: the lock is taken twice for the
+        // lot, not twice an item, so the caller keeps up with many threads.
+        int last = item;
+        while (last + 1 < m_nCount && IsReady(last + 1))
+            ++last;
         lock.unlock();
-        // No thread writes this slot until the item is counted as taken.
-        take(item, slot);
+        // No thread writes these slots until the items are counted as taken.
+        int next = item;
+        bool stopped = false;
+        for (; next <= last; ++next) {
+            if (next > item && !before(next)) {
+                stopped = true;
+                break;
+            }
+            const Slot& s = m_slots[static_cast<size_t>(next % m_nSlots)];
+            if (s.error) std::rethrow_exception(s.error);
+            take(next, next % m_nSlots);
+        }
         lock.lock();
-        s.ready = false;
-        s.item = -1;
-        m_nTaken = item + 1;
-        const bool more = IsItemFree();
+        for (int k = item; k < next; ++k)
+            m_slots[static_cast<size_t>(k % m_nSlots)] = Slot();
+        m_nTaken = next;
+        const bool wake = m_nIdle > 0 && IsItemFree();
         lock.unlock();
-        if (more) m_workCv.notify_all();
-        ++taken;
+        if (wake) m_workCv.notify_all();
+        item = next;
+        if (stopped) break;
     }
-    return taken;
+    return item;
 }

@@ -48,6 +48,7 @@ private:
     // Evaluates the next free item, with the lock held on entry and exit; false when none is free.
     bool EvaluateNext(std::unique_lock<std::mutex>& lock, int thread);
     bool IsItemFree() const;
+    bool IsReady(int item) const;
     void EndRun(std::unique_lock<std::mutex>& lock);
 
     std::vector<std::thread> m_workers;
@@ -62,5 +63,7 @@ private:
     int m_nNext = 0;   // next item to hand out
     int m_nTaken = 0;  // items taken by the caller
     int m_nBusy = 0;   // evaluations under way
+    int m_nIdle = 0;   // workers waiting for an item
+    bool m_bCallerWaiting = false;
     std::vector<Slot> m_slots;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -101,6 +102,42 @@ TEST(SearchThreadPool, AFailedEvaluationIsRaisedWhenItsTurnComes) {
         Trace again;
         EXPECT_EQ(RunTraced(pool, 300, again), 300);
         EXPECT_EQ(again.taken, Sequence(300));
+    }
+}
+
+// Workers left idle by a full window are woken when the caller takes the window: after every stall of
+// the caller they evaluate items again, so the run does not fall back to the calling thread alone.
+TEST(SearchThreadPool, WorkersIdledByAStalledCallerTakePartAgain) {
+    using namespace std::chrono_literals;
+    for (int threads : {2, 8}) {
+        CSearchThreadPool pool(threads);
+        const int slots = pool.GetSlotCount();
+        const int count = 4 * slots + 5;
+        std::vector<int> slotItems(static_cast<size_t>(slots), -1);
+        std::vector<int> evaluatedBy(static_cast<size_t>(count), -1);
+        std::vector<int> taken;
+        const CSearchThreadPool::Evaluate evaluate = [&](int thread, int item, int slot) {
+            // Now and then a slow item, which the caller waits for while the next ones are ready.
+            if (item % 97 == 0) std::this_thread::sleep_for(2ms);
+            evaluatedBy[static_cast<size_t>(item)] = thread;
+            slotItems[static_cast<size_t>(slot)] = item;
+        };
+        const CSearchThreadPool::Before before = [](int) { return true; };
+        const CSearchThreadPool::Take take = [&](int item, int slot) {
+            EXPECT_EQ(slotItems[static_cast<size_t>(slot)], item);
+            // The caller stalls until every slot is full and the workers wait.
+            if (item % slots == 1) std::this_thread::sleep_for(20ms);
+            taken.push_back(item);
+        };
+        EXPECT_EQ(pool.Run(count, evaluate, before, take), count) << threads;
+        EXPECT_EQ(taken, Sequence(count)) << threads;
+        // Items past the window filled during a stall are evaluated by a worker too.
+        for (int stall = 1; stall + 2 * slots <= count; stall += slots) {
+            bool worker = false;
+            for (int item = stall + slots + 1; item < stall + 2 * slots; ++item)
+                worker = worker || evaluatedBy[static_cast<size_t>(item)] > 0;
+            EXPECT_TRUE(worker) << threads << " threads, stall at " << stall;
+        }
     }
 }
 
