@@ -86,6 +86,12 @@ int CCompoundLine::SegmentCount() const {
 
 // GetID's search, inline for the slip-line queries of this file.
 inline int CCompoundLine::FindID(double x) const {
+    // A line of one piece, as the search's slip lines are: that piece is the first and the last.
+    if (std::min(m_points.GetSize(), m_curves.GetSize()) == 2) {
+        const double ax = m_points.GetAt(0)->x, bx = m_points.GetAt(1)->x;
+        const double lo = std::min(ax - 1e-9, bx + 1e-9), hi = std::max(ax - 1e-9, bx + 1e-9);
+        return lo - x <= 1e-13 && x - hi <= 1e-13 ? 0 : -1;
+    }
     const int count = SegmentCount();
     if (count <= 0) return -1;
     // Each vertex fetched once: the end of one segment is the start of the next.

@@ -642,10 +642,35 @@ int OldID(const CCompoundLine& line, double x) {
     return -1;
 }
 
+// A line as a record whose lists disagree loads it: the vertices, then the curves.
+CCompoundLine Loaded(std::initializer_list<CDPoint> pts, std::initializer_list<CQuadCurve> curves) {
+    CArchive hand;
+    CDPoly poly;
+    for (const CDPoint& p : pts)
+        poly.AddNew(p.x, p.y, 0);
+    poly.Store(hand);
+    hand << static_cast<int32_t>(curves.size());
+    for (const CQuadCurve& c : curves)
+        c.Store(hand);
+    CArchive in(hand.GetBuffer());
+    CCompoundLine l;
+    l.Load(in, 37);
+    return l;
+}
+
+// The slope as it was found: that of the piece the plain search finds, its arc's or its chord's.
+double OldAngle(const CCompoundLine& line, double x, bool upper) {
+    const int i = OldID(line, x);
+    if (i < 0) return UNDEF_VALUE;
+    if (line.GetCurve(i)->IsCurve()) return line.GetCurve(i)->GetAngle(x, upper);
+    return CDLine(line.GetPoint(i), line.GetPoint(i + 1)).GetAngle();
+}
+
 // Lines of one piece (arcs of both halves and straight pieces, either way along x, an upright
-// one) and of several, asked at their ends, a hair inside and outside the reach of the ends, and
-// between: the height with the piece's kind is the plain height, and the kind that of the piece
-// the plain search finds.
+// one, records with more vertices or more curves than pieces, or too few for one) and of several,
+// asked at their ends, a hair inside and outside the reach of the ends, and between: the height
+// with the piece's kind is the plain height, the kind that of the piece the plain search finds,
+// and the slope that piece's.
 TEST(CCompoundLine, HeightWithThePieceKindIsThePlainSearch) {
     std::vector<CCompoundLine> lines;
     for (const int branch : {1, 2}) {
@@ -665,6 +690,12 @@ TEST(CCompoundLine, HeightWithThePieceKindIsThePlainSearch) {
     CCompoundLine slide;
     CreateSlideArc(CDPoint(10, 20), 5, &slide);
     lines.push_back(slide);
+    CQuadCurve lower;
+    lower.SetCircle(4.0, 3.0, 2.0, 2);
+    lines.push_back(Loaded({{6, 3}, {2, 3}, {0, 9}}, {lower, CQuadCurve()}));
+    lines.push_back(Loaded({{2, 3}, {6, 3}}, {lower, CQuadCurve(), CQuadCurve()}));
+    lines.push_back(Loaded({{2, 3}, {6, 3}}, {lower}));
+    lines.push_back(Loaded({{2, 3}}, {lower, CQuadCurve()}));
     int arcs = 0, outside = 0;
     for (const CCompoundLine& line : lines) {
         std::vector<double> xs;
@@ -677,6 +708,7 @@ TEST(CCompoundLine, HeightWithThePieceKindIsThePlainSearch) {
             xs.push_back(std::nextafter(x0 + 1e-9, HUGE_VAL));
             xs.push_back(std::nextafter(x0 - 1e-9, -HUGE_VAL));
         }
+        xs.push_back(std::nan(""));
         for (const double x : xs) {
             const int want = OldID(line, x);
             ASSERT_EQ(line.GetID(x), want) << x;
@@ -685,6 +717,8 @@ TEST(CCompoundLine, HeightWithThePieceKindIsThePlainSearch) {
             ASSERT_TRUE(SameBits(y, line.GetY(x, false))) << x;
             ASSERT_EQ(arc, want >= 0 && line.GetCurve(want)->IsCurve()) << x;
             ASSERT_EQ(arc, line.IsCurve(x)) << x;
+            for (const bool upper : {false, true})
+                ASSERT_TRUE(SameBits(line.GetAngle(x, upper), OldAngle(line, x, upper))) << x;
             arcs += arc;
             outside += want < 0;
         }
