@@ -155,13 +155,13 @@ void CCalcFellenius::MakeSlices(View& view) {
         // A search's rows go to room made for the most that the column can give, one a band and
         // the arc's.
         [[maybe_unused]] Row* room = nullptr;
-        [[maybe_unused]] int rowCount = 0;
         if constexpr (!records) room = view.RoomForRows(s, m->GetSize());
+        [[maybe_unused]] Row* next = room;
         const auto addRow = [&]() -> Row& {
             if constexpr (records) {
                 return view.AddRow(s);
             } else {
-                Row& row = room[rowCount++];
+                Row& row = *next++;
                 row.ResetUnwritten();
                 return row;
             }
@@ -189,7 +189,8 @@ void CCalcFellenius::MakeSlices(View& view) {
             const bool dM = below(mLevelUnder, em, wM);
 
             // Where the row meets the edges: 0 both, 1 the left only, 2 the right only. Where both
-            // edges hold it, the water at the edges decides, and under water the lowered level.
+            // edges hold it, the water at the edges decides, and where the middle is under water
+            // and the lowered level is over any of the three, the level at the edges.
             int kind;
             if (isT && !isR) {
                 kind = 1;
@@ -198,23 +199,16 @@ void CCalcFellenius::MakeSlices(View& view) {
             } else {
                 const bool wL = waterL(hL);
                 const bool wR = waterR(hR);
-                const auto byWater = [&]() { return wR && !wL ? 1 : (wL && !wR ? 2 : 0); };
-                if (!wM) {
-                    kind = byWater();
-                } else {
+                bool a = wL, b = wR;
+                if (wM) {
                     const bool dL = below(tLevelUnder, hL, wL), dR = below(rLevelUnder, hR, wR);
-                    if (dM) {
-                        kind = dL && !dR ? 2 : (dR && !dL ? 1 : 0);
-                    } else if (dL && !dR) {
-                        kind = 2;
-                    } else if (dL && dR) {
-                        kind = 0;
-                    } else if (dR) {
-                        kind = 1;
-                    } else {
-                        kind = byWater();
+                    if (dM || dL || dR) {
+                        a = dL;
+                        b = dR;
                     }
                 }
+                // A mark at one edge alone leaves the row to the other edge.
+                kind = a == b ? 0 : (a ? 2 : 1);
             }
 
             const double nextT = ptEnd - pt > 1 ? pt[1].value : tSlip;
@@ -264,7 +258,7 @@ void CCalcFellenius::MakeSlices(View& view) {
                 seg = rows[rows.size() - 2];
             } else {
                 // A new row's numbers are those of the row above until they are weighed.
-                const Row& above = room[rowCount - 2];
+                const Row& above = next[-2];
                 seg.m_dA = area.ApplyAs<View::kHalfUp>(piece.koArea, seg.m_bAreaPlain);
                 seg.m_Center = piece.koCentre;
                 seg.m_pBlock = above.m_pBlock;
@@ -280,7 +274,7 @@ void CCalcFellenius::MakeSlices(View& view) {
                 if (!valuesOnly) seg.m_strStratumName.assign(kArcName);
             }
         }
-        if constexpr (!records) view.KeepRows(s, rowCount);
+        if constexpr (!records) view.KeepRows(s, static_cast<int>(next - room));
         // What the report shows of the slice: the water over its base and the summed row heights.
         if constexpr (records) {
             // Water height above the base at both edges.
