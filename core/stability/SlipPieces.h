@@ -51,13 +51,15 @@ public:
     template <typename F>
     void Crossings(double ax, double ay, double bx, double by, F&& f) const {
         if (Apart(ax, ay, bx, by)) return;
-        Near(ax, ay, bx, by, f);
+        Edge g{ax, ay, bx, by};
+        Near(g, f);
     }
     // The same for a segment of the section, with its span.
     template <typename F>
     void Crossings(const CSliceSection::Segment& e, const SegmentSpan& span, F&& f) const {
         if (Apart(span)) return;
-        Near(e.ax, e.ay, e.bx, e.by, f);
+        Edge g{e.ax, e.ay, e.bx, e.by, &span};
+        Near(g, f);
     }
 
     int Count() const { return m_count; }
@@ -155,10 +157,11 @@ public:
 
     // The segment from height ay to height by lies wholly past the piece's top, farther than a
     // point the segment's IsOnline takes for its own may stray from those heights.
+    // The lower end less that stray is the segment's Bottom.
     static bool Beyond(const Piece& s, double ay, double by) {
+        if (s.side == 2) return SegmentSpan::Bottom(ay, by) > s.top;
         const double reach =
             2e-9 * (1.0 + std::fabs(ay - by)) + 1e-12 * (1.0 + std::fabs(ay) + std::fabs(by));
-        if (s.side == 2) return std::min(ay, by) - reach > s.top;
         return std::max(ay, by) + reach < s.top;
     }
     // The segment a-b lies clear of the circle, wholly outside or wholly inside it, by far more
@@ -166,17 +169,23 @@ public:
     // The circle's own numbers are the piece's, found once per cut.
     static bool ClearOfCircle(const Piece& s, double ax, double ay, double bx, double by) {
         if (!s.clearable) return false;
-        const double cx = s.cx, cy = s.cy, inner = s.clearInner, outer = s.clearOuter;
+        const double da2 = Dist2(s, ax, ay), db2 = Dist2(s, bx, by);
+        if (da2 < s.clearInner && db2 < s.clearInner) return true;
         const double ux = bx - ax, uy = by - ay;
-        const double len2 = ux * ux + uy * uy;
-        const double da2 = (ax - cx) * (ax - cx) + (ay - cy) * (ay - cy);
-        const double db2 = (bx - cx) * (bx - cx) + (by - cy) * (by - cy);
-        if (da2 < inner && db2 < inner) return true;
-        if (!(len2 > 0.0)) return da2 > outer;
+        return Outside(s, ax, ay, ux, uy, ux * ux + uy * uy, da2);
+    }
+    // The rest of ClearOfCircle for a segment with an end outside its inner bound: the segment
+    // from a along u (squared length len2), da2 the square of a's distance from the centre.
+    static bool Outside(const Piece& s, double ax, double ay, double ux, double uy, double len2, double da2) {
+        const double cx = s.cx, cy = s.cy;
+        if (!(len2 > 0.0)) return da2 > s.clearOuter;
         double t = ((cx - ax) * ux + (cy - ay) * uy) / len2;
         t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
         const double px = ax + t * ux - cx, py = ay + t * uy - cy;
-        return px * px + py * py > outer;
+        return px * px + py * py > s.clearOuter;
+    }
+    static double Dist2(const Piece& s, double x, double y) {
+        return (x - s.cx) * (x - s.cx) + (y - s.cy) * (y - s.cy);
     }
 
     // The segment from height ay to height by stays clear of the level y: CSliceSection::SegmentCross
@@ -190,26 +199,51 @@ public:
 private:
     static constexpr int kKept = 8;
 
+    // A segment as CrossPiece reads it: its ends, the section's span of it where there is one,
+    // and where the line is one circle piece, the squared distances of its ends from the centre.
+    struct Edge {
+        double ax, ay, bx, by;
+        const SegmentSpan* span = nullptr;
+        bool lone = false;  // da2 and db2 found, not both under the inner bound
+        double da2 = 0.0, db2 = 0.0;
+    };
+
     // Crossings of a segment that Apart does not set aside.
     template <typename F>
-    void Near(double ax, double ay, double bx, double by, F& f) const {
+    void Near(Edge& g, F& f) const {
         // A line of one circle piece: a segment within the circle at both ends, as ClearOfCircle
         // finds it first, crosses nothing.
         if (m_lone) {
             const Piece& s = m_kept[0];
-            const double da2 = (ax - s.cx) * (ax - s.cx) + (ay - s.cy) * (ay - s.cy);
-            const double db2 = (bx - s.cx) * (bx - s.cx) + (by - s.cy) * (by - s.cy);
-            if (da2 < m_loneInner && db2 < m_loneInner) return;
+            g.da2 = Dist2(s, g.ax, g.ay);
+            g.db2 = Dist2(s, g.bx, g.by);
+            if (g.da2 < m_loneInner && g.db2 < m_loneInner) return;
+            g.lone = true;
         }
         // A line of many pieces keeps the first ones; the others are found when asked for.
         for (int i = 0; i < m_count && i < kKept; ++i)
-            CrossPiece(m_kept[static_cast<size_t>(i)], ax, ay, bx, by, f);
+            CrossPiece(m_kept[static_cast<size_t>(i)], g, f);
         for (int i = kKept; i < m_count; ++i)
-            CrossPiece(Make(i), ax, ay, bx, by, f);
+            CrossPiece(Make(i), g, f);
+    }
+
+    // What ClearOfCircle finds, from what the segment's span and Near found of it.
+    static bool Clear(const Piece& s, const Edge& g) {
+        if (g.lone) {
+            // The lone circle: ClearOfCircle's and Near's inner bound and squared distances are one.
+            if (g.span != nullptr) return Outside(s, g.ax, g.ay, g.span->ux, g.span->uy, g.span->len2, g.da2);
+            const double ux = g.bx - g.ax, uy = g.by - g.ay;
+            return Outside(s, g.ax, g.ay, ux, uy, ux * ux + uy * uy, g.da2);
+        }
+        if (g.span == nullptr || !s.clearable) return ClearOfCircle(s, g.ax, g.ay, g.bx, g.by);
+        const double da2 = Dist2(s, g.ax, g.ay), db2 = Dist2(s, g.bx, g.by);
+        if (da2 < s.clearInner && db2 < s.clearInner) return true;
+        return Outside(s, g.ax, g.ay, g.span->ux, g.span->uy, g.span->len2, da2);
     }
 
     template <typename F>
-    static void CrossPiece(const Piece& s, double ax, double ay, double bx, double by, F& f) {
+    static void CrossPiece(const Piece& s, const Edge& g, F& f) {
+        const double ax = g.ax, ay = g.ay, bx = g.bx, by = g.by;
         if (!s.valid) return;
         const double lo = s.lo, hi = s.hi;
         if (std::max(ax, bx) < lo || std::min(ax, bx) > hi) return;
@@ -218,15 +252,18 @@ private:
             if (CSliceSection::SegmentCross(s.px, s.py, s.qx, s.qy, ax, ay, bx, by, x, y)) f(x, y);
             return;
         }
-        if (s.side != 0 && Beyond(s, ay, by)) return;
-        if (s.circle && ClearOfCircle(s, ax, ay, bx, by)) return;
+        if (s.side != 0) {
+            // A span's bottom is the segment's Bottom, which Beyond compares for a lower half.
+            if ((g.span != nullptr && s.side == 2) ? g.span->bottom > s.top : Beyond(s, ay, by)) return;
+        }
+        if (s.circle && Clear(s, g)) return;
         const CDLine edge(CDPoint(ax, ay), CDPoint(bx, by));
         // GetLength() is 0 exactly where the edge is not valid (its length test is IsValid's).
-        if (!edge.IsValid()) return;
+        if (!(g.span != nullptr ? g.span->valid : edge.IsValid())) return;
         // GetLineCross's points with their branch asked last, once the cheaper tests pass:
         // the same answers, as each test depends on its own point alone.
         CDPoint c[2];
-        if (s.plain && Small(edge))
+        if (s.plain && (g.span != nullptr ? g.span->small : SegmentSpan::Small(edge)))
             Roots(*s.curve, edge, c);
         else
             GetLineRoots(&edge, s.curve, c[0], c[1]);
@@ -254,12 +291,6 @@ private:
         }
     }
 
-    // Every product of the segment's coordinates is finite.
-    static bool Small(const CDLine& edge) {
-        constexpr double kBig = 1e150;
-        return std::fabs(edge.start.x) < kBig && std::fabs(edge.start.y) < kBig &&
-               std::fabs(edge.vector.x) < kBig && std::fabs(edge.vector.y) < kBig;
-    }
     // GetLineRoots of a plain circle and a segment of defined ends and small coordinates: with
     // A = B = 1 each of their products is the factor itself, and with C = 0 each of C's terms is a
     // signed zero, which leaves every sum as it is but for the sign of a zero sum; a zero linear

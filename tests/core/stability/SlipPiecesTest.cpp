@@ -158,6 +158,9 @@ TEST(SlipPieces, CrossingsAreThoseOfThePlainSearch) {
                     segments.push_back({ax, ay, ax + 4e-10, ay - 3e-10});
                     segments.push_back({ax, ay, UNDEF_VALUE, by});
                     segments.push_back({UNDEF_VALUE, ay, bx, by});
+                    // Ends too far off for the short form of the roots.
+                    segments.push_back({ax, ay, ax + 3e150, ay - 2e150});
+                    segments.push_back({-2e151, k.cy - 0.5 * k.r, 2e151, k.cy - 0.5 * k.r});
                 }
             }
             // Level and slanted segments just over and under the ends of every arc piece.
@@ -519,7 +522,8 @@ TEST(SlipPieces, SectionVerticesAreSortedByTheBitsOfX) {
 }
 
 // The spans a section keeps are those of its block edges and seepage segments, one for one: the
-// x range and the heights with Apart's margins worked out here.
+// x range and the heights with Apart's margins, the segment's vector and its squared length
+// worked out here.
 TEST(SlipPieces, SectionSpansAreThoseOfTheirSegments) {
     CDanmenTikei terrain;
     FourBlocks(terrain);
@@ -545,10 +549,31 @@ TEST(SlipPieces, SectionSpansAreThoseOfTheirSegments) {
             EXPECT_TRUE(same(s.top, high + 1e-12 * size)) << k;
             EXPECT_TRUE(same(s.bottom, low - (2e-9 * (1.0 + std::fabs(e.ay - e.by)) + 1e-12 * size))) << k;
             EXPECT_TRUE(s.finite) << k;
+            const double ux = e.bx - e.ax, uy = e.by - e.ay;
+            EXPECT_TRUE(same(s.ux, ux) && same(s.uy, uy) && same(s.len2, ux * ux + uy * uy)) << k;
+            EXPECT_TRUE(s.valid && s.small) << k;
         }
     };
     check(section.GetEdges(), section.GetEdgeSpans());
     check(section.GetSeepage(), section.GetSeepageSpans());
+    // A segment with an end not defined or under the length test is no valid line; one with a
+    // coordinate or a side of 1e150 or more is not small.
+    struct Row {
+        double ax, ay, bx, by;
+        bool valid, small;
+    };
+    for (const Row& r :
+         {Row{0.0, 0.0, 3.0, 4.0, true, true}, Row{2.0, 1.0, 2.0, 1.0, false, true},
+          Row{2.0, 1.0, 2.0 + 4e-10, 1.0 - 3e-10, false, true}, Row{2.0, 1.0, 2.0 + 1e-9, 1.0, true, true},
+          Row{UNDEF_VALUE, 1.0, 2.0, 1.0, false, true}, Row{2.0, 1.0, 2.0, UNDEF_VALUE, false, true},
+          Row{1.5e150, 1.0, 2.0, 1.0, true, false}, Row{0.0, 1.0, 2e150, 1.0, true, false},
+          Row{0.0, -1e150, 0.0, 1.0, true, false}, Row{-0.9e150, 0.0, 0.9e150, 0.0, true, false}}) {
+        const SegmentSpan s = SegmentSpan::Of(r.ax, r.ay, r.bx, r.by);
+        EXPECT_EQ(s.valid, r.valid) << r.ax << " " << r.by;
+        if (r.valid) {
+            EXPECT_EQ(s.small, r.small) << r.ax << " " << r.by;
+        }
+    }
     EXPECT_EQ(section.GetEdgeSpans().size(), 16u);
     EXPECT_EQ(section.GetSeepageSpans().size(), 3u);
 }
