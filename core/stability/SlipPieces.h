@@ -95,8 +95,10 @@ public:
             if (inOrder) out.push_back(a);
             if (k + 1 == bounds.size()) break;
             const double b = bounds[k + 1];
+            // The width first: most stretches are no wider, and need no piece search.
+            if (!(w < b - a)) continue;
             const int id = FindID((a + b) / 2.0);
-            if (id < 0 || !m_slip.GetCurve(id)->IsCurve() || !(w < b - a)) continue;
+            if (id < 0 || !m_slip.GetCurve(id)->IsCurve()) continue;
             for (int j = 1;; ++j) {
                 const double x = a + j * w;
                 if (!(x < b - 1e-9)) break;

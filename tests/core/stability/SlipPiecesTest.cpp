@@ -325,7 +325,17 @@ TEST(SlipPieces, PortionsComeInTheOrderOfTheirSort) {
     Sequence seq;
     long cut = 0;
     for (const Circle& k : kCircles) {
-        for (const CCompoundLine& line : SlipLinesOf(k)) {
+        std::vector<CCompoundLine> lines = SlipLinesOf(k);
+        // A broken line whose slanted straight pieces take no portions.
+        CQuadCurve lower;
+        lower.SetCircle(k.cx, k.cy, k.r, 2);
+        CCompoundLine broken;
+        broken.AddData(CDPoint(k.cx - 2.0 * k.r, k.cy + k.r), 0);
+        broken.AddData(CDPoint(k.cx - k.r, k.cy), lower, 0);
+        broken.AddData(CDPoint(k.cx + k.r, k.cy), 0);
+        broken.AddData(CDPoint(k.cx + 2.5 * k.r, k.cy + 0.5 * k.r), 0);
+        lines.push_back(broken);
+        for (const CCompoundLine& line : lines) {
             const SlipPieces pieces(line);
             const double lo = line.GetStartPoint().x, hi = line.GetEndPoint().x;
             for (int n = 0; n < 40; ++n) {
