@@ -235,6 +235,11 @@ void CCalcFellenius::WeighSlices(View& view) {
         m_nGammaList = 1;
     }
     const auto pieces = list.Pieces();
+    // How the rows' kinds follow from their water marks in this state (RowKinds). Rows handed
+    // over from a weighing with the same rule keep their kinds, and so their keys.
+    const int rowKinds = RowKinds(saturatedAlways, drawdown);
+    [[maybe_unused]] bool keysKept = false;
+    if constexpr (!View::kRecords) keysKept = list.m_bSlicesHanded && list.m_Values.m_nRowKinds == rowKinds;
 
     // The values tell the other state of the cut what it would otherwise look for in every slice.
     bool widthsFinite = true;
@@ -271,6 +276,26 @@ void CCalcFellenius::WeighSlices(View& view) {
             constexpr bool kHanded = decltype(handedTag)::value;
             constexpr bool kQuake = decltype(quakeTag)::value;
             for (auto& row : rows) {
+                if constexpr (kHanded && !View::kRecords) {
+                    // The key of the same block and kind: what the general path below finds for
+                    // a row whose key it matches.
+                    const int key = row.m_nGammaKey;
+                    if (keysKept && key >= 0) {
+                        const CSpBlock& block = *row.m_pBlock;
+                        RowGammas& g = m_Gammas[static_cast<size_t>(key)];
+                        if (g.list != m_nGammaList) {
+                            g = gammasOf(block, key % ROW_KINDS);
+                            g.list = m_nGammaList;
+                        }
+                        if (g.inputsFailed) failed = true;
+                        if (kQuake && g.weWeighs)
+                            row.m_dWe = Round<View::kHalfUp>(row.m_dA * g.gWe * share * block.m_prop.m_kh,
+                                                             RoundCode::WEIGHT);
+                        else if (kQuake && g.weFailed)
+                            failed = true;
+                        continue;
+                    }
+                }
                 const CSpBlock* block = RowBlock(row, blocks);
                 double gW = 0.0, gWd = 0.0, gWe = 0.0;
                 const RowGammas* g = nullptr;
@@ -498,6 +523,8 @@ void CCalcFellenius::WeighSlices(View& view) {
     }
     if constexpr (!View::kRecords) {
         if (!list.m_bSlicesHanded) list.m_Values.m_bWidthsFinite = widthsFinite;
+        // Every row's key is now of this rule: a kept key is one of either rule.
+        list.m_Values.m_nRowKinds = rowKinds;
     }
 }
 

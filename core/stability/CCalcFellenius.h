@@ -31,6 +31,13 @@ public:
     void CalcFsQuake();
     void SetSliceRange();
 
+    // The rule by which a state gives the rows their kinds, as a code equal for two rules exactly
+    // where they give every row the same kind: dry without water; under water saturated where
+    // always so, or above the lowered level of a drawdown; else submerged.
+    static int RowKinds(bool saturatedAlways, bool drawdown) {
+        return (saturatedAlways || drawdown ? 1 : 0) | (saturatedAlways ? 2 : 0);
+    }
+
 private:
     // The steps above on the list's records (SliceRecordsView) or, for a search, on its plain
     // values (SliceValuesView): one body for both, so that both give the same bits.

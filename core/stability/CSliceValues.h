@@ -108,10 +108,12 @@ public:
     void Clear() {
         m_nSlices = m_nRows = 0;
         m_bWidthsFinite = m_bRowsHoldU = false;
+        m_nRowKinds = -1;
     }
     void Swap(CSliceValues& other) noexcept {
         std::swap(m_bWidthsFinite, other.m_bWidthsFinite);
         std::swap(m_bRowsHoldU, other.m_bRowsHoldU);
+        std::swap(m_nRowKinds, other.m_nRowKinds);
         m_Slices.swap(other.m_Slices);
         m_Rows.swap(other.m_Rows);
         std::swap(m_nSlices, other.m_nSlices);
@@ -125,6 +127,9 @@ public:
     // else every row's U is +0, as it was cut.
     bool m_bWidthsFinite = false;
     bool m_bRowsHoldU = false;
+    // Set by a weighing: the rule by which it gave the rows their kinds (CCalcFellenius's
+    // RowKinds), of which their unit-weight keys are; -1 before.
+    int m_nRowKinds = -1;
     CSliceValue& AddSlice() {
         if (m_nSlices == m_nSliceRoom) {
             m_Slices.emplace_back();

@@ -561,6 +561,38 @@ TEST(CSliceValues, RowsAreTheBandsThatTheEdgesHold) {
     EXPECT_GT(counts.dry, 100);
 }
 
+// Two states' rules of the rows' kinds have equal codes exactly where they give every row the same
+// kind, the kinds written out: dry without water; under water saturated where always so or, not
+// under the lowered level, in a drawdown; else submerged. Rows handed over keep their unit-weight
+// keys only between equal codes.
+TEST(CSliceValues, RowKindCodesAreEqualExactlyWhereTheKindsAre) {
+    struct Rule {
+        bool saturatedAlways, drawdown;
+    };
+    enum { DRY, SUBMERGED, SATURATED };
+    const auto kind = [](const Rule& r, int underWater, int underDive) {
+        if (underWater == 0) return DRY;
+        return r.saturatedAlways || (r.drawdown && underDive == 0) ? SATURATED : SUBMERGED;
+    };
+    const Rule rules[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    int equalPairs = 0;
+    for (const Rule& a : rules) {
+        for (const Rule& b : rules) {
+            bool same = true;
+            for (int underWater = 0; underWater < 2; ++underWater)
+                for (int underDive = 0; underDive < 2; ++underDive)
+                    same = same && kind(a, underWater, underDive) == kind(b, underWater, underDive);
+            const bool equalCodes = CCalcFellenius::RowKinds(a.saturatedAlways, a.drawdown) ==
+                                    CCalcFellenius::RowKinds(b.saturatedAlways, b.drawdown);
+            EXPECT_EQ(same, equalCodes)
+                << a.saturatedAlways << a.drawdown << " " << b.saturatedAlways << b.drawdown;
+            if (equalCodes) ++equalPairs;
+        }
+    }
+    // Always saturated, the drawdown changes nothing: two rules more than the four themselves.
+    EXPECT_EQ(6, equalPairs);
+}
+
 // The other state of a cut takes over the values' slices only where their weighing found every
 // width and base length a finite number, and clears the rows' U only where a weighing formed it.
 TEST(CSliceValues, TakenOverOnlyWithFiniteWidthsAndTheirUCleared) {
