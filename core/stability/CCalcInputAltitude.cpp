@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "core/geometry/CCompoundLine.h"
@@ -99,61 +100,68 @@ inline void AddWaterLevels(double x, CSliceList* list, CSliceHeight* column, dou
 // the levels' crossings down to the slip surface and the water heights, merged highest first as
 // the sort leaves them (a level before a water height of the same value), then the slip surface.
 // Where a band's middle lies below its upper boundary, the levels passed are those over the
-// middle and the next is not, so no walk is needed. The water heights are sorted here.
-void AddSlabBands(const CSliceSection& section, CSliceSection::SlabBands& slab, double slipY, double* water,
-                  size_t waters, CSliceHeight* column) {
+// middle and the next is not, so no walk is needed. Where the band is 1e-6 thick or more, no
+// level is within reach of its middle either: every boundary lies within 3e6, so that the middle
+// is at most 2.4e-10 from halfway, 5e-7 clear of the levels above and below. The water heights
+// are sorted here.
+inline void AddSlabBands(const CSliceSection& section, CSliceSection::SlabBands& slab, double slipY,
+                         double* water, size_t waters, CSliceHeight* column) {
     SortHighestFirst(water, 1, waters);
-    const CSliceSection::Level* const levels = slab.levels;
-    const int count = slab.count;
+    // Worked on in a copy, which the entries written cannot alias, and the keys' array fetched
+    // once: the band loop then keeps them at hand.
+    CSliceSection::SlabBands walk = slab;
+    const std::wstring* const* const keys = section.GetBlockKeyRefs();
+    const CSliceSection::Level* const levels = walk.levels;
+    // The levels at or over the slip surface: the first ones, the crossings being sorted.
+    int over = walk.count;
+    while (over > 0 && !(levels[over - 1].cross - slipY > -1e-13))
+        --over;
     const std::wstring* const empty = CSliceHeight::KeyEmpty();
-    CSliceHeight::Entry* const first = column->m_Entries.Room(count + static_cast<int>(waters) + 1);
+    CSliceHeight::Entry* const first = column->m_Entries.Room(over + static_cast<int>(waters) + 1);
     CSliceHeight::Entry* e = first;
-    int i = 0;
-    size_t j = 0;
-    bool level = count > 0 && levels[0].cross - slipY > -1e-13;
-    // The next boundary; false where only the slip surface is left.
-    const auto next = [&](double& y) {
-        if (level && (j == waters || levels[i].cross >= water[j])) {
-            y = levels[i].cross;
-            ++i;
-            level = i < count && levels[i].cross - slipY > -1e-13;
-            return true;
-        }
-        if (j < waters) {
-            y = water[j++];
-            return true;
-        }
-        return false;
-    };
-    double upper;
-    if (next(upper)) {
-        for (;;) {
-            const int above = i;
-            double lower;
-            const bool more = next(lower);
-            if (!more) lower = slipY;
-            if (upper - lower >= 1e-13) {
-                const double middle = (upper + lower) / 2.0;
-                int block;
-                if (middle < upper) {
-                    slab.lo = above;
-                    block = slab.Block(middle);
-                } else {
-                    block = slab.Walk(middle);
-                }
-                e->value = upper;
-                e->integer = block < 0 ? CSliceHeight::ENTRY_EMPTY : block;
-                e->key = block < 0 ? empty : section.GetBlockKeyRef(block);
-                ++e;
+    // The band from upper down to lower, the levels before above passed.
+    const auto band = [&](double upper, double lower, int above) {
+        const double thick = upper - lower;
+        if (!(thick >= 1e-13)) return;
+        int block;
+        if (thick >= 1e-6) {
+            block = walk.Below(above);
+        } else {
+            const double middle = (upper + lower) / 2.0;
+            if (middle < upper) {
+                walk.lo = above;
+                block = walk.Block(middle);
+            } else {
+                block = walk.Walk(middle);
             }
-            if (!more) break;
-            upper = lower;
         }
+        e->value = upper;
+        e->integer = block < 0 ? CSliceHeight::ENTRY_EMPTY : block;
+        e->key = block < 0 ? empty : keys[block];
+        ++e;
+    };
+    // A NaN to start with: no band lies above the first boundary.
+    double upper = std::numeric_limits<double>::quiet_NaN();
+    int i = 0;
+    for (size_t j = 0; j < waters; ++j) {
+        const double w = water[j];
+        for (; i < over && levels[i].cross >= w; ++i) {
+            band(upper, levels[i].cross, i);
+            upper = levels[i].cross;
+        }
+        band(upper, w, i);
+        upper = w;
     }
+    for (; i < over; ++i) {
+        band(upper, levels[i].cross, i);
+        upper = levels[i].cross;
+    }
+    band(upper, slipY, i);
     e->value = slipY;
     e->integer = CSliceHeight::ENTRY_SLIP;
     e->key = CSliceHeight::KeySlip();
     column->m_Entries.Grow(static_cast<int>(e - first) + 1);
+    slab.lo = walk.lo;
 }
 }  // namespace
 
@@ -199,17 +207,18 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
     // The middles come from the top down: each band's look-up starts where the one above stopped.
     int from = 0;
     // Inside a slab with every coordinate within 1e6 the crossings are sorted, no NaN nor negative
-    // zero, and lie within 3e6; with the water heights and the slip surface within 1e30 (and no
-    // negative zero among them) no band's middle is a NaN or undefined.
+    // zero, and lie within 3e6; with the water heights and the slip surface within 1e6 (and no
+    // negative zero among them) no band's middle is a NaN or undefined, and a thick band's middle
+    // is clear of every level.
     CSliceSection::SlabBands slab;
     bool done = false;
     if (fromTable && section.SortedCrossings(table) && section.PlainTableCrossings() &&
-        section.SlabBandsOf(table, slab) && std::fabs(slipY) <= 1e30) {
+        section.SlabBandsOf(table, slab) && std::fabs(slipY) <= 1e6) {
         double heights[Bounds::kRoom];
         Bounds waters{heights, 0};
         AddWaterLevels(x, list, column, ground, slipY, waters);
         if (std::none_of(heights, heights + waters.n,
-                         [&](double v) { return unordered(v) || !(std::fabs(v) <= 1e30); })) {
+                         [&](double v) { return unordered(v) || !(std::fabs(v) <= 1e6); })) {
             AddSlabBands(section, slab, slipY, heights, waters.n, column);
             from = slab.lo;
             done = true;

@@ -145,6 +145,8 @@ public:
     const std::wstring& GetBlockKey(int i) const { return m_keys[static_cast<size_t>(i)]; }
     // The block's key as CSliceHeight::Intern stores it.
     const std::wstring* GetBlockKeyRef(int i) const { return m_keyRefs[static_cast<size_t>(i)]; }
+    // Those of every block, in block order.
+    const std::wstring* const* GetBlockKeyRefs() const { return m_keyRefs.data(); }
     const std::wstring& GetBlockName(int i) const { return m_names[static_cast<size_t>(i)]; }
     const std::wstring& GetSoilName(int i) const { return m_soilNames[static_cast<size_t>(i)]; }
     // The first block whose key is the text; -1 when none.
@@ -210,6 +212,12 @@ public:
         int Block(double y) const {
             const uint64_t odd = lo < count ? levels[lo].oddAbove : oddAll;
             return FirstBit(odd | SortedLevelsInReach(levels, count, lo, y), fromLast);
+        }
+        // The same for a y with the levels before at above it and the rest below it, none of
+        // them within reach.
+        int Below(int at) {
+            lo = at;
+            return FirstBit(at < count ? levels[at].oddAbove : oddAll, fromLast);
         }
     };
     // The bands of c where the shortcut holds (c defined and inside a slab, the section with

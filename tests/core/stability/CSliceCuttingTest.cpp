@@ -545,9 +545,10 @@ TEST(SliceCuttingTest, TableColumnsAreTheRayCastsToTheBit) {
 
 // Strata made to meet the corners of a column inside a slab: a water surface and a lowered level
 // on a stratum boundary, a stratum one rounding thick (its middle rounds onto a boundary), a
-// sloping pair of boundaries a rounding or two apart, two boundaries 5e-10 apart (each within
-// reach of the other's middle), an overhanging seepage line. Every column and middle base block
-// is that of the edge index and a ray cast per band, bit for bit.
+// sloping pair of boundaries a rounding or two apart, two boundaries 5e-10 apart and two 1.98e-9
+// apart (each within reach of the other's middle), two 1e-6 apart (clear of it), an overhanging
+// seepage line. Every column and middle base block is that of the edge index and a ray cast per
+// band, bit for bit.
 TEST(SliceCuttingTest, SlabColumnsWithWaterOnBoundariesAndThinStrataAreTheRayCasts) {
     constexpr double B = 1000.0;  // a rounding there is 1.1e-13: the thin strata keep their bands
     const double up = std::nextafter(B + 4.0, HUGE_VAL);
@@ -562,6 +563,10 @@ TEST(SliceCuttingTest, SlabColumnsWithWaterOnBoundariesAndThinStrataAreTheRayCas
                                      {std::nextafter(B + 3.0, 0.0), std::nextafter(B + 3.5, 0.0)},
                                      {B + 2.0 + 5e-10, B + 2.0 + 5e-10},
                                      {B + 2.0, B + 2.0},
+                                     {B + 1.0 + 1.98e-9, B + 1.0 + 1.98e-9},
+                                     {B + 1.0, B + 1.0},
+                                     {B + 0.5 + 1e-6, B + 0.5 + 1e-6},
+                                     {B + 0.5, B + 0.5},
                                      {B - 20.0, B - 20.0}};
     struct Water {
         const char* name;
