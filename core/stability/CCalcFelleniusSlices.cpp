@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <type_traits>
 
 #include "core/geometry/CCompoundLine.h"
 #include "core/stability/CCalcFellenius.h"
@@ -135,13 +136,6 @@ void CCalcFellenius::MakeSlices(View& view) {
         // The rows' water tests: what depends on the column alone is asked once per slice.
         const bool hasWater = IsValidValue(m->m_dWater);
         const bool hasLevel = IsValidValue(level);
-        const auto levelUnder = [&](const CSliceHeight* c) {
-            return hasLevel && IsValidValue(c->m_dWater) && c->m_dWater - level >= 1e-13;
-        };
-        const bool mLevelUnder = levelUnder(m), tLevelUnder = levelUnder(t), rLevelUnder = levelUnder(r);
-        const auto below = [&](bool waterAbove, double h, bool wet) {
-            return hasLevel && level - h > -1e-13 && (waterAbove || wet);
-        };
         // Without water in the middle column no row is under water.
         const CSliceHeight::Water waterM(*m, hasWater), waterL(*t, hasWater), waterR(*r, hasWater);
         const double tSlip = t->m_dSlip, rSlip = r->m_dSlip;
@@ -168,89 +162,104 @@ void CCalcFellenius::MakeSlices(View& view) {
         };
         // The last band of the middle column made a row: the arc's row goes under it.
         bool lastMade = false;
-        for (; pe < peEnd; ++pe) {
-            lastMade = false;
-            // Interned texts: equal keys are the same object.
-            const CSliceHeight::Entry& e = *pe;
-            if (e.key == empty) continue;
-            while (pt != ptEnd && pt->key == empty)
-                ++pt;
-            while (pr != prEnd && pr->key == empty)
-                ++pr;
-            const bool inT = pt != ptEnd, inR = pr != prEnd;
-            const bool isT = inT && e.key == pt->key;
-            const bool isR = inR && e.key == pr->key;
-            if (!isT && !isR) continue;
-            const double hL = inT ? pt->value : tSlip;
-            const double hR = inR ? pr->value : rSlip;
+        // Without a lowered level no row is under it: the rows are cut without its tests.
+        const auto cutRows = [&](auto levelTag) __attribute__((always_inline)) {
+            constexpr bool kLevel = decltype(levelTag)::value;
+            const auto levelUnder = [&](const CSliceHeight* c) {
+                return kLevel && IsValidValue(c->m_dWater) && c->m_dWater - level >= 1e-13;
+            };
+            const bool mLevelUnder = levelUnder(m), tLevelUnder = levelUnder(t), rLevelUnder = levelUnder(r);
+            const auto below = [&](bool waterAbove, double h, bool wet) {
+                return kLevel && level - h > -1e-13 && (waterAbove || wet);
+            };
+            for (; pe < peEnd; ++pe) {
+                lastMade = false;
+                // Interned texts: equal keys are the same object.
+                const CSliceHeight::Entry& e = *pe;
+                if (e.key == empty) continue;
+                while (pt != ptEnd && pt->key == empty)
+                    ++pt;
+                while (pr != prEnd && pr->key == empty)
+                    ++pr;
+                const bool inT = pt != ptEnd, inR = pr != prEnd;
+                const bool isT = inT && e.key == pt->key;
+                const bool isR = inR && e.key == pr->key;
+                if (!isT && !isR) continue;
+                const double hL = inT ? pt->value : tSlip;
+                const double hR = inR ? pr->value : rSlip;
 
-            const double em = (e.value + pe[1].value) / 2.0;
-            const bool wM = waterM(em);
-            const bool dM = below(mLevelUnder, em, wM);
+                const double em = (e.value + pe[1].value) / 2.0;
+                const bool wM = waterM(em);
+                const bool dM = below(mLevelUnder, em, wM);
 
-            // Where the row meets the edges: 0 both, 1 the left only, 2 the right only. Where both
-            // edges hold it, the water at the edges decides, and where the middle is under water
-            // and the lowered level is over any of the three, the level at the edges.
-            int kind;
-            if (isT && !isR) {
-                kind = 1;
-            } else if (isR && !isT) {
-                kind = 2;
-            } else {
-                const bool wL = waterL(hL);
-                const bool wR = waterR(hR);
-                bool a = wL, b = wR;
-                if (wM) {
-                    const bool dL = below(tLevelUnder, hL, wL), dR = below(rLevelUnder, hR, wR);
-                    if (dM || dL || dR) {
-                        a = dL;
-                        b = dR;
+                // Where the row meets the edges: 0 both, 1 the left only, 2 the right only. Where both
+                // edges hold it, the water at the edges decides, and where the middle is under water
+                // and the lowered level is over any of the three, the level at the edges.
+                int kind;
+                if (isT && !isR) {
+                    kind = 1;
+                } else if (isR && !isT) {
+                    kind = 2;
+                } else {
+                    const bool wL = waterL(hL);
+                    const bool wR = waterR(hR);
+                    bool a = wL, b = wR;
+                    if (wM) {
+                        const bool dL = below(tLevelUnder, hL, wL), dR = below(rLevelUnder, hR, wR);
+                        if (dM || dL || dR) {
+                            a = dL;
+                            b = dR;
+                        }
                     }
+                    // A mark at one edge alone leaves the row to the other edge.
+                    kind = a == b ? 0 : (a ? 2 : 1);
                 }
-                // A mark at one edge alone leaves the row to the other edge.
-                kind = a == b ? 0 : (a ? 2 : 1);
-            }
 
-            const double nextT = ptEnd - pt > 1 ? pt[1].value : tSlip;
-            const double nextR = prEnd - pr > 1 ? pr[1].value : rSlip;
-            Row& row = addRow();
-            row.m_dTopLeft = hL;
-            row.m_dBottomLeft = kind == 2 ? hL : nextT;
-            row.m_dTopRight = hR;
-            row.m_dBottomRight = kind == 1 ? hR : nextR;
-            row.m_dH1 = height.ApplyAs<View::kHalfUp>(row.m_dTopLeft - row.m_dBottomLeft);
-            row.m_dH2 = height.ApplyAs<View::kHalfUp>(row.m_dTopRight - row.m_dBottomRight);
-            if constexpr (!records) {
-                // The area and centroid as the records' first weighing forms them, the heights at hand.
-                row.m_dA = area.ApplyAs<View::kHalfUp>(RowArea(s.m_dB, row), row.m_bAreaPlain);
-                SetRowCentre(row, leftThird, rightThird);
-            }
-            if constexpr (records) {
-                const int block = sectionBlock(e);
-                row.m_nBlock = block;
-                // The key finds the block where the index does not; the names are for display.
-                if (!valuesOnly || block < 0 || block >= blockCount) row.m_strKey.assign(e.Text());
-                if (block >= 0 && !valuesOnly) {
-                    row.m_strStratumName.assign(section.GetBlockName(block));
-                    row.m_strSoilName.assign(section.GetSoilName(block));
+                const double nextT = ptEnd - pt > 1 ? pt[1].value : tSlip;
+                const double nextR = prEnd - pr > 1 ? pr[1].value : rSlip;
+                Row& row = addRow();
+                row.m_dTopLeft = hL;
+                row.m_dBottomLeft = kind == 2 ? hL : nextT;
+                row.m_dTopRight = hR;
+                row.m_dBottomRight = kind == 1 ? hR : nextR;
+                row.m_dH1 = height.ApplyAs<View::kHalfUp>(row.m_dTopLeft - row.m_dBottomLeft);
+                row.m_dH2 = height.ApplyAs<View::kHalfUp>(row.m_dTopRight - row.m_dBottomRight);
+                if constexpr (!records) {
+                    // The area and centroid as the records' first weighing forms them, the heights at hand.
+                    row.m_dA = area.ApplyAs<View::kHalfUp>(RowArea(s.m_dB, row), row.m_bAreaPlain);
+                    SetRowCentre(row, leftThird, rightThird);
                 }
-            } else if (static_cast<unsigned>(e.integer) < static_cast<unsigned>(indexed)) {
-                // The section's index of a block that the snapshot holds at the same index.
-                row.m_pBlock = blockOf[e.integer];
-                row.m_nBlock = e.integer;
-            } else {
-                // As the weights would find it by the index, or else by the key.
-                const int block = sectionBlock(e);
-                const bool byIndex = block >= 0 && block < blockCount;
-                row.m_pBlock = byIndex ? blockOf[block] : blocks.GetBlock(e.Text());
-                row.m_nBlock = byIndex ? block : -1;
+                if constexpr (records) {
+                    const int block = sectionBlock(e);
+                    row.m_nBlock = block;
+                    // The key finds the block where the index does not; the names are for display.
+                    if (!valuesOnly || block < 0 || block >= blockCount) row.m_strKey.assign(e.Text());
+                    if (block >= 0 && !valuesOnly) {
+                        row.m_strStratumName.assign(section.GetBlockName(block));
+                        row.m_strSoilName.assign(section.GetSoilName(block));
+                    }
+                } else if (static_cast<unsigned>(e.integer) < static_cast<unsigned>(indexed)) {
+                    // The section's index of a block that the snapshot holds at the same index.
+                    row.m_pBlock = blockOf[e.integer];
+                    row.m_nBlock = e.integer;
+                } else {
+                    // As the weights would find it by the index, or else by the key.
+                    const int block = sectionBlock(e);
+                    const bool byIndex = block >= 0 && block < blockCount;
+                    row.m_pBlock = byIndex ? blockOf[block] : blocks.GetBlock(e.Text());
+                    row.m_nBlock = byIndex ? block : -1;
+                }
+                row.m_nUnderWater = wM ? 1 : 0;
+                row.m_nUnderDive = dM ? 1 : 0;
+                if (kind != 2) ++pt;
+                if (kind != 1) ++pr;
+                lastMade = true;
             }
-            row.m_nUnderWater = wM ? 1 : 0;
-            row.m_nUnderDive = dM ? 1 : 0;
-            if (kind != 2) ++pt;
-            if (kind != 1) ++pr;
-            lastMade = true;
-        }
+        };
+        if (hasLevel)
+            cutRows(std::true_type{});
+        else
+            cutRows(std::false_type{});
         if (lastMade && arc) {
             Row& seg = addRow();
             if constexpr (records) {
