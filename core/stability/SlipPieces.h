@@ -190,6 +190,18 @@ public:
         return (x - s.cx) * (x - s.cx) + (y - s.cy) * (y - s.cy);
     }
 
+    // The piece's s.curve->IsOnline(p). On a half of a circle that Make gives a side, a defined
+    // point on that side of the centre's height or within 1e-13 of it needs no angle: the curve's
+    // value decides.
+    static bool OnCurve(const Piece& s, const CDPoint& p) {
+        const double dy = p.y - s.cy;
+        if (p.IsValid() && ((s.side == 2 && dy < 1e-13) || (s.side == 1 && dy > -1e-13))) {
+            const double v = s.curve->Value(p.x, p.y);
+            return v * v < 1e-13;
+        }
+        return s.curve->IsOnline(p);
+    }
+
     // The segment from height ay to height by stays clear of the level y: CSliceSection::SegmentCross
     // of a level segment at y finds no crossing with it, as the parameter along it misses [0, 1] by
     // more than the crossing tolerance of 1e-9 over its length and the rounding of its few operations.
@@ -259,9 +271,16 @@ private:
             if ((g.span != nullptr && s.side == 2) ? g.span->bottom > s.top : Beyond(s, ay, by)) return;
         }
         if (s.circle && Clear(s, g)) return;
-        const CDLine edge(CDPoint(ax, ay), CDPoint(bx, by));
-        // GetLength() is 0 exactly where the edge is not valid (its length test is IsValid's).
-        if (!(g.span != nullptr ? g.span->valid : edge.IsValid())) return;
+        // GetLength() is 0 exactly where the edge is not valid (its length test is IsValid's). A valid
+        // span's segment has the ends defined, so its CDLine starts at a with the span's vector.
+        CDLine edge;
+        if (g.span != nullptr) {
+            if (!g.span->valid) return;
+            edge.SetLineVector(CDPoint(ax, ay), CDPoint(g.span->ux, g.span->uy));
+        } else {
+            edge.SetLinePoint(CDPoint(ax, ay), CDPoint(bx, by));
+            if (!edge.IsValid()) return;
+        }
         // GetLineCross's points with their branch asked last, once the cheaper tests pass:
         // the same answers, as each test depends on its own point alone.
         CDPoint c[2];
@@ -269,7 +288,7 @@ private:
             Roots(*s.curve, edge, c);
         else
             GetLineRoots(&edge, s.curve, c[0], c[1]);
-        const auto taken = [&](int k) { return s.curve->branch == 0 || s.curve->IsOnline(c[k]); };
+        const auto taken = [&](int k) { return s.curve->branch == 0 || OnCurve(s, c[k]); };
         for (int k = 0; k < 2; ++k) {
             if (!c[k].IsValid() || !(lo - c[k].x <= kTol && c[k].x - hi <= kTol)) continue;
             if (!edge.IsOnlineOfValid(c[k], kCrossTol)) continue;

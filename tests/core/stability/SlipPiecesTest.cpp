@@ -282,6 +282,59 @@ TEST(SlipPieces, PointsOverTheLineAreThoseOfItsHeights) {
     EXPECT_LT(over, decided * 3 / 4);
 }
 
+// A crossing's test against the piece's curve is the curve's own IsOnline, for points on the
+// circle at every angle and off it by offsets about the value test's bound, points at the centre's
+// height and up to 1e-12 beside it, and points not defined or not numbers; on the slip lines'
+// lower halves, their upper halves and the pieces without a side.
+TEST(SlipPieces, PointsOnThePieceCurveAreThoseOfItsTest) {
+    long on = 0, off = 0, wrongHalf = 0;
+    for (const Circle& k : kCircles) {
+        std::vector<CDPoint> points;
+        for (int i = 0; i < 720; ++i) {
+            const double a = 6.283185307179586 * i / 720.0;
+            // Radial offsets that put the value 2 r d about its bound of 1e-13 squared.
+            for (const double f :
+                 {-1e-6, -1.6e-7, -1.58e-7, -1.5e-7, -1e-9, 0.0, 1e-9, 1.5e-7, 1.58e-7, 1.6e-7, 1e-6}) {
+                const double d = k.r + f / k.r;
+                points.emplace_back(k.cx + d * std::cos(a), k.cy + d * std::sin(a));
+            }
+        }
+        for (const double side : {-1.0, 1.0}) {
+            for (const double dy : {-1e-12, -2e-13, -1e-13, -5e-14, 0.0, 5e-14, 1e-13, 2e-13, 1e-12})
+                points.emplace_back(k.cx + side * k.r, k.cy + dy);
+            // Exactly 1e-13 from the centre's height as the test subtracts it.
+            points.emplace_back(k.cx + side * k.r, k.cy + 1e-13);
+            points.emplace_back(k.cx + side * k.r, k.cy - 1e-13);
+        }
+        for (const CDPoint& p :
+             {CDPoint(UNDEF_VALUE, k.cy - k.r), CDPoint(k.cx, UNDEF_VALUE), CDPoint(UNDEF_VALUE, UNDEF_VALUE),
+              CDPoint(std::nan(""), k.cy - k.r), CDPoint(k.cx, std::nan("")), CDPoint(HUGE_VAL, k.cy - k.r),
+              CDPoint(k.cx, -HUGE_VAL), CDPoint(k.cx, HUGE_VAL)})
+            points.push_back(p);
+        for (const CCompoundLine& line : SlipLinesOf(k)) {
+            const SlipPieces pieces(line);
+            for (int i = 0; i < pieces.Count(); ++i) {
+                const SlipPieces::Piece s = pieces.Get(i);
+                if (!s.valid || !s.curve->IsCurve()) continue;
+                for (const CDPoint& p : points) {
+                    const bool want = s.curve->IsOnline(p);
+                    ASSERT_EQ(SlipPieces::OnCurve(s, p), want)
+                        << k.cx << " " << k.r << " side " << s.side << ": " << p.x << " " << p.y;
+                    on += want;
+                    off += !want;
+                    // On the circle, on the other half.
+                    const double v = s.curve->Value(p.x, p.y);
+                    wrongHalf += !want && s.side != 0 && v * v < 1e-13;
+                }
+            }
+        }
+    }
+    // Points on and off the curve, and on the circle but off its half.
+    EXPECT_GT(on, 10000);
+    EXPECT_GT(off, 10000);
+    EXPECT_GT(wrongHalf, 1000);
+}
+
 // The drawdown level's crossings skip the segments that ClearOfLevel sets aside: none of them
 // crosses a level segment at that height, for segments of every slope and length whose ends lie
 // at, just beside and far from the level, as SegmentCross finds crossings.
