@@ -104,8 +104,8 @@ inline void AddWaterLevels(double x, CSliceList* list, CSliceHeight* column, dou
 // level is within reach of its middle either: every boundary lies within 3e6, so that the middle
 // is at most 2.4e-10 from halfway, 5e-7 clear of the levels above and below. The water heights
 // are sorted here.
-inline void AddSlabBands(const CSliceSection& section, CSliceSection::SlabBands& slab, double slipY,
-                         double* water, size_t waters, CSliceHeight* column) {
+[[gnu::noinline]] void AddSlabBandsAll(const CSliceSection& section, CSliceSection::SlabBands& slab,
+                                       double slipY, double* water, size_t waters, CSliceHeight* column) {
     SortHighestFirst(water, 1, waters);
     // Worked on in a copy, which the entries written cannot alias, and the keys' array fetched
     // once: the band loop then keeps them at hand.
@@ -162,6 +162,35 @@ inline void AddSlabBands(const CSliceSection& section, CSliceSection::SlabBands&
     e->key = CSliceHeight::KeySlip();
     column->m_Entries.Grow(static_cast<int>(e - first) + 1);
     slab.lo = walk.lo;
+}
+
+// The same, inline for the column most often met: one level, over the slip surface, and at most
+// one water height, not above it. Every band then lies below the level, and where none is
+// thinner than 1e-6 (and not thinner than 1e-13) each takes the block below the level with no
+// look-up; the rest go the whole way.
+inline void AddSlabBands(const CSliceSection& section, CSliceSection::SlabBands& slab, double slipY,
+                         double* water, size_t waters, CSliceHeight* column) {
+    if (slab.count == 1 && waters <= 1) {
+        const double cross = slab.levels[0].cross;
+        const double lower = waters == 0 ? slipY : water[0];
+        const double thick = cross - lower, rest = lower - slipY;
+        const auto clear = [](double t) { return t >= 1e-6 || !(t >= 1e-13); };
+        if (cross - slipY > -1e-13 && cross >= lower && clear(thick) && clear(rest)) {
+            CSliceHeight::Entry* const first = column->m_Entries.Room(2 + static_cast<int>(waters));
+            CSliceHeight::Entry* e = first;
+            const int block = slab.BelowAll();
+            const std::wstring* const key =
+                block < 0 ? CSliceHeight::KeyEmpty() : section.GetBlockKeyRefs()[block];
+            const int integer = block < 0 ? CSliceHeight::ENTRY_EMPTY : block;
+            if (thick >= 1e-6) *e++ = CSliceHeight::Entry{cross, integer, key};
+            if (waters != 0 && rest >= 1e-6) *e++ = CSliceHeight::Entry{lower, integer, key};
+            *e++ = CSliceHeight::Entry{slipY, CSliceHeight::ENTRY_SLIP, CSliceHeight::KeySlip()};
+            column->m_Entries.Grow(static_cast<int>(e - first));
+            if (e - first > 1) slab.lo = 1;
+            return;
+        }
+    }
+    AddSlabBandsAll(section, slab, slipY, water, waters, column);
 }
 }  // namespace
 

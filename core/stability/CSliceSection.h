@@ -219,6 +219,8 @@ public:
             lo = at;
             return FirstBit(at < count ? levels[at].oddAbove : oddAll, fromLast);
         }
+        // The block below every level.
+        int BelowAll() const { return FirstBit(oddAll, fromLast); }
     };
     // The bands of c where the shortcut holds (c defined and inside a slab, the section with
     // blocks and its table in the boxes); false elsewhere.
