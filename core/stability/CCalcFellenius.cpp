@@ -270,24 +270,28 @@ void CCalcFellenius::WeighSlices(View& view) {
             if (!found) found = slip.GetPiece(xl, xr);
             return *found;
         };
-        // The rows of a handed-over slice and of one cut here, each by its own loop.
+        // The rows of a handed-over slice and of one cut here, each by its own loop, and those
+        // handed over with their keys kept by a loop of its own too.
         // In the normal state no row forms We or fails for it (RowGammas::weWeighs, weFailed).
-        const auto weighRows = [&](auto handedTag, auto quakeTag) __attribute__((always_inline)) {
+        const auto weighRows = [&](auto handedTag, auto quakeTag, auto keysTag)
+            __attribute__((always_inline)) {
             constexpr bool kHanded = decltype(handedTag)::value;
             constexpr bool kQuake = decltype(quakeTag)::value;
+            constexpr bool kKeys = decltype(keysTag)::value;
             for (auto& row : rows) {
-                if constexpr (kHanded && !View::kRecords) {
+                if constexpr (kHanded && kKeys && !View::kRecords) {
                     // The key of the same block and kind: what the general path below finds for
                     // a row whose key it matches.
                     const int key = row.m_nGammaKey;
-                    if (keysKept && key >= 0) {
+                    if (key >= 0) {
                         const CSpBlock& block = *row.m_pBlock;
                         RowGammas& g = m_Gammas[static_cast<size_t>(key)];
                         if (g.list != m_nGammaList) {
                             g = gammasOf(block, key % ROW_KINDS);
                             g.list = m_nGammaList;
+                            // Every row of the list with the key fails alike: the first says so.
+                            if (g.inputsFailed) failed = true;
                         }
-                        if (g.inputsFailed) failed = true;
                         if (kQuake && g.weWeighs)
                             row.m_dWe = Round<View::kHalfUp>(row.m_dA * g.gWe * share * block.m_prop.m_kh,
                                                              RoundCode::WEIGHT);
@@ -311,14 +315,15 @@ void CCalcFellenius::WeighSlices(View& view) {
                         if (kept.list != m_nGammaList) {
                             kept = gammasOf(*block, kind);
                             kept.list = m_nGammaList;
+                            if (kept.inputsFailed) failed = true;
                         }
                         g = &kept;
                         key = at * ROW_KINDS + kind;
                     } else {
                         m_GammasByKey = gammasOf(*block, kind);
                         g = &m_GammasByKey;
+                        if (g->inputsFailed) failed = true;
                     }
-                    if (g->inputsFailed) failed = true;
                     gW = g->gW;
                     gWd = g->gWd;
                     gWe = g->gWe;
@@ -381,14 +386,20 @@ void CCalcFellenius::WeighSlices(View& view) {
                 }
             }
         };
-        if (handed && state == 1)
-            weighRows(std::true_type{}, std::true_type{});
+        const std::true_type yes;
+        const std::false_type no;
+        if (handed && state == 1 && keysKept)
+            weighRows(yes, yes, yes);
+        else if (handed && state == 1)
+            weighRows(yes, yes, no);
+        else if (handed && keysKept)
+            weighRows(yes, no, yes);
         else if (handed)
-            weighRows(std::true_type{}, std::false_type{});
+            weighRows(yes, no, no);
         else if (state == 1)
-            weighRows(std::false_type{}, std::true_type{});
+            weighRows(no, yes, no);
         else
-            weighRows(std::false_type{}, std::false_type{});
+            weighRows(no, no, no);
         // The slice's centroid weighs the rows' centroids by their weights W.
         if (!sameWeights) {
             // The values leave the ground at the edges to be found here, where it is needed.

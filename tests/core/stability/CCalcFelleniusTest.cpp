@@ -295,6 +295,64 @@ TEST(SliceLiquidTest, LuFromTheGivenRatioOrFactor) {
     EXPECT_NEAR(0.059, liquid.m_dLu, 1e-12);
 }
 
+// A unit weight of water that is not a number fails every list whose rows lie under water: in the
+// normal state, and in the earthquake state that weighs the rows it takes over by their keys, in
+// the records and in a search's values. Each state's list says so for itself, also where the
+// weights stay numbers: over a thin mass (its largest slice 0.56 m2, from x 14.1 to the crest's
+// corner at 30) the undefined weight less the soil's, times the area, stays below the undefined
+// value.
+TEST(FelleniusWaterWeightTest, UndefinedWaterWeightFailsBothStatesOfTheCut) {
+    struct Case {
+        double gammaW;
+        bool thin;
+        bool failed;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {{10.0, false, false}, {UNDEF_VALUE, false, true}, {nan, false, true},
+                          {10.0, true, false},  {UNDEF_VALUE, true, true},  {nan, true, true}};
+    for (const Case& c : cases) {
+        for (const bool valuesOnly : {false, true}) {
+            SlopeSoil soil;
+            auto data = MakeSlope(soil);
+            CDPolyString* soak = data->m_Calc.GetSoakLine(0, 1);
+            soak->AddNew(CDPoint(0.0, 12.0), L"");
+            soak->AddNew(CDPoint(60.0, 12.0), L"");
+            data->m_Calc.m_dGammaW = c.gammaW;
+            // The thin mass: into the face just left of x 14.1, 0.02 under the face there and 0.05
+            // under the crest's corner, run out over the crest.
+            CCompoundLine slip = StraightSlip();
+            if (c.thin) {
+                const double slope = (9.95 - 2.03) / (30.0 - 14.1);
+                slip = CCompoundLine();
+                slip.AddData(CDPoint(13.5, 4.0), 0);
+                slip.AddData(CDPoint(14.1, 2.03), 0);
+                slip.AddData(CDPoint(44.0, 9.95 + 14.0 * slope), 0);
+            }
+            CCalcDriver driver;
+            driver.SetData(data.get(), &slip, 0, CDPoint(), 0);
+            driver.SetValuesOnly(valuesOnly);
+            for (int state = 0; state < 2; ++state) {
+                driver.CreateSliceList(1, state);
+                ASSERT_TRUE(driver.KeisanFs(1, state));
+                const CSliceList* list = driver.GetSliceList(1, state);
+                ASSERT_NE(list, nullptr);
+                const std::string at = std::to_string(c.gammaW) + (c.thin ? " thin" : " straight") +
+                                       " state " + std::to_string(state) +
+                                       (valuesOnly ? " values" : " records");
+                EXPECT_EQ(c.failed, list->IsFailed()) << at;
+                if (c.failed)
+                    EXPECT_EQ(UNDEF_VALUE, list->m_dFs) << at;
+                else
+                    EXPECT_NE(UNDEF_VALUE, list->m_dFs) << at;
+                if (c.thin && c.gammaW == 10.0 && !valuesOnly) {
+                    ASSERT_EQ(3, list->GetSliceSize()) << at;
+                    EXPECT_NEAR(15.9 * (0.02 + 0.05) / 2.0, list->m_Total.m_dA, 0.01) << at;
+                }
+            }
+        }
+    }
+}
+
 struct TotalCase {
     double s, t, te;
     bool failed;
