@@ -81,13 +81,17 @@ void CCalcFellenius::MakeSlices(View& view) {
         const double seepL = plainWater ? t->m_dWater : UNDEF_VALUE;
         const double seepR = plainWater ? r->m_dWater : UNDEF_VALUE;
         // An edge column whose layers differ from the middle's is taken just inside the slice.
+        // Their look-ups start where the middle column's stopped: the same slab, as a rule.
         bool tRebuilt = false, rRebuilt = false;
+        CSliceSection::Column& near = list.BlockScratch().column;
         if (!t->IsSameStructure(m) && !t->IsHeightZero()) {
+            near.StartAt(m->m_nSlabHint, m->m_nSeepageHint);
             data.CreateAltitude(xl + 1e-6, &list, m_pSlipLine, &list.m_EdgeColumn[0]);
             t = &list.m_EdgeColumn[0];
             tRebuilt = true;
         }
         if (!r->IsSameStructure(m) && !r->IsHeightZero()) {
+            near.StartAt(m->m_nSlabHint, m->m_nSeepageHint);
             data.CreateAltitude(xr - 1e-6, &list, m_pSlipLine, &list.m_EdgeColumn[1]);
             r = &list.m_EdgeColumn[1];
             rRebuilt = true;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -353,5 +354,9 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
         else if (table.x != UNDEF_VALUE && section.GetBlockCount() != 0)
             block = arc ? section.BandBlock(table, y, from) : section.BlockAt(table, y);
         column->m_nBaseBlock[arc ? 0 : 1] = block;
+        // Kept for the edge columns rebuilt beside it, which lie in the same slab and span.
+        const auto narrow = [](size_t v) { return static_cast<uint16_t>(v <= UINT16_MAX ? v : 0); };
+        column->m_nSlabHint = narrow(table.stop);
+        column->m_nSeepageHint = narrow(table.seepageStop);
     }
 }

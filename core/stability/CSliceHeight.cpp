@@ -17,6 +17,8 @@ void CSliceHeight::Copy(const CSliceHeight& other) {
     m_bValid = other.m_bValid;
     m_nBaseBlock[0] = other.m_nBaseBlock[0];
     m_nBaseBlock[1] = other.m_nBaseBlock[1];
+    m_nSlabHint = other.m_nSlabHint;
+    m_nSeepageHint = other.m_nSeepageHint;
 }
 
 const std::wstring* CSliceHeight::Intern(const std::wstring& text) {

@@ -2,6 +2,7 @@
 // The altitude column of the section at one x: from the top down, the height of every boundary
 // with what lies below it (a block key, "[EMPTY]" or, last, "[SUBERI]" for the slip surface),
 // and the ground, slip, water and lowered heights there. An owning list of columns follows.
+#include <cstdint>
 #include <string>
 
 #include "core/base/NumericValues.h"
@@ -53,6 +54,11 @@ public:
     // none); BASE_UNKNOWN elsewhere.
     static constexpr int BASE_UNKNOWN = -2;
     int m_nBaseBlock[2] = {BASE_UNKNOWN, BASE_UNKNOWN};
+    // Of a slice's middle column, where its look-ups stopped in the slab table and among the
+    // seepage line's stops (0: unknown): the edge columns rebuilt beside it start there. Only
+    // where to look first, never an answer; narrow, so that the column grows no larger.
+    uint16_t m_nSlabHint = 0;
+    uint16_t m_nSeepageHint = 0;
 
     CSliceHeight() = default;
     CSliceHeight(const CSliceHeight& other) { Copy(other); }
@@ -69,6 +75,7 @@ public:
         m_dX = m_dGround = m_dSlip = m_dWater = m_dDive = m_dDry1 = m_dDry2 = UNDEF_VALUE;
         m_bValid = true;
         m_nBaseBlock[0] = m_nBaseBlock[1] = BASE_UNKNOWN;
+        m_nSlabHint = m_nSeepageHint = 0;
     }
     void Copy(const CSliceHeight& other);
     void Copy(const CSliceHeight* other) {

@@ -81,6 +81,12 @@ public:
         uint64_t ownTable = 0;
         std::vector<Level> slabLevels;
         std::vector<int> held;
+        // The next column's look-ups start at these stops of the table and of the seepage line,
+        // as a column near it left them.
+        void StartAt(size_t slab, size_t seepage) {
+            stop = slab;
+            seepageStop = seepage;
+        }
     };
     // Work arrays of BlockAt, one entry per block; each thread that looks up blocks has its own.
     struct Scratch {

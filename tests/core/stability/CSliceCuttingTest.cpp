@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -541,6 +542,83 @@ TEST(SliceCuttingTest, TableColumnsAreTheRayCastsToTheBit) {
         EXPECT_GT(columns, 2000) << m.name;
         EXPECT_GT(answered, columns / 2) << m.name;
     }
+}
+
+// A column does not depend on where its look-ups start: the edge columns of every slice, 1e-6
+// inside it, and its middle, each made after the look-ups were left at stops of other columns,
+// of the slice's own middle and beside them, and far beyond the table, are those of the edge
+// index and a ray cast per band, bit for bit, and their water height is the seepage line's.
+TEST(SliceCuttingTest, ColumnsAreTheSameWhereverTheirLookUpsStart) {
+    std::unique_ptr<CCase> c = MakeSearchDetailedCase(1, 1);
+    ASSERT_NE(c, nullptr);
+    CPrmResult& data = c->m_PrmResult;
+    const search_reference::BodyFrame f = search_reference::FrameOf(data.m_Tikei.m_groundLine);
+    int columns = 0, moved = 0;
+    for (int side = 0; side < 2; ++side) {
+        const CDPoint toe = side == 0 ? f.upToe : f.downToe;
+        const double crestX = side == 0 ? f.crestLeft : f.crestRight;
+        const double height = f.crestY - toe.y;
+        for (int i = 0; i < 3; ++i) {
+            const CDPoint centre(toe.x + (0.25 + 0.25 * i) * (crestX - toe.x), f.crestY + 0.5 * height);
+            CCompoundLine slip;
+            CreateSlideArc(centre, 2.1 * height, &slip);
+            CCalcDriver driver;
+            driver.SetData(&data, &slip, side, centre, 0);
+            for (int p = 0; p < CPrmCalc::GetPatternCount(data.m_Reference.m_nStandard); ++p) {
+                driver.CreateSliceList(p, 0);
+                CSliceList* list = driver.GetSliceList(p, 0);
+                if (list == nullptr || list->m_AltitudeMiddle.GetSize() < 2) continue;
+                const CSliceSection* own = &list->GetSection();
+                const CSliceSection table = *own;
+                CSliceSection plain = table;
+                plain.WithoutSlabTable();
+                const int slices = list->m_AltitudeMiddle.GetSize();
+                const CSliceHeight first = *list->m_AltitudeMiddle.GetAt(0);
+                const CSliceHeight last = *list->m_AltitudeMiddle.GetAt(slices - 1);
+                CSliceHeight a, b;
+                for (int s = 0; s < slices; ++s) {
+                    const CSliceHeight m = *list->m_AltitudeMiddle.GetAt(s);
+                    const double xl = list->m_Altitude.GetAt(s)->m_dX,
+                                 xr = list->m_Altitude.GetAt(s + 1)->m_dX;
+                    struct Start {
+                        size_t slab, seepage;
+                    };
+                    const size_t mSlab = m.m_nSlabHint, mSeep = m.m_nSeepageHint;
+                    const Start starts[] = {{0, 0},
+                                            {1, 1},
+                                            {mSlab, mSeep},
+                                            {mSlab + 1, mSeep + 1},
+                                            {mSlab - 1, mSeep - 1},
+                                            {first.m_nSlabHint, first.m_nSeepageHint},
+                                            {last.m_nSlabHint, last.m_nSeepageHint},
+                                            {UINT16_MAX, UINT16_MAX},
+                                            {SIZE_MAX, SIZE_MAX}};
+                    for (const double x : {xl + 1e-6, xr - 1e-6, m.m_dX}) {
+                        list->SetSection(&plain, data.m_Tikei, 0);
+                        list->BlockScratch().column.StartAt(0, 0);
+                        data.CreateAltitude(x, list, &slip, &b);
+                        for (const Start& start : starts) {
+                            list->SetSection(&table, data.m_Tikei, 0);
+                            list->BlockScratch().column.StartAt(start.slab, start.seepage);
+                            data.CreateAltitude(x, list, &slip, &a);
+                            ASSERT_TRUE(SameColumn(a, b))
+                                << "side " << side << " circle " << i << " pattern " << p << " slice " << s
+                                << " x " << x << " from " << start.slab << "," << start.seepage;
+                            if (list->m_pSoakLine != nullptr && !list->m_bOverHang) {
+                                EXPECT_TRUE(SameBits(table.SeepageY(x), a.m_dWater)) << "x " << x;
+                            }
+                            ++columns;
+                        }
+                        moved += mSlab != 0 ? 1 : 0;
+                    }
+                }
+                list->SetSection(own, data.m_Tikei, 0);
+            }
+        }
+    }
+    EXPECT_GT(columns, 10000);
+    // Most middles' look-ups stopped inside the table (nine starts are tried at each x).
+    EXPECT_GT(moved, columns / 9 / 2);
 }
 
 // Strata made to meet the corners of a column inside a slab: a water surface and a lowered level
