@@ -186,6 +186,13 @@ public:
     bool GetPartSlideLine(const CCompoundLine* circle, const CDPoly* crossings, int i, CCompoundLine* out);
     // The slip line meets the rules of the side's search area and stays inside the model.
     bool IsSatisfySlideLine(const CCompoundLine* line, int side);
+    // The extreme points of the soil blocks as CSpBlockArray::GetRangePoint gives them (left as
+    // constructed without blocks).
+    struct BlockRange {
+        CDPoint left, right, top, bottom;
+    };
+    // The same with the blocks' range found once by the caller for the many lines of one model.
+    bool IsSatisfySlideLine(const CCompoundLine* line, int side, const BlockRange& range);
     // The slip line cut at the tension-crack line and closed by a vertical crack face up to the
     // ground; empty when no crack line is met.
     void GetCrackSlideLine(const CCompoundLine* line, int side, CCompoundLine* out);

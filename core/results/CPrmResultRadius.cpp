@@ -35,9 +35,9 @@ public:
           m_kind(kind),
           m_mesh(data.GetRepMesh(side)),
           m_set(ChosenSet(data, side)) {
-        CDPoint left, right, top, bottom;
-        data.m_Tikei.m_blocks.GetRangePoint(left, right, top, bottom);
-        m_lowest = bottom.y;
+        // The blocks do not change while circles are made: their range is found once.
+        data.m_Tikei.m_blocks.GetRangePoint(m_range.left, m_range.right, m_range.top, m_range.bottom);
+        m_lowest = m_range.bottom.y;
         const int standard = data.m_Reference.m_nStandard;
         m_slotD = GetLiquefyCaseIndex(standard);
         m_crack = m_slotD >= 0 && data.m_Calc.IsCalcLiquid(standard) && data.m_Calc.m_nCrackMode != 0;
@@ -85,7 +85,7 @@ public:
         if (k < 2) return;
         for (int u = 0; u + 1 < k; ++u) {
             if (!m_data.GetPartSlideLine(&m_circle, &m_crossings, u, &m_piece)) continue;
-            if (!m_data.IsSatisfySlideLine(&m_piece, m_side) || !KindTest(m_piece)) continue;
+            if (!m_data.IsSatisfySlideLine(&m_piece, m_side, m_range) || !KindTest(m_piece)) continue;
             const double g = GroundDistance(m_piece, c);
             if (!IsValidValue(g)) continue;
             if (m_kind == CArcSet::KIND_DEPTH && std::fabs(r - g - d) > kDepthMatch) continue;
@@ -128,7 +128,7 @@ private:
         m_data.GetCrackSlideLine(&m_piece, m_side, &m_cracked);
         double gK = r;
         if (m_cracked.GetSize() > 0) {
-            bool keep = m_data.IsSatisfySlideLine(&m_cracked, m_side);
+            bool keep = m_data.IsSatisfySlideLine(&m_cracked, m_side, m_range);
             if (keep && m_kind != CArcSet::KIND_RADIUS && m_kind != CArcSet::KIND_DEPTH)
                 keep = KindTest(m_cracked);
             if (keep) {
@@ -149,6 +149,7 @@ private:
     int m_side;
     int m_kind;
     CRepMesh* m_mesh;
+    CPrmResult::BlockRange m_range;
     double m_lowest = UNDEF_VALUE;
     int m_slotD = -1;
     bool m_crack = false;

@@ -104,9 +104,11 @@ bool StaysInX(const CCompoundLine& line, double lower, double upper) {
     line.GetPoly().GetRangePoint(left, right, top, bottom);
     if (IsValidValue(lower) && left.IsValid() && lower - left.x > RANGE_TOLERANCE) return false;
     if (IsValidValue(upper) && right.IsValid() && right.x - upper > RANGE_TOLERANCE) return false;
-    if (IsValidValue(lower) && !StaysOff(line, CDPoint(lower - kBeyond, kFar), CDPoint(lower - kBeyond, -kFar)))
+    if (IsValidValue(lower) &&
+        !StaysOff(line, CDPoint(lower - kBeyond, kFar), CDPoint(lower - kBeyond, -kFar)))
         return false;
-    if (IsValidValue(upper) && !StaysOff(line, CDPoint(upper + kBeyond, kFar), CDPoint(upper + kBeyond, -kFar)))
+    if (IsValidValue(upper) &&
+        !StaysOff(line, CDPoint(upper + kBeyond, kFar), CDPoint(upper + kBeyond, -kFar)))
         return false;
     return true;
 }
@@ -116,9 +118,11 @@ bool StaysInY(const CCompoundLine& line, double lower, double upper) {
     line.GetPoly().GetRangePoint(left, right, top, bottom);
     if (IsValidValue(lower) && bottom.IsValid() && lower - bottom.y > RANGE_TOLERANCE) return false;
     if (IsValidValue(upper) && top.IsValid() && top.y - upper > RANGE_TOLERANCE) return false;
-    if (IsValidValue(lower) && !StaysOff(line, CDPoint(-kFar, lower - kBeyond), CDPoint(kFar, lower - kBeyond)))
+    if (IsValidValue(lower) &&
+        !StaysOff(line, CDPoint(-kFar, lower - kBeyond), CDPoint(kFar, lower - kBeyond)))
         return false;
-    if (IsValidValue(upper) && !StaysOff(line, CDPoint(-kFar, upper + kBeyond), CDPoint(kFar, upper + kBeyond)))
+    if (IsValidValue(upper) &&
+        !StaysOff(line, CDPoint(-kFar, upper + kBeyond), CDPoint(kFar, upper + kBeyond)))
         return false;
     return true;
 }
@@ -138,6 +142,12 @@ bool CPrmResult::GetPartSlideLine(const CCompoundLine* circle, const CDPoly* cro
 }
 
 bool CPrmResult::IsSatisfySlideLine(const CCompoundLine* line, int side) {
+    BlockRange range;
+    m_Tikei.m_blocks.GetRangePoint(range.left, range.right, range.top, range.bottom);
+    return IsSatisfySlideLine(line, side, range);
+}
+
+bool CPrmResult::IsSatisfySlideLine(const CCompoundLine* line, int side, const BlockRange& range) {
     if (line == nullptr) return false;
     const CArcPack& area = *m_Arc.GetAreaSet(side);
 
@@ -189,8 +199,7 @@ bool CPrmResult::IsSatisfySlideLine(const CCompoundLine* line, int side) {
     if (area.m_nRangeY != 0 && !StaysInY(*line, area.m_dLowerY, area.m_dUpperY)) return false;
 
     // 6. Not out of the bottom of the model, nor within 1e-4 of its left and right edges.
-    CDPoint left, right, top, bottom;
-    m_Tikei.m_blocks.GetRangePoint(left, right, top, bottom);
+    const CDPoint &left = range.left, &right = range.right, &bottom = range.bottom;
     if (bottom.IsValid() &&
         !StaysOff(*line, CDPoint(-kFar, bottom.y - kBeyond), CDPoint(kFar, bottom.y - kBeyond)))
         return false;

@@ -126,6 +126,69 @@ TEST(RadiusData, CentresAndCirclesTheSearchLeavesOut) {
     EXPECT_EQ(centre->GetSize(), 2);
 }
 
+// The circles of many centres and radii over ground that runs past the blocks, whose lowest
+// block is not the first: each centre keeps the pieces of its circles that the search area's and
+// the model's rules admit as IsSatisfySlideLine finds them line by line, in circle order, on
+// both slopes.
+TEST(RadiusData, CirclesAreThePiecesTheRulesAdmit) {
+    CPrmResult r;
+    r.m_Tikei.m_groundLine = Poly({{-50.0, 10.0}, {150.0, 10.0}});
+    AddBlock(r, L"BODY", {{0.0, 0.0}, {100.0, 0.0}, {100.0, 10.0}, {0.0, 10.0}});
+    AddBlock(r, L"DEEP", {{20.0, -5.0}, {60.0, -5.0}, {60.0, 0.0}, {20.0, 0.0}});
+    long kept = 0, left = 0;
+    for (const int side : {0, 1}) {
+        SetRange(Chosen(r, side, CArcSet::KIND_RADIUS), 3.0, 30.0, 0.5);
+        std::vector<CRepPointArray*> centres;
+        for (const double x : {-2.0, 5.0, 30.0, 50.0, 80.0, 97.0, 104.0}) {
+            for (const double y : {11.0, 18.0, 26.0})
+                centres.push_back(OneCentre(r, side, CDPoint(x, y)));
+        }
+        // Circles of radius 30 whose ends lie 5e-5 either side of the blocks' left and right edges,
+        // within the 1e-4 the edges' tests keep off.
+        const double reach = std::sqrt(30.0 * 30.0 - 25.0 * 25.0);
+        for (const double d : {-5e-5, 5e-5}) {
+            centres.push_back(OneCentre(r, side, CDPoint(reach + d, 35.0)));
+            centres.push_back(OneCentre(r, side, CDPoint(100.0 - reach + d, 35.0)));
+        }
+        r.MakeRadiusData1(side);
+        for (CRepPointArray* at : centres) {
+            // The pieces the rules admit, found line by line.
+            std::vector<CCompoundLine> want;
+            for (double radius = 3.0; radius <= 30.0; radius += 0.5) {
+                CCompoundLine circle;
+                CreateSlideArc(at->centre, radius, &circle);
+                CDPoly cross;
+                circle.GetCrossPointAry(&r.m_Tikei.m_groundLine, &cross, 0.0);
+                cross.SortArrayX(true);
+                for (int u = 0; u + 1 < cross.GetSize(); ++u) {
+                    CCompoundLine piece;
+                    if (!r.GetPartSlideLine(&circle, &cross, u, &piece)) continue;
+                    if (r.IsSatisfySlideLine(&piece, side)) {
+                        want.push_back(piece);
+                    } else {
+                        ++left;
+                    }
+                }
+            }
+            ASSERT_EQ(at->GetSize(), static_cast<int>(want.size()))
+                << side << " " << at->centre.x << " " << at->centre.y;
+            for (int i = 0; i < at->GetSize(); ++i) {
+                const CCompoundLine& got = at->GetAt(i)->slipLines[0];
+                const CCompoundLine& w = want[static_cast<size_t>(i)];
+                ASSERT_EQ(got.GetSize(), w.GetSize()) << i;
+                for (int k = 0; k < w.GetSize(); ++k) {
+                    EXPECT_EQ(got.GetPoint(k).x, w.GetPoint(k).x) << i << " " << k;
+                    EXPECT_EQ(got.GetPoint(k).y, w.GetPoint(k).y) << i << " " << k;
+                }
+            }
+            kept += at->GetSize();
+        }
+    }
+    // Both admitted and refused pieces.
+    EXPECT_GT(kept, 50);
+    EXPECT_GT(left, 50);
+}
+
 TEST(RadiusData, DepthRangeKeepsCirclesOfTheirDepth) {
     CPrmResult r;
     FlatGround(r);
