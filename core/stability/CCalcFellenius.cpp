@@ -208,7 +208,7 @@ void CCalcFellenius::WeighSlices(View& view) {
 
     // The unit weights of the rows, by block and kind, as each row would form them.
     const bool saturatedAlways = excess || saturatedDown;
-    const auto gammasOf = [&](const CSpBlock& block, int kind) {
+    const auto gammasOf = [&](const CSpBlock& block, int kind) __attribute__((always_inline)) {
         RowGammas g;
         const CStratumProp& soil = block.m_prop;
         if (kind != ROW_DRY) {
