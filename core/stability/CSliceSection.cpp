@@ -586,28 +586,30 @@ bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
             Level* const l = out.slabLevels.data() + first;
             int& written = out.held[k - 1];
             const int held = std::min(static_cast<int>(n), written);
+            // Levels are kept only with every coordinate within 1e6: x, more than 1e-8 inside
+            // the slab, lies at least 5e-15 of each edge's length from its ends, so that t is
+            // neither clamped nor 1 and the crossing is the height.
             for (int i = m_slabSlantedStart[k - 1], end = m_slabSlantedStart[k]; i < end; ++i) {
                 const int p = m_slabSlanted[static_cast<size_t>(i)];
                 if (p >= held) break;
                 const SlabEdge& e = edges[p];
-                double t = (x - e.ax) / e.dx;
-                t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+                const double t = (x - e.ax) / e.dx;
                 const double y = e.ay + t * e.dy;
                 l[p].y = y;
-                l[p].cross = t == 1.0 ? e.by : y;
+                l[p].cross = y;
             }
-            for (int p = held; p < static_cast<int>(n); ++p) {
-                const SlabEdge& e = edges[p];
-                double y = e.ay, cross = y;
-                if (!e.flat) {
-                    double t = (x - e.ax) / e.dx;
-                    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-                    y = e.ay + t * e.dy;
-                    cross = t == 1.0 ? e.by : y;
+            if (held < static_cast<int>(n)) {
+                for (int p = held; p < static_cast<int>(n); ++p) {
+                    const SlabEdge& e = edges[p];
+                    double y = e.ay;
+                    if (!e.flat) {
+                        const double t = (x - e.ax) / e.dx;
+                        y = e.ay + t * e.dy;
+                    }
+                    l[p] = Level{y, y, e.bit, e.oddAbove, true};
                 }
-                l[p] = Level{y, cross, e.bit, e.oddAbove, true};
+                written = static_cast<int>(n);
             }
-            written = std::max(written, static_cast<int>(n));
             bool sorted = true;
             for (int i = m_slabLooseStart[k - 1], end = m_slabLooseStart[k]; i < end; ++i) {
                 const int p = m_slabLoose[static_cast<size_t>(i)];

@@ -612,10 +612,19 @@ TEST(CSliceSection, SeepageHeightsBetweenTheLinesVerticesAreTheSegmentSearchs) {
 // search gives them.
 TEST(CSliceSection, ACarriedColumnIsTheColumnWorkedOutAfresh) {
     const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
-    for (int model = 0; model < 2; ++model) {
+    for (int model = 0; model < 3; ++model) {
         CDanmenTikei terrain;
         if (model == 0) {
             MixedOutlines(terrain);
+        } else if (model == 2) {
+            // Slanted edges as long as levels are kept for (every coordinate within 1e6): a column
+            // just over 1e-8 inside a slab lies some 5e-15 of their length from their ends.
+            AddRing(terrain, {CDPoint(-1e6, -1e6), CDPoint(1e6, 1e6), CDPoint(1e6, -1e6)}, L"BELOW");
+            AddRing(terrain, {CDPoint(-1e6, -1e6), CDPoint(-1e6, 1e6), CDPoint(1e6, 1e6)}, L"ABOVE");
+            AddRing(terrain, {CDPoint(-1e6, 3.0), CDPoint(1e6, -7.0), CDPoint(1e6, -9.0), CDPoint(-1e6, 1.0)},
+                    L"SHALLOW");
+            terrain.m_groundLine.AddNew(-1e6, 1e6, 0);
+            terrain.m_groundLine.AddNew(1e6, 1e6, 0);
         } else {
             // Three edges on the line y = x / 20 from different starts.
             AddRing(terrain, {CDPoint(0, 0), CDPoint(20, 1), CDPoint(20, 5), CDPoint(0, 5)}, L"UPPER");
