@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -462,6 +463,43 @@ bool SameBits(double a, double b) {
     return ::testing::AssertionSuccess();
 }
 
+// Every slice list of the cuts through either slope: centres over a quarter, half and three
+// quarters of it, half the body's height over the crest, the radii given in heights, every
+// pattern. fn gets the list, its section with the slab table and a copy without it; the list's
+// own section is put back after it. Stops at a fatal failure.
+template <class Fn>
+void ForEachCutList(CPrmResult& data, std::initializer_list<double> radii, Fn&& fn) {
+    const search_reference::BodyFrame f = search_reference::FrameOf(data.m_Tikei.m_groundLine);
+    for (int side = 0; side < 2; ++side) {
+        const CDPoint toe = side == 0 ? f.upToe : f.downToe;
+        const double crestX = side == 0 ? f.crestLeft : f.crestRight;
+        const double height = f.crestY - toe.y;
+        for (int i = 0; i < 3; ++i) {
+            const CDPoint centre(toe.x + (0.25 + 0.25 * i) * (crestX - toe.x), f.crestY + 0.5 * height);
+            for (const double radius : radii) {
+                CCompoundLine slip;
+                CreateSlideArc(centre, radius * height, &slip);
+                CCalcDriver driver;
+                driver.SetData(&data, &slip, side, centre, 0);
+                for (int p = 0; p < CPrmCalc::GetPatternCount(data.m_Reference.m_nStandard); ++p) {
+                    driver.CreateSliceList(p, 0);
+                    CSliceList* list = driver.GetSliceList(p, 0);
+                    if (list == nullptr) continue;
+                    const CSliceSection* own = &list->GetSection();
+                    const CSliceSection table = *own;
+                    CSliceSection plain = table;
+                    plain.WithoutSlabTable();
+                    std::ostringstream where;
+                    where << "side " << side << " circle " << i << " radius " << radius << " pattern " << p;
+                    fn(*list, slip, table, plain, where.str());
+                    list->SetSection(own, data.m_Tikei, 0);
+                    if (::testing::Test::HasFatalFailure()) return;
+                }
+            }
+        }
+    }
+}
+
 // The columns that the slab table gives are those of the edge index and a ray cast per band, bit
 // for bit: at every boundary and middle of many cuts, at the outline vertices' x's, and a rounding,
 // 1e-10 to 1e-6 beside each, as the edge columns of a slice are taken; with water, lowered levels,
@@ -480,64 +518,40 @@ TEST(SliceCuttingTest, TableColumnsAreTheRayCastsToTheBit) {
             m.detailed ? MakeSearchDetailedCase(1, 1) : MakeSearchReferenceCase(1, 1, m.body);
         ASSERT_NE(c, nullptr) << m.name;
         CPrmResult& data = c->m_PrmResult;
-        const search_reference::BodyFrame f = search_reference::FrameOf(data.m_Tikei.m_groundLine);
         int columns = 0, answered = 0;
-        for (int side = 0; side < 2; ++side) {
-            const CDPoint toe = side == 0 ? f.upToe : f.downToe;
-            const double crestX = side == 0 ? f.crestLeft : f.crestRight;
-            const double height = f.crestY - toe.y;
-            for (int i = 0; i < 3; ++i) {
-                for (int k = 0; k < 2; ++k) {
-                    const CDPoint centre(toe.x + (0.25 + 0.25 * i) * (crestX - toe.x),
-                                         f.crestY + 0.5 * height);
-                    const double radius = (1.1 + 0.5 * k) * height + 0.5 * height;
-                    CCompoundLine slip;
-                    CreateSlideArc(centre, radius, &slip);
-                    CCalcDriver driver;
-                    driver.SetData(&data, &slip, side, centre, 0);
-                    for (int p = 0; p < CPrmCalc::GetPatternCount(data.m_Reference.m_nStandard); ++p) {
-                        driver.CreateSliceList(p, 0);
-                        CSliceList* list = driver.GetSliceList(p, 0);
-                        if (list == nullptr || list->m_Altitude.GetSize() < 2) continue;
-                        const CSliceSection* own = &list->GetSection();
-                        const CSliceSection table = *own;
-                        CSliceSection plain = table;
-                        plain.WithoutSlabTable();
-                        std::vector<double> xs;
-                        for (int b = 0; b < list->m_Altitude.GetSize(); ++b)
-                            xs.push_back(list->m_Altitude.GetAt(b)->m_dX);
-                        for (int b = 0; b < list->m_AltitudeMiddle.GetSize(); ++b)
-                            xs.push_back(list->m_AltitudeMiddle.GetAt(b)->m_dX);
-                        const double lo = xs.front(),
-                                     hi = list->m_Altitude.GetAt(list->m_Altitude.GetSize() - 1)->m_dX;
-                        for (const CSliceSection::Segment& e : table.GetEdges()) {
-                            if (e.ax > lo && e.ax < hi) xs.push_back(e.ax);
-                        }
-                        std::vector<double> probes;
-                        for (double x : xs) {
-                            for (double d :
-                                 {0.0, 1e-6, -1e-6, 2e-8, -2e-8, 1e-8, -1e-8, 1e-9, -1e-9, 1e-10, -1e-10})
-                                probes.push_back(x + d);
-                            probes.push_back(std::nextafter(x, HUGE_VAL));
-                            probes.push_back(std::nextafter(x, -HUGE_VAL));
-                        }
-                        CSliceHeight a, b;
-                        CSliceSection::Column probe;
-                        for (double x : probes) {
-                            list->SetSection(&table, data.m_Tikei, 0);
-                            data.CreateAltitude(x, list, &slip, &a);
-                            list->SetSection(&plain, data.m_Tikei, 0);
-                            data.CreateAltitude(x, list, &slip, &b);
-                            ASSERT_TRUE(SameColumn(a, b)) << m.name << " side " << side << " circle " << i
-                                                          << "," << k << " pattern " << p << " x " << x;
-                            ++columns;
-                            if (a.m_bValid && table.ColumnAt(x, probe)) ++answered;
-                        }
-                        list->SetSection(own, data.m_Tikei, 0);
-                    }
+        ForEachCutList(
+            data, {1.6, 2.1},
+            [&](CSliceList& list, const CCompoundLine& slip, const CSliceSection& table,
+                const CSliceSection& plain, const std::string& where) {
+                if (list.m_Altitude.GetSize() < 2) return;
+                std::vector<double> xs;
+                for (int b = 0; b < list.m_Altitude.GetSize(); ++b)
+                    xs.push_back(list.m_Altitude.GetAt(b)->m_dX);
+                for (int b = 0; b < list.m_AltitudeMiddle.GetSize(); ++b)
+                    xs.push_back(list.m_AltitudeMiddle.GetAt(b)->m_dX);
+                const double lo = xs.front(), hi = list.m_Altitude.GetAt(list.m_Altitude.GetSize() - 1)->m_dX;
+                for (const CSliceSection::Segment& e : table.GetEdges()) {
+                    if (e.ax > lo && e.ax < hi) xs.push_back(e.ax);
                 }
-            }
-        }
+                std::vector<double> probes;
+                for (double x : xs) {
+                    for (double d : {0.0, 1e-6, -1e-6, 2e-8, -2e-8, 1e-8, -1e-8, 1e-9, -1e-9, 1e-10, -1e-10})
+                        probes.push_back(x + d);
+                    probes.push_back(std::nextafter(x, HUGE_VAL));
+                    probes.push_back(std::nextafter(x, -HUGE_VAL));
+                }
+                CSliceHeight a, b;
+                CSliceSection::Column probe;
+                for (double x : probes) {
+                    list.SetSection(&table, data.m_Tikei, 0);
+                    data.CreateAltitude(x, &list, &slip, &a);
+                    list.SetSection(&plain, data.m_Tikei, 0);
+                    data.CreateAltitude(x, &list, &slip, &b);
+                    ASSERT_TRUE(SameColumn(a, b)) << m.name << " " << where << " x " << x;
+                    ++columns;
+                    if (a.m_bValid && table.ColumnAt(x, probe)) ++answered;
+                }
+            });
         // Most columns were the table's.
         EXPECT_GT(columns, 2000) << m.name;
         EXPECT_GT(answered, columns / 2) << m.name;
@@ -552,70 +566,51 @@ TEST(SliceCuttingTest, ColumnsAreTheSameWhereverTheirLookUpsStart) {
     std::unique_ptr<CCase> c = MakeSearchDetailedCase(1, 1);
     ASSERT_NE(c, nullptr);
     CPrmResult& data = c->m_PrmResult;
-    const search_reference::BodyFrame f = search_reference::FrameOf(data.m_Tikei.m_groundLine);
     int columns = 0, moved = 0;
-    for (int side = 0; side < 2; ++side) {
-        const CDPoint toe = side == 0 ? f.upToe : f.downToe;
-        const double crestX = side == 0 ? f.crestLeft : f.crestRight;
-        const double height = f.crestY - toe.y;
-        for (int i = 0; i < 3; ++i) {
-            const CDPoint centre(toe.x + (0.25 + 0.25 * i) * (crestX - toe.x), f.crestY + 0.5 * height);
-            CCompoundLine slip;
-            CreateSlideArc(centre, 2.1 * height, &slip);
-            CCalcDriver driver;
-            driver.SetData(&data, &slip, side, centre, 0);
-            for (int p = 0; p < CPrmCalc::GetPatternCount(data.m_Reference.m_nStandard); ++p) {
-                driver.CreateSliceList(p, 0);
-                CSliceList* list = driver.GetSliceList(p, 0);
-                if (list == nullptr || list->m_AltitudeMiddle.GetSize() < 2) continue;
-                const CSliceSection* own = &list->GetSection();
-                const CSliceSection table = *own;
-                CSliceSection plain = table;
-                plain.WithoutSlabTable();
-                const int slices = list->m_AltitudeMiddle.GetSize();
-                const CSliceHeight first = *list->m_AltitudeMiddle.GetAt(0);
-                const CSliceHeight last = *list->m_AltitudeMiddle.GetAt(slices - 1);
-                CSliceHeight a, b;
-                for (int s = 0; s < slices; ++s) {
-                    const CSliceHeight m = *list->m_AltitudeMiddle.GetAt(s);
-                    const double xl = list->m_Altitude.GetAt(s)->m_dX,
-                                 xr = list->m_Altitude.GetAt(s + 1)->m_dX;
-                    struct Start {
-                        size_t slab, seepage;
-                    };
-                    const size_t mSlab = m.m_nSlabHint, mSeep = m.m_nSeepageHint;
-                    const Start starts[] = {{0, 0},
-                                            {1, 1},
-                                            {mSlab, mSeep},
-                                            {mSlab + 1, mSeep + 1},
-                                            {mSlab - 1, mSeep - 1},
-                                            {first.m_nSlabHint, first.m_nSeepageHint},
-                                            {last.m_nSlabHint, last.m_nSeepageHint},
-                                            {UINT16_MAX, UINT16_MAX},
-                                            {SIZE_MAX, SIZE_MAX}};
-                    for (const double x : {xl + 1e-6, xr - 1e-6, m.m_dX}) {
-                        list->SetSection(&plain, data.m_Tikei, 0);
-                        list->BlockScratch().column.StartAt(0, 0);
-                        data.CreateAltitude(x, list, &slip, &b);
-                        for (const Start& start : starts) {
-                            list->SetSection(&table, data.m_Tikei, 0);
-                            list->BlockScratch().column.StartAt(start.slab, start.seepage);
-                            data.CreateAltitude(x, list, &slip, &a);
-                            ASSERT_TRUE(SameColumn(a, b))
-                                << "side " << side << " circle " << i << " pattern " << p << " slice " << s
-                                << " x " << x << " from " << start.slab << "," << start.seepage;
-                            if (list->m_pSoakLine != nullptr && !list->m_bOverHang) {
-                                EXPECT_TRUE(SameBits(table.SeepageY(x), a.m_dWater)) << "x " << x;
-                            }
-                            ++columns;
+    ForEachCutList(
+        data, {2.1},
+        [&](CSliceList& list, const CCompoundLine& slip, const CSliceSection& table,
+            const CSliceSection& plain, const std::string& where) {
+            if (list.m_AltitudeMiddle.GetSize() < 2) return;
+            const int slices = list.m_AltitudeMiddle.GetSize();
+            const CSliceHeight first = *list.m_AltitudeMiddle.GetAt(0);
+            const CSliceHeight last = *list.m_AltitudeMiddle.GetAt(slices - 1);
+            CSliceHeight a, b;
+            for (int s = 0; s < slices; ++s) {
+                const CSliceHeight m = *list.m_AltitudeMiddle.GetAt(s);
+                const double xl = list.m_Altitude.GetAt(s)->m_dX, xr = list.m_Altitude.GetAt(s + 1)->m_dX;
+                struct Start {
+                    size_t slab, seepage;
+                };
+                const size_t mSlab = m.m_nSlabHint, mSeep = m.m_nSeepageHint;
+                const Start starts[] = {{0, 0},
+                                        {1, 1},
+                                        {mSlab, mSeep},
+                                        {mSlab + 1, mSeep + 1},
+                                        {mSlab - 1, mSeep - 1},
+                                        {first.m_nSlabHint, first.m_nSeepageHint},
+                                        {last.m_nSlabHint, last.m_nSeepageHint},
+                                        {UINT16_MAX, UINT16_MAX},
+                                        {SIZE_MAX, SIZE_MAX}};
+                for (const double x : {xl + 1e-6, xr - 1e-6, m.m_dX}) {
+                    list.SetSection(&plain, data.m_Tikei, 0);
+                    list.BlockScratch().column.StartAt(0, 0);
+                    data.CreateAltitude(x, &list, &slip, &b);
+                    for (const Start& start : starts) {
+                        list.SetSection(&table, data.m_Tikei, 0);
+                        list.BlockScratch().column.StartAt(start.slab, start.seepage);
+                        data.CreateAltitude(x, &list, &slip, &a);
+                        ASSERT_TRUE(SameColumn(a, b)) << where << " slice " << s << " x " << x << " from "
+                                                      << start.slab << "," << start.seepage;
+                        if (list.m_pSoakLine != nullptr && !list.m_bOverHang) {
+                            EXPECT_TRUE(SameBits(table.SeepageY(x), a.m_dWater)) << "x " << x;
                         }
-                        moved += mSlab != 0 ? 1 : 0;
+                        ++columns;
                     }
+                    moved += mSlab != 0 ? 1 : 0;
                 }
-                list->SetSection(own, data.m_Tikei, 0);
             }
-        }
-    }
+        });
     EXPECT_GT(columns, 10000);
     // Most middles' look-ups stopped inside the table (nine starts are tried at each x).
     EXPECT_GT(moved, columns / 9 / 2);
