@@ -335,6 +335,15 @@ void CSliceSection::Crossings(const std::vector<Segment>& segs, const Index& ind
     }
 }
 
+bool CSliceSection::SameHeights(const SlabEdge& a, const SlabEdge& b) {
+    const auto same = [](double u, double v) {
+        return std::bit_cast<uint64_t>(u) == std::bit_cast<uint64_t>(v);
+    };
+    // A flat edge's height is its ay wherever it is worked out, whichever way it was drawn.
+    if (a.flat || b.flat) return a.flat && b.flat && same(a.ay, b.ay);
+    return same(a.ax, b.ax) && same(a.ay, b.ay) && same(a.dx, b.dx) && same(a.dy, b.dy) && same(a.by, b.by);
+}
+
 void CSliceSection::BuildSlabs() {
     m_slabs = false;
     m_tableInBoxes = false;
@@ -422,6 +431,16 @@ void CSliceSection::BuildSlabs() {
                               !(s.ay == 0.0 && std::signbit(s.ay));
             const SlabEdge e{s.ax, s.ay, s.bx - s.ax, s.by - s.ay, s.by, uint64_t{1} << s.owner, odd, flat};
             odd ^= e.bit;
+            // An edge that two blocks share comes once from each: where it has the heights and
+            // crossings of the one before at every x, that one takes its bit, so that columns walk
+            // it once. Never two bits of one block, which the parity would cancel.
+            if (m_slabEdges.size() > begin) {
+                SlabEdge& before = m_slabEdges.back();
+                if ((before.bit & e.bit) == 0 && SameHeights(before, e)) {
+                    before.bit |= e.bit;
+                    continue;
+                }
+            }
             const int place = static_cast<int>(m_slabEdges.size() - begin);
             if (!flat) m_slabSlanted.push_back(place);
             double low = HUGE_VAL, high = -HUGE_VAL;

@@ -48,8 +48,9 @@ public:
         std::vector<EdgeHit> hits;
     };
     // A non-vertical block edge at a column's x: its height as the ray cast takes it (y) and as
-    // the crossings list it, its block's bit, and the blocks an edge above a point at y turns
-    // inside out (the bits of the edges higher than this one that pass across x).
+    // the crossings list it, its block's bit (inside a slab, the bits of the blocks that share
+    // it), and the blocks an edge above a point at y turns inside out (the bits of the edges
+    // higher than this one that pass across x).
     struct Level {
         double y, cross;
         uint64_t bit;
@@ -417,6 +418,9 @@ private:
         bool flat;
     };
     std::vector<SlabEdge> m_slabEdges;
+    // The two edges have the same height and crossing at every x of a slab, to the bit: both flat
+    // at one height, or drawn from the same numbers.
+    static bool SameHeights(const SlabEdge& a, const SlabEdge& b);
     // Of each slab (offsets as m_slabStart's), the places in it of the edges that are not flat,
     // and the places p where the edge p + 1 may come out higher than the edge p somewhere in the
     // slab; elsewhere the order is the same at every x of the slab.

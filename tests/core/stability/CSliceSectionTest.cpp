@@ -34,6 +34,15 @@ void Bands(CDanmenTikei& terrain, int count) {
     terrain.m_groundLine.AddNew(10.0, count, 0);
 }
 
+// The crossings of a column, each level once for every block edge it stands for: an edge that two
+// blocks share may be one level with a bit of each.
+std::vector<double> EdgeCrossings(const CSliceSection::Column& c) {
+    std::vector<double> out;
+    for (int i = 0; i < c.count; ++i)
+        out.insert(out.end(), static_cast<size_t>(std::popcount(c.levels[i].bit)), c.levels[i].cross);
+    return out;
+}
+
 // The x's rising, falling and scattered: a column carried through each meets its slabs in every
 // order.
 std::vector<std::vector<double>> RisingFallingScattered(const std::vector<double>& xs) {
@@ -159,9 +168,7 @@ TEST(CSliceSection, TheSlabTableAnswersAsTheRayCast) {
             const bool fromTable = section.ColumnAt(x, table.column);
             if (fromTable) {
                 ++answered;
-                std::vector<double> crossings;
-                for (int i = 0; i < table.column.count; ++i)
-                    crossings.push_back(table.column.levels[i].cross);
+                std::vector<double> crossings = EdgeCrossings(table.column);
                 std::sort(ys.begin(), ys.end(), std::greater<double>());
                 std::sort(crossings.begin(), crossings.end(), std::greater<double>());
                 EXPECT_EQ(crossings, ys) << x;
@@ -289,8 +296,10 @@ TEST(CSliceSection, LevelEdgesGiveTheHeightsOfTheEdgeSearchToTheBit) {
             for (const CSliceSection::EdgeHit& h : v.hits) {
                 if (!h.vertical) expected.emplace_back(bits(h.y), bits(h.cross));
             }
-            for (int i = 0; i < column.count; ++i)
-                got.emplace_back(bits(column.levels[i].y), bits(column.levels[i].cross));
+            for (int i = 0; i < column.count; ++i) {
+                for (int k = std::popcount(column.levels[i].bit); k > 0; --k)
+                    got.emplace_back(bits(column.levels[i].y), bits(column.levels[i].cross));
+            }
             std::sort(expected.begin(), expected.end());
             std::sort(got.begin(), got.end());
             EXPECT_EQ(got, expected) << x << " " << left << " " << right;
@@ -301,6 +310,125 @@ TEST(CSliceSection, LevelEdgesGiveTheHeightsOfTheEdgeSearchToTheBit) {
         }
         EXPECT_GT(answered, 200);
     }
+}
+
+// An edge that two blocks share is one level of a slab where both give it the same heights to the
+// bit (flat, or drawn from the same end), with the bits of both; drawn slanted the other way, or
+// twice by one block (a spike out of it), it stays two levels. The levels counted by hand at one x;
+// the crossings and blocks of every column are the ray cast's.
+TEST(CSliceSection, ASharedEdgeIsOneLevelWhereItsHeightsAreTheSame) {
+    struct Case {
+        const char* name;
+        std::vector<CDPoint> lower, upper;  // upper empty: one block
+        double x;
+        int levels;  // at x, by hand
+        double shared;
+        std::vector<uint64_t> sharedBits;  // of the levels at the shared height, ascending
+    };
+    const std::vector<CDPoint> flatLower = {CDPoint(0, 0), CDPoint(10, 0), CDPoint(10, 5), CDPoint(0, 5)};
+    const std::vector<CDPoint> slantLower = {CDPoint(0, 0), CDPoint(10, 0), CDPoint(10, 7), CDPoint(0, 3)};
+    const Case cases[] = {
+        {"flat, drawn both ways",
+         flatLower,
+         {CDPoint(0, 5), CDPoint(10, 5), CDPoint(10, 10), CDPoint(0, 10)},
+         3.0,
+         3,
+         5.0,
+         {0b11}},
+        {"flat, drawn one way",
+         flatLower,
+         {CDPoint(10, 5), CDPoint(0, 5), CDPoint(0, 10), CDPoint(10, 10)},
+         3.0,
+         3,
+         5.0,
+         {0b11}},
+        {"slanted, drawn one way",
+         slantLower,
+         {CDPoint(10, 7), CDPoint(0, 3), CDPoint(0, 12), CDPoint(10, 12)},
+         3.0,
+         3,
+         4.2,
+         {0b11}},
+        {"slanted, drawn both ways",
+         slantLower,
+         {CDPoint(0, 3), CDPoint(10, 7), CDPoint(10, 12), CDPoint(0, 12)},
+         3.0,
+         4,
+         4.2,
+         {0b01, 0b10}},
+        {"a spike of one block",
+         {CDPoint(0, 0), CDPoint(10, 0), CDPoint(10, 5), CDPoint(14, 5), CDPoint(10, 5), CDPoint(10, 10),
+          CDPoint(0, 10)},
+         {},
+         12.0,
+         2,
+         5.0,
+         {0b01, 0b01}},
+    };
+    const auto add = [](CDanmenTikei& terrain, const std::vector<CDPoint>& ring, const wchar_t* key) {
+        CSpBlock block;
+        for (const CDPoint& p : ring)
+            block.m_outline.AddNew(p.x, p.y, 0);
+        block.m_prop.m_id = key;
+        terrain.m_blocks.AddBlock(&block);
+    };
+    for (const Case& c : cases) {
+        CDanmenTikei terrain;
+        add(terrain, c.lower, L"LOWER");
+        if (!c.upper.empty()) add(terrain, c.upper, L"UPPER");
+        CSliceSection section;
+        section.Prepare(terrain, nullptr, 0);
+        CSliceSection::Scratch ray, table;
+        ASSERT_TRUE(section.ColumnAt(c.x, table.column)) << c.name;
+        ASSERT_TRUE(table.column.inSlab) << c.name;
+        EXPECT_EQ(table.column.count, c.levels) << c.name;
+        std::vector<uint64_t> shared;
+        for (int i = 0; i < table.column.count; ++i) {
+            const CSliceSection::Level& l = table.column.levels[i];
+            if (std::fabs(l.y - c.shared) <= 1e-12) shared.push_back(l.bit);
+        }
+        std::sort(shared.begin(), shared.end());
+        EXPECT_EQ(shared, c.sharedBits) << c.name;
+
+        int answered = 0;
+        for (double x0 = -0.5; x0 < 14.5; x0 += 0.0371) {
+            for (double x : {x0, std::nextafter(x0, HUGE_VAL), std::nextafter(x0, -HUGE_VAL)}) {
+                if (!section.ColumnAt(x, table.column)) continue;
+                ++answered;
+                CSliceSection::Vertical v;
+                section.EdgesAt(x, v);
+                std::vector<double> ys, crossings = EdgeCrossings(table.column);
+                CSliceSection::BlockCrossings(v, ys);
+                std::sort(ys.begin(), ys.end(), std::greater<double>());
+                std::sort(crossings.begin(), crossings.end(), std::greater<double>());
+                EXPECT_EQ(crossings, ys) << c.name << " " << x;
+                std::vector<double> probes = {-1.0, 20.0};
+                for (double y : ys) {
+                    for (double d : {0.0, 5e-10, -5e-10, 2e-9, -2e-9, 1e-3, -1e-3})
+                        probes.push_back(y + d);
+                }
+                std::sort(probes.begin(), probes.end(), std::greater<double>());
+                const CSliceSection::Column column = table.column;
+                int from = 0;
+                for (double y : probes) {
+                    const int want = section.BlockAt(v, y, ray);
+                    EXPECT_EQ(section.BlockAt(column, y), want) << c.name << " " << x << " " << y;
+                    EXPECT_EQ(section.BandBlock(column, y, from), want) << c.name << " " << x << " " << y;
+                }
+            }
+        }
+        EXPECT_GT(answered, 300) << c.name;
+    }
+    // The spike by hand: on it the block, beside it none.
+    CDanmenTikei terrain;
+    add(terrain, cases[4].lower, L"LOWER");
+    CSliceSection section;
+    section.Prepare(terrain, nullptr, 0);
+    CSliceSection::Column column;
+    ASSERT_TRUE(section.ColumnAt(12.0, column));
+    EXPECT_EQ(section.BlockAt(column, 5.0), 0);
+    EXPECT_EQ(section.BlockAt(column, 4.0), -1);
+    EXPECT_EQ(section.BlockAt(column, 6.0), -1);
 }
 
 // Inside a slab, with every coordinate within 1e6, a column's crossings are its heights to the bit
@@ -377,8 +505,8 @@ TEST(CSliceSection, ALowerBoundLeavesOutOnlyEdgesBelowIt) {
             ASSERT_TRUE(section.ColumnAt(x, full));
             leftOut += full.count - table.column.count;
             std::vector<double> crossings, expected;
-            for (int i = 0; i < table.column.count; ++i) {
-                if (table.column.levels[i].cross >= bottom) crossings.push_back(table.column.levels[i].cross);
+            for (double y : EdgeCrossings(table.column)) {
+                if (y >= bottom) crossings.push_back(y);
             }
             for (double y : ys) {
                 if (y >= bottom) expected.push_back(y);
