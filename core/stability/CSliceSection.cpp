@@ -545,8 +545,6 @@ CSliceSection::Place CSliceSection::LocateBeyond(double x, size_t& k, size_t hin
 
 bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
     size_t k = 0;
-    // The edges the column before kept: the next column keeps as many where it can.
-    const int kept = out.count;
     const Place place = Locate(x, k, out.stop);
     out.ground = out.seepage = -1;
     out.inSlab = false;
@@ -575,12 +573,20 @@ bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
         // The edges from the first whose slab top is below bottom on stay below it.
         const int first = m_slabStart[k - 1];
         int last = m_slabStart[k];
+        if (out.ownTable != m_serial) {
+            out.slabLevels.resize(m_slabEdges.size());
+            out.held.assign(m_slabStart.size() - 1, 0);
+            out.walked.assign(m_slabStart.begin(), m_slabStart.end() - 1);
+            out.ownTable = m_serial;
+        }
         if (last > first && m_slabTop[static_cast<size_t>(last - 1)] < bottom) {
             // The first edge whose slab top is below bottom: the tops never rise along the slab,
             // so the one that is below with none before it is the only such edge.
-            // Walked to from where the column before stopped: the next column's is near.
+            // Walked to from where the last column in this slab stopped, the slip surface being
+            // near the same edges there; the column before often lies in another slab.
+            int& from = out.walked[k - 1];
             const double* const top = m_slabTop.data();
-            int p = first + std::clamp(kept, 0, last - 1 - first);
+            int p = from;
             if (top[p] < bottom) {
                 while (p > first && top[p - 1] < bottom)
                     --p;
@@ -588,6 +594,7 @@ bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
                 while (!(top[p] < bottom))
                     ++p;
             }
+            from = p;
             last = p;
         }
         const size_t n = static_cast<size_t>(last - first);
@@ -596,11 +603,6 @@ bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
             // The levels kept for this slab by the columns before in it: only the heights of slanted
             // edges and the levels past those kept are worked out, and only where the slab's order
             // may not hold is it tested.
-            if (out.ownTable != m_serial) {
-                out.slabLevels.resize(m_slabEdges.size());
-                out.held.assign(m_slabStart.size() - 1, 0);
-                out.ownTable = m_serial;
-            }
             const SlabEdge* const edges = m_slabEdges.data() + first;
             Level* const l = out.slabLevels.data() + first;
             int& written = out.held[k - 1];

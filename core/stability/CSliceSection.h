@@ -82,6 +82,9 @@ public:
         uint64_t ownTable = 0;
         std::vector<Level> slabLevels;
         std::vector<int> held;
+        // Of the same table, for each slab the place of the first edge that the last column in it
+        // left out below its lower bound (the slab's first edge before any): the next starts there.
+        std::vector<int> walked;
         // The next column's look-ups start at these stops of the table and of the seepage line,
         // as a column near it left them.
         void StartAt(size_t slab, size_t seepage) {

@@ -536,6 +536,70 @@ TEST(CSliceSection, ALowerBoundLeavesOutOnlyEdgesBelowIt) {
     EXPECT_GT(leftOut, 0);
 }
 
+// A column keeps the levels at or over its lower bound and none below it, whichever slabs and
+// bounds the columns before it had: level strata stepping down to the right, so that each slab
+// holds a different number of edges, looked up hopping between slabs with bounds rising and
+// falling.
+TEST(CSliceSection, AColumnKeepsTheLevelsOverItsBoundWhereverTheColumnsBeforeStopped) {
+    // Band k lies between y = k and k + 1, from x = 0 to right[k]; the slabs are 2 wide.
+    const std::vector<double> right = {12.0, 10.0, 8.0, 6.0, 4.0, 2.0};
+    CDanmenTikei terrain;
+    for (size_t k = 0; k < right.size(); ++k) {
+        const double y = static_cast<double>(k);
+        AddRing(terrain, {CDPoint(0, y), CDPoint(right[k], y), CDPoint(right[k], y + 1), CDPoint(0, y + 1)},
+                L"STEP");
+    }
+    terrain.m_groundLine.AddNew(0.0, 6.0, 0);
+    terrain.m_groundLine.AddNew(12.0, 6.0, 0);
+    CSliceSection section;
+    section.Prepare(terrain, nullptr, 0);
+    // The heights of the band edges at x at or over bottom, highest first, each once (a band's
+    // top, where the band above stands on it, is an edge of both).
+    const auto heightsOver = [&](double x, double bottom) {
+        std::vector<double> ys;
+        for (size_t k = 0; k < right.size(); ++k) {
+            if (x >= right[k]) continue;
+            for (double y : {static_cast<double>(k), k + 1.0}) {
+                if (y >= bottom) ys.push_back(y);
+            }
+        }
+        std::sort(ys.begin(), ys.end(), std::greater<double>());
+        ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+        return ys;
+    };
+    std::vector<double> xs;
+    for (double slab = 0.0; slab < 12.0; slab += 2.0) {
+        for (double d : {0.3, 1.0, 1.9})
+            xs.push_back(slab + d);
+    }
+    const std::vector<double> bottoms = {-HUGE_VAL, -1.0, 0.0, 0.5, 1.0, 2.5, 3.0, 4.25, 5.0, 5.5, 6.0, 7.0};
+    // Every pair of an x and a bound, by number: bounds rising with the x's hopping within each,
+    // the same falling, and scattered.
+    std::vector<double> pairs;
+    for (size_t i = 0; i < xs.size() * bottoms.size(); ++i)
+        pairs.push_back(static_cast<double>(i));
+    int leftOut = 0;
+    for (const std::vector<double>& order : RisingFallingScattered(pairs)) {
+        CSliceSection::Column column;
+        for (double i : order) {
+            const size_t at = static_cast<size_t>(i);
+            const double x = xs[(at * 7) % xs.size()], bottom = bottoms[at / xs.size()];
+            ASSERT_TRUE(section.ColumnAt(x, column, bottom)) << x;
+            ASSERT_TRUE(column.inSlab) << x;
+            std::vector<double> ys;
+            for (int l = 0; l < column.count; ++l)
+                ys.push_back(column.levels[l].y);
+            // None below the bound; every height over it.
+            EXPECT_TRUE(std::all_of(ys.begin(), ys.end(), [&](double y) { return y >= bottom; }))
+                << x << " " << bottom;
+            ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+            EXPECT_EQ(ys, heightsOver(x, bottom)) << x << " " << bottom;
+            leftOut += static_cast<int>(heightsOver(x, -HUGE_VAL).size() - ys.size());
+        }
+    }
+    EXPECT_GT(leftOut, 1000);
+}
+
 // Inside a slab the table gives the ground's and the seepage line's heights as the segment
 // search does, bit for bit:
 // where the ground has a vertex at an outline vertex's x, where it has one inside a slab, where
