@@ -552,9 +552,28 @@ bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
     out.stop = k;
     out.x = x;
     if (place == Place::Stop) {
-        out.levels = m_stopLevels.data() + m_stopStart[k];
-        out.count = m_stopStart[k + 1] - m_stopStart[k];
+        const Level* const levels = m_stopLevels.data() + m_stopStart[k];
+        int n = m_stopStart[k + 1] - m_stopStart[k];
+        out.levels = levels;
         out.oddAll = m_stopOddAll[k];
+        // The levels more than a reach below bottom come last, highest first as they are: left
+        // out, the blocks below those kept are the ones the first left out has above it. With
+        // every coordinate within 1e6 a crossing lies within 3e-10 of its level, so none left out
+        // crosses at or over bottom.
+        const double below = bottom - kReachTol;
+        if (m_smallCoordinates && n > 0 && levels[n - 1].y < below) {
+            int lo = 0, hi = n - 1;
+            while (lo < hi) {
+                const int mid = (lo + hi) / 2;
+                if (levels[mid].y < below)
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            out.oddAll = levels[lo].oddAbove;
+            n = lo;
+        }
+        out.count = n;
         out.uprights = m_stopUprights.data() + m_stopUprightStart[k];
         out.uprightCount = m_stopUprightStart[k + 1] - m_stopUprightStart[k];
         return true;

@@ -178,8 +178,8 @@ public:
     // EdgesAt and BlockAt(Vertical) answer.
     bool ColumnAt(double x, Column& out) const { return ColumnAt(x, out, -HUGE_VAL); }
     // The same where only heights from bottom up are looked up: inside a slab the edges that stay
-    // below bottom all across it may be left out (the levels above bottom, their order, parity and
-    // neighbours are the same).
+    // below bottom all across it may be left out, at a vertex's x those below it (the levels above
+    // bottom, their order, parity and neighbours are the same).
     bool ColumnAt(double x, Column& out, double bottom) const;
     // The table's crossings are never a negative zero nor a NaN: no edge ends at a negative zero
     // height, and a NaN leaves the table out.

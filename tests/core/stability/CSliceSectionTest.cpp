@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -598,6 +599,67 @@ TEST(CSliceSection, AColumnKeepsTheLevelsOverItsBoundWhereverTheColumnsBeforeSto
         }
     }
     EXPECT_GT(leftOut, 1000);
+}
+
+// At a vertex's x a lower bound leaves out the levels more than a reach below it, and the blocks
+// and crossings from the bound up stay the ray cast's: five bands with a vertex of a block high
+// over them at x = 5, so that no upright decides the bands' blocks. Counted by hand: the levels at
+// x = 5 are 21 and 20 (the block over them), 5, then two at each of 4, 3, 2 and 1, and 0.
+TEST(CSliceSection, ALowerBoundAtAVertexLeavesOutTheLevelsBelowIt) {
+    CDanmenTikei terrain;
+    Bands(terrain, 5);
+    AddRing(terrain, {CDPoint(5, 20), CDPoint(6, 21), CDPoint(5, 21)}, L"OVER");
+    CSliceSection section;
+    section.Prepare(terrain, nullptr, 0);
+    struct Probe {
+        double y;
+        int block;  // by hand: band k between k and k + 1, the lower band on a line between two
+    };
+    struct Case {
+        double bottom;
+        int levels;
+        std::vector<Probe> probes;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {-HUGE_VAL, 12, {{0.5, 0}, {3.0, 2}, {6.0, -1}}},
+        {nan, 12, {{0.5, 0}, {6.0, -1}}},
+        {0.0, 12, {{0.0, 0}, {0.5, 0}}},
+        {2.5, 7, {{2.5, 2}, {2.75, 2}, {3.0, 2}, {4.5, 4}, {6.0, -1}, {20.5, 5}}},
+        {3.0 + 5e-10, 7, {{3.0 + 5e-10, 2}, {3.5, 3}}},
+        {3.0 + 2e-9, 5, {{3.0 + 2e-9, 3}, {3.5, 3}, {4.0, 3}}},
+        {25.0, 0, {{25.0, -1}, {30.0, -1}}},
+    };
+    CSliceSection::Scratch ray;
+    CSliceSection::Vertical v;
+    section.EdgesAt(5.0, v);
+    std::vector<double> ys;
+    CSliceSection::BlockCrossings(v, ys);
+    for (const Case& c : cases) {
+        CSliceSection::Column column;
+        ASSERT_TRUE(section.ColumnAt(5.0, column, c.bottom)) << c.bottom;
+        ASSERT_FALSE(column.inSlab) << c.bottom;
+        EXPECT_EQ(column.count, c.levels) << c.bottom;
+        std::vector<double> crossings, expected;
+        for (int i = 0; i < column.count; ++i) {
+            if (!(column.levels[i].cross < c.bottom)) crossings.push_back(column.levels[i].cross);
+        }
+        for (double y : ys) {
+            if (!(y < c.bottom)) expected.push_back(y);
+        }
+        std::sort(crossings.begin(), crossings.end(), std::greater<double>());
+        std::sort(expected.begin(), expected.end(), std::greater<double>());
+        EXPECT_EQ(crossings, expected) << c.bottom;
+        // From the top down, as the bands of a column are looked up.
+        std::vector<Probe> probes = c.probes;
+        std::sort(probes.begin(), probes.end(), [](const Probe& a, const Probe& b) { return a.y > b.y; });
+        int from = 0;
+        for (const Probe& p : probes) {
+            EXPECT_EQ(section.BlockAt(v, p.y, ray), p.block) << c.bottom << " " << p.y;
+            EXPECT_EQ(section.BlockAt(column, p.y), p.block) << c.bottom << " " << p.y;
+            EXPECT_EQ(section.BandBlock(column, p.y, from), p.block) << c.bottom << " " << p.y;
+        }
+    }
 }
 
 // Inside a slab the table gives the ground's and the seepage line's heights as the segment
