@@ -366,6 +366,9 @@ void CSliceSection::BuildSlabs() {
     m_slabTop.clear();
     m_slabGround.clear();
     m_slabSeepage.clear();
+    m_stopGround.clear();
+    m_stopGroundSlot.clear();
+    m_stopSeepageStop.clear();
     if (m_boxes.size() > 64) return;
     for (const Segment& s : m_edges) {
         if (!std::isfinite(s.ax) || !std::isfinite(s.ay) || !std::isfinite(s.bx) || !std::isfinite(s.by))
@@ -498,6 +501,14 @@ void CSliceSection::BuildSlabs() {
     }
     for (size_t k = 0; k + 1 < m_stopX.size(); ++k)
         m_slabClear.push_back(ClearOf(m_stopX[k], m_stopX[k + 1], kSliceSectionSlabClear));
+    for (size_t k = 0; k < m_stopX.size(); ++k) {
+        const double x = m_stopX[k];
+        m_stopGround.push_back(GroundYmax(x));
+        m_stopGroundSlot.push_back(x == 0.0 ? -1 : -2 - static_cast<int>(k));
+        // The span of the seepage line's x's that holds x, as SeepageSpanY finds it.
+        m_stopSeepageStop.push_back(static_cast<size_t>(
+            std::lower_bound(m_seepageStopX.begin(), m_seepageStopX.end(), x) - m_seepageStopX.begin()));
+    }
     static std::atomic<uint64_t> serials{0};
     m_serial = ++serials;
     m_slabs = true;
@@ -552,6 +563,8 @@ bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
     out.stop = k;
     out.x = x;
     if (place == Place::Stop) {
+        out.ground = m_stopGroundSlot[k];
+        out.seepageStop = m_stopSeepageStop[k];
         const Level* const levels = m_stopLevels.data() + m_stopStart[k];
         int n = m_stopStart[k + 1] - m_stopStart[k];
         out.levels = levels;

@@ -72,10 +72,11 @@ public:
         int uprightCount = 0;
         std::vector<Level> own;  // worked out here for a column inside a slab, where those kept are not taken
         size_t stop = 0;         // where the last column was found in the table: the next starts there
-        int ground = -1;         // inside a slab, the only ground segment near it; else -1
-        int seepage = -1;        // the same of the seepage line
-        size_t seepageStop = 0;  // where the last seepage height was found among the line's own x's
-        bool inSlab = false;     // worked out inside a slab, not taken at a vertex's x
+        int ground = -1;         // inside a slab, the only ground segment near it; at stop k, -2 - k; else -1
+        int seepage = -1;        // inside a slab, the same of the seepage line; else -1
+        // Where the last seepage height was found among the line's own x's, or a stop's x lies.
+        size_t seepageStop = 0;
+        bool inSlab = false;  // worked out inside a slab, not taken at a vertex's x
         // Of the table ownTable (0: none), the levels of each slab's edges in the slab's order, at
         // the table's places, with their bits and, for an edge of one height, that height: of
         // slab k the first held[k] are written.
@@ -116,9 +117,13 @@ public:
     double GroundY(double x) const { return ValueAt(m_ground, m_groundIndex, x, false); }
     double GroundYmax(double x) const { return ValueAt(m_ground, m_groundIndex, x, true); }
     // The same for the column c at x: inside a slab that only one ground segment comes near,
-    // that segment's height, as ValueAt works it out.
+    // that segment's height, as ValueAt works it out; at a vertex's x, the height there.
     double GroundYmax(double x, const Column& c) const {
-        if (c.ground < 0 || !(c.x == x) || x == UNDEF_VALUE) return GroundYmax(x);
+        if (c.ground < 0 || !(c.x == x) || x == UNDEF_VALUE) {
+            // At a vertex's x, its height worked out once.
+            if (c.ground < -1 && c.x == x) return m_stopGround[static_cast<size_t>(-2 - c.ground)];
+            return GroundYmax(x);
+        }
         const Segment& s = m_ground[static_cast<size_t>(c.ground)];
         return (x - s.ax) / (s.bx - s.ax) * (s.by - s.ay) + s.ay;
     }
@@ -437,6 +442,11 @@ private:
     // another comes within its tolerance or none spans it.
     std::vector<int> m_slabGround;
     std::vector<int> m_slabSeepage;  // the same of the seepage line
+    // For each stop, GroundYmax at its x and where SeepageSpanY looks first for it: the slot of a
+    // column at the stop (-1 at a zero, whose sign the height may keep: -0 and 0 are one stop).
+    std::vector<double> m_stopGround;
+    std::vector<int> m_stopGroundSlot;
+    std::vector<size_t> m_stopSeepageStop;
     // For each slab edge, the highest any of it and the edges after it in its slab come inside
     // the slab, as the heights are worked out (never increasing along a slab).
     std::vector<double> m_slabTop;

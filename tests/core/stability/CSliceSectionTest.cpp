@@ -722,6 +722,65 @@ TEST(CSliceSection, TheGroundAndSeepageInsideASlabAreTheSegmentSearchs) {
     EXPECT_GT(searched, 50);
 }
 
+// A column at a vertex's x of the outlines gives the ground's and the seepage line's heights there
+// as the segment searches do, bit for bit: lines with a vertex at that x, running past it, over-
+// hanging, and starting at a zero x from a negative zero height, looked up at both zeros (one
+// stop of the table), carried through the x's in every order.
+TEST(CSliceSection, AColumnAtAVertexXGivesTheHeightsOfTheSegmentSearch) {
+    const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    struct Case {
+        std::vector<CDPoint> ground, seepage;
+    };
+    const std::vector<Case> cases = {
+        // Vertices at the outlines' x's 0, 10 and 30, and 17.3 between them.
+        {{CDPoint(-5, 0), CDPoint(10, 0), CDPoint(17.3, 3.65), CDPoint(30, 10), CDPoint(55, 10)},
+         {CDPoint(-5, -1), CDPoint(10, -1), CDPoint(30, 6), CDPoint(55, 6)}},
+        // Overhanging over x = 26 to 30, so that the highest height is taken there.
+        {{CDPoint(-5, 0), CDPoint(10, 0), CDPoint(30, 10), CDPoint(26, 12), CDPoint(55, 12)},
+         {CDPoint(-5, -2), CDPoint(12.5, -2), CDPoint(40, 5.5), CDPoint(55, 5.5)}},
+        // From a negative zero height at x = 0: the height there keeps the sign of x.
+        {{CDPoint(0, -0.0), CDPoint(30, 10), CDPoint(55, 10)}, {CDPoint(0, -0.0), CDPoint(50, 8)}},
+    };
+    int checked = 0;
+    for (const Case& c : cases) {
+        CDanmenTikei terrain;
+        for (const CDPoint& p : c.ground)
+            terrain.m_groundLine.AddNew(p.x, p.y, 0);
+        AddRing(terrain,
+                {CDPoint(0, -3), CDPoint(10, -1), CDPoint(30, 4), CDPoint(50, 4), CDPoint(50, -20),
+                 CDPoint(0, -20)},
+                L"BODY");
+        AddRing(terrain, {CDPoint(0, -20), CDPoint(50, -20), CDPoint(50, -30), CDPoint(0, -30)}, L"BASE");
+        AddRing(terrain, {CDPoint(12, -2), CDPoint(20, -2), CDPoint(20, -9), CDPoint(12, -9)}, L"CORE");
+        CDPoly seepage;
+        for (const CDPoint& p : c.seepage)
+            seepage.AddNew(p.x, p.y, 0);
+        CSliceSection section;
+        section.Prepare(terrain, &seepage, 0);
+        std::vector<double> xs = {-0.0};
+        for (const CSliceSection::Segment& e : section.GetEdges()) {
+            xs.push_back(e.ax);
+            xs.push_back(e.bx);
+        }
+        // Between the vertices too, so that the carried column comes from slabs.
+        for (double x = 0.7; x < 50.0; x += 3.1)
+            xs.push_back(x);
+        for (const std::vector<double>& order : RisingFallingScattered(xs)) {
+            CSliceSection::Column carried;
+            for (double x : order) {
+                CSliceSection::Column fresh;
+                for (CSliceSection::Column* column : {&carried, &fresh}) {
+                    if (!section.ColumnAt(x, *column)) continue;
+                    EXPECT_EQ(bits(section.GroundYmax(x, *column)), bits(section.GroundYmax(x))) << x;
+                    EXPECT_EQ(bits(section.SeepageY(x, *column)), bits(section.SeepageY(x))) << x;
+                    if (!column->inSlab) ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
 // The ground line's heights clear of its vertices and just beside them: the first segment in line
 // order, or the highest where the line overhangs; nothing beyond its ends.
 TEST(CSliceSection, GroundHeightsOfAnOverhangingLine) {
