@@ -344,6 +344,13 @@ bool CSliceSection::SameHeights(const SlabEdge& a, const SlabEdge& b) {
     return same(a.ax, b.ax) && same(a.ay, b.ay) && same(a.dx, b.dx) && same(a.dy, b.dy) && same(a.by, b.by);
 }
 
+bool CSliceSection::SameLevel(const Level& a, const Level& b) {
+    const auto same = [](double u, double v) {
+        return std::bit_cast<uint64_t>(u) == std::bit_cast<uint64_t>(v);
+    };
+    return same(a.y, b.y) && same(a.cross, b.cross) && a.straddle == b.straddle && (a.bit & b.bit) == 0;
+}
+
 void CSliceSection::BuildSlabs() {
     m_slabs = false;
     m_tableInBoxes = false;
@@ -395,6 +402,21 @@ void CSliceSection::BuildSlabs() {
         }
         const auto begin = m_stopLevels.begin() + static_cast<std::ptrdiff_t>(first);
         std::stable_sort(begin, m_stopLevels.end(), [](const Level& a, const Level& b) { return a.y > b.y; });
+        // An edge that two blocks share comes once from each: where one level of the same height
+        // has its crossing and passes across x as it does, that level takes its bit. Levels of one
+        // height lie together and may come in any order; never two bits of one block.
+        auto kept = begin;
+        for (auto it = begin; it != m_stopLevels.end(); ++it) {
+            auto twin = kept;
+            while (twin != begin && (twin - 1)->y == it->y && !SameLevel(*(twin - 1), *it))
+                --twin;
+            if (twin != begin && (twin - 1)->y == it->y) {
+                (twin - 1)->bit |= it->bit;
+                continue;
+            }
+            *kept++ = *it;
+        }
+        m_stopLevels.erase(kept, m_stopLevels.end());
         uint64_t odd = 0;
         for (auto it = begin; it != m_stopLevels.end(); ++it) {
             it->oddAbove = odd;

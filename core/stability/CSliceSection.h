@@ -48,9 +48,9 @@ public:
         std::vector<EdgeHit> hits;
     };
     // A non-vertical block edge at a column's x: its height as the ray cast takes it (y) and as
-    // the crossings list it, its block's bit (inside a slab, the bits of the blocks that share
-    // it), and the blocks an edge above a point at y turns inside out (the bits of the edges
-    // higher than this one that pass across x).
+    // the crossings list it, its block's bit (the bits of the blocks that share it, where theirs
+    // are the same heights), and the blocks an edge above a point at y turns inside out (the bits
+    // of the edges higher than this one that pass across x).
     struct Level {
         double y, cross;
         uint64_t bit;
@@ -410,6 +410,9 @@ private:
     std::vector<double> m_stopX;
     std::vector<int> m_stopStart;  // m_stopX.size() + 1 offsets into m_stopLevels
     std::vector<Level> m_stopLevels;
+    // The two levels at a vertex's x may be one with the bits of both: the same height and
+    // crossing to the bit, both passing across x or neither, and no block in common.
+    static bool SameLevel(const Level& a, const Level& b);
     std::vector<uint64_t> m_stopOddAll;
     std::vector<int> m_stopUprightStart;
     std::vector<Upright> m_stopUprights;

@@ -315,16 +315,20 @@ TEST(CSliceSection, LevelEdgesGiveTheHeightsOfTheEdgeSearchToTheBit) {
 
 // An edge that two blocks share is one level of a slab where both give it the same heights to the
 // bit (flat, or drawn from the same end), with the bits of both; drawn slanted the other way, or
-// twice by one block (a spike out of it), it stays two levels. The levels counted by hand at one x;
-// the crossings and blocks of every column are the ray cast's.
+// twice by one block (a spike out of it), it stays two levels. At a vertex's x, an end of both,
+// the heights are exact and the edge is one level however drawn. The levels counted by hand at
+// one x inside a slab and at one vertex's x; the crossings and blocks of every column are the
+// ray cast's. Where a level ends at a vertex and another passes across it, they stay two.
 TEST(CSliceSection, ASharedEdgeIsOneLevelWhereItsHeightsAreTheSame) {
     struct Case {
         const char* name;
-        std::vector<CDPoint> lower, upper;  // upper empty: one block
+        std::vector<CDPoint> lower, upper;  // in block order; upper empty: one block
         double x;
         int levels;  // at x, by hand
         double shared;
         std::vector<uint64_t> sharedBits;  // of the levels at the shared height, ascending
+        double stop;                       // a vertex's x
+        int stopLevels;  // there, by hand: a vertex's x is an end of the edges, their heights exact
     };
     const std::vector<CDPoint> flatLower = {CDPoint(0, 0), CDPoint(10, 0), CDPoint(10, 5), CDPoint(0, 5)};
     const std::vector<CDPoint> slantLower = {CDPoint(0, 0), CDPoint(10, 0), CDPoint(10, 7), CDPoint(0, 3)};
@@ -335,28 +339,36 @@ TEST(CSliceSection, ASharedEdgeIsOneLevelWhereItsHeightsAreTheSame) {
          3.0,
          3,
          5.0,
-         {0b11}},
+         {0b11},
+         0.0,
+         3},
         {"flat, drawn one way",
          flatLower,
          {CDPoint(10, 5), CDPoint(0, 5), CDPoint(0, 10), CDPoint(10, 10)},
          3.0,
          3,
          5.0,
-         {0b11}},
+         {0b11},
+         0.0,
+         3},
         {"slanted, drawn one way",
          slantLower,
          {CDPoint(10, 7), CDPoint(0, 3), CDPoint(0, 12), CDPoint(10, 12)},
          3.0,
          3,
          4.2,
-         {0b11}},
+         {0b11},
+         0.0,
+         3},
         {"slanted, drawn both ways",
          slantLower,
          {CDPoint(0, 3), CDPoint(10, 7), CDPoint(10, 12), CDPoint(0, 12)},
          3.0,
          4,
          4.2,
-         {0b01, 0b10}},
+         {0b01, 0b10},
+         0.0,
+         3},
         {"a spike of one block",
          {CDPoint(0, 0), CDPoint(10, 0), CDPoint(10, 5), CDPoint(14, 5), CDPoint(10, 5), CDPoint(10, 10),
           CDPoint(0, 10)},
@@ -364,7 +376,20 @@ TEST(CSliceSection, ASharedEdgeIsOneLevelWhereItsHeightsAreTheSame) {
          12.0,
          2,
          5.0,
-         {0b01, 0b01}},
+         {0b01, 0b01},
+         14.0,
+         2},
+        // Met at a vertex by a level (10, 5)-(0, 5) that ends there and three that pass across:
+        // only two of those become one.
+        {"a vertex where a level ends",
+         {CDPoint(10, 5), CDPoint(20, 5), CDPoint(20, 10)},
+         {CDPoint(0, 0), CDPoint(20, 0), CDPoint(20, 2), CDPoint(10, 5), CDPoint(0, 5)},
+         5.0,
+         2,
+         5.0,
+         {0b10},
+         10.0,
+         4},
     };
     const auto add = [](CDanmenTikei& terrain, const std::vector<CDPoint>& ring, const wchar_t* key) {
         CSpBlock block;
@@ -390,32 +415,39 @@ TEST(CSliceSection, ASharedEdgeIsOneLevelWhereItsHeightsAreTheSame) {
         }
         std::sort(shared.begin(), shared.end());
         EXPECT_EQ(shared, c.sharedBits) << c.name;
+        CSliceSection::Column atStop;
+        ASSERT_TRUE(section.ColumnAt(c.stop, atStop)) << c.name;
+        EXPECT_FALSE(atStop.inSlab) << c.name;
+        EXPECT_EQ(atStop.count, c.stopLevels) << c.name;
 
         int answered = 0;
+        std::vector<double> xs = {0.0, 10.0, 14.0};
         for (double x0 = -0.5; x0 < 14.5; x0 += 0.0371) {
-            for (double x : {x0, std::nextafter(x0, HUGE_VAL), std::nextafter(x0, -HUGE_VAL)}) {
-                if (!section.ColumnAt(x, table.column)) continue;
-                ++answered;
-                CSliceSection::Vertical v;
-                section.EdgesAt(x, v);
-                std::vector<double> ys, crossings = EdgeCrossings(table.column);
-                CSliceSection::BlockCrossings(v, ys);
-                std::sort(ys.begin(), ys.end(), std::greater<double>());
-                std::sort(crossings.begin(), crossings.end(), std::greater<double>());
-                EXPECT_EQ(crossings, ys) << c.name << " " << x;
-                std::vector<double> probes = {-1.0, 20.0};
-                for (double y : ys) {
-                    for (double d : {0.0, 5e-10, -5e-10, 2e-9, -2e-9, 1e-3, -1e-3})
-                        probes.push_back(y + d);
-                }
-                std::sort(probes.begin(), probes.end(), std::greater<double>());
-                const CSliceSection::Column column = table.column;
-                int from = 0;
-                for (double y : probes) {
-                    const int want = section.BlockAt(v, y, ray);
-                    EXPECT_EQ(section.BlockAt(column, y), want) << c.name << " " << x << " " << y;
-                    EXPECT_EQ(section.BandBlock(column, y, from), want) << c.name << " " << x << " " << y;
-                }
+            for (double x : {x0, std::nextafter(x0, HUGE_VAL), std::nextafter(x0, -HUGE_VAL)})
+                xs.push_back(x);
+        }
+        for (double x : xs) {
+            if (!section.ColumnAt(x, table.column)) continue;
+            ++answered;
+            CSliceSection::Vertical v;
+            section.EdgesAt(x, v);
+            std::vector<double> ys, crossings = EdgeCrossings(table.column);
+            CSliceSection::BlockCrossings(v, ys);
+            std::sort(ys.begin(), ys.end(), std::greater<double>());
+            std::sort(crossings.begin(), crossings.end(), std::greater<double>());
+            EXPECT_EQ(crossings, ys) << c.name << " " << x;
+            std::vector<double> probes = {-1.0, 20.0};
+            for (double y : ys) {
+                for (double d : {0.0, 5e-10, -5e-10, 2e-9, -2e-9, 1e-3, -1e-3})
+                    probes.push_back(y + d);
+            }
+            std::sort(probes.begin(), probes.end(), std::greater<double>());
+            const CSliceSection::Column column = table.column;
+            int from = 0;
+            for (double y : probes) {
+                const int want = section.BlockAt(v, y, ray);
+                EXPECT_EQ(section.BlockAt(column, y), want) << c.name << " " << x << " " << y;
+                EXPECT_EQ(section.BandBlock(column, y, from), want) << c.name << " " << x << " " << y;
             }
         }
         EXPECT_GT(answered, 300) << c.name;
@@ -604,7 +636,8 @@ TEST(CSliceSection, AColumnKeepsTheLevelsOverItsBoundWhereverTheColumnsBeforeSto
 // At a vertex's x a lower bound leaves out the levels more than a reach below it, and the blocks
 // and crossings from the bound up stay the ray cast's: five bands with a vertex of a block high
 // over them at x = 5, so that no upright decides the bands' blocks. Counted by hand: the levels at
-// x = 5 are 21 and 20 (the block over them), 5, then two at each of 4, 3, 2 and 1, and 0.
+// x = 5 are 21 and 20 (the block over them), 5, then one at each of 4, 3, 2 and 1 with the bits of
+// the two bands that share it, and 0.
 TEST(CSliceSection, ALowerBoundAtAVertexLeavesOutTheLevelsBelowIt) {
     CDanmenTikei terrain;
     Bands(terrain, 5);
@@ -622,12 +655,12 @@ TEST(CSliceSection, ALowerBoundAtAVertexLeavesOutTheLevelsBelowIt) {
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {-HUGE_VAL, 12, {{0.5, 0}, {3.0, 2}, {6.0, -1}}},
-        {nan, 12, {{0.5, 0}, {6.0, -1}}},
-        {0.0, 12, {{0.0, 0}, {0.5, 0}}},
-        {2.5, 7, {{2.5, 2}, {2.75, 2}, {3.0, 2}, {4.5, 4}, {6.0, -1}, {20.5, 5}}},
-        {3.0 + 5e-10, 7, {{3.0 + 5e-10, 2}, {3.5, 3}}},
-        {3.0 + 2e-9, 5, {{3.0 + 2e-9, 3}, {3.5, 3}, {4.0, 3}}},
+        {-HUGE_VAL, 8, {{0.5, 0}, {3.0, 2}, {6.0, -1}}},
+        {nan, 8, {{0.5, 0}, {6.0, -1}}},
+        {0.0, 8, {{0.0, 0}, {0.5, 0}}},
+        {2.5, 5, {{2.5, 2}, {2.75, 2}, {3.0, 2}, {4.5, 4}, {6.0, -1}, {20.5, 5}}},
+        {3.0 + 5e-10, 5, {{3.0 + 5e-10, 2}, {3.5, 3}}},
+        {3.0 + 2e-9, 4, {{3.0 + 2e-9, 3}, {3.5, 3}, {4.0, 3}}},
         {25.0, 0, {{25.0, -1}, {30.0, -1}}},
     };
     CSliceSection::Scratch ray;
@@ -641,8 +674,8 @@ TEST(CSliceSection, ALowerBoundAtAVertexLeavesOutTheLevelsBelowIt) {
         ASSERT_FALSE(column.inSlab) << c.bottom;
         EXPECT_EQ(column.count, c.levels) << c.bottom;
         std::vector<double> crossings, expected;
-        for (int i = 0; i < column.count; ++i) {
-            if (!(column.levels[i].cross < c.bottom)) crossings.push_back(column.levels[i].cross);
+        for (double y : EdgeCrossings(column)) {
+            if (!(y < c.bottom)) crossings.push_back(y);
         }
         for (double y : ys) {
             if (!(y < c.bottom)) expected.push_back(y);
