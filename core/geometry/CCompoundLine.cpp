@@ -87,7 +87,7 @@ int CCompoundLine::SegmentCount() const {
 // GetID's search, inline for the slip-line queries of this file.
 inline int CCompoundLine::FindID(double x) const {
     // A line of one piece, as the search's slip lines are: that piece is the first and the last.
-    if (std::min(m_points.GetSize(), m_curves.GetSize()) == 2) {
+    if (IsOnePiece()) {
         const double ax = m_points.GetAt(0)->x, bx = m_points.GetAt(1)->x;
         const double lo = std::min(ax - 1e-9, bx + 1e-9), hi = std::max(ax - 1e-9, bx + 1e-9);
         return lo - x <= 1e-13 && x - hi <= 1e-13 ? 0 : -1;
@@ -148,15 +148,6 @@ bool CCompoundLine::IsOnline(const CDPoint& p) const {
         }
     }
     return false;
-}
-
-inline double CCompoundLine::SegmentY(int i, double x, bool upper) const {
-    if (IsArc(i)) return m_curves.GetCurve(i)->GetY(x, upper);
-    const CDPoint* a = m_points.GetAt(i);
-    const CDPoint* b = m_points.GetAt(i + 1);
-    const double vx = b->x - a->x;
-    if (std::fabs(vx) >= 1e-13) return (x - a->x) / vx * (b->y - a->y) + a->y;
-    return upper ? std::max(a->y, b->y) : std::min(a->y, b->y);
 }
 
 double CCompoundLine::GetY(double x, bool upper) const {

@@ -2,6 +2,9 @@
 // A slip or seepage line: vertices in line order and one curve per vertex. Curve i shapes the
 // segment from vertex i to vertex i + 1 (straight for kind 0 or -1); the last curve belongs to
 // no segment. The flag of a vertex is the caller's mark.
+#include <algorithm>
+#include <cmath>
+
 #include "core/geometry/CDLine.h"
 #include "core/geometry/CDPoint.h"
 #include "core/geometry/CDPoly.h"
@@ -58,6 +61,12 @@ public:
     double GetY(double x, bool upper) const;
     // The same, with arc set to IsCurve(x) from the one piece search.
     double GetY(double x, bool upper, bool& arc) const;
+    // A line of one piece, as the search's slip lines are: GetY takes that piece for every x
+    // between two x at which it gives a height.
+    bool IsOnePiece() const { return std::min(m_points.GetSize(), m_curves.GetSize()) == 2; }
+    // GetY(x, upper) where the caller knows that GetY takes piece i at x: the piece's height with
+    // no search for it.
+    double PieceY(int i, double x, bool upper) const { return SegmentY(i, x, upper); }
     double GetYmax(double x, bool upper) const;
     double GetAngle(double x, bool upper) const;
     double GetLength(double x1, double x2) const;
@@ -97,7 +106,14 @@ private:
     int SegmentCount() const;
     bool IsArc(int i) const { return m_curves.GetCurve(i)->IsCurve(); }
     CDLine Chord(int i) const { return CDLine(m_points.GetPoint(i), m_points.GetPoint(i + 1)); }
-    double SegmentY(int i, double x, bool upper) const;
+    double SegmentY(int i, double x, bool upper) const {
+        if (IsArc(i)) return m_curves.GetCurve(i)->GetY(x, upper);
+        const CDPoint* a = m_points.GetAt(i);
+        const CDPoint* b = m_points.GetAt(i + 1);
+        const double vx = b->x - a->x;
+        if (std::fabs(vx) >= 1e-13) return (x - a->x) / vx * (b->y - a->y) + a->y;
+        return upper ? std::max(a->y, b->y) : std::min(a->y, b->y);
+    }
     int FindID(double x) const;
     CLinePiece Piece(double x1, double x2, double y1, double y2, int& id, CArcEnd* carry) const;
     bool TangentIsVertical(int arc, const CDPoint& at) const;

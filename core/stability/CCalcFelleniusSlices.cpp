@@ -64,6 +64,9 @@ void CCalcFellenius::MakeSlices(View& view) {
     };
     // A slice's left end is the right end of the slice before: its arc angle is found once.
     CArcEnd carry;
+    // The edge columns of a slice whose ends have slip heights lie on the ends' piece of a slip
+    // line of one piece: their heights are that piece's, found without the piece search.
+    const bool onePiece = slip.IsOnePiece();
     const RoundingRule height = m_Rules[RuleSlot(RoundCode::SLICE_HEIGHT)];
     [[maybe_unused]] const RoundingRule area = m_Rules[RuleSlot(RoundCode::SLICE_AREA)];
     for (int i = 0; i + 1 < boundaries && i < list.m_AltitudeMiddle.GetSize(); ++i) {
@@ -86,13 +89,25 @@ void CCalcFellenius::MakeSlices(View& view) {
         CSliceSection::Column& near = list.BlockScratch().column;
         if (!t->IsSameStructure(m) && !t->IsHeightZero()) {
             near.StartAt(m->m_nSlabHint, m->m_nSeepageHint);
-            data.CreateAltitude(xl + 1e-6, &list, m_pSlipLine, &list.m_EdgeColumn[0]);
+            const double x = xl + 1e-6;
+            if (onePiece && IsValidValue(slipL) && IsValidValue(slipR) && x <= xr) {
+                const double y = slip.PieceY(0, x, false);
+                data.CreateAltitude(x, &list, m_pSlipLine, &list.m_EdgeColumn[0], false, &y);
+            } else {
+                data.CreateAltitude(x, &list, m_pSlipLine, &list.m_EdgeColumn[0]);
+            }
             t = &list.m_EdgeColumn[0];
             tRebuilt = true;
         }
         if (!r->IsSameStructure(m) && !r->IsHeightZero()) {
             near.StartAt(m->m_nSlabHint, m->m_nSeepageHint);
-            data.CreateAltitude(xr - 1e-6, &list, m_pSlipLine, &list.m_EdgeColumn[1]);
+            const double x = xr - 1e-6;
+            if (onePiece && IsValidValue(slipL) && IsValidValue(slipR) && xl <= x) {
+                const double y = slip.PieceY(0, x, false);
+                data.CreateAltitude(x, &list, m_pSlipLine, &list.m_EdgeColumn[1], false, &y);
+            } else {
+                data.CreateAltitude(x, &list, m_pSlipLine, &list.m_EdgeColumn[1]);
+            }
             r = &list.m_EdgeColumn[1];
             rRebuilt = true;
         }

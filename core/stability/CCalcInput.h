@@ -69,9 +69,10 @@ public:
     // The altitude column at x of the list's pattern: block boundaries from the top of the
     // section down to the slip surface, the water levels inside the mass and the slip height.
     // The list's look-ups of the section must be prepared (the slip-line driver does it). With
-    // base (a slice's middle column) the blocks under the slice's base too.
+    // base (a slice's middle column) the blocks under the slice's base too. With slipAt the
+    // slip height at x as GetY gives it, found by the caller of a column that is not a base column.
     void CreateAltitude(double x, CSliceList* list, const CCompoundLine* slip, CSliceHeight* column,
-                        bool base = false) const;
+                        bool base = false, const double* slipAt = nullptr) const;
 
 private:
     std::vector<std::unique_ptr<CSliceSection>> m_PreparedSections;

@@ -196,7 +196,7 @@ inline void AddSlabBands(const CSliceSection& section, CSliceSection::SlabBands&
 }  // namespace
 
 void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine* slip, CSliceHeight* column,
-                                bool base) const {
+                                bool base, const double* slipAt) const {
     if (column == nullptr) return;
     column->Init();
     column->m_dX = x;
@@ -205,7 +205,7 @@ void CCalcInput::CreateAltitude(double x, CSliceList* list, const CCompoundLine*
     const CSliceSection& section = list->GetSection();
 
     bool arc = false;
-    const double slipY = slip->GetY(x, false, arc);
+    const double slipY = slipAt != nullptr ? *slipAt : slip->GetY(x, false, arc);
     column->m_dSlip = slipY;
     column->m_dDive = list->m_dDiveLevel;
     if (!IsValidValue(slipY)) {

@@ -667,11 +667,8 @@ double OldAngle(const CCompoundLine& line, double x, bool upper) {
 }
 
 // Lines of one piece (arcs of both halves and straight pieces, either way along x, an upright
-// one, records with more vertices or more curves than pieces, or too few for one) and of several,
-// asked at their ends, a hair inside and outside the reach of the ends, and between: the height
-// with the piece's kind is the plain height, the kind that of the piece the plain search finds,
-// and the slope that piece's.
-TEST(CCompoundLine, HeightWithThePieceKindIsThePlainSearch) {
+// one, records with more vertices or more curves than pieces, or too few for one) and of several.
+std::vector<CCompoundLine> SampleLines() {
     std::vector<CCompoundLine> lines;
     for (const int branch : {1, 2}) {
         for (const double dir : {1.0, -1.0}) {
@@ -696,19 +693,36 @@ TEST(CCompoundLine, HeightWithThePieceKindIsThePlainSearch) {
     lines.push_back(Loaded({{2, 3}, {6, 3}}, {lower, CQuadCurve(), CQuadCurve()}));
     lines.push_back(Loaded({{2, 3}, {6, 3}}, {lower}));
     lines.push_back(Loaded({{2, 3}}, {lower, CQuadCurve()}));
+    return lines;
+}
+
+// The x at which the sample lines are asked: their vertices' x, a hair inside and outside the
+// reach of the ends, and between.
+std::vector<double> SampleXs(const CCompoundLine& line) {
+    std::vector<double> xs;
+    for (int i = 0; i < line.GetSize(); ++i) {
+        const double x0 = line.GetPoint(i).x;
+        for (const double d : {0.0, 1e-13, 1e-9, 1e-9 + 1e-13, 1e-9 + 2e-13, 1e-9 - 1e-13, 1e-7, 0.5}) {
+            xs.push_back(x0 + d);
+            xs.push_back(x0 - d);
+        }
+        xs.push_back(std::nextafter(x0 + 1e-9, HUGE_VAL));
+        xs.push_back(std::nextafter(x0 - 1e-9, -HUGE_VAL));
+    }
+    xs.push_back(std::nan(""));
+    return xs;
+}
+
+// Lines of one piece (arcs of both halves and straight pieces, either way along x, an upright
+// one, records with more vertices or more curves than pieces, or too few for one) and of several,
+// asked at their ends, a hair inside and outside the reach of the ends, and between: the height
+// with the piece's kind is the plain height, the kind that of the piece the plain search finds,
+// and the slope that piece's.
+TEST(CCompoundLine, HeightWithThePieceKindIsThePlainSearch) {
+    const std::vector<CCompoundLine> lines = SampleLines();
     int arcs = 0, outside = 0;
     for (const CCompoundLine& line : lines) {
-        std::vector<double> xs;
-        for (int i = 0; i < line.GetSize(); ++i) {
-            const double x0 = line.GetPoint(i).x;
-            for (const double d : {0.0, 1e-13, 1e-9, 1e-9 + 1e-13, 1e-9 + 2e-13, 1e-9 - 1e-13, 1e-7, 0.5}) {
-                xs.push_back(x0 + d);
-                xs.push_back(x0 - d);
-            }
-            xs.push_back(std::nextafter(x0 + 1e-9, HUGE_VAL));
-            xs.push_back(std::nextafter(x0 - 1e-9, -HUGE_VAL));
-        }
-        xs.push_back(std::nan(""));
+        const std::vector<double> xs = SampleXs(line);
         for (const double x : xs) {
             const int want = OldID(line, x);
             ASSERT_EQ(line.GetID(x), want) << x;
@@ -725,6 +739,42 @@ TEST(CCompoundLine, HeightWithThePieceKindIsThePlainSearch) {
     }
     EXPECT_GT(arcs, 50);
     EXPECT_GT(outside, 50);
+}
+
+// The height on a known piece is the searched height wherever the plain search takes that
+// piece; and on a line of one piece, every x between two x with heights is such an x, the
+// piece's ends and the reach past them included.
+TEST(CCompoundLine, HeightOnTheKnownPieceIsTheSearchedHeight) {
+    int known = 0, between = 0;
+    for (const CCompoundLine& line : SampleLines()) {
+        const int pieces = std::min(line.GetPoly().GetSize(), line.GetCurves().GetSize()) - 1;
+        ASSERT_EQ(line.IsOnePiece(), pieces == 1);
+        std::vector<double> xs = SampleXs(line);
+        for (const double x : xs) {
+            const int i = OldID(line, x);
+            if (i < 0) continue;
+            for (const bool upper : {false, true})
+                ASSERT_TRUE(SameBits(line.PieceY(i, x, upper), line.GetY(x, upper))) << x;
+            ++known;
+        }
+        if (!line.IsOnePiece()) continue;
+        // The ends a and b of the stretch: x with heights, the outermost ones too.
+        xs.erase(std::remove_if(xs.begin(), xs.end(), [](double x) { return std::isnan(x); }), xs.end());
+        for (const double a : xs) {
+            for (const double b : xs) {
+                if (!(a <= b) || !IsValidValue(line.GetY(a, false)) || !IsValidValue(line.GetY(b, false)))
+                    continue;
+                for (const double x : xs) {
+                    if (!(a <= x && x <= b)) continue;
+                    for (const bool upper : {false, true})
+                        ASSERT_TRUE(SameBits(line.PieceY(0, x, upper), line.GetY(x, upper))) << a << " " << x;
+                    ++between;
+                }
+            }
+        }
+    }
+    EXPECT_GT(known, 300);
+    EXPECT_GT(between, 1000);
 }
 
 }  // namespace ccompoundlinebits
