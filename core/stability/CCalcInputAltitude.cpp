@@ -97,72 +97,141 @@ inline void AddWaterLevels(double x, CSliceList* list, CSliceHeight* column, dou
         work.Add(dive);
 }
 
+// How far a column's bands are written: e the next entry, upper the boundary last passed, i and
+// j the levels and water heights passed, lo where the look-ups in the slab stopped.
+struct BandsAt {
+    CSliceHeight::Entry* first;
+    CSliceHeight::Entry* e;
+    double upper;
+    int i;
+    size_t j;
+    int lo;
+};
+
+void AddThinBand(const CSliceSection& section, CSliceSection::SlabBands& slab, int over, double slipY,
+                 const double* water, size_t waters, CSliceHeight* column, BandsAt at);
+
 // The entries of a column inside a slab, from its levels in the slab table: the boundaries are
 // the levels' crossings down to the slip surface and the water heights, merged highest first as
 // the sort leaves them (a level before a water height of the same value), then the slip surface.
-// Where a band's middle lies below its upper boundary, the levels passed are those over the
-// middle and the next is not, so no walk is needed. Where the band is 1e-6 thick or more, no
-// level is within reach of its middle either: every boundary lies within 3e6, so that the middle
-// is at most 2.4e-10 from halfway, 5e-7 clear of the levels above and below. The water heights
-// are sorted here.
-[[gnu::noinline]] void AddSlabBandsAll(const CSliceSection& section, CSliceSection::SlabBands& slab,
-                                       double slipY, double* water, size_t waters, CSliceHeight* column) {
-    SortHighestFirst(water, 1, waters);
+// Where a band is 1e-6 thick or more, the levels passed are those over its middle and no other
+// is within reach of it: every boundary lies within 3e6, so that the middle is at most 2.4e-10
+// from halfway, 5e-7 clear of the levels above and below; its block is the one below them. At a
+// band that is thinner (but not thinner than 1e-13) or lies in no block, AddThinBand goes on.
+// From the bands at on; over: the levels at or over the slip surface, the water heights sorted.
+[[gnu::always_inline]] inline void AddSlabBandsFrom(const CSliceSection& section,
+                                                    CSliceSection::SlabBands& slab, int over, double slipY,
+                                                    const double* water, size_t waters, CSliceHeight* column,
+                                                    BandsAt at) {
     // Worked on in a copy, which the entries written cannot alias, and the keys' array fetched
     // once: the band loop then keeps them at hand.
     CSliceSection::SlabBands walk = slab;
+    walk.lo = at.lo;
     const std::wstring* const* const keys = section.GetBlockKeyRefs();
     const CSliceSection::Level* const levels = walk.levels;
-    // The levels at or over the slip surface: the first ones, the crossings being sorted.
-    int over = walk.count;
-    while (over > 0 && !(levels[over - 1].cross - slipY > -1e-13))
-        --over;
-    const std::wstring* const empty = CSliceHeight::KeyEmpty();
-    CSliceHeight::Entry* const first = column->m_Entries.Room(over + static_cast<int>(waters) + 1);
-    CSliceHeight::Entry* e = first;
-    // The band from upper down to lower, the levels before above passed.
-    const auto band = [&](double upper, double lower, int above) {
+    CSliceHeight::Entry* e = at.e;
+    // The band from upper down to lower, the levels before above passed (a level itself where
+    // level is true); false where it is not written here.
+    const auto band = [&](double upper, double lower, int above, bool level) {
         const double thick = upper - lower;
-        if (!(thick >= 1e-13)) return;
-        int block;
-        if (thick >= 1e-6) {
-            block = walk.Below(above);
-        } else {
-            const double middle = (upper + lower) / 2.0;
-            if (middle < upper) {
-                walk.lo = above;
-                block = walk.Block(middle);
-            } else {
-                block = walk.Walk(middle);
-            }
-        }
+        if (!(thick >= 1e-13)) return true;
+        if (!(thick >= 1e-6)) return false;
+        const int block = level ? walk.BelowLevel(above) : walk.Below(above);
+        if (block < 0) return false;
         e->value = upper;
-        e->integer = block < 0 ? CSliceHeight::ENTRY_EMPTY : block;
-        e->key = block < 0 ? empty : keys[block];
+        e->integer = block;
+        e->key = keys[block];
         ++e;
+        return true;
     };
-    // A NaN to start with: no band lies above the first boundary.
-    double upper = std::numeric_limits<double>::quiet_NaN();
-    int i = 0;
-    for (size_t j = 0; j < waters; ++j) {
+    const auto thin = [&](double upper, int i, size_t j) {
+        AddThinBand(section, slab, over, slipY, water, waters, column,
+                    BandsAt{at.first, e, upper, i, j, walk.lo});
+    };
+    double upper = at.upper;
+    int i = at.i;
+    for (size_t j = at.j; j < waters; ++j) {
         const double w = water[j];
         for (; i < over && levels[i].cross >= w; ++i) {
-            band(upper, levels[i].cross, i);
+            if (!band(upper, levels[i].cross, i, true)) return thin(upper, i, j);
             upper = levels[i].cross;
         }
-        band(upper, w, i);
+        if (!band(upper, w, i, false)) return thin(upper, i, j);
         upper = w;
     }
     for (; i < over; ++i) {
-        band(upper, levels[i].cross, i);
+        if (!band(upper, levels[i].cross, i, true)) return thin(upper, i, waters);
         upper = levels[i].cross;
     }
-    band(upper, slipY, i);
+    if (!band(upper, slipY, i, false)) return thin(upper, i, waters);
     e->value = slipY;
     e->integer = CSliceHeight::ENTRY_SLIP;
     e->key = CSliceHeight::KeySlip();
-    column->m_Entries.Grow(static_cast<int>(e - first) + 1);
+    column->m_Entries.Grow(static_cast<int>(e - at.first) + 1);
     slab.lo = walk.lo;
+}
+
+// The same on from a band that AddSlabBandsFrom does not write.
+[[gnu::noinline]] void AddSlabBandsOn(const CSliceSection& section, CSliceSection::SlabBands& slab, int over,
+                                      double slipY, const double* water, size_t waters, CSliceHeight* column,
+                                      BandsAt at) {
+    AddSlabBandsFrom(section, slab, over, slipY, water, waters, column, at);
+}
+
+// The band after at, thinner than 1e-6 or in no block, then the rest. Where its middle lies
+// below its upper boundary, the levels passed are those over the middle and the next is not, so
+// no walk is needed. Out of line: few bands are so.
+[[gnu::noinline]] void AddThinBand(const CSliceSection& section, CSliceSection::SlabBands& slab, int over,
+                                   double slipY, const double* water, size_t waters, CSliceHeight* column,
+                                   BandsAt at) {
+    // The next boundary is a level unless a water height lies over it, the slip surface last.
+    const CSliceSection::Level* const levels = slab.levels;
+    double lower;
+    const int above = at.i;
+    if (at.i < over && (at.j == waters || levels[at.i].cross >= water[at.j]))
+        lower = levels[at.i++].cross;
+    else if (at.j < waters)
+        lower = water[at.j++];
+    else
+        lower = slipY;
+    const double upper = at.upper, thick = upper - lower;
+    CSliceSection::SlabBands walk = slab;
+    walk.lo = at.lo;
+    int block;
+    if (thick >= 1e-6) {
+        block = walk.Below(above);
+    } else {
+        const double middle = (upper + lower) / 2.0;
+        if (middle < upper) {
+            walk.lo = above;
+            block = walk.Block(middle);
+        } else {
+            block = walk.Walk(middle);
+        }
+    }
+    at.e->value = upper;
+    at.e->integer = block < 0 ? CSliceHeight::ENTRY_EMPTY : block;
+    at.e->key = block < 0 ? CSliceHeight::KeyEmpty() : section.GetBlockKeyRefs()[block];
+    ++at.e;
+    // Past the slip surface the band on from it is empty.
+    at.upper = lower;
+    at.lo = walk.lo;
+    AddSlabBandsOn(section, slab, over, slipY, water, waters, column, at);
+}
+
+// The entries of a column inside a slab from the top, the water heights sorted here.
+[[gnu::noinline]] void AddSlabBandsAll(const CSliceSection& section, CSliceSection::SlabBands& slab,
+                                       double slipY, double* water, size_t waters, CSliceHeight* column) {
+    SortHighestFirst(water, 1, waters);
+    // The levels at or over the slip surface: the first ones, the crossings being sorted.
+    const CSliceSection::Level* const levels = slab.levels;
+    int over = slab.count;
+    while (over > 0 && !(levels[over - 1].cross - slipY > -1e-13))
+        --over;
+    CSliceHeight::Entry* const first = column->m_Entries.Room(over + static_cast<int>(waters) + 1);
+    // A NaN to start with: no band lies above the first boundary.
+    AddSlabBandsFrom(section, slab, over, slipY, water, waters, column,
+                     BandsAt{first, first, std::numeric_limits<double>::quiet_NaN(), 0, 0, slab.lo});
 }
 
 // The same, inline for the column most often met: one level, over the slip surface, and at most

@@ -234,6 +234,11 @@ public:
             lo = at;
             return FirstBit(at < count ? levels[at].oddAbove : oddAll, fromLast);
         }
+        // The same where at is a level.
+        int BelowLevel(int at) {
+            lo = at;
+            return FirstBit(levels[at].oddAbove, fromLast);
+        }
         // The block below every level.
         int BelowAll() const { return FirstBit(oddAll, fromLast); }
     };

@@ -32,9 +32,10 @@ public:
     }
     // Storage for n more elements after the last, for the caller to write whole; Grow then counts
     // in those written.
+    // Inline, the storage grown out of line: it is nearly always there already.
     T* Room(int n) {
         const size_t need = static_cast<size_t>(m_count) + static_cast<size_t>(n);
-        if (m_items.size() < need) m_items.resize(need);
+        if (m_items.size() < need) Make(need);
         return m_items.data() + m_count;
     }
     void Grow(int n) { m_count += n; }
@@ -70,6 +71,8 @@ public:
     const T* end() const { return m_items.data() + m_count; }
 
 private:
+    [[gnu::noinline]] void Make(size_t size) { m_items.resize(size); }
+
     std::vector<T> m_items;
     int m_count = 0;
 };

@@ -828,6 +828,139 @@ TEST(SliceCuttingTest, SlabColumnsOfOneLevelAreWorkedOutByHandAndAreTheRayCasts)
     }
 }
 
+// A column inside a slab with several strata over the slip surface, with and without water: the
+// bands 1e-6 thick or more, bands 5e-7 thick among them, at a water height and over the slip
+// surface, two such in one column, one 5e-14 thick, a gap in no block and two strata 1e-9 apart
+// (the middle of the band between within reach of both). Every column is as worked out by hand
+// where given, and that of the edge index and a ray cast per band to the bit.
+TEST(SliceCuttingTest, SlabColumnsOfManyStrataAreWorkedOutByHandAndAreTheRayCasts) {
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    constexpr int E = CSliceHeight::ENTRY_EMPTY, SLIP = CSliceHeight::ENTRY_SLIP;
+    struct Entry {
+        double value;
+        int integer;
+    };
+    struct Stratum {
+        double top, bottom;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Stratum> strata;  // block k is strata[k]
+        double slip, water;
+        std::vector<Entry> entries;  // empty: the ray casts alone
+    };
+    const double t = 5e-7;
+    const std::vector<Stratum> three = {{15.0, 12.0}, {12.0, 9.0}, {9.0, -10.0}};
+    const std::vector<Case> cases = {
+        {"thick bands, dry", three, 5.0, none, {{15.0, 0}, {12.0, 1}, {9.0, 2}, {5.0, SLIP}}},
+        {"thick bands, water between",
+         three,
+         5.0,
+         10.0,
+         {{15.0, 0}, {12.0, 1}, {10.0, 1}, {9.0, 2}, {5.0, SLIP}}},
+        {"thin stratum between thick ones",
+         {{15.0, 12.0}, {12.0, 12.0 - t}, {12.0 - t, -10.0}},
+         5.0,
+         none,
+         {{15.0, 0}, {12.0, 1}, {12.0 - t, 2}, {5.0, SLIP}}},
+        {"thin band over the slip surface",
+         three,
+         9.0 - t,
+         none,
+         {{15.0, 0}, {12.0, 1}, {9.0, 2}, {9.0 - t, SLIP}}},
+        {"thin band at a water height",
+         three,
+         5.0,
+         12.0 - t,
+         {{15.0, 0}, {12.0, 1}, {12.0 - t, 1}, {9.0, 2}, {5.0, SLIP}}},
+        {"two thin strata",
+         {{15.0, 15.0 - t}, {15.0 - t, 12.0}, {12.0, 12.0 - t}, {12.0 - t, -10.0}},
+         5.0,
+         10.0,
+         {{15.0, 0}, {15.0 - t, 1}, {12.0, 2}, {12.0 - t, 3}, {10.0, 3}, {5.0, SLIP}}},
+        {"band 5e-14 thick",
+         {{15.0, 15.0 - 5e-14}, {15.0 - 5e-14, -10.0}},
+         5.0,
+         none,
+         {{15.0 - 5e-14, 1}, {5.0, SLIP}}},
+        {"gap in no block",
+         {{15.0, 12.0}, {9.0, -10.0}},
+         5.0,
+         none,
+         {{15.0, 0}, {12.0, E}, {9.0, 1}, {5.0, SLIP}}},
+        {"gap in no block, water in it",
+         {{15.0, 12.0}, {9.0, -10.0}},
+         5.0,
+         10.0,
+         {{15.0, 0}, {12.0, E}, {10.0, E}, {9.0, 1}, {5.0, SLIP}}},
+        {"strata 1e-9 apart", {{15.0, 12.0}, {12.0, 12.0 - 1e-9}, {12.0 - 1e-9, -10.0}}, 5.0, none, {}},
+        {"strata 1e-9 apart, water under",
+         {{15.0, 12.0}, {12.0, 12.0 - 1e-9}, {12.0 - 1e-9, -10.0}},
+         5.0,
+         10.0,
+         {}},
+    };
+    for (const Case& c : cases) {
+        auto data = MakeSlope();
+        CDPoly& ground = data->m_Tikei.m_groundLine;
+        ground.Init();
+        ground.AddNew(0.0, 20.0);
+        ground.AddNew(50.0, 20.0);
+        data->m_Tikei.m_blocks.Init();
+        for (size_t k = 0; k < c.strata.size(); ++k) {
+            const Stratum& s = c.strata[k];
+            const CSpBlock block = MakeBlock(
+                {CDPoint(0, s.top), CDPoint(50, s.top), CDPoint(50, s.bottom), CDPoint(0, s.bottom)},
+                (L"S" + std::to_wstring(k)).c_str(), SlopeSoil());
+            data->m_Tikei.m_blocks.AddBlock(&block);
+        }
+        data->m_Calc.GetPattern(0, 3)->m_dWaterLevel = -100.0;
+        if (!std::isnan(c.water)) {
+            CDPolyString* soak = data->m_Calc.GetSoakLine(0, 3);
+            soak->AddNew(CDPoint(0, c.water), L"");
+            soak->AddNew(CDPoint(50, c.water), L"");
+        }
+        // Level along the middle, so that the slip surface there is that height itself.
+        CCompoundLine slip;
+        slip.AddData(CDPoint(1.0, 21.0), 0);
+        slip.AddData(CDPoint(15.0, c.slip), 0);
+        slip.AddData(CDPoint(45.0, c.slip), 0);
+        slip.AddData(CDPoint(49.0, 21.0), 0);
+        CCalcDriver driver;
+        driver.SetData(data.get(), &slip, 0, CDPoint(25.0, 40.0), 0);
+        driver.CreateSliceList(3, 0);
+        CSliceList* list = driver.GetSliceList(3, 0);
+        ASSERT_NE(list, nullptr) << c.name;
+        const CSliceSection* own = &list->GetSection();
+        const CSliceSection table = *own;
+        CSliceSection plain = table;
+        plain.WithoutSlabTable();
+        CSliceHeight a, b;
+        CSliceSection::Column probe;
+        for (double x : {20.0, 27.3, 38.9}) {
+            list->SetSection(&table, data->m_Tikei, 0);
+            data->CreateAltitude(x, list, &slip, &a, true);
+            ASSERT_TRUE(table.ColumnAt(x, probe)) << c.name;
+            ASSERT_TRUE(table.SortedCrossings(probe)) << c.name;
+            if (!c.entries.empty()) {
+                ASSERT_EQ(a.GetSize(), static_cast<int>(c.entries.size())) << c.name << " x " << x;
+                for (int k = 0; k < a.GetSize(); ++k) {
+                    EXPECT_TRUE(SameBits(a.GetAt(k)->value, c.entries[static_cast<size_t>(k)].value))
+                        << c.name << " x " << x << " entry " << k << ": " << a.GetAt(k)->value;
+                    EXPECT_EQ(a.GetAt(k)->integer, c.entries[static_cast<size_t>(k)].integer)
+                        << c.name << " x " << x << " entry " << k;
+                }
+            }
+            list->SetSection(&plain, data->m_Tikei, 0);
+            data->CreateAltitude(x, list, &slip, &b, true);
+            ASSERT_TRUE(SameColumn(a, b)) << c.name << " x " << x;
+            EXPECT_EQ(a.m_nBaseBlock[0], b.m_nBaseBlock[0]) << c.name << " x " << x;
+            EXPECT_EQ(a.m_nBaseBlock[1], b.m_nBaseBlock[1]) << c.name << " x " << x;
+        }
+        list->SetSection(own, data->m_Tikei, 0);
+    }
+}
+
 TEST(SliceDriverTest, SwitchedOffPatternsLeaveTheirSlotsEmpty) {
     auto data = MakeSlope();
     data->m_Calc.GetPattern(0, 2)->m_nQuake = 0;
