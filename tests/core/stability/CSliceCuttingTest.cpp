@@ -742,6 +742,81 @@ TEST(SliceCuttingTest, SlabColumnsWithWaterOnBoundariesAndThinStrataAreTheRayCas
     EXPECT_GT(dry, 100);
 }
 
+// A column's entry as worked out by hand (its height and block, or the empty or slip code), and
+// a stratum of a level model.
+struct SlabEntry {
+    double value;
+    int integer;
+};
+struct SlabStratum {
+    double top, bottom;
+};
+
+// The columns at three x's inside the one slab of a level ground at 20 over the strata (block k
+// strata[k]), the slip surface level at slipY through the middle and the water surface at water
+// (a NaN: dry): each as entries gives it (none: not worked out by hand), and that of the edge
+// index and a ray cast per band to the bit.
+void ExpectSlabColumns(const char* name, const std::vector<SlabStratum>& strata, double slipY, double water,
+                       const std::vector<SlabEntry>& entries) {
+    auto data = MakeSlope();
+    CDPoly& ground = data->m_Tikei.m_groundLine;
+    ground.Init();
+    ground.AddNew(0.0, 20.0);
+    ground.AddNew(50.0, 20.0);
+    data->m_Tikei.m_blocks.Init();
+    for (size_t k = 0; k < strata.size(); ++k) {
+        const SlabStratum& s = strata[k];
+        const CSpBlock block =
+            MakeBlock({CDPoint(0, s.top), CDPoint(50, s.top), CDPoint(50, s.bottom), CDPoint(0, s.bottom)},
+                      (L"S" + std::to_wstring(k)).c_str(), SlopeSoil());
+        data->m_Tikei.m_blocks.AddBlock(&block);
+    }
+    data->m_Calc.GetPattern(0, 3)->m_dWaterLevel = -100.0;
+    if (!std::isnan(water)) {
+        CDPolyString* soak = data->m_Calc.GetSoakLine(0, 3);
+        soak->AddNew(CDPoint(0, water), L"");
+        soak->AddNew(CDPoint(50, water), L"");
+    }
+    // Level along the middle, so that the slip surface there is that height itself.
+    CCompoundLine slip;
+    slip.AddData(CDPoint(1.0, 21.0), 0);
+    slip.AddData(CDPoint(15.0, slipY), 0);
+    slip.AddData(CDPoint(45.0, slipY), 0);
+    slip.AddData(CDPoint(49.0, 21.0), 0);
+    CCalcDriver driver;
+    driver.SetData(data.get(), &slip, 0, CDPoint(25.0, 40.0), 0);
+    driver.CreateSliceList(3, 0);
+    CSliceList* list = driver.GetSliceList(3, 0);
+    ASSERT_NE(list, nullptr) << name;
+    const CSliceSection* own = &list->GetSection();
+    const CSliceSection table = *own;
+    CSliceSection plain = table;
+    plain.WithoutSlabTable();
+    CSliceHeight a, b;
+    CSliceSection::Column probe;
+    for (double x : {20.0, 27.3, 38.9}) {
+        list->SetSection(&table, data->m_Tikei, 0);
+        data->CreateAltitude(x, list, &slip, &a, true);
+        ASSERT_TRUE(table.ColumnAt(x, probe)) << name;
+        ASSERT_TRUE(table.SortedCrossings(probe)) << name;
+        if (!entries.empty()) {
+            ASSERT_EQ(a.GetSize(), static_cast<int>(entries.size())) << name << " x " << x;
+            for (int k = 0; k < a.GetSize(); ++k) {
+                EXPECT_TRUE(SameBits(a.GetAt(k)->value, entries[static_cast<size_t>(k)].value))
+                    << name << " x " << x << " entry " << k << ": " << a.GetAt(k)->value;
+                EXPECT_EQ(a.GetAt(k)->integer, entries[static_cast<size_t>(k)].integer)
+                    << name << " x " << x << " entry " << k;
+            }
+        }
+        list->SetSection(&plain, data->m_Tikei, 0);
+        data->CreateAltitude(x, list, &slip, &b, true);
+        ASSERT_TRUE(SameColumn(a, b)) << name << " x " << x;
+        EXPECT_EQ(a.m_nBaseBlock[0], b.m_nBaseBlock[0]) << name << " x " << x;
+        EXPECT_EQ(a.m_nBaseBlock[1], b.m_nBaseBlock[1]) << name << " x " << x;
+    }
+    list->SetSection(own, data->m_Tikei, 0);
+}
+
 // A column inside a slab with one level over the slip surface and at most one water height: the
 // level on, a rounding from and a rounding under the slip surface, bands 5e-7 and 5e-14 thick, and
 // the water surface between, on, just over and just under the level and the slip surface. Every
@@ -750,10 +825,7 @@ TEST(SliceCuttingTest, SlabColumnsOfOneLevelAreWorkedOutByHandAndAreTheRayCasts)
     constexpr double L = 15.0;  // the stratum's top, under the ground at 20
     constexpr double none = std::numeric_limits<double>::quiet_NaN();
     constexpr int S = 0, E = CSliceHeight::ENTRY_EMPTY, SLIP = CSliceHeight::ENTRY_SLIP;
-    struct Entry {
-        double value;
-        int integer;
-    };
+    using Entry = SlabEntry;
     struct Case {
         const char* name;
         double slip, water;  // heights of the slip surface in the middle and the water surface
@@ -774,58 +846,8 @@ TEST(SliceCuttingTest, SlabColumnsOfOneLevelAreWorkedOutByHandAndAreTheRayCasts)
         {"water 5e-14 over the level", 11.0, L + 5e-14, {{L, S}, {11.0, SLIP}}},
         {"water over the level", 11.0, 17.0, {{17.0, E}, {L, S}, {11.0, SLIP}}},
     };
-    for (const Case& c : cases) {
-        auto data = MakeSlope();
-        CDPoly& ground = data->m_Tikei.m_groundLine;
-        ground.Init();
-        ground.AddNew(0.0, 20.0);
-        ground.AddNew(50.0, 20.0);
-        data->m_Tikei.m_blocks.Init();
-        const CSpBlock block =
-            MakeBlock({CDPoint(0, L), CDPoint(50, L), CDPoint(50, -10), CDPoint(0, -10)}, L"S0", SlopeSoil());
-        data->m_Tikei.m_blocks.AddBlock(&block);
-        data->m_Calc.GetPattern(0, 3)->m_dWaterLevel = -100.0;
-        if (!std::isnan(c.water)) {
-            CDPolyString* soak = data->m_Calc.GetSoakLine(0, 3);
-            soak->AddNew(CDPoint(0, c.water), L"");
-            soak->AddNew(CDPoint(50, c.water), L"");
-        }
-        // Level along the middle, so that the slip surface there is that height itself.
-        CCompoundLine slip;
-        slip.AddData(CDPoint(1.0, 21.0), 0);
-        slip.AddData(CDPoint(15.0, c.slip), 0);
-        slip.AddData(CDPoint(45.0, c.slip), 0);
-        slip.AddData(CDPoint(49.0, 21.0), 0);
-        CCalcDriver driver;
-        driver.SetData(data.get(), &slip, 0, CDPoint(25.0, 40.0), 0);
-        driver.CreateSliceList(3, 0);
-        CSliceList* list = driver.GetSliceList(3, 0);
-        ASSERT_NE(list, nullptr) << c.name;
-        const CSliceSection* own = &list->GetSection();
-        const CSliceSection table = *own;
-        CSliceSection plain = table;
-        plain.WithoutSlabTable();
-        CSliceHeight a, b;
-        CSliceSection::Column probe;
-        for (double x : {20.0, 27.3, 38.9}) {
-            list->SetSection(&table, data->m_Tikei, 0);
-            data->CreateAltitude(x, list, &slip, &a, true);
-            ASSERT_TRUE(table.ColumnAt(x, probe)) << c.name;
-            ASSERT_EQ(a.GetSize(), static_cast<int>(c.entries.size())) << c.name << " x " << x;
-            for (int k = 0; k < a.GetSize(); ++k) {
-                EXPECT_TRUE(SameBits(a.GetAt(k)->value, c.entries[static_cast<size_t>(k)].value))
-                    << c.name << " x " << x << " entry " << k << ": " << a.GetAt(k)->value;
-                EXPECT_EQ(a.GetAt(k)->integer, c.entries[static_cast<size_t>(k)].integer)
-                    << c.name << " x " << x << " entry " << k;
-            }
-            list->SetSection(&plain, data->m_Tikei, 0);
-            data->CreateAltitude(x, list, &slip, &b, true);
-            ASSERT_TRUE(SameColumn(a, b)) << c.name << " x " << x;
-            EXPECT_EQ(a.m_nBaseBlock[0], b.m_nBaseBlock[0]) << c.name << " x " << x;
-            EXPECT_EQ(a.m_nBaseBlock[1], b.m_nBaseBlock[1]) << c.name << " x " << x;
-        }
-        list->SetSection(own, data->m_Tikei, 0);
-    }
+    for (const Case& c : cases)
+        ExpectSlabColumns(c.name, {{L, -10.0}}, c.slip, c.water, c.entries);
 }
 
 // A column inside a slab with several strata over the slip surface, with and without water: the
@@ -836,13 +858,8 @@ TEST(SliceCuttingTest, SlabColumnsOfOneLevelAreWorkedOutByHandAndAreTheRayCasts)
 TEST(SliceCuttingTest, SlabColumnsOfManyStrataAreWorkedOutByHandAndAreTheRayCasts) {
     constexpr double none = std::numeric_limits<double>::quiet_NaN();
     constexpr int E = CSliceHeight::ENTRY_EMPTY, SLIP = CSliceHeight::ENTRY_SLIP;
-    struct Entry {
-        double value;
-        int integer;
-    };
-    struct Stratum {
-        double top, bottom;
-    };
+    using Entry = SlabEntry;
+    using Stratum = SlabStratum;
     struct Case {
         const char* name;
         std::vector<Stratum> strata;  // block k is strata[k]
@@ -900,65 +917,8 @@ TEST(SliceCuttingTest, SlabColumnsOfManyStrataAreWorkedOutByHandAndAreTheRayCast
          10.0,
          {}},
     };
-    for (const Case& c : cases) {
-        auto data = MakeSlope();
-        CDPoly& ground = data->m_Tikei.m_groundLine;
-        ground.Init();
-        ground.AddNew(0.0, 20.0);
-        ground.AddNew(50.0, 20.0);
-        data->m_Tikei.m_blocks.Init();
-        for (size_t k = 0; k < c.strata.size(); ++k) {
-            const Stratum& s = c.strata[k];
-            const CSpBlock block = MakeBlock(
-                {CDPoint(0, s.top), CDPoint(50, s.top), CDPoint(50, s.bottom), CDPoint(0, s.bottom)},
-                (L"S" + std::to_wstring(k)).c_str(), SlopeSoil());
-            data->m_Tikei.m_blocks.AddBlock(&block);
-        }
-        data->m_Calc.GetPattern(0, 3)->m_dWaterLevel = -100.0;
-        if (!std::isnan(c.water)) {
-            CDPolyString* soak = data->m_Calc.GetSoakLine(0, 3);
-            soak->AddNew(CDPoint(0, c.water), L"");
-            soak->AddNew(CDPoint(50, c.water), L"");
-        }
-        // Level along the middle, so that the slip surface there is that height itself.
-        CCompoundLine slip;
-        slip.AddData(CDPoint(1.0, 21.0), 0);
-        slip.AddData(CDPoint(15.0, c.slip), 0);
-        slip.AddData(CDPoint(45.0, c.slip), 0);
-        slip.AddData(CDPoint(49.0, 21.0), 0);
-        CCalcDriver driver;
-        driver.SetData(data.get(), &slip, 0, CDPoint(25.0, 40.0), 0);
-        driver.CreateSliceList(3, 0);
-        CSliceList* list = driver.GetSliceList(3, 0);
-        ASSERT_NE(list, nullptr) << c.name;
-        const CSliceSection* own = &list->GetSection();
-        const CSliceSection table = *own;
-        CSliceSection plain = table;
-        plain.WithoutSlabTable();
-        CSliceHeight a, b;
-        CSliceSection::Column probe;
-        for (double x : {20.0, 27.3, 38.9}) {
-            list->SetSection(&table, data->m_Tikei, 0);
-            data->CreateAltitude(x, list, &slip, &a, true);
-            ASSERT_TRUE(table.ColumnAt(x, probe)) << c.name;
-            ASSERT_TRUE(table.SortedCrossings(probe)) << c.name;
-            if (!c.entries.empty()) {
-                ASSERT_EQ(a.GetSize(), static_cast<int>(c.entries.size())) << c.name << " x " << x;
-                for (int k = 0; k < a.GetSize(); ++k) {
-                    EXPECT_TRUE(SameBits(a.GetAt(k)->value, c.entries[static_cast<size_t>(k)].value))
-                        << c.name << " x " << x << " entry " << k << ": " << a.GetAt(k)->value;
-                    EXPECT_EQ(a.GetAt(k)->integer, c.entries[static_cast<size_t>(k)].integer)
-                        << c.name << " x " << x << " entry " << k;
-                }
-            }
-            list->SetSection(&plain, data->m_Tikei, 0);
-            data->CreateAltitude(x, list, &slip, &b, true);
-            ASSERT_TRUE(SameColumn(a, b)) << c.name << " x " << x;
-            EXPECT_EQ(a.m_nBaseBlock[0], b.m_nBaseBlock[0]) << c.name << " x " << x;
-            EXPECT_EQ(a.m_nBaseBlock[1], b.m_nBaseBlock[1]) << c.name << " x " << x;
-        }
-        list->SetSection(own, data->m_Tikei, 0);
-    }
+    for (const Case& c : cases)
+        ExpectSlabColumns(c.name, c.strata, c.slip, c.water, c.entries);
 }
 
 TEST(SliceDriverTest, SwitchedOffPatternsLeaveTheirSlotsEmpty) {
