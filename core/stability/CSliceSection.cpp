@@ -22,6 +22,11 @@ constexpr double kSliceSectionCrossTol = 1e-9;
 // A column this close to a vertex's x, and not at it, is left to the edge index.
 constexpr double kSliceSectionSlabClear = 1e-8;
 
+// The same double to the bit: heights worked out from such numbers are the same bits.
+bool IdenticalBits(double u, double v) {
+    return std::bit_cast<uint64_t>(u) == std::bit_cast<uint64_t>(v);
+}
+
 void SpansOf(const std::vector<CSliceSection::Segment>& segments, std::vector<SegmentSpan>& out) {
     out.clear();
     for (const CSliceSection::Segment& s : segments)
@@ -336,19 +341,15 @@ void CSliceSection::Crossings(const std::vector<Segment>& segs, const Index& ind
 }
 
 bool CSliceSection::SameHeights(const SlabEdge& a, const SlabEdge& b) {
-    const auto same = [](double u, double v) {
-        return std::bit_cast<uint64_t>(u) == std::bit_cast<uint64_t>(v);
-    };
     // A flat edge's height is its ay wherever it is worked out, whichever way it was drawn.
-    if (a.flat || b.flat) return a.flat && b.flat && same(a.ay, b.ay);
-    return same(a.ax, b.ax) && same(a.ay, b.ay) && same(a.dx, b.dx) && same(a.dy, b.dy) && same(a.by, b.by);
+    if (a.flat || b.flat) return a.flat && b.flat && IdenticalBits(a.ay, b.ay);
+    return IdenticalBits(a.ax, b.ax) && IdenticalBits(a.ay, b.ay) && IdenticalBits(a.dx, b.dx) &&
+           IdenticalBits(a.dy, b.dy) && IdenticalBits(a.by, b.by);
 }
 
 bool CSliceSection::SameLevel(const Level& a, const Level& b) {
-    const auto same = [](double u, double v) {
-        return std::bit_cast<uint64_t>(u) == std::bit_cast<uint64_t>(v);
-    };
-    return same(a.y, b.y) && same(a.cross, b.cross) && a.straddle == b.straddle && (a.bit & b.bit) == 0;
+    return IdenticalBits(a.y, b.y) && IdenticalBits(a.cross, b.cross) && a.straddle == b.straddle &&
+           (a.bit & b.bit) == 0;
 }
 
 void CSliceSection::BuildSlabs() {
@@ -374,7 +375,6 @@ void CSliceSection::BuildSlabs() {
     m_slabGround.clear();
     m_slabSeepage.clear();
     m_stopGround.clear();
-    m_stopGroundSlot.clear();
     m_stopSeepageStop.clear();
     if (m_boxes.size() > 64) return;
     for (const Segment& s : m_edges) {
@@ -452,8 +452,7 @@ void CSliceSection::BuildSlabs() {
         double lowest = HUGE_VAL;
         for (const auto& o : order) {
             const Segment& s = m_edges[static_cast<size_t>(o.second)];
-            const bool flat = std::bit_cast<uint64_t>(s.ay) == std::bit_cast<uint64_t>(s.by) &&
-                              !(s.ay == 0.0 && std::signbit(s.ay));
+            const bool flat = IdenticalBits(s.ay, s.by) && !(s.ay == 0.0 && std::signbit(s.ay));
             const SlabEdge e{s.ax, s.ay, s.bx - s.ax, s.by - s.ay, s.by, uint64_t{1} << s.owner, odd, flat};
             odd ^= e.bit;
             // An edge that two blocks share comes once from each: where it has the heights and
@@ -526,7 +525,6 @@ void CSliceSection::BuildSlabs() {
     for (size_t k = 0; k < m_stopX.size(); ++k) {
         const double x = m_stopX[k];
         m_stopGround.push_back(GroundYmax(x));
-        m_stopGroundSlot.push_back(x == 0.0 ? -1 : -2 - static_cast<int>(k));
         // The span of the seepage line's x's that holds x, as SeepageSpanY finds it.
         m_stopSeepageStop.push_back(static_cast<size_t>(
             std::lower_bound(m_seepageStopX.begin(), m_seepageStopX.end(), x) - m_seepageStopX.begin()));
@@ -585,7 +583,9 @@ bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
     out.stop = k;
     out.x = x;
     if (place == Place::Stop) {
-        out.ground = m_stopGroundSlot[k];
+        // The slot of a column at the stop; -1 at a zero, whose sign the height may keep (-0 and 0
+        // are one stop).
+        out.ground = m_stopX[k] == 0.0 ? -1 : -2 - static_cast<int>(k);
         out.seepageStop = m_stopSeepageStop[k];
         const Level* const levels = m_stopLevels.data() + m_stopStart[k];
         int n = m_stopStart[k + 1] - m_stopStart[k];
@@ -597,14 +597,9 @@ bool CSliceSection::ColumnAt(double x, Column& out, double bottom) const {
         // crosses at or over bottom.
         const double below = bottom - kReachTol;
         if (m_smallCoordinates && n > 0 && levels[n - 1].y < below) {
-            int lo = 0, hi = n - 1;
-            while (lo < hi) {
-                const int mid = (lo + hi) / 2;
-                if (levels[mid].y < below)
-                    hi = mid;
-                else
-                    lo = mid + 1;
-            }
+            const int lo = static_cast<int>(
+                std::partition_point(levels, levels + n, [&](const Level& l) { return !(l.y < below); }) -
+                levels);
             out.oddAll = levels[lo].oddAbove;
             n = lo;
         }

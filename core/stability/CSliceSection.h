@@ -450,10 +450,8 @@ private:
     // another comes within its tolerance or none spans it.
     std::vector<int> m_slabGround;
     std::vector<int> m_slabSeepage;  // the same of the seepage line
-    // For each stop, GroundYmax at its x and where SeepageSpanY looks first for it: the slot of a
-    // column at the stop (-1 at a zero, whose sign the height may keep: -0 and 0 are one stop).
+    // For each stop, GroundYmax at its x and where SeepageSpanY looks first for it.
     std::vector<double> m_stopGround;
-    std::vector<int> m_stopGroundSlot;
     std::vector<size_t> m_stopSeepageStop;
     // For each slab edge, the highest any of it and the edges after it in its slab come inside
     // the slab, as the heights are worked out (never increasing along a slab).
