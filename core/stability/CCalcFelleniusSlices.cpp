@@ -2,6 +2,7 @@
 // stratum row for every block that the slice holds.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <span>
 #include <type_traits>
 
@@ -191,56 +192,30 @@ void CCalcFellenius::MakeSlices(View& view) {
             const auto below = [&](bool waterAbove, double h, bool wet) {
                 return kLevel && level - h > -1e-13 && (waterAbove || wet);
             };
-            for (; pe < peEnd; ++pe) {
-                lastMade = false;
-                // Interned texts: equal keys are the same object.
-                const CSliceHeight::Entry& e = *pe;
-                if (e.key == empty) continue;
-                while (pt != ptEnd && pt->key == empty)
-                    ++pt;
-                while (pr != prEnd && pr->key == empty)
-                    ++pr;
-                const bool inT = pt != ptEnd, inR = pr != prEnd;
-                const bool isT = inT && e.key == pt->key;
-                const bool isR = inR && e.key == pr->key;
-                if (!isT && !isR) continue;
-                const double hL = inT ? pt->value : tSlip;
-                const double hR = inR ? pr->value : rSlip;
-
-                const double em = (e.value + pe[1].value) / 2.0;
-                const bool wM = waterM(em);
-                const bool dM = below(mLevelUnder, em, wM);
-
-                // Where the row meets the edges: 0 both, 1 the left only, 2 the right only. Where both
-                // edges hold it, the water at the edges decides, and where the middle is under water
-                // and the lowered level is over any of the three, the level at the edges.
-                int kind;
-                if (isT && !isR) {
-                    kind = 1;
-                } else if (isR && !isT) {
-                    kind = 2;
-                } else {
-                    const bool wL = waterL(hL);
-                    const bool wR = waterR(hR);
-                    bool a = wL, b = wR;
-                    if (wM) {
-                        const bool dL = below(tLevelUnder, hL, wL), dR = below(rLevelUnder, hR, wR);
-                        if (dM || dL || dR) {
-                            a = dL;
-                            b = dR;
-                        }
+            // Where both edges hold a row: the water at the edges decides, and where the middle is
+            // under water and the lowered level is over any of the three, the level at the edges.
+            // 0 both, 1 the left only, 2 the right only: a mark at one edge alone leaves the row to
+            // the other edge.
+            const auto bothKind = [&](double hL, double hR, bool wM, bool dM) __attribute__((always_inline)) {
+                const bool wL = waterL(hL);
+                const bool wR = waterR(hR);
+                bool a = wL, b = wR;
+                if (wM) {
+                    const bool dL = below(tLevelUnder, hL, wL), dR = below(rLevelUnder, hR, wR);
+                    if (dM || dL || dR) {
+                        a = dL;
+                        b = dR;
                     }
-                    // A mark at one edge alone leaves the row to the other edge.
-                    kind = a == b ? 0 : (a ? 2 : 1);
                 }
-
-                const double nextT = ptEnd - pt > 1 ? pt[1].value : tSlip;
-                const double nextR = prEnd - pr > 1 ? pr[1].value : rSlip;
+                return a == b ? 0 : (a ? 2 : 1);
+            };
+            const auto makeRow = [&](const CSliceHeight::Entry& e, double hL, double bottomL, double hR,
+                                     double bottomR, bool wM, bool dM) __attribute__((always_inline)) {
                 Row& row = addRow();
                 row.m_dTopLeft = hL;
-                row.m_dBottomLeft = kind == 2 ? hL : nextT;
+                row.m_dBottomLeft = bottomL;
                 row.m_dTopRight = hR;
-                row.m_dBottomRight = kind == 1 ? hR : nextR;
+                row.m_dBottomRight = bottomR;
                 row.m_dH1 = height.ApplyAs<View::kHalfUp>(row.m_dTopLeft - row.m_dBottomLeft);
                 row.m_dH2 = height.ApplyAs<View::kHalfUp>(row.m_dTopRight - row.m_dBottomRight);
                 if constexpr (!records) {
@@ -270,6 +245,49 @@ void CCalcFellenius::MakeSlices(View& view) {
                 }
                 row.m_nUnderWater = wM ? 1 : 0;
                 row.m_nUnderDive = dM ? 1 : 0;
+            };
+            // While the three columns hold the same block at the same place, above the last entry of
+            // either edge, no key is empty, both edges hold the row and have an entry below it: the
+            // walk below with its skips, ends and one-edge rows left out. It stops at the first
+            // entry where that fails, or whose row only one edge takes, and the walk goes on there.
+            const std::ptrdiff_t lockstep = std::min({peEnd - pe, ptEnd - pt - 1, prEnd - pr - 1});
+            for (const CSliceHeight::Entry* const lockEnd = pe + std::max<std::ptrdiff_t>(lockstep, 0);
+                 pe < lockEnd; ++pe, ++pt, ++pr) {
+                const CSliceHeight::Entry& e = *pe;
+                if (e.key == empty || e.key != pt->key || e.key != pr->key) break;
+                const double hL = pt->value, hR = pr->value;
+                const double em = (e.value + pe[1].value) / 2.0;
+                const bool wM = waterM(em);
+                const bool dM = below(mLevelUnder, em, wM);
+                if (bothKind(hL, hR, wM, dM) != 0) break;
+                makeRow(e, hL, pt[1].value, hR, pr[1].value, wM, dM);
+                lastMade = true;
+            }
+            for (; pe < peEnd; ++pe) {
+                lastMade = false;
+                // Interned texts: equal keys are the same object.
+                const CSliceHeight::Entry& e = *pe;
+                if (e.key == empty) continue;
+                while (pt != ptEnd && pt->key == empty)
+                    ++pt;
+                while (pr != prEnd && pr->key == empty)
+                    ++pr;
+                const bool inT = pt != ptEnd, inR = pr != prEnd;
+                const bool isT = inT && e.key == pt->key;
+                const bool isR = inR && e.key == pr->key;
+                if (!isT && !isR) continue;
+                const double hL = inT ? pt->value : tSlip;
+                const double hR = inR ? pr->value : rSlip;
+
+                const double em = (e.value + pe[1].value) / 2.0;
+                const bool wM = waterM(em);
+                const bool dM = below(mLevelUnder, em, wM);
+
+                // Where the row meets the edges.
+                const int kind = isT && !isR ? 1 : (isR && !isT ? 2 : bothKind(hL, hR, wM, dM));
+                const double nextT = ptEnd - pt > 1 ? pt[1].value : tSlip;
+                const double nextR = prEnd - pr > 1 ? pr[1].value : rSlip;
+                makeRow(e, hL, kind == 2 ? hL : nextT, hR, kind == 1 ? hR : nextR, wM, dM);
                 if (kind != 2) ++pt;
                 if (kind != 1) ++pr;
                 lastMade = true;

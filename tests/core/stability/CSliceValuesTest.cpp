@@ -561,6 +561,88 @@ TEST(CSliceValues, RowsAreTheBandsThatTheEdgesHold) {
     EXPECT_GT(counts.dry, 100);
 }
 
+// Lays an empty band into every column of a list, as a gap between blocks gives it: above the top
+// entry (place 0), before the middle entry (1) or just above the slip surface (2). Columns that had
+// the same layers have them still.
+int AddEmptyBands(CSliceList& list, int place) {
+    int laid = 0;
+    for (CSliceHeightInfo* info : {&list.m_Altitude, &list.m_AltitudeMiddle}) {
+        for (int i = 0; i < info->GetSize(); ++i) {
+            CSliceHeight& c = *info->GetAt(i);
+            const int n = c.GetSize();
+            if (n < 2) continue;
+            const std::vector<CSliceHeight::Entry> old(c.m_Entries.begin(), c.m_Entries.end());
+            const int k = place == 0 ? 0 : (place == 1 ? (n - 1) / 2 : n - 1);
+            const auto at = [&](int j) { return old[static_cast<size_t>(j)]; };
+            const double top = k == 0 ? at(0).value + 0.5 : (at(k - 1).value + at(k).value) / 2.0;
+            c.m_Entries.Clear();
+            for (int j = 0; j < n; ++j) {
+                if (j == k) c.AddNew(top, CSliceHeight::KeyEmpty(), CSliceHeight::ENTRY_EMPTY);
+                c.AddNew(at(j).value, at(j).key, at(j).integer);
+            }
+            ++laid;
+        }
+    }
+    return laid;
+}
+
+// With an empty band in every column, at the top, in the middle or just above the slip surface,
+// the rows are still the walk's: none for the middle column's empty band, the edges' empty
+// entries passed over, in the records and in the values.
+TEST(CSliceValues, RowsPassOverEmptyBands) {
+    WalkCounts counts;
+    int laid = 0, lists = 0;
+    ForEachModelSlipLine([&](CPrmResult& data, int side, const CCompoundLine& slip, const CDPoint& centre) {
+        const int patterns = CPrmCalc::GetPatternCount(data.m_Reference.m_nStandard);
+        for (const bool valuesOnly : {false, true}) {
+            CCalcDriver driver;
+            driver.SetData(&data, &slip, side, centre, 0);
+            driver.SetValuesOnly(valuesOnly);
+            for (int p = 0; p < patterns; p += 2) {
+                for (int place = 0; place < 3; ++place) {
+                    driver.CreateSliceList(p, 0);
+                    CSliceList* list = driver.GetSliceList(p, 0);
+                    if (list == nullptr) continue;
+                    laid += AddEmptyBands(*list, place);
+                    ++lists;
+                    CCalcFellenius again;
+                    again.SetData(&data, list, &slip);
+                    list->m_bSlicesHanded = false;
+                    again.CalcFs();
+                    const std::string at = std::string(valuesOnly ? "values" : "records") + " side " +
+                                           std::to_string(side) + " pattern " + std::to_string(p) +
+                                           " place " + std::to_string(place);
+                    const auto walked = WalkedRows(data, *list, slip);
+                    if (valuesOnly) {
+                        ASSERT_EQ(walked.size(), static_cast<size_t>(list->m_Values.GetSize())) << at;
+                        for (size_t i = 0; i < walked.size(); ++i) {
+                            const CSliceValue& sv = list->m_Values.At(static_cast<int>(i));
+                            ExpectWalkedRows(walked[i], AsConstRows(list->m_Values, sv), data,
+                                             at + " slice " + std::to_string(i), counts);
+                        }
+                    } else {
+                        ASSERT_EQ(walked.size(), static_cast<size_t>(list->GetSliceSize())) << at;
+                        for (size_t i = 0; i < walked.size(); ++i) {
+                            const CSlice& sr = *list->GetSlice(static_cast<int>(i));
+                            ExpectWalkedRows(
+                                walked[i],
+                                std::span<const CSliceDetail>(sr.m_Details.begin(), sr.m_Details.end()), data,
+                                at + " slice " + std::to_string(i), counts);
+                        }
+                    }
+                    if (HasFailure()) return;
+                }
+            }
+        }
+    });
+    EXPECT_GT(lists, 500);
+    EXPECT_GT(laid, 50000);
+    EXPECT_GT(counts.rows, 50000);
+    EXPECT_GT(counts.leftOnly, 100);
+    EXPECT_GT(counts.rightOnly, 100);
+    EXPECT_GT(counts.underWater, 5000);
+}
+
 // Two states' rules of the rows' kinds have equal codes exactly where they give every row the same
 // kind, the kinds written out: dry without water; under water saturated where always so or, not
 // under the lowered level, in a drawdown; else submerged. Rows handed over keep their unit-weight
