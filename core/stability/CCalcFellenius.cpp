@@ -310,15 +310,14 @@ void CCalcFellenius::WeighSlices(View& view) {
                                                                                               : ROW_SUBMERGED;
                     const int at = RowBlockIndex(row, blocks);
                     if (at >= 0) {
-                        RowGammas& kept =
-                            m_Gammas[static_cast<size_t>(at) * ROW_KINDS + static_cast<size_t>(kind)];
+                        key = at * ROW_KINDS + kind;
+                        RowGammas& kept = m_Gammas[static_cast<size_t>(key)];
                         if (kept.list != m_nGammaList) {
                             kept = gammasOf(*block, kind);
                             kept.list = m_nGammaList;
                             if (kept.inputsFailed) failed = true;
                         }
                         g = &kept;
-                        key = at * ROW_KINDS + kind;
                     } else {
                         m_GammasByKey = gammasOf(*block, kind);
                         g = &m_GammasByKey;
