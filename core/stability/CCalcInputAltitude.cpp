@@ -116,8 +116,9 @@ void AddThinBand(const CSliceSection& section, CSliceSection::SlabBands& slab, i
 // the sort leaves them (a level before a water height of the same value), then the slip surface.
 // Where a band is 1e-6 thick or more, the levels passed are those over its middle and no other
 // is within reach of it: every boundary lies within 3e6, so that the middle is at most 2.4e-10
-// from halfway, 5e-7 clear of the levels above and below; its block is the one below them. At a
-// band that is thinner (but not thinner than 1e-13) or lies in no block, AddThinBand goes on.
+// from halfway, 5e-7 clear of the levels above and below; its block is the one below them. So is
+// a thinner band's (not thinner than 1e-13) whose middle lies below its upper boundary and out of
+// every level's reach. At any other band, or one in no block, AddThinBand goes on.
 // From the bands at on; over: the levels at or over the slip surface, the water heights sorted.
 [[gnu::always_inline]] inline void AddSlabBandsFrom(const CSliceSection& section,
                                                     CSliceSection::SlabBands& slab, int over, double slipY,
@@ -135,7 +136,12 @@ void AddThinBand(const CSliceSection& section, CSliceSection::SlabBands& slab, i
     const auto band = [&](double upper, double lower, int above, bool level) {
         const double thick = upper - lower;
         if (!(thick >= 1e-13)) return true;
-        if (!(thick >= 1e-6)) return false;
+        // A thinner band whose middle lies below its upper boundary and clear of every level
+        // takes the block below the levels passed too, as AddThinBand would find it.
+        if (!(thick >= 1e-6)) {
+            const double middle = (upper + lower) / 2.0;
+            if (!(middle < upper) || !walk.ClearOfLevels(above, middle)) return false;
+        }
         const int block = level ? walk.BelowLevel(above) : walk.Below(above);
         if (block < 0) return false;
         e->value = upper;

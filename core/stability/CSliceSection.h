@@ -241,6 +241,12 @@ public:
         }
         // The block below every level.
         int BelowAll() const { return FirstBit(oddAll, fromLast); }
+        // No level within reach of y, the levels before at above it and the rest not: Block(y)
+        // with lo at is then Below(at).
+        bool ClearOfLevels(int at, double y) const {
+            return !((at > 0 && levels[at - 1].y - y <= kReachTol) ||
+                     (at < count && y - levels[at].y <= kReachTol));
+        }
     };
     // The bands of c where the shortcut holds (c defined and inside a slab, the section with
     // blocks and its table in the boxes); false elsewhere.

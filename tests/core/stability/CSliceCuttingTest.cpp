@@ -921,6 +921,65 @@ TEST(SliceCuttingTest, SlabColumnsOfManyStrataAreWorkedOutByHandAndAreTheRayCast
         ExpectSlabColumns(c.name, c.strata, c.slip, c.water, c.entries);
 }
 
+// A column inside a slab with a band thinner than 1e-6 by a level: its middle within reach of the
+// level above or below it (the point then lies on that level's edge, in both of its blocks, the
+// first in search order taken), just out of reach, at a water height and over the slip surface.
+// Block 0 is the upper stratum in "over", the lower in "under". Every column is as worked out by
+// hand, and that of the edge index and a ray cast per band to the bit.
+TEST(SliceCuttingTest, ThinSlabBandsByALevelAreWorkedOutByHandAndAreTheRayCasts) {
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    constexpr int SLIP = CSliceHeight::ENTRY_SLIP;
+    using Entry = SlabEntry;
+    using Stratum = SlabStratum;
+    const std::vector<Stratum> over = {{15.0, 12.0}, {12.0, -10.0}};
+    const std::vector<Stratum> under = {{12.0, -10.0}, {15.0, 12.0}};
+    struct Case {
+        const char* name;
+        std::vector<Stratum> strata;
+        double slip, water;
+        std::vector<Entry> entries;
+    };
+    const std::vector<Case> cases = {
+        {"water 1.5e-9 under a level",
+         over,
+         5.0,
+         12.0 - 1.5e-9,
+         {{15.0, 0}, {12.0, 0}, {12.0 - 1.5e-9, 1}, {5.0, SLIP}}},
+        {"water 1.9e-9 under a level",
+         over,
+         5.0,
+         12.0 - 1.9e-9,
+         {{15.0, 0}, {12.0, 0}, {12.0 - 1.9e-9, 1}, {5.0, SLIP}}},
+        {"water 2.1e-9 under a level",
+         over,
+         5.0,
+         12.0 - 2.1e-9,
+         {{15.0, 0}, {12.0, 1}, {12.0 - 2.1e-9, 1}, {5.0, SLIP}}},
+        {"water 1.5e-9 over a level",
+         under,
+         5.0,
+         12.0 + 1.5e-9,
+         {{15.0, 1}, {12.0 + 1.5e-9, 0}, {12.0, 0}, {5.0, SLIP}}},
+        {"water 2.1e-9 over a level",
+         under,
+         5.0,
+         12.0 + 2.1e-9,
+         {{15.0, 1}, {12.0 + 2.1e-9, 1}, {12.0, 0}, {5.0, SLIP}}},
+        {"slip surface 1.5e-9 under a level",
+         over,
+         12.0 - 1.5e-9,
+         none,
+         {{15.0, 0}, {12.0, 0}, {12.0 - 1.5e-9, SLIP}}},
+        {"slip surface 2.1e-9 under a level",
+         over,
+         12.0 - 2.1e-9,
+         none,
+         {{15.0, 0}, {12.0, 1}, {12.0 - 2.1e-9, SLIP}}},
+    };
+    for (const Case& c : cases)
+        ExpectSlabColumns(c.name, c.strata, c.slip, c.water, c.entries);
+}
+
 TEST(SliceDriverTest, SwitchedOffPatternsLeaveTheirSlotsEmpty) {
     auto data = MakeSlope();
     data->m_Calc.GetPattern(0, 2)->m_nQuake = 0;
