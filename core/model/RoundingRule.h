@@ -48,7 +48,7 @@ struct RoundingRule {
     // Apply's value and plain for apply APPLY_HALFUP.
     [[gnu::always_inline]] double ApplyHalfUp(double x, bool& plain) const {
         const double v = ((x + 1e-9) * tenByPitch + 5.0) / 10.0;
-        if (std::fabs(v) < 4503599627370496.0) {
+        if (std::fabs(v) < 4503599627370496.0) [[likely]] {
             plain = true;
             const double t = static_cast<double>(static_cast<long long>(v));
             return (t > v ? t - 1.0 : t) * pitch;
