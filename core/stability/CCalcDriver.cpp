@@ -343,12 +343,19 @@ bool CCalcDriver::CollectBoundaries(CSliceList& list, const SlipPieces& pieces, 
     });
     // The spans hold what the filters read of each edge, found once per section.
     const std::vector<SegmentSpan>& spans = section.GetEdgeSpans();
-    for (size_t k = 0; k < edges.size(); ++k) {
-        const SegmentSpan& s = spans[k];
-        if (s.right < reachLo || s.left > reachHi) continue;
-        pieces.Crossings(edges[k], s, [&](double x, double) {
-            if (inRange(x)) bounds.push_back(x);
-        });
+    const auto edgeCrossing = [&](double x, double) {
+        if (inRange(x)) bounds.push_back(x);
+    };
+    const SpanIndex* index = section.GetEdgeSpanIndex();
+    if (index != nullptr && index->Size() == edges.size() && spans.size() == edges.size()) {
+        // The edges within reach that the heights do not set aside, in the same order.
+        pieces.Crossings(*index, reachLo, reachHi, edges, spans, edgeCrossing);
+    } else {
+        for (size_t k = 0; k < edges.size(); ++k) {
+            const SegmentSpan& s = spans[k];
+            if (s.right < reachLo || s.left > reachHi) continue;
+            pieces.Crossings(edges[k], s, edgeCrossing);
+        }
     }
 
     // Improvement areas of the detailed model where they cross the blocks over the slip line.

@@ -201,6 +201,9 @@ void CSliceSection::Prepare(const CDanmenTikei& terrain, const CDPoly* seepage, 
     }
     m_edgeIndex.Build(m_edges);
     SpansOf(m_edges, m_edgeSpans);
+    auto index = std::make_shared<SpanIndex>();
+    index->Build(m_edgeSpans);
+    m_edgeSpanIndex = std::move(index);
     m_edgeVertices.clear();
     for (const Segment& e : m_edges)
         m_edgeVertices.push_back(Point{e.ax, e.ay});

@@ -8,11 +8,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/base/NumericValues.h"
 #include "core/stability/SegmentSpan.h"
+#include "core/stability/SpanIndex.h"
 
 class CDanmenTikei;
 class CDPoly;
@@ -398,7 +400,6 @@ private:
     std::vector<const std::wstring*> m_keyRefs;
     std::vector<std::wstring> m_names;
     std::vector<std::wstring> m_soilNames;
-    bool m_fromLast = false;
     std::vector<Point> m_seepageEdgeCrossings;
     std::vector<Point> m_edgeVertices;
     std::vector<SegmentSpan> m_edgeSpans;
@@ -418,6 +419,9 @@ private:
     // Every edge coordinate within 1e6: a column more than 1e-8 inside a slab lies at least 5e-15
     // of each edge's length from its ends, so t is never clamped and the crossing is the height.
     bool m_smallCoordinates = false;
+    // Levels are kept: every coordinate within 1e6, so that no height is a NaN.
+    bool m_keepLevels = false;
+    bool m_fromLast = false;
     std::vector<double> m_stopX;
     std::vector<int> m_stopStart;  // m_stopX.size() + 1 offsets into m_stopLevels
     std::vector<Level> m_stopLevels;
@@ -450,8 +454,6 @@ private:
     std::vector<int> m_slabLoose, m_slabLooseStart;
     // The table's own number, that a column's levels are kept under; unique to each table built.
     uint64_t m_serial = 0;
-    // Levels are kept: every coordinate within 1e6, so that no height is a NaN.
-    bool m_keepLevels = false;
     // For each slab, the one ground segment that ValueAt takes anywhere inside it, or -1 where
     // another comes within its tolerance or none spans it.
     std::vector<int> m_slabGround;
@@ -462,6 +464,16 @@ private:
     // For each slab edge, the highest any of it and the edges after it in its slab come inside
     // the slab, as the heights are worked out (never increasing along a slab).
     std::vector<double> m_slabTop;
+
+public:
+    // The block edges' spans indexed by x and height, as GetEdgeSpans holds them; null before
+    // the section is prepared.
+    const SpanIndex* GetEdgeSpanIndex() const { return m_edgeSpanIndex.get(); }
+
+private:
+    // Held apart, and shared by the copies of the section: a list's own section, mostly unused,
+    // stays as small.
+    std::shared_ptr<const SpanIndex> m_edgeSpanIndex;
 };
 
 int CSliceSection::BlockInColumn(const Column& c, double y, int& from) const {

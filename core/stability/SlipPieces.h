@@ -11,6 +11,7 @@
 #include "core/geometry/CDLine.h"
 #include "core/geometry/CurveCrossings.h"
 #include "core/stability/CSliceSection.h"
+#include "core/stability/SpanIndex.h"
 
 class SlipPieces {
 public:
@@ -58,12 +59,33 @@ public:
     template <typename F>
     void Crossings(const CSliceSection::Segment& e, const SegmentSpan& span, F&& f) const {
         if (Apart(span)) return;
-        Edge g{e.ax, e.ay, e.bx, e.by, &span};
-        Near(g, f);
+        Near(e, span, f);
+    }
+    // Crossings(segs[k], spans[k], f), k rising, for every segment whose span does not lie wholly
+    // left of lo or right of hi (the others, past the pieces' reach, cross nothing): the index of
+    // the spans gives those that Apart keeps among them.
+    template <typename F>
+    void Crossings(const SpanIndex& index, double lo, double hi,
+                   const std::vector<CSliceSection::Segment>& segs, const std::vector<SegmentSpan>& spans,
+                   F&& f) const {
+        index.Near(lo, hi, m_floor, m_ceiling, [&](size_t k) { Near(segs[k], spans[k], f); });
     }
 
     int Count() const { return m_count; }
 
+private:
+    // Crossings of a segment of the section that Apart does not set aside.
+    template <typename F>
+    void Near(const CSliceSection::Segment& e, const SegmentSpan& span, F& f) const {
+        if (m_lone) {
+            LoneCrossings(e, span, f);
+            return;
+        }
+        Edge g{e.ax, e.ay, e.bx, e.by, &span};
+        Near(g, f);
+    }
+
+public:
     // Calls f(p) for every point of pts whose x lies in [xL, xR] as the slice cutting takes it,
     // xL - x <= 1e-13 && x - xR <= 1e-13, in list order. The points come sorted by the bits of
     // x, as CSliceSection keeps the block vertices: the x without a sign rising, then those with
@@ -255,6 +277,30 @@ private:
         return Outside(s, g.ax, g.ay, g.span->ux, g.span->uy, g.span->len2, da2);
     }
 
+    // Near and CrossPiece for a segment of the section on a line of one circle piece, valid and
+    // clearable: the piece needs no loop and no test of its kind, the span holds the segment's
+    // vector and validity, and the squared distance of its start is Outside's.
+    template <typename F>
+    void LoneCrossings(const CSliceSection::Segment& e, const SegmentSpan& span, F& f) const {
+        const Piece& s = m_kept[0];
+        const double ax = e.ax, ay = e.ay;
+        const double da2 = Dist2(s, ax, ay), db2 = Dist2(s, e.bx, e.by);
+        if (da2 < m_loneInner && db2 < m_loneInner) return;
+        // The span's left and right are the std::min and std::max of the ends' x.
+        if (span.right < s.lo || span.left > s.hi) return;
+        if (s.side != 0 && (s.side == 2 ? span.bottom > s.top : Beyond(s, ay, e.by))) return;
+        if (Outside(s, ax, ay, span.ux, span.uy, span.len2, da2)) return;
+        if (!span.valid) return;
+        CDLine edge;
+        edge.SetLineVector(CDPoint(ax, ay), CDPoint(span.ux, span.uy));
+        CDPoint c[2];
+        if (s.plain && span.small)
+            Roots(*s.curve, edge, c);
+        else
+            GetLineRoots(&edge, s.curve, c[0], c[1]);
+        TakeRoots(s, edge, c, f);
+    }
+
     template <typename F>
     static void CrossPiece(const Piece& s, const Edge& g, F& f) {
         const double ax = g.ax, ay = g.ay, bx = g.bx, by = g.by;
@@ -288,6 +334,13 @@ private:
             Roots(*s.curve, edge, c);
         else
             GetLineRoots(&edge, s.curve, c[0], c[1]);
+        TakeRoots(s, edge, c, f);
+    }
+    // The roots c of the piece's curve with the valid segment edge that lie in the piece's x range,
+    // on the segment and on the curve, the second only if it is not the first again.
+    template <typename F>
+    static void TakeRoots(const Piece& s, const CDLine& edge, const CDPoint c[2], F& f) {
+        const double lo = s.lo, hi = s.hi;
         const auto taken = [&](int k) { return s.curve->branch == 0 || OnCurve(s, c[k]); };
         for (int k = 0; k < 2; ++k) {
             if (!c[k].IsValid() || !(lo - c[k].x <= kTol && c[k].x - hi <= kTol)) continue;

@@ -641,4 +641,69 @@ TEST(SlipPieces, SectionSpansAreThoseOfTheirSegments) {
     EXPECT_EQ(section.GetSeepageSpans().size(), 3u);
 }
 
+// The crossings of a section's block edges found through its index of spans are those of every
+// edge in turn within the x bounds, Crossings of its span, in the same order to the last bit: for
+// the slip lines of many circles, the line's own reach and other bounds, and edges about the
+// circle besides the section's.
+TEST(SlipPieces, CrossingsOfIndexedEdgesAreThoseOfEveryEdgeInReach) {
+    CDanmenTikei terrain;
+    FourBlocks(terrain);
+    CSliceSection section;
+    section.Prepare(terrain, nullptr, 0);
+    ASSERT_NE(section.GetEdgeSpanIndex(), nullptr);
+    EXPECT_EQ(section.GetEdgeSpanIndex()->Size(), section.GetEdges().size());
+    Sequence seq;
+    long found = 0, cases = 0;
+    for (const Circle& c : kCircles) {
+        // Block edges of a section scaled about this circle, many of them crossing it.
+        std::vector<CSliceSection::Segment> edges = section.GetEdges();
+        for (CSliceSection::Segment& e : edges) {
+            e.ax = c.cx + e.ax * c.r / 6.0;
+            e.bx = c.cx + e.bx * c.r / 6.0;
+            e.ay = c.cy + (e.ay - 3.0) * c.r / 4.0;
+            e.by = c.cy + (e.by - 3.0) * c.r / 4.0;
+        }
+        for (int n = 0; n < 90; ++n) {
+            const double ax = c.cx + (3.0 * seq.Next() - 1.5) * c.r,
+                         ay = c.cy + (3.0 * seq.Next() - 1.5) * c.r;
+            const double bx = n % 5 == 1 ? ax : c.cx + (3.0 * seq.Next() - 1.5) * c.r;
+            const double by = n % 5 == 2 ? ay : c.cy + (3.0 * seq.Next() - 1.5) * c.r;
+            edges.push_back(CSliceSection::Segment{ax, ay, bx, by, -1, 0.0, 0.0});
+        }
+        edges.push_back(CSliceSection::Segment{c.cx, c.cy, UNDEF_VALUE, c.cy, -1, 0.0, 0.0});
+        edges.push_back(CSliceSection::Segment{-HUGE_VAL, c.cy - c.r, HUGE_VAL, c.cy - c.r, -1, 0.0, 0.0});
+        std::vector<SegmentSpan> spans;
+        for (const CSliceSection::Segment& e : edges)
+            spans.push_back(SegmentSpan::Of(e.ax, e.ay, e.bx, e.by));
+        SpanIndex index;
+        index.Build(spans);
+        for (const CCompoundLine& line : SlipLinesOf(c)) {
+            const SlipPieces pieces(line);
+            double reachLo = HUGE_VAL, reachHi = -HUGE_VAL;
+            for (int i = 0; i < pieces.Count(); ++i) {
+                const SlipPieces::Piece s = pieces.Get(i);
+                if (!s.valid) continue;
+                reachLo = std::min(reachLo, std::min(s.px, s.qx) - 1e-9);
+                reachHi = std::max(reachHi, std::max(s.px, s.qx) + 1e-9);
+            }
+            for (const auto& [lo, hi] : {std::pair(reachLo, reachHi), std::pair(c.cx, reachHi),
+                                         std::pair(c.cx - 0.3 * c.r, c.cx + 0.1 * c.r),
+                                         std::pair(-HUGE_VAL, HUGE_VAL), std::pair(std::nan(""), c.cx)}) {
+                std::vector<Hit> want, got;
+                for (size_t k = 0; k < edges.size(); ++k) {
+                    if (spans[k].right < lo || spans[k].left > hi) continue;
+                    pieces.Crossings(edges[k], spans[k], [&](double x, double y) { want.push_back({x, y}); });
+                }
+                pieces.Crossings(index, lo, hi, edges, spans, [&](double x, double y) {
+                    got.push_back({x, y});
+                });
+                ASSERT_EQ(got, want) << c.cx << " " << c.r << " " << lo << " " << hi;
+                found += static_cast<long>(want.size());
+                ++cases;
+            }
+        }
+    }
+    EXPECT_GT(found, 4 * cases);
+}
+
 }  // namespace slippiecestest
