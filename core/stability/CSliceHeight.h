@@ -3,6 +3,7 @@
 // with what lies below it (a block key, "[EMPTY]" or, last, "[SUBERI]" for the slip surface),
 // and the ground, slip, water and lowered heights there. An owning list of columns follows.
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/base/NumericValues.h"
@@ -111,19 +112,21 @@ public:
     class Water {
     public:
         explicit Water(const CSliceHeight& c, bool asked = true)
-            : m_valid(asked && IsValidValue(c.m_dWater)),
-              m_dry(IsValidValue(c.m_dDry1) && IsValidValue(c.m_dDry2)),
-              m_water(c.m_dWater),
+            : m_dry(IsValidValue(c.m_dDry1) && IsValidValue(c.m_dDry2)),
+              m_water(asked && IsValidValue(c.m_dWater) ? c.m_dWater : kNone),
               m_dry1(c.m_dDry1),
               m_dry2(c.m_dDry2) {}
         // Under the water surface at y (within 1e-13) and not in the dry band above its bottom.
         bool operator()(double y) const {
-            if (!m_valid || !(m_water - y > -1e-13)) return false;
+            if (!(m_water - y > -1e-13)) return false;
             return !(m_dry && y - m_dry2 >= 1e-13 && IsInRange(m_dry1, m_dry2, y));
         }
 
     private:
-        bool m_valid, m_dry;
+        // The water height of a column without water: -infinity less any height, an infinity
+        // or NaN, is -infinity or NaN, so that no height passes, with no test of its own.
+        static constexpr double kNone = -std::numeric_limits<double>::infinity();
+        bool m_dry;
         double m_water, m_dry1, m_dry2;
     };
     bool IsWater(double y) const { return Water(*this)(y); }

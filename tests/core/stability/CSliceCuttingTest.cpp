@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -438,6 +439,62 @@ TEST(SliceCuttingTest, InternedTextsAreOneObjectPerText) {
     }
     for (int i = 0; i < 50; ++i)
         EXPECT_EQ(L"K" + std::to_wstring(i), *found[static_cast<size_t>(i)]);
+}
+
+// A column's water test is the plain one written out: asked, with water, under the surface
+// within 1e-13 and not in the dry band above its bottom. Near each surface and band, at the
+// infinities and NaN, and for water heights that are an infinity or NaN; a column without water,
+// or not asked, passes no height.
+TEST(SliceCuttingTest, WaterTestIsThePlainOneForEveryHeight) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double none = UNDEF_VALUE;
+    const auto plain = [](const CSliceHeight& c, bool asked, double y) {
+        if (!asked || c.m_dWater == UNDEF_VALUE || !(c.m_dWater - y > -1e-13)) return false;
+        if (c.m_dDry1 == UNDEF_VALUE || c.m_dDry2 == UNDEF_VALUE || !(y - c.m_dDry2 >= 1e-13)) return true;
+        const double lo = std::min(c.m_dDry1, c.m_dDry2), hi = std::max(c.m_dDry1, c.m_dDry2);
+        return !(lo - y <= 1e-13 && y - hi <= 1e-13);
+    };
+    struct Case {
+        double water, dry1, dry2;
+    };
+    const Case cases[] = {
+        {none, none, none}, {5.0, none, none},  {-3.25, none, none}, {0.0, none, none},
+        {1e6, none, none},  {5.0, 4.0, 2.0},    {5.0, 2.0, 4.0},     {none, 4.0, 2.0},
+        {inf, none, none},  {-inf, none, none}, {nan, none, none},   {inf, 4.0, 2.0},
+    };
+    int passed = 0, failed = 0, withoutWater = 0;
+    for (const Case& k : cases) {
+        CSliceHeight c;
+        c.m_dWater = k.water;
+        c.m_dDry1 = k.dry1;
+        c.m_dDry2 = k.dry2;
+        std::vector<double> heights = {-inf, -1e300, -10.0, 0.0, -0.0, 1.0, 2.0,
+                                       3.0,  4.0,    1e300, inf, nan,  none};
+        for (const double at : {k.water, k.dry1, k.dry2}) {
+            if (!std::isfinite(at) || at == none) continue;
+            for (const double d : {-2e-13, -1e-13, -5e-14, 0.0, 5e-14, 1e-13, 2e-13}) {
+                const double y = at + d;
+                heights.insert(heights.end(), {y, std::nextafter(y, -inf), std::nextafter(y, inf)});
+            }
+        }
+        for (const bool asked : {true, false}) {
+            const CSliceHeight::Water water(c, asked);
+            for (const double y : heights) {
+                const bool expected = plain(c, asked, y);
+                ASSERT_EQ(expected, water(y)) << k.water << " " << k.dry1 << " " << asked << " " << y;
+                if (asked) {
+                    ASSERT_EQ(expected, c.IsWater(y)) << k.water << " " << y;
+                }
+                ++(expected ? passed : failed);
+                if (!asked || k.water == none) withoutWater += expected ? 1000 : 1;
+            }
+        }
+    }
+    EXPECT_GT(passed, 100);
+    EXPECT_GT(failed, 100);
+    EXPECT_GT(withoutWater, 100);
+    EXPECT_LT(withoutWater, 1000);
 }
 
 bool SameBits(double a, double b) {
