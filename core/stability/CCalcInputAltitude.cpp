@@ -134,11 +134,12 @@ void AddThinBand(const CSliceSection& section, CSliceSection::SlabBands& slab, i
     // The band from upper down to lower, the levels before above passed (a level itself where
     // level is true); false where it is not written here.
     const auto band = [&](double upper, double lower, int above, bool level) {
+        // The thick band first: most are.
         const double thick = upper - lower;
-        if (!(thick >= 1e-13)) return true;
-        // A thinner band whose middle lies below its upper boundary and clear of every level
-        // takes the block below the levels passed too, as AddThinBand would find it.
         if (!(thick >= 1e-6)) {
+            if (!(thick >= 1e-13)) return true;
+            // A thinner band whose middle lies below its upper boundary and clear of every level
+            // takes the block below the levels passed too, as AddThinBand would find it.
             const double middle = (upper + lower) / 2.0;
             if (!(middle < upper) || !walk.ClearOfLevels(above, middle)) return false;
         }
