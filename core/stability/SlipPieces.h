@@ -339,7 +339,8 @@ private:
     // The roots c of the piece's curve with the valid segment edge that lie in the piece's x range,
     // on the segment and on the curve, the second only if it is not the first again.
     template <typename F>
-    static void TakeRoots(const Piece& s, const CDLine& edge, const CDPoint c[2], F& f) {
+    [[gnu::always_inline]] static void TakeRoots(const Piece& s, const CDLine& edge, const CDPoint c[2],
+                                                 F& f) {
         const double lo = s.lo, hi = s.hi;
         const auto taken = [&](int k) { return s.curve->branch == 0 || OnCurve(s, c[k]); };
         for (int k = 0; k < 2; ++k) {
