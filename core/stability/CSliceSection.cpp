@@ -201,9 +201,14 @@ void CSliceSection::Prepare(const CDanmenTikei& terrain, const CDPoly* seepage, 
     }
     m_edgeIndex.Build(m_edges);
     SpansOf(m_edges, m_edgeSpans);
-    auto index = std::make_shared<SpanIndex>();
-    index->Build(m_edgeSpans);
-    m_edgeSpanIndex = std::move(index);
+    // The index's masks grow with the square of the edges: very many are tested one by one.
+    if (m_edgeSpans.size() <= SpanIndex::kMostSpans) {
+        auto index = std::make_shared<SpanIndex>();
+        index->Build(m_edgeSpans);
+        m_edgeSpanIndex = std::move(index);
+    } else {
+        m_edgeSpanIndex.reset();
+    }
     m_edgeVertices.clear();
     for (const Segment& e : m_edges)
         m_edgeVertices.push_back(Point{e.ax, e.ay});

@@ -467,7 +467,7 @@ private:
 
 public:
     // The block edges' spans indexed by x and height, as GetEdgeSpans holds them; null before
-    // the section is prepared.
+    // the section is prepared and for a section of more than SpanIndex::kMostSpans edges.
     const SpanIndex* GetEdgeSpanIndex() const { return m_edgeSpanIndex.get(); }
 
 private:

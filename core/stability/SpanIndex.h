@@ -11,6 +11,9 @@
 
 class SpanIndex {
 public:
+    // The most spans worth indexing: the masks take (n + 1) n / 2 bytes, 0.5 MB for this many.
+    static constexpr size_t kMostSpans = 1024;
+
     void Build(const std::vector<SegmentSpan>& spans);
 
     size_t Size() const { return m_size; }

@@ -1088,4 +1088,20 @@ TEST(CSliceSection, EdgeVerticesAreTheEdgeEndsEachOnce) {
     }
 }
 
+TEST(CSliceSection, TheEdgeIndexIsLeftOutForVeryManyEdges) {
+    // 4 edges a band: 256 bands are the most indexed, 257 are tested one by one. The same section
+    // prepared again keeps no index of the edges it held before.
+    CSliceSection section;
+    for (const auto& [bands, indexed] : {std::pair(3, true), std::pair(256, true), std::pair(257, false),
+                                         std::pair(2, true), std::pair(400, false)}) {
+        CDanmenTikei terrain;
+        Bands(terrain, bands);
+        section.Prepare(terrain, nullptr, 0);
+        ASSERT_EQ(section.GetEdgeSpans().size(), 4u * static_cast<size_t>(bands));
+        const SpanIndex* index = section.GetEdgeSpanIndex();
+        EXPECT_EQ(index != nullptr, indexed) << bands;
+        if (index != nullptr) EXPECT_EQ(index->Size(), section.GetEdgeSpans().size()) << bands;
+    }
+}
+
 }  // namespace cslicesectiontest
