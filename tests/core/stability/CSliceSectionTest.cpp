@@ -1100,7 +1100,9 @@ TEST(CSliceSection, TheEdgeIndexIsLeftOutForVeryManyEdges) {
         ASSERT_EQ(section.GetEdgeSpans().size(), 4u * static_cast<size_t>(bands));
         const SpanIndex* index = section.GetEdgeSpanIndex();
         EXPECT_EQ(index != nullptr, indexed) << bands;
-        if (index != nullptr) EXPECT_EQ(index->Size(), section.GetEdgeSpans().size()) << bands;
+        if (index != nullptr) {
+            EXPECT_EQ(index->Size(), section.GetEdgeSpans().size()) << bands;
+        }
     }
 }
 

@@ -473,6 +473,28 @@ void ExpectWalkedRows(const std::vector<WalkedRow>& expected, std::span<const R>
     }
 }
 
+// Every slice's rows of a list, its values or its records, against the walk.
+void ExpectListRowsWalked(const CCalcInput& data, CSliceList& list, const CCompoundLine& slip,
+                          bool valuesOnly, const std::string& at, WalkCounts& counts) {
+    const auto walked = WalkedRows(data, list, slip);
+    if (valuesOnly) {
+        ASSERT_EQ(walked.size(), static_cast<size_t>(list.m_Values.GetSize())) << at;
+        for (size_t i = 0; i < walked.size(); ++i) {
+            const CSliceValue& sv = list.m_Values.At(static_cast<int>(i));
+            ExpectWalkedRows(walked[i], AsConstRows(list.m_Values, sv), data,
+                             at + " slice " + std::to_string(i), counts);
+        }
+    } else {
+        ASSERT_EQ(walked.size(), static_cast<size_t>(list.GetSliceSize())) << at;
+        for (size_t i = 0; i < walked.size(); ++i) {
+            const CSlice& sr = *list.GetSlice(static_cast<int>(i));
+            ExpectWalkedRows(walked[i],
+                             std::span<const CSliceDetail>(sr.m_Details.begin(), sr.m_Details.end()), data,
+                             at + " slice " + std::to_string(i), counts);
+        }
+    }
+}
+
 // Lays dry bands under the water surface and a lowered level into the columns of a list, as an
 // overhanging seepage line and a drawdown give them.
 void AddDryBands(CSliceList& list) {
@@ -528,24 +550,7 @@ TEST(CSliceValues, RowsAreTheBandsThatTheEdgesHold) {
                             list->m_bSlicesHanded = false;
                             again.CalcFs();
                         }
-                        const auto walked = WalkedRows(data, *list, slip);
-                        if (valuesOnly) {
-                            ASSERT_EQ(walked.size(), static_cast<size_t>(list->m_Values.GetSize())) << at;
-                            for (size_t i = 0; i < walked.size(); ++i) {
-                                const CSliceValue& sv = list->m_Values.At(static_cast<int>(i));
-                                ExpectWalkedRows(walked[i], AsConstRows(list->m_Values, sv), data,
-                                                 at + " slice " + std::to_string(i), counts);
-                            }
-                        } else {
-                            ASSERT_EQ(walked.size(), static_cast<size_t>(list->GetSliceSize())) << at;
-                            for (size_t i = 0; i < walked.size(); ++i) {
-                                const CSlice& sr = *list->GetSlice(static_cast<int>(i));
-                                ExpectWalkedRows(
-                                    walked[i],
-                                    std::span<const CSliceDetail>(sr.m_Details.begin(), sr.m_Details.end()),
-                                    data, at + " slice " + std::to_string(i), counts);
-                            }
-                        }
+                        ExpectListRowsWalked(data, *list, slip, valuesOnly, at, counts);
                         if (HasFailure()) return;
                     }
                 }
@@ -612,24 +617,7 @@ TEST(CSliceValues, RowsPassOverEmptyBands) {
                     const std::string at = std::string(valuesOnly ? "values" : "records") + " side " +
                                            std::to_string(side) + " pattern " + std::to_string(p) +
                                            " place " + std::to_string(place);
-                    const auto walked = WalkedRows(data, *list, slip);
-                    if (valuesOnly) {
-                        ASSERT_EQ(walked.size(), static_cast<size_t>(list->m_Values.GetSize())) << at;
-                        for (size_t i = 0; i < walked.size(); ++i) {
-                            const CSliceValue& sv = list->m_Values.At(static_cast<int>(i));
-                            ExpectWalkedRows(walked[i], AsConstRows(list->m_Values, sv), data,
-                                             at + " slice " + std::to_string(i), counts);
-                        }
-                    } else {
-                        ASSERT_EQ(walked.size(), static_cast<size_t>(list->GetSliceSize())) << at;
-                        for (size_t i = 0; i < walked.size(); ++i) {
-                            const CSlice& sr = *list->GetSlice(static_cast<int>(i));
-                            ExpectWalkedRows(
-                                walked[i],
-                                std::span<const CSliceDetail>(sr.m_Details.begin(), sr.m_Details.end()), data,
-                                at + " slice " + std::to_string(i), counts);
-                        }
-                    }
+                    ExpectListRowsWalked(data, *list, slip, valuesOnly, at, counts);
                     if (HasFailure()) return;
                 }
             }

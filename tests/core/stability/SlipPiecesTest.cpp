@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "FixedSequence.h"
 #include "core/geometry/CCompoundLine.h"
 #include "core/geometry/CDLine.h"
 #include "core/geometry/CurveCrossings.h"
@@ -81,19 +82,7 @@ std::vector<Hit> PlainCrossings(const CCompoundLine& slip, double ax, double ay,
     return out;
 }
 
-// A fixed sequence in [0, 1).
-class Sequence {
-public:
-    double Next() {
-        m_state ^= m_state << 13;
-        m_state ^= m_state >> 7;
-        m_state ^= m_state << 17;
-        return static_cast<double>(m_state >> 11) / 9007199254740992.0;
-    }
-
-private:
-    uint64_t m_state = 0x9e3779b97f4a7c15ULL;
-};
+using Sequence = FixedSequence<0x9e3779b97f4a7c15ULL>;
 
 struct Circle {
     double cx, cy, r;

@@ -6,25 +6,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "FixedSequence.h"
 #include "core/base/NumericValues.h"
 #include "core/stability/SegmentSpan.h"
 #include "core/stability/SpanIndex.h"
 
 namespace spanindextest {
 
-// A fixed sequence in [0, 1).
-class Sequence {
-public:
-    double Next() {
-        m_state ^= m_state << 13;
-        m_state ^= m_state >> 7;
-        m_state ^= m_state << 17;
-        return static_cast<double>(m_state >> 11) / 9007199254740992.0;
-    }
-
-private:
-    uint64_t m_state = 0x2545f4914f6cdd1dULL;
-};
+using Sequence = FixedSequence<0x2545f4914f6cdd1dULL>;
 
 // The spans kept, k rising: neither past the reach (right < lo || left > hi) nor set aside by the
 // heights of finite ends (top < floor || bottom > ceiling).
