@@ -516,6 +516,19 @@ void AddDryBands(CSliceList& list) {
     }
 }
 
+// For each model slip line, a driver of its values and one of its records.
+template <class F>
+void ForEachModelDriver(F&& f) {
+    ForEachModelSlipLine([&](CPrmResult& data, int side, const CCompoundLine& slip, const CDPoint& centre) {
+        for (const bool valuesOnly : {false, true}) {
+            CCalcDriver driver;
+            driver.SetData(&data, &slip, side, centre, 0);
+            driver.SetValuesOnly(valuesOnly);
+            f(data, side, slip, driver, valuesOnly);
+        }
+    });
+}
+
 // The rows of each slice are the bands of its middle column that its edges hold, walked top down
 // with the edges' next entries that are not empty: heights, rounded heights, block, water and
 // lowered-level marks and the arc's row are those of the walk by index with every column's
@@ -524,12 +537,9 @@ void AddDryBands(CSliceList& list) {
 // pattern and state, and again with dry bands and a lowered level laid into the columns.
 TEST(CSliceValues, RowsAreTheBandsThatTheEdgesHold) {
     WalkCounts counts;
-    ForEachModelSlipLine([&](CPrmResult& data, int side, const CCompoundLine& slip, const CDPoint& centre) {
-        const int patterns = CPrmCalc::GetPatternCount(data.m_Reference.m_nStandard);
-        for (const bool valuesOnly : {false, true}) {
-            CCalcDriver driver;
-            driver.SetData(&data, &slip, side, centre, 0);
-            driver.SetValuesOnly(valuesOnly);
+    ForEachModelDriver(
+        [&](CPrmResult& data, int side, const CCompoundLine& slip, CCalcDriver& driver, bool valuesOnly) {
+            const int patterns = CPrmCalc::GetPatternCount(data.m_Reference.m_nStandard);
             for (int p = 0; p < patterns; ++p) {
                 for (int s = 0; s < 2; ++s) {
                     driver.CreateSliceList(p, s);
@@ -555,8 +565,7 @@ TEST(CSliceValues, RowsAreTheBandsThatTheEdgesHold) {
                     }
                 }
             }
-        }
-    });
+        });
     EXPECT_GT(counts.rows, 50000);
     EXPECT_GT(counts.arcs, 5000);
     EXPECT_GT(counts.leftOnly, 100);
@@ -597,12 +606,9 @@ int AddEmptyBands(CSliceList& list, int place) {
 TEST(CSliceValues, RowsPassOverEmptyBands) {
     WalkCounts counts;
     int laid = 0, lists = 0;
-    ForEachModelSlipLine([&](CPrmResult& data, int side, const CCompoundLine& slip, const CDPoint& centre) {
-        const int patterns = CPrmCalc::GetPatternCount(data.m_Reference.m_nStandard);
-        for (const bool valuesOnly : {false, true}) {
-            CCalcDriver driver;
-            driver.SetData(&data, &slip, side, centre, 0);
-            driver.SetValuesOnly(valuesOnly);
+    ForEachModelDriver(
+        [&](CPrmResult& data, int side, const CCompoundLine& slip, CCalcDriver& driver, bool valuesOnly) {
+            const int patterns = CPrmCalc::GetPatternCount(data.m_Reference.m_nStandard);
             for (int p = 0; p < patterns; p += 2) {
                 for (int place = 0; place < 3; ++place) {
                     driver.CreateSliceList(p, 0);
@@ -621,8 +627,7 @@ TEST(CSliceValues, RowsPassOverEmptyBands) {
                     if (HasFailure()) return;
                 }
             }
-        }
-    });
+        });
     EXPECT_GT(lists, 500);
     EXPECT_GT(laid, 50000);
     EXPECT_GT(counts.rows, 50000);
