@@ -272,6 +272,9 @@ public:
     // SegmentSpan::Of each block edge and each seepage segment, in the order of their lists.
     const std::vector<SegmentSpan>& GetEdgeSpans() const { return m_edgeSpans; }
     const std::vector<SegmentSpan>& GetSeepageSpans() const { return m_seepageSpans; }
+    // The block edges' spans indexed by x and height, as GetEdgeSpans holds them; null before
+    // the section is prepared and for a section of more than SpanIndex::kMostSpans edges.
+    const SpanIndex* GetEdgeSpanIndex() const { return m_edgeSpanIndex.get(); }
 
     // Where the segments a-b and c-d cross, their ends widened by 1e-9; parallel segments never
     // cross.
@@ -464,13 +467,6 @@ private:
     // For each slab edge, the highest any of it and the edges after it in its slab come inside
     // the slab, as the heights are worked out (never increasing along a slab).
     std::vector<double> m_slabTop;
-
-public:
-    // The block edges' spans indexed by x and height, as GetEdgeSpans holds them; null before
-    // the section is prepared and for a section of more than SpanIndex::kMostSpans edges.
-    const SpanIndex* GetEdgeSpanIndex() const { return m_edgeSpanIndex.get(); }
-
-private:
     // Held apart, and shared by the copies of the section: a list's own section, mostly unused,
     // stays as small.
     std::shared_ptr<const SpanIndex> m_edgeSpanIndex;

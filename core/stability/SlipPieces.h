@@ -293,12 +293,7 @@ private:
         if (!span.valid) return;
         CDLine edge;
         edge.SetLineVector(CDPoint(ax, ay), CDPoint(span.ux, span.uy));
-        CDPoint c[2];
-        if (s.plain && span.small)
-            Roots(*s.curve, edge, c);
-        else
-            GetLineRoots(&edge, s.curve, c[0], c[1]);
-        TakeRoots(s, edge, c, f);
+        TakeRoots(s, edge, span.small, f);
     }
 
     template <typename F>
@@ -329,18 +324,18 @@ private:
         }
         // GetLineCross's points with their branch asked last, once the cheaper tests pass:
         // the same answers, as each test depends on its own point alone.
+        TakeRoots(s, edge, g.span != nullptr ? g.span->small : SegmentSpan::Small(edge), f);
+    }
+    // The roots of the piece's curve with the valid segment edge (small: its span's Small) that lie
+    // in the piece's x range, on the segment and on the curve, the second only if it is not the
+    // first again.
+    template <typename F>
+    [[gnu::always_inline]] static void TakeRoots(const Piece& s, const CDLine& edge, bool small, F& f) {
         CDPoint c[2];
-        if (s.plain && (g.span != nullptr ? g.span->small : SegmentSpan::Small(edge)))
+        if (s.plain && small)
             Roots(*s.curve, edge, c);
         else
             GetLineRoots(&edge, s.curve, c[0], c[1]);
-        TakeRoots(s, edge, c, f);
-    }
-    // The roots c of the piece's curve with the valid segment edge that lie in the piece's x range,
-    // on the segment and on the curve, the second only if it is not the first again.
-    template <typename F>
-    [[gnu::always_inline]] static void TakeRoots(const Piece& s, const CDLine& edge, const CDPoint c[2],
-                                                 F& f) {
         const double lo = s.lo, hi = s.hi;
         const auto taken = [&](int k) { return s.curve->branch == 0 || OnCurve(s, c[k]); };
         for (int k = 0; k < 2; ++k) {

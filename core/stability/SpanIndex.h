@@ -2,6 +2,7 @@
 // The spans of a section's segments ordered by their x and heights, so that a slip line finds the
 // segments within its reach without testing every one: a line of a few pieces meets a minority of
 // the edges of a section of many blocks.
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -47,30 +48,10 @@ private:
     // The number of values not greater than v, and of values less than v (all of them, or none, for
     // a v that is not a number, as no comparison with it holds).
     static size_t UpperBound(const std::vector<double>& values, double v) {
-        size_t lo = 0, n = values.size();
-        while (n > 0) {
-            const size_t half = n / 2;
-            if (v < values[lo + half]) {
-                n = half;
-            } else {
-                lo += half + 1;
-                n -= half + 1;
-            }
-        }
-        return lo;
+        return static_cast<size_t>(std::upper_bound(values.begin(), values.end(), v) - values.begin());
     }
     static size_t LowerBound(const std::vector<double>& values, double v) {
-        size_t lo = 0, n = values.size();
-        while (n > 0) {
-            const size_t half = n / 2;
-            if (values[lo + half] < v) {
-                lo += half + 1;
-                n -= half + 1;
-            } else {
-                n = half;
-            }
-        }
-        return lo;
+        return static_cast<size_t>(std::lower_bound(values.begin(), values.end(), v) - values.begin());
     }
 
     size_t m_size = 0, m_words = 0;
