@@ -6,6 +6,9 @@ namespace {
 // Slots per thread: enough work ahead that the threads keep going while the caller redraws or
 // while the thread of the item due is set aside by other work on the machine (a few milliseconds).
 constexpr int SLOTS_PER_THREAD = 128;
+// Items a worker takes at a time: the lock is taken twice a batch, not twice an item. Each lock
+// taken against other threads is a system call, dear on a virtual machine.
+constexpr int ITEMS_PER_BATCH = 4;
 }  // namespace
 
 int CSearchThreadPool::ResolveThreadCount(int setting) {
@@ -43,26 +46,38 @@ bool CSearchThreadPool::IsReady(int item) const {
 
 bool CSearchThreadPool::EvaluateNext(std::unique_lock<std::mutex>& lock, int thread) {
     if (!IsItemFree()) return false;
-    const int item = m_nNext++;
-    const int slot = item % m_nSlots;
+    const int first = m_nNext;
+    // The caller takes one at a time, as it has items to take. A worker takes no more than its
+    // share of what is free, so that the last items of a run are still shared out.
+    const int free = std::min(m_nCount, m_nTaken + m_nSlots) - first;
+    const int count = thread == 0 ? 1 : std::clamp(free / GetThreadCount(), 1, ITEMS_PER_BATCH);
+    m_nNext += count;
     ++m_nBusy;
     const Evaluate& evaluate = *m_pEvaluate;
     lock.unlock();
-    std::exception_ptr error;
-    try {
-        evaluate(thread, item, slot);
-    } catch (...) {
-        error = std::current_exception();
+    std::exception_ptr errors[ITEMS_PER_BATCH];
+    for (int k = 0; k < count; ++k) {
+        const int item = first + k;
+        try {
+            evaluate(thread, item, item % m_nSlots);
+        } catch (...) {
+            errors[k] = std::current_exception();
+        }
     }
     lock.lock();
-    Slot& s = m_slots[static_cast<size_t>(slot)];
-    s.item = item;
-    s.ready = true;
-    s.error = error;
+    bool due = false;
+    for (int k = 0; k < count; ++k) {
+        const int item = first + k;
+        Slot& s = m_slots[static_cast<size_t>(item % m_nSlots)];
+        s.item = item;
+        s.ready = true;
+        s.error = errors[k];
+        due = due || item == m_nTaken;
+    }
     --m_nBusy;
     // The caller is woken only for what it waits on: a wake-up is a system call, dear on a
     // virtual machine, and a wasted one holds up the taking of every item.
-    if (m_bCallerWaiting && (item == m_nTaken || m_nBusy == 0)) m_doneCv.notify_one();
+    if (m_bCallerWaiting && (due || m_nBusy == 0)) m_doneCv.notify_one();
     return true;
 }
 

@@ -45,7 +45,8 @@ private:
         std::exception_ptr error;
     };
     void WorkerLoop(int thread);
-    // Evaluates the next free item, with the lock held on entry and exit; false when none is free.
+    // Evaluates the next free item, or on a worker the next few, with the lock held on entry and exit;
+    // false when none is free.
     bool EvaluateNext(std::unique_lock<std::mutex>& lock, int thread);
     bool IsItemFree() const;
     bool IsReady(int item) const;
@@ -62,7 +63,7 @@ private:
     int m_nCount = 0;
     int m_nNext = 0;   // next item to hand out
     int m_nTaken = 0;  // items taken by the caller
-    int m_nBusy = 0;   // evaluations under way
+    int m_nBusy = 0;   // evaluations under way (a batch counts once)
     int m_nIdle = 0;   // workers waiting for an item
     bool m_bCallerWaiting = false;
     std::vector<Slot> m_slots;
