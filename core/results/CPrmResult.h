@@ -152,6 +152,10 @@ public:
     void CalcAntei();
     // A run is in progress: the results and the snapshot must not be changed under it.
     bool IsRunning() const { return m_bRunning; }
+    // The threads of the run under way, lent to one of its stages at a time: null when the run has
+    // none of that count, or while a stage holds them (another reached through the event pump).
+    CSearchThreadPool* LendRunPool(int threads);
+    void ReturnRunPool(const CSearchThreadPool* pool);
 
     // ---- the search inside the cover soil above a bentonite sheet (result set 2) ----
     // Keeps the circles off the sheet, builds and calculates the circles of set 2, runs the sheet
@@ -240,6 +244,10 @@ private:
     // The pool and each thread's own sheets while a run evaluates on several threads; owned by the
     // loop that made them.
     SearchThreads* m_pThreads = nullptr;
+    // The threads of the run under way, made once for all its stages, as starting threads is dear
+    // on a virtual machine; null outside a run.
+    CSearchThreadPool* m_pRunPool = nullptr;
+    bool m_bRunPoolLent = false;
     // The closing progress texts of a calculation.
     void BeginCalcProgress(long long total);
     void EndCalcProgress();

@@ -148,6 +148,16 @@ bool CPrmResult::IsMakingStopped() {
     return m_pProgress->stop != 0;
 }
 
+CSearchThreadPool* CPrmResult::LendRunPool(int threads) {
+    if (m_pRunPool == nullptr || m_bRunPoolLent || m_pRunPool->GetThreadCount() != threads) return nullptr;
+    m_bRunPoolLent = true;
+    return m_pRunPool;
+}
+
+void CPrmResult::ReturnRunPool(const CSearchThreadPool* pool) {
+    if (pool == m_pRunPool) m_bRunPoolLent = false;
+}
+
 bool CPrmResult::StartCalc() {
     return GuardedRun(&CPrmResult::RunSearch);
 }
@@ -160,6 +170,16 @@ bool CPrmResult::GuardedRun(void (CPrmResult::*run)()) {
     m_bClearInternalAfterRun = false;
     {
         FlagScope running(m_bRunning);
+        // One set of threads for every stage of the run.
+        const int threads = CSearchThreadPool::ResolveThreadCount(GetSearchThreadCount());
+        std::optional<CSearchThreadPool> pool;
+        if (threads > 1) pool.emplace(threads);
+        struct PoolLink {
+            CSearchThreadPool*& link;
+            ~PoolLink() { link = nullptr; }
+        } linked{m_pRunPool};
+        m_pRunPool = pool ? &*pool : nullptr;
+        m_bRunPoolLent = false;
         (this->*run)();
     }
     // Inputs changed while the search ran: its results no longer belong to them.
@@ -201,11 +221,11 @@ void CPrmResult::RunSearch() {
     // threads.
     const int n = GetPatternCount();
     const int threads = CSearchThreadPool::ResolveThreadCount(GetSearchThreadCount());
-    std::optional<CSearchThreadPool> pool;
-    if (n > 0 && threads > 1) pool.emplace(threads);
+    const PoolLoan loan(*this, n > 0 ? threads : 1);
+    CSearchThreadPool* const pool = loan.Get();
     const int lists = n * SET_COUNT;
     const auto show = [&](int item) { ResultShowSub(item % SET_COUNT, item / SET_COUNT); };
-    if (pool) {
+    if (pool != nullptr) {
         pool->Run(
             lists, [&](int, int item, int) { show(item); }, [](int) { return true; }, [](int, int) {});
     } else {
@@ -214,7 +234,7 @@ void CPrmResult::RunSearch() {
     }
     SelectMinimum(SET_UPPER);
     SelectMinimum(SET_LOWER);
-    CreateAllContour(pool ? &*pool : nullptr);
+    CreateAllContour(pool);
     host.SetStatusText(std::wstring());
 }
 
@@ -237,7 +257,7 @@ struct CPrmResult::CircleEval {
 };
 
 struct CPrmResult::SearchThreads {
-    CSearchThreadPool pool;
+    CSearchThreadPool& pool;
     std::vector<CircleEval> slots;
     std::vector<CRepPoint*> circles;
     // Each thread lays sheets of its own; the snapshot's take what the circles leave, in order.
@@ -246,7 +266,7 @@ struct CPrmResult::SearchThreads {
     std::vector<CGeotext*> snapshotSheets;
     std::vector<std::unique_ptr<ISlipLineDriver>> drivers;  // per thread
 
-    SearchThreads(int threads, CPrmGeotext& snapshot) : pool(threads) {
+    SearchThreads(CSearchThreadPool& threads, CPrmGeotext& snapshot) : pool(threads) {
         slots.resize(static_cast<size_t>(pool.GetSlotCount()));
         drivers.resize(static_cast<size_t>(pool.GetThreadCount()));
         snapshotSheets = SheetsOf(snapshot);
@@ -286,9 +306,9 @@ void CPrmResult::CalcAntei() {
     BeginCalcProgress(total);
 
     // One pool for the whole run rather than one per pattern and side.
+    const PoolLoan loan(*this, ThreadsFor(total));
     std::unique_ptr<SearchThreads> threads;
-    if (const int count = ThreadsFor(total); count > 1)
-        threads = std::make_unique<SearchThreads>(count, m_Geotext);
+    if (loan.Get() != nullptr) threads = std::make_unique<SearchThreads>(*loan.Get(), m_Geotext);
     struct ThreadsLink {
         SearchThreads*& link;
         ~ThreadsLink() { link = nullptr; }
@@ -374,12 +394,10 @@ bool CPrmResult::CalcPatternCircles(int set, int side, int p) {
     };
 
     CRepCenterArray& centres = m_Mesh[set].centres;
-    // A loop outside a run's pool starts threads of its own.
+    // A loop outside a run's calculation borrows the run's threads, or starts its own.
+    const PoolLoan loan(*this, m_pThreads == nullptr ? ThreadsFor(CountCircles(set)) : 1);
     std::unique_ptr<SearchThreads> own;
-    if (m_pThreads == nullptr) {
-        if (const int n = ThreadsFor(CountCircles(set)); n > 1)
-            own = std::make_unique<SearchThreads>(n, m_Geotext);
-    }
+    if (loan.Get() != nullptr) own = std::make_unique<SearchThreads>(*loan.Get(), m_Geotext);
     SearchThreads* const pool = m_pThreads != nullptr ? m_pThreads : own.get();
     if (pool == nullptr) {
         std::unique_ptr<ISlipLineDriver> held;

@@ -13,6 +13,7 @@
 #include "core/geometry/CCompoundLine.h"
 #include "core/geometry/SlideArc.h"
 #include "core/results/CPrmResult.h"
+#include "core/results/RunScopes.h"
 #include "core/results/SearchThreadPool.h"
 #include "core/results/SlipSearch.h"
 
@@ -199,7 +200,8 @@ void ForEachCentre(CPrmResult& data, int side, int kind, Make&& make) {
         }
         return;
     }
-    CSearchThreadPool pool(threads);
+    const PoolLoan loan(data, threads);
+    CSearchThreadPool& pool = *loan.Get();
     std::vector<std::unique_ptr<RadiusWork>> works;
     for (int t = 1; t < pool.GetThreadCount(); ++t)
         works.push_back(std::make_unique<RadiusWork>(data, side, kind));

@@ -1,6 +1,9 @@
 #pragma once
 // Scopes of a search run that end also when the run is left by an exception.
+#include <optional>
+
 #include "core/results/CPrmResult.h"
+#include "core/results/SearchThreadPool.h"
 
 // Sets a flag for the lifetime of a scope.
 class FlagScope {
@@ -24,4 +27,29 @@ public:
 
 private:
     CPrmResult& m_result;
+};
+
+// Threads for a stage of a run for the lifetime of a scope: the run's own where it lends them,
+// else threads of the scope's own; none for a count below 2.
+class PoolLoan {
+public:
+    PoolLoan(CPrmResult& result, int threads) : m_result(result) {
+        if (threads < 2) return;
+        m_pool = result.LendRunPool(threads);
+        m_bLent = m_pool != nullptr;
+        if (!m_bLent) m_pool = &m_own.emplace(threads);
+    }
+    ~PoolLoan() {
+        if (m_bLent) m_result.ReturnRunPool(m_pool);
+    }
+    PoolLoan(const PoolLoan&) = delete;
+    PoolLoan& operator=(const PoolLoan&) = delete;
+
+    CSearchThreadPool* Get() const { return m_pool; }
+
+private:
+    CPrmResult& m_result;
+    CSearchThreadPool* m_pool = nullptr;
+    bool m_bLent = false;
+    std::optional<CSearchThreadPool> m_own;
 };

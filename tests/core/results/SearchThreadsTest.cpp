@@ -16,6 +16,8 @@
 #include "core/base/HostInterface.h"
 #include "core/case/StageReason.h"
 #include "core/results/CProgressInfo.h"
+#include "core/results/RunScopes.h"
+#include "core/results/SearchThreadPool.h"
 #include "core/results/SlipSearch.h"
 #include "core/stability/CGeotext.h"
 #include "core/stability/CGeotextHaitiArea.h"
@@ -328,6 +330,70 @@ TEST_F(SearchThreads, OnlyAConcurrentSearchIsSpreadOverThreads) {
     Run(*c, 1);
     SetSlipSearch(nullptr);
     EXPECT_EQ(single.threads, std::set<std::thread::id>{std::this_thread::get_id()});
+}
+
+// The slice-method search, noting at each slope's circle making what the run lends of its threads.
+struct LoanNotingSearch : ISlipSearch {
+    ISlipSearch& base;
+    std::vector<CSearchThreadPool*> lent;  // the run's threads, lent at each call
+    std::vector<int> lentCount;            // of so many
+    std::vector<bool> lentTwice;           // a second loan at once was refused
+    std::vector<bool> otherCountLent;      // threads of another count were lent
+    std::vector<bool> ownWhileLent;        // a stage's loan while they were out was other threads
+    std::vector<int> ownCount;             // of so many
+    explicit LoanNotingSearch(ISlipSearch& b) : base(b) {}
+    void MakeRadiusData(CPrmResult& result, int side, int kind) override {
+        const int threads = GetSearchThreadCount();
+        CSearchThreadPool* pool = result.LendRunPool(threads);
+        lent.push_back(pool);
+        lentCount.push_back(pool != nullptr ? pool->GetThreadCount() : 0);
+        lentTwice.push_back(result.LendRunPool(threads) != nullptr);
+        otherCountLent.push_back(result.LendRunPool(threads + 1) != nullptr);
+        {
+            const PoolLoan inner(result, threads);
+            ownWhileLent.push_back(inner.Get() != nullptr && inner.Get() != pool);
+            ownCount.push_back(inner.Get() != nullptr ? inner.Get()->GetThreadCount() : 0);
+        }
+        result.ReturnRunPool(pool);
+        base.MakeRadiusData(result, side, kind);
+    }
+    std::unique_ptr<ISlipLineDriver> CreateDriver(CPrmResult& result, int side, const CDPoint& centre,
+                                                  CCompoundLine* line) override {
+        return base.CreateDriver(result, side, centre, line);
+    }
+    bool IsConcurrent() const override { return true; }
+};
+
+// A run makes its threads once and lends them to each of its stages in turn; a stage reached while
+// they are lent makes its own, and outside a run there are none to lend.
+TEST_F(SearchThreads, TheStagesOfARunBorrowItsOneSetOfThreads) {
+    std::unique_ptr<CCase> c = MakeSearchReferenceCase(3, 3);
+    const RunState alone = Run(*c, 3);
+    LoanNotingSearch search(GetSlipSearch());
+    SetSlipSearch(&search);
+    const RunState borrowing = Run(*c, 3);
+    SetSlipSearch(nullptr);
+    EXPECT_EQ(borrowing.Bytes(), alone.Bytes());
+    ASSERT_EQ(search.lent.size(), 2u);  // both slopes
+    ASSERT_NE(search.lent[0], nullptr);
+    EXPECT_EQ(search.lent[1], search.lent[0]);
+    EXPECT_EQ(search.lentCount[0], 3);
+    for (size_t k = 0; k < search.lent.size(); ++k) {
+        EXPECT_FALSE(search.lentTwice[k]);
+        EXPECT_FALSE(search.otherCountLent[k]);
+        EXPECT_TRUE(search.ownWhileLent[k]);
+        EXPECT_EQ(search.ownCount[k], 3);
+    }
+    EXPECT_EQ(c->m_PrmResult.LendRunPool(3), nullptr);
+
+    // On one thread there is nothing to lend.
+    LoanNotingSearch single(GetSlipSearch());
+    SetSlipSearch(&single);
+    Run(*c, 1);
+    SetSlipSearch(nullptr);
+    ASSERT_EQ(single.lent.size(), 2u);
+    EXPECT_EQ(single.lent[0], nullptr);
+    EXPECT_EQ(single.ownCount[0], 0);
 }
 
 TEST_F(SearchThreads, ReferenceCaseGivesTheSameBytesOnEveryThreadCount) {
