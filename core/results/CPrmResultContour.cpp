@@ -1,6 +1,6 @@
 // Safety-factor contours of the results of a case.
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/base/HostInterface.h"
 #include "core/base/TextHelpers.h"
@@ -19,12 +19,24 @@ std::wstring ShortCaseName(const std::wstring& name) {
 
 void CPrmResult::CreateAllContour(CSearchThreadPool* pool) {
     const int n = GetPatternCount();
-    // One set of threads for every pattern, slope and state, not one for each.
-    std::optional<CSearchThreadPool> own;
-    const int threads = CSearchThreadPool::ResolveThreadCount(GetSearchThreadCount());
-    if (pool == nullptr && n > 0 && threads > 1 &&
-        (m_Mesh[SET_UPPER].IsSetUp() || m_Mesh[SET_LOWER].IsSetUp()))
-        pool = &own.emplace(threads);
+    // Every pattern, slope and state is cut in one run of the threads, then the contours are made
+    // pattern by pattern from the pieces. The check inside the cover soil gets no contours.
+    constexpr int kSets[] = {SET_UPPER, SET_LOWER};
+    std::vector<CRepMesh::ContourCut> cuts;
+    const bool cutting = CRepMesh::IsContourKey(&m_ShowKey);
+    for (int p = 0; p < n && p < CRepPoint::PATTERN_COUNT && cutting; ++p) {
+        for (int set : kSets) {
+            if (!m_Mesh[set].IsSetUp()) continue;
+            for (int s = 0; s < CRepPoint::STATE_COUNT; ++s)
+                cuts.push_back(m_Mesh[set].PrepareContourCut(p, s, set, &m_ShowKey));
+        }
+    }
+    std::vector<CRepMesh::ContourCut*> all;
+    for (CRepMesh::ContourCut& cut : cuts)
+        all.push_back(&cut);
+    CRepMesh::CutContours(all, pool);
+
+    size_t next = 0;
     for (int p = 0; p < n; ++p) {
         const std::wstring pattern = GetWaterCaseName(m_Reference.m_nStandard, p);
         GetQuorHost().SetProgressText(ShortCaseName(m_Jobsite.m_strCase) + L" | 等値線 " + pattern);
@@ -32,7 +44,15 @@ void CPrmResult::CreateAllContour(CSearchThreadPool* pool) {
             m_pProgress->title = L"等値線 " + pattern;
             m_pProgress->UpdateProgress();
         }
-        CreateContour(p, pool);
+        for (int set : kSets) {
+            if (!m_Mesh[set].IsSetUp()) continue;
+            CRepMesh::ContourCut* made[CRepPoint::STATE_COUNT] = {};
+            for (int s = 0; s < CRepPoint::STATE_COUNT && next < cuts.size(); ++s) {
+                if (cuts[next].p != p || cuts[next].mesh != &m_Mesh[set]) break;
+                made[s] = &cuts[next++];
+            }
+            m_Mesh[set].CreateContourFrom(p, set, &m_ShowKey, made);
+        }
     }
 }
 

@@ -4,7 +4,10 @@
 // of each pattern, the selected critical circles and the contours. Lists, selection, typical
 // circles and contours refer into the mesh's own circles; whatever replaces or deletes the
 // circles forgets them too.
+#include <array>
+#include <exception>
 #include <memory>
+#include <vector>
 
 #include "core/geometry/CDPoly.h"
 #include "core/results/CRepContour.h"
@@ -47,6 +50,36 @@ public:
     // circle; paint 0 lines, else bands. out is emptied first.
     void ContourPrimitive(int p, int s, int paint, double step, CRepContourArray* out,
                           CSearchThreadPool* pool = nullptr) const;
+    // The key's interval gets contours.
+    static bool IsContourKey(const CResultShowKey* key);
+
+    // The cutting of one pattern and state into pieces cell by cell, held apart from the mesh, so
+    // that the cuts of several patterns, states and meshes share one run of the threads.
+    struct ContourCut {
+        const CRepMesh* mesh = nullptr;
+        int p = 0;
+        int s = 0;
+        int paint = 0;
+        double step = 0.0;
+        // Every cell with a typical circle at each corner, its corners in corner order.
+        std::vector<std::array<const CRepPoint*, 4>> cells;
+        std::vector<CRepContourArray> pieces;    // each cell's, once cut
+        std::vector<std::exception_ptr> errors;  // each cell's failure
+    };
+    // The cut of pattern p and state s with the key's paint and interval, as CreateContour makes
+    // it: the key and side are kept for the pieces' colours and saddles. Nothing is cut yet.
+    ContourCut PrepareContourCut(int p, int s, int side, const CResultShowKey* key);
+    // Cuts the cells of every cut, a few at a time, in one run of the pool's threads (none given:
+    // threads of the call's own where there are cells enough).
+    static void CutContours(const std::vector<ContourCut*>& cuts, CSearchThreadPool* pool);
+    // As CreateContour, with each state's pieces taken from a cut made beforehand; a state without
+    // one gets an empty list.
+    void CreateContourFrom(int p, int side, const CResultShowKey* key,
+                           ContourCut* const cuts[CRepPoint::STATE_COUNT]);
+    // Every cell of pattern p and state s with a typical circle at each corner.
+    std::vector<std::array<const CRepPoint*, 4>> ContourCells(int p, int s) const;
+    // Moves the pieces of a cut into out in cell order.
+    static void TakeCut(ContourCut& cut, CRepContourArray* out);
     // One cell with its four corner circles in corner order.
     void ContourGridPrim(int p, int s, int paint, double step, const CRepPoint* const corners[4],
                          CRepContourArray* out) const;

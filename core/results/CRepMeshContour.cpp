@@ -323,15 +323,124 @@ bool PlainCellBands(const CDPoint at[4], const double v[4], const std::vector<Ce
 }
 }  // namespace
 
+bool CRepMesh::IsContourKey(const CResultShowKey* key) {
+    return key != nullptr && !(std::fabs(key->contourStep) < 1e-13);
+}
+
 void CRepMesh::CreateContour(int p, int side, const CResultShowKey* key, CSearchThreadPool* pool) {
+    ContourCut cuts[CRepPoint::STATE_COUNT];
+    ContourCut* made[CRepPoint::STATE_COUNT] = {};
+    std::vector<ContourCut*> all;
+    if (p >= 0 && p < CRepPoint::PATTERN_COUNT && IsContourKey(key)) {
+        for (int s = 0; s < CRepPoint::STATE_COUNT; ++s) {
+            cuts[s] = PrepareContourCut(p, s, side, key);
+            made[s] = &cuts[s];
+            all.push_back(made[s]);
+        }
+    }
+    CutContours(all, pool);
+    CreateContourFrom(p, side, key, made);
+}
+
+void CRepMesh::CreateContourFrom(int p, int side, const CResultShowKey* key,
+                                 ContourCut* const cuts[CRepPoint::STATE_COUNT]) {
     RemoveContour(p);
-    if (p < 0 || p >= CRepPoint::PATTERN_COUNT || key == nullptr) return;
-    if (std::fabs(key->contourStep) < 1e-13) return;
+    if (p < 0 || p >= CRepPoint::PATTERN_COUNT || !IsContourKey(key)) return;
     contourKey = key;
     contourSide = side;
     for (int s = 0; s < CRepPoint::STATE_COUNT; ++s) {
         contours[p][s] = std::make_unique<CRepContourArray>();
-        ContourPrimitive(p, s, key->paint, key->contourStep, contours[p][s].get(), pool);
+        if (cuts[s] != nullptr) TakeCut(*cuts[s], contours[p][s].get());
+    }
+}
+
+void CRepMesh::TakeCut(ContourCut& cut, CRepContourArray* out) {
+    // The first error in cell order is raised, with the cells before it taken.
+    for (size_t i = 0; i < cut.pieces.size(); ++i) {
+        if (cut.errors[i]) std::rethrow_exception(cut.errors[i]);
+        out->TakeAll(cut.pieces[i]);
+    }
+}
+
+CRepMesh::ContourCut CRepMesh::PrepareContourCut(int p, int s, int side, const CResultShowKey* key) {
+    CheckIndex(p, s);
+    contourKey = key;
+    contourSide = side;
+    ContourCut cut;
+    cut.mesh = this;
+    cut.p = p;
+    cut.s = s;
+    cut.paint = key != nullptr ? key->paint : 0;
+    cut.step = key != nullptr ? key->contourStep : 0.0;
+    // A step that is not positive would never climb to the highest value of a cell.
+    if (cut.step > 0.0 && std::isfinite(cut.step)) cut.cells = ContourCells(p, s);
+    return cut;
+}
+
+std::vector<std::array<const CRepPoint*, 4>> CRepMesh::ContourCells(int p, int s) const {
+    std::vector<std::array<const CRepPoint*, 4>> cells;
+    for (int r = 0; r + 1 < grid.ny; ++r) {
+        for (int c = 0; c + 1 < grid.nx; ++c) {
+            const int ids[4] = {grid.GetID(c, r), grid.GetID(c + 1, r), grid.GetID(c + 1, r + 1),
+                                grid.GetID(c, r + 1)};
+            std::array<const CRepPoint*, 4> cell{};
+            bool complete = true;
+            for (size_t i = 0; i < 4 && complete; ++i) {
+                if (ids[i] == -1) {
+                    complete = false;
+                    break;
+                }
+                cell[i] = centres.GetAt(ids[i])->typical[p][s];
+                complete = cell[i] != nullptr;
+            }
+            if (complete) cells.push_back(cell);
+        }
+    }
+    return cells;
+}
+
+void CRepMesh::CutContours(const std::vector<ContourCut*>& cuts, CSearchThreadPool* pool) {
+    WaitCursor wait;
+    // The cells are independent: they are cut on the search's threads, a few at a time.
+    constexpr size_t kCellsPerItem = 8;
+    struct Item {
+        ContourCut* cut;
+        size_t first;
+    };
+    std::vector<Item> items;
+    for (ContourCut* cut : cuts) {
+        cut->pieces = std::vector<CRepContourArray>(cut->cells.size());
+        cut->errors.assign(cut->cells.size(), nullptr);
+        for (size_t i = 0; i < cut->cells.size(); i += kCellsPerItem)
+            items.push_back({cut, i});
+    }
+    const auto run = [&](int item) {
+        const Item& at = items[static_cast<size_t>(item)];
+        ContourCut& cut = *at.cut;
+        const size_t end = std::min(cut.cells.size(), at.first + kCellsPerItem);
+        for (size_t i = at.first; i < end; ++i) {
+            try {
+                cut.mesh->ContourGridPrim(cut.p, cut.s, cut.paint, cut.step, cut.cells[i].data(),
+                                          &cut.pieces[i]);
+            } catch (...) {
+                cut.errors[i] = std::current_exception();
+            }
+        }
+    };
+    const int count = static_cast<int>(items.size());
+    std::optional<CSearchThreadPool> own;
+    if (pool == nullptr) {
+        constexpr int kItemsPerThread = 2;
+        const int threads =
+            std::min(CSearchThreadPool::ResolveThreadCount(GetSearchThreadCount()), count / kItemsPerThread);
+        if (threads > 1) pool = &own.emplace(threads);
+    }
+    if (pool != nullptr && pool->GetThreadCount() > 1) {
+        pool->Run(
+            count, [&](int, int item, int) { run(item); }, [](int) { return true; }, [](int, int) {});
+    } else {
+        for (int item = 0; item < count; ++item)
+            run(item);
     }
 }
 
@@ -339,66 +448,18 @@ void CRepMesh::ContourPrimitive(int p, int s, int paint, double step, CRepContou
                                 CSearchThreadPool* pool) const {
     if (out == nullptr) return;
     CheckIndex(p, s);
-    WaitCursor wait;
     out->Init();
     // A step that is not positive would never climb to the highest value of a cell.
     if (!(step > 0.0) || !std::isfinite(step)) return;
-    struct Cell {
-        const CRepPoint* corners[4];
-    };
-    std::vector<Cell> cells;
-    for (int r = 0; r + 1 < grid.ny; ++r) {
-        for (int c = 0; c + 1 < grid.nx; ++c) {
-            const int ids[4] = {grid.GetID(c, r), grid.GetID(c + 1, r), grid.GetID(c + 1, r + 1),
-                                grid.GetID(c, r + 1)};
-            Cell cell{};
-            bool complete = true;
-            for (int i = 0; i < 4 && complete; ++i) {
-                if (ids[i] == -1) {
-                    complete = false;
-                    break;
-                }
-                cell.corners[i] = centres.GetAt(ids[i])->typical[p][s];
-                complete = cell.corners[i] != nullptr;
-            }
-            if (complete) cells.push_back(cell);
-        }
-    }
-    // The cells are independent: they are cut on the search's threads, a few at a time, and
-    // gathered in order.
-    std::vector<CRepContourArray> pieces(cells.size());
-    std::vector<std::exception_ptr> errors(cells.size());
-    constexpr size_t kCellsPerItem = 8;
-    const int items = static_cast<int>((cells.size() + kCellsPerItem - 1) / kCellsPerItem);
-    const auto cut = [&](int item) {
-        const size_t end = std::min(cells.size(), (static_cast<size_t>(item) + 1) * kCellsPerItem);
-        for (size_t i = static_cast<size_t>(item) * kCellsPerItem; i < end; ++i) {
-            try {
-                ContourGridPrim(p, s, paint, step, cells[i].corners, &pieces[i]);
-            } catch (...) {
-                errors[i] = std::current_exception();
-            }
-        }
-    };
-    std::optional<CSearchThreadPool> own;
-    if (pool == nullptr) {
-        constexpr int kItemsPerThread = 2;
-        const int threads =
-            std::min(CSearchThreadPool::ResolveThreadCount(GetSearchThreadCount()), items / kItemsPerThread);
-        if (threads > 1) pool = &own.emplace(threads);
-    }
-    if (pool != nullptr && pool->GetThreadCount() > 1) {
-        pool->Run(
-            items, [&](int, int item, int) { cut(item); }, [](int) { return true; }, [](int, int) {});
-    } else {
-        for (int item = 0; item < items; ++item)
-            cut(item);
-    }
-    // The first error in cell order is raised, with the cells before it taken.
-    for (size_t i = 0; i < cells.size(); ++i) {
-        if (errors[i]) std::rethrow_exception(errors[i]);
-        out->TakeAll(pieces[i]);
-    }
+    ContourCut cut;
+    cut.mesh = this;
+    cut.p = p;
+    cut.s = s;
+    cut.paint = paint;
+    cut.step = step;
+    cut.cells = ContourCells(p, s);
+    CutContours({&cut}, pool);
+    TakeCut(cut, out);
 }
 
 void CRepMesh::ContourGridPrim(int p, int s, int paint, double step, const CRepPoint* const corners[4],

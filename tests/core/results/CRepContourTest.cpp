@@ -17,6 +17,7 @@
 #include "core/results/CProgressInfo.h"
 #include "core/results/CRepMesh.h"
 #include "core/results/CResultShowKey.h"
+#include "core/results/SlipSearch.h"
 
 namespace crepcontourtest {
 
@@ -317,6 +318,70 @@ TEST(CRepContour, AllContoursOfACase) {
     result.CreateAllContour();
     SetQuorHost(nullptr);
     EXPECT_EQ(host.status[0], std::wstring(28, L'名') + L" | 等値線 " + GetWaterCaseName(1, 0));
+}
+
+// Every pattern, slope and state gets its own contours when a case's contours are cut together:
+// each list is the one the mesh cuts for that pattern and state alone.
+TEST(CRepContour, AllContoursOfACaseAreEachPatternAndStatesOwn) {
+    SetSearchThreadCount(4);
+    CPrmResult result;
+    result.Init();
+    result.m_Reference.m_nStandard = 1;  // four patterns
+    result.m_ShowKey.contourStep = 0.05;
+    const int patterns = result.GetPatternCount();
+    ASSERT_EQ(patterns, 4);
+    // A 5 x 4 grid on each slope whose Fs differs by slope, pattern and state.
+    CRepPoint source;
+    for (int p = 0; p < CRepPoint::PATTERN_COUNT; ++p)
+        source.slipLines[p].AddData(CDPoint(0.0, 0.0), 0);
+    for (int set : {0, 1}) {
+        CRepMesh& mesh = result.m_Mesh[set];
+        mesh.Init();
+        mesh.grid.SetSize(5, 4);
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 5; ++c) {
+                const int id = c + r * 5;
+                mesh.centrePoints.AddNew(double(c), double(r), 0);
+                mesh.grid.SetID(c, r, id);
+                CRepPointArray* centre = mesh.AddCenter(CDPoint(c, r));
+                CRepPoint* circle = centre->SetRepPointData(&source);
+                for (int p = 0; p < patterns; ++p) {
+                    for (int s = 0; s < CRepPoint::STATE_COUNT; ++s) {
+                        circle->values[CRepPoint::VALUE_FS][p][s] =
+                            1.0 + 0.07 * c + 0.05 * r * r + 0.11 * p + 0.13 * s + 0.3 * set;
+                        centre->typical[p][s] = circle;
+                    }
+                }
+            }
+        }
+    }
+    for (int paint : {0, 1}) {
+        result.m_ShowKey.paint = paint;
+        result.CreateAllContour();
+        for (int set : {0, 1}) {
+            CRepMesh& mesh = result.m_Mesh[set];
+            EXPECT_EQ(mesh.contourSide, set);
+            for (int p = 0; p < patterns; ++p) {
+                for (int s = 0; s < CRepPoint::STATE_COUNT; ++s) {
+                    ASSERT_NE(mesh.contours[p][s], nullptr) << set << " " << p << " " << s;
+                    const CRepContourArray& got = *mesh.contours[p][s];
+                    CRepContourArray alone;
+                    mesh.ContourPrimitive(p, s, paint, 0.05, &alone);
+                    ASSERT_GT(alone.GetSize(), 0);
+                    ASSERT_EQ(got.GetSize(), alone.GetSize()) << paint << " " << set << " " << p << " " << s;
+                    for (int i = 0; i < got.GetSize(); ++i) {
+                        const CRepContour& a = *got.GetAt(i);
+                        const CRepContour& b = *alone.GetAt(i);
+                        EXPECT_TRUE(a.IsSame(b)) << paint << " " << set << " " << p << " " << s << " " << i;
+                        EXPECT_EQ(a.level, b.level);
+                        EXPECT_EQ(a.colour, b.colour);
+                        EXPECT_EQ(a.closed, b.closed);
+                    }
+                }
+            }
+        }
+    }
+    SetSearchThreadCount(0);
 }
 
 // ---- painted bands against the general face builder ----
