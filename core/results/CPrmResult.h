@@ -4,6 +4,7 @@
 // lists, and a snapshot of every input the results were computed from (the calculation input it
 // derives from). Everything that computes or redraws results reads the snapshot, never the case's
 // live records.
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -226,21 +227,31 @@ private:
     const CArcSet* SearchedSet(int side) const;
     void RunSearch();
     // held keeps the driver from one circle to the next of the same loop.
-    void CalcCircle(int side, int p, CRepPoint* circle, std::unique_ptr<ISlipLineDriver>& held);
+    void CalcCircle(int set, int side, int p, CRepPoint* circle, std::unique_ptr<ISlipLineDriver>& held);
     // One circle's values of a pattern, worked apart from the results; and the threads of a run.
     struct CircleEval;
     struct SearchThreads;
-    // The circles of pattern p on the centres of the set through drivers of the side, with
-    // progress and the stop check, in their order; on several threads when the setting and the
-    // installed search allow it, with the same results. False when the user stopped the run, with
-    // the progress texts of a stop.
+    // The circles of pattern p on the centres of a set, cut through drivers of the side, and what
+    // the run does on the calling thread before the first of them.
+    struct CircleGroup {
+        int set;
+        int side;
+        int p;
+        std::function<void()> begin;
+    };
+    // The circles of the groups in their order, with progress and the stop check; on several
+    // threads when the setting and the installed search allow it, with the same results, all in
+    // one run of the threads. A group's begin is called before its first circle, or in its place
+    // when it has none. False when the user stopped the run, with the progress texts of a stop.
+    bool CalcCircleGroups(const std::vector<CircleGroup>& groups);
+    // The one group of pattern p on the set's centres.
     bool CalcPatternCircles(int set, int side, int p);
-    // Works the circle of the side for pattern p into out, laying the given sheets against its
+    // Works the circle of the side for pattern p of the set into out, laying the given sheets against its
     // slip line; reads the snapshot and the circle only, so threads may run it side by side. With
     // showProgress the progress window is refreshed between the states as time allows. The driver
     // held from the thread's circle before is taken over where the search allows it.
-    void EvaluateCircle(int side, int p, const CRepPoint& circle, CPrmGeotext& sheets, CircleEval& out,
-                        bool showProgress, std::unique_ptr<ISlipLineDriver>& held);
+    void EvaluateCircle(int set, int side, int p, const CRepPoint& circle, CPrmGeotext& sheets,
+                        CircleEval& out, bool showProgress, std::unique_ptr<ISlipLineDriver>& held);
     // The pool and each thread's own sheets while a run evaluates on several threads; owned by the
     // loop that made them.
     SearchThreads* m_pThreads = nullptr;

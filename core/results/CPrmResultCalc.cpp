@@ -259,7 +259,12 @@ struct CPrmResult::CircleEval {
 struct CPrmResult::SearchThreads {
     CSearchThreadPool& pool;
     std::vector<CircleEval> slots;
-    std::vector<CRepPoint*> circles;
+    // The circles of a run with the group of each.
+    struct Item {
+        CRepPoint* circle;
+        int group;
+    };
+    std::vector<Item> items;
     // Each thread lays sheets of its own; the snapshot's take what the circles leave, in order.
     std::vector<std::unique_ptr<CPrmGeotext>> geotexts;
     std::vector<std::vector<CGeotext*>> sheets;  // per thread
@@ -315,19 +320,30 @@ void CPrmResult::CalcAntei() {
     } linked{m_pThreads};
     m_pThreads = threads.get();
 
+    // Every pattern and side in one run of the threads; the view is given each pattern in turn.
+    int shown = -1;
+    const auto showUpTo = [&](int p) {
+        while (shown < p)
+            host.SelectDrawPattern(++shown);
+    };
+    std::vector<CircleGroup> groups;
     for (int p = 0; p < n; ++p) {
-        host.SelectDrawPattern(p);
         for (int side : {SET_UPPER, SET_LOWER}) {
             if (!IsCalcPatternSide(p, side)) continue;
-            m_nCalcSide = side;
-            if (m_pProgress != nullptr)
-                m_pProgress->title = GetWaterCaseName(standard, p) + L" - " + CPrmArc::GetSideName(side);
-            if (!CalcPatternCircles(side, side, p)) {
-                m_bStopped = true;
-                return;
-            }
+            groups.push_back({side, side, p, [this, &showUpTo, standard, p, side] {
+                                  showUpTo(p);
+                                  m_nCalcSide = side;
+                                  if (m_pProgress != nullptr)
+                                      m_pProgress->title =
+                                          GetWaterCaseName(standard, p) + L" - " + CPrmArc::GetSideName(side);
+                              }});
         }
     }
+    if (!CalcCircleGroups(groups)) {
+        m_bStopped = true;
+        return;
+    }
+    showUpTo(n - 1);
     EndCalcProgress();
 }
 
@@ -361,13 +377,20 @@ void CPrmResult::ShowProgress() {
 }
 
 bool CPrmResult::CalcPatternCircles(int set, int side, int p) {
+    return CalcCircleGroups({CircleGroup{set, side, p, [] {}}});
+}
+
+bool CPrmResult::CalcCircleGroups(const std::vector<CircleGroup>& groups) {
     IQuorHost& host = GetQuorHost();
     // The text of the circle about to be calculated is made when the window is given it; at once
     // only where the drivers of a search that runs on the calling thread alone may read it.
-    m_pendingText.due = false;
     const bool textNow = !GetSlipSearch().IsConcurrent();
+    const auto begin = [&](const CircleGroup& group) {
+        group.begin();
+        m_pendingText.due = false;
+    };
     // Progress, the stop check and the display of the circle before it is calculated.
-    const auto before = [&](CRepPoint* circle, bool makeNow) {
+    const auto before = [&](CRepPoint* circle, int p, bool makeNow) {
         if (m_pProgress != nullptr) {
             m_pendingText =
                 PendingText{true, m_pProgress->done, m_pProgress->total, circle->centre, circle->radius[p]};
@@ -392,39 +415,63 @@ bool CPrmResult::CalcPatternCircles(int set, int side, int p) {
         }
         return true;
     };
+    const auto forEachCircle = [this](const CircleGroup& group, auto&& f) {
+        CRepCenterArray& centres = m_Mesh[group.set].centres;
+        for (int c = 0; c < centres.GetSize(); ++c) {
+            CRepPointArray& centre = *centres.GetAt(c);
+            for (int i = 0; i < centre.GetSize(); ++i) {
+                if (!f(centre.GetAt(i))) return false;
+            }
+        }
+        return true;
+    };
 
-    CRepCenterArray& centres = m_Mesh[set].centres;
     // A loop outside a run's calculation borrows the run's threads, or starts its own.
-    const PoolLoan loan(*this, m_pThreads == nullptr ? ThreadsFor(CountCircles(set)) : 1);
+    long long count = 0;
+    for (const CircleGroup& group : groups)
+        count += CountCircles(group.set);
+    const PoolLoan loan(*this, m_pThreads == nullptr ? ThreadsFor(count) : 1);
     std::unique_ptr<SearchThreads> own;
     if (loan.Get() != nullptr) own = std::make_unique<SearchThreads>(*loan.Get(), m_Geotext);
     SearchThreads* const pool = m_pThreads != nullptr ? m_pThreads : own.get();
     if (pool == nullptr) {
         std::unique_ptr<ISlipLineDriver> held;
-        for (int c = 0; c < centres.GetSize(); ++c) {
-            CRepPointArray& centre = *centres.GetAt(c);
-            for (int i = 0; i < centre.GetSize(); ++i) {
-                CRepPoint* circle = centre.GetAt(i);
-                if (!before(circle, textNow)) return false;
-                CalcCircle(side, p, circle, held);
-            }
+        for (const CircleGroup& group : groups) {
+            begin(group);
+            const bool whole = forEachCircle(group, [&](CRepPoint* circle) {
+                if (!before(circle, group.p, textNow)) return false;
+                CalcCircle(group.set, group.side, group.p, circle, held);
+                return true;
+            });
+            if (!whole) return false;
         }
         return true;
     }
 
     SearchThreads& threads = *pool;
-    std::vector<CRepPoint*>& circles = threads.circles;
-    circles.clear();
-    for (int c = 0; c < centres.GetSize(); ++c) {
-        CRepPointArray& centre = *centres.GetAt(c);
-        for (int i = 0; i < centre.GetSize(); ++i)
-            circles.push_back(centre.GetAt(i));
+    std::vector<SearchThreads::Item>& items = threads.items;
+    items.clear();
+    // Where each group's circles start among the items.
+    std::vector<size_t> firsts;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        firsts.push_back(items.size());
+        forEachCircle(groups[g], [&](CRepPoint* circle) {
+            items.push_back({circle, static_cast<int>(g)});
+            return true;
+        });
     }
+    size_t begun = 0;  // groups begun
+    const auto beginUpTo = [&](size_t item) {
+        for (; begun < groups.size() && firsts[begun] <= item; ++begun)
+            begin(groups[begun]);
+    };
     const bool laying = !threads.geotexts.empty();
     const CSearchThreadPool::Evaluate evaluate = [&](int thread, int item, int slot) {
         CircleEval& eval = threads.slots[static_cast<size_t>(slot)];
         CPrmGeotext& sheets = laying ? *threads.geotexts[static_cast<size_t>(thread)] : m_Geotext;
-        EvaluateCircle(side, p, *circles[static_cast<size_t>(item)], sheets, eval, false,
+        const SearchThreads::Item& at = items[static_cast<size_t>(item)];
+        const CircleGroup& group = groups[static_cast<size_t>(at.group)];
+        EvaluateCircle(group.set, group.side, group.p, *at.circle, sheets, eval, false,
                        threads.drivers[static_cast<size_t>(thread)]);
         if (!eval.laid[0] && !eval.laid[1]) return;
         const std::vector<CGeotext*>& laid = threads.sheets[static_cast<size_t>(thread)];
@@ -443,11 +490,15 @@ bool CPrmResult::CalcPatternCircles(int set, int side, int p) {
         eval.totals[1] = sheets.m_Result[1];
     };
     const CSearchThreadPool::Before beforeItem = [&](int item) {
-        return before(circles[static_cast<size_t>(item)], false);
+        beginUpTo(static_cast<size_t>(item));
+        const SearchThreads::Item& at = items[static_cast<size_t>(item)];
+        return before(at.circle, groups[static_cast<size_t>(at.group)].p, false);
     };
     const CSearchThreadPool::Take take = [&](int item, int slot) {
         const CircleEval& eval = threads.slots[static_cast<size_t>(slot)];
-        CRepPoint& circle = *circles[static_cast<size_t>(item)];
+        const SearchThreads::Item& at = items[static_cast<size_t>(item)];
+        CRepPoint& circle = *at.circle;
+        const int p = groups[static_cast<size_t>(at.group)].p;
         for (int k = 0; k < CRepPoint::KIND_COUNT; ++k) {
             for (int s = 0; s < CRepPoint::STATE_COUNT; ++s)
                 circle.values[k][p][s] = eval.values[k][s];
@@ -473,20 +524,24 @@ bool CPrmResult::CalcPatternCircles(int set, int side, int p) {
         }
         if (eval.calculated && m_pProgress != nullptr && IsDisplayDue()) ShowProgress();
     };
-    const int taken = threads.pool.Run(static_cast<int>(circles.size()), evaluate, beforeItem, take);
-    return taken == static_cast<int>(circles.size());
+    const int taken = threads.pool.Run(static_cast<int>(items.size()), evaluate, beforeItem, take);
+    if (taken != static_cast<int>(items.size())) return false;
+    // Groups without circles after the last.
+    beginUpTo(items.size());
+    return true;
 }
 
-void CPrmResult::CalcCircle(int side, int p, CRepPoint* circle, std::unique_ptr<ISlipLineDriver>& held) {
+void CPrmResult::CalcCircle(int set, int side, int p, CRepPoint* circle,
+                            std::unique_ptr<ISlipLineDriver>& held) {
     CircleEval eval;
-    EvaluateCircle(side, p, *circle, m_Geotext, eval, true, held);
+    EvaluateCircle(set, side, p, *circle, m_Geotext, eval, true, held);
     for (int k = 0; k < CRepPoint::KIND_COUNT; ++k) {
         for (int s = 0; s < CRepPoint::STATE_COUNT; ++s)
             circle->values[k][p][s] = eval.values[k][s];
     }
 }
 
-void CPrmResult::EvaluateCircle(int side, int p, const CRepPoint& circle, CPrmGeotext& sheets,
+void CPrmResult::EvaluateCircle(int set, int side, int p, const CRepPoint& circle, CPrmGeotext& sheets,
                                 CircleEval& out, bool showProgress, std::unique_ptr<ISlipLineDriver>& held) {
     for (int k = 0; k < CRepPoint::KIND_COUNT; ++k) {
         for (int s = 0; s < CRepPoint::STATE_COUNT; ++s)
@@ -521,7 +576,7 @@ void CPrmResult::EvaluateCircle(int side, int p, const CRepPoint& circle, CPrmGe
                                      : UNDEF_VALUE;
         *v[CRepPoint::VALUE_FS] = result.fs;
         // The cover-soil check carries no reinforcement.
-        if (!sheets.IsCalc() || m_nCalcSide == SET_INTERNAL) continue;
+        if (!sheets.IsCalc() || set == SET_INTERNAL) continue;
 
         double addR = UNDEF_VALUE;
         double addT = UNDEF_VALUE;

@@ -1,6 +1,7 @@
 // A search on several threads leaves every stored value of every circle, the lists, minima,
-// contours, progress texts and the snapshot's geotextile records exactly as on one thread, also
-// when it is stopped at a given circle.
+// contours, progress texts and the snapshot's geotextile records exactly as on one thread, and
+// asks the view to show the same things in the same order, also when it is stopped at a given
+// circle.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -59,6 +60,11 @@ public:
         Add(&r.m_Geotext.m_Result, sizeof r.m_Geotext.m_Result);
     }
     const std::vector<unsigned char>& Bytes() const { return m_bytes; }
+    // What the host was asked to show during the run.
+    void AddShown(const std::vector<std::wstring>& shown) {
+        for (const std::wstring& text : shown)
+            AddText(text);
+    }
     int done = 0;  // circles started, the stopped one included
 
 private:
@@ -137,13 +143,18 @@ struct StoppingHost : IQuorHost {
     int stopAt = -1;
     int stopAtPump = -1;  // or at the window event of this count, also while circles are made
     int pumps = 0;
-    void RedrawNow() override {}
+    // What the view was asked to show, in order: each pattern given it, and each redraw with the
+    // title and count of the progress window.
+    std::vector<std::wstring> shown;
+    void RedrawNow() override {
+        shown.push_back(L"redraw " + progress->title + L" " + std::to_wstring(progress->done));
+    }
     void PumpWaitingMessages() override {
         ++pumps;
         if (stopAt >= 0 && progress->done >= stopAt) progress->stop = 1;
         if (stopAtPump >= 0 && pumps >= stopAtPump) progress->stop = 1;
     }
-    void SelectDrawPattern(int) override {}
+    void SelectDrawPattern(int p) override { shown.push_back(L"pattern " + std::to_wstring(p)); }
     void SetStatusText(const std::wstring&) override {}
 };
 
@@ -175,7 +186,9 @@ protected:
         EXPECT_TRUE(c.m_PrmResult.StartCalc());
         c.m_PrmResult.SetProgressInfo(nullptr);
         SetQuorHost(nullptr);
-        return RunState(c.m_PrmResult, progress);
+        RunState state(c.m_PrmResult, progress);
+        state.AddShown(host.shown);
+        return state;
     }
 };
 
