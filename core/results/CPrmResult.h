@@ -246,10 +246,10 @@ private:
     bool CalcCircleGroups(const std::vector<CircleGroup>& groups);
     // The one group of pattern p on the set's centres.
     bool CalcPatternCircles(int set, int side, int p);
-    // Works the circle of the side for pattern p of the set into out, laying the given sheets against its
-    // slip line; reads the snapshot and the circle only, so threads may run it side by side. With
-    // showProgress the progress window is refreshed between the states as time allows. The driver
-    // held from the thread's circle before is taken over where the search allows it.
+    // Works the circle of the side for pattern p of the set into out, laying the given sheets
+    // against its slip line; reads the snapshot and the circle only, so threads may run it side by
+    // side. With showProgress the progress window is refreshed between the states as time allows.
+    // The driver held from the thread's circle before is taken over where the search allows it.
     void EvaluateCircle(int set, int side, int p, const CRepPoint& circle, CPrmGeotext& sheets,
                         CircleEval& out, bool showProgress, std::unique_ptr<ISlipLineDriver>& held);
     // The pool and each thread's own sheets while a run evaluates on several threads; owned by the

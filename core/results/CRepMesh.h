@@ -76,6 +76,8 @@ public:
     // one gets an empty list.
     void CreateContourFrom(int p, int side, const CResultShowKey* key,
                            ContourCut* const cuts[CRepPoint::STATE_COUNT]);
+    // The cut of pattern p and state s with the paint and interval given.
+    ContourCut MakeCut(int p, int s, int paint, double step) const;
     // Every cell of pattern p and state s with a typical circle at each corner.
     std::vector<std::array<const CRepPoint*, 4>> ContourCells(int p, int s) const;
     // Moves the pieces of a cut into out in cell order.

@@ -366,14 +366,18 @@ CRepMesh::ContourCut CRepMesh::PrepareContourCut(int p, int s, int side, const C
     CheckIndex(p, s);
     contourKey = key;
     contourSide = side;
+    return MakeCut(p, s, key != nullptr ? key->paint : 0, key != nullptr ? key->contourStep : 0.0);
+}
+
+CRepMesh::ContourCut CRepMesh::MakeCut(int p, int s, int paint, double step) const {
     ContourCut cut;
     cut.mesh = this;
     cut.p = p;
     cut.s = s;
-    cut.paint = key != nullptr ? key->paint : 0;
-    cut.step = key != nullptr ? key->contourStep : 0.0;
+    cut.paint = paint;
+    cut.step = step;
     // A step that is not positive would never climb to the highest value of a cell.
-    if (cut.step > 0.0 && std::isfinite(cut.step)) cut.cells = ContourCells(p, s);
+    if (step > 0.0 && std::isfinite(step)) cut.cells = ContourCells(p, s);
     return cut;
 }
 
@@ -449,15 +453,7 @@ void CRepMesh::ContourPrimitive(int p, int s, int paint, double step, CRepContou
     if (out == nullptr) return;
     CheckIndex(p, s);
     out->Init();
-    // A step that is not positive would never climb to the highest value of a cell.
-    if (!(step > 0.0) || !std::isfinite(step)) return;
-    ContourCut cut;
-    cut.mesh = this;
-    cut.p = p;
-    cut.s = s;
-    cut.paint = paint;
-    cut.step = step;
-    cut.cells = ContourCells(p, s);
+    ContourCut cut = MakeCut(p, s, paint, step);
     CutContours({&cut}, pool);
     TakeCut(cut, out);
 }
