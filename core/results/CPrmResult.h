@@ -263,6 +263,7 @@ private:
     void BeginCalcProgress(long long total);
     void EndCalcProgress();
     long long CountCircles(int set) const;
+    long long CountCircles(const std::vector<CircleGroup>& groups) const;
     // Runs a search with the run flag set; refuses a second one and applies the clearing asked
     // for while it ran.
     bool GuardedRun(void (CPrmResult::*run)());

@@ -202,6 +202,13 @@ long long CPrmResult::CountCircles(int set) const {
     return count;
 }
 
+long long CPrmResult::CountCircles(const std::vector<CircleGroup>& groups) const {
+    long long count = 0;
+    for (const CircleGroup& group : groups)
+        count += CountCircles(group.set);
+    return count;
+}
+
 void CPrmResult::RunSearch() {
     m_bStopped = false;
     m_nLastDisplay = 0;
@@ -302,24 +309,6 @@ void CPrmResult::CalcAntei() {
     const int standard = m_Reference.m_nStandard;
     const int n = GetPatternCount();
 
-    long long total = 0;
-    for (int p = 0; p < n; ++p) {
-        for (int side : {SET_UPPER, SET_LOWER}) {
-            if (IsCalcPatternSide(p, side)) total += CountCircles(side);
-        }
-    }
-    BeginCalcProgress(total);
-
-    // One pool for the whole run rather than one per pattern and side.
-    const PoolLoan loan(*this, ThreadsFor(total));
-    std::unique_ptr<SearchThreads> threads;
-    if (loan.Get() != nullptr) threads = std::make_unique<SearchThreads>(*loan.Get(), m_Geotext);
-    struct ThreadsLink {
-        SearchThreads*& link;
-        ~ThreadsLink() { link = nullptr; }
-    } linked{m_pThreads};
-    m_pThreads = threads.get();
-
     // Every pattern and side in one run of the threads; the view is given each pattern in turn.
     int shown = -1;
     const auto showUpTo = [&](int p) {
@@ -339,6 +328,19 @@ void CPrmResult::CalcAntei() {
                               }});
         }
     }
+    const long long total = CountCircles(groups);
+    BeginCalcProgress(total);
+
+    // One pool for the whole run rather than one per pattern and side.
+    const PoolLoan loan(*this, ThreadsFor(total));
+    std::unique_ptr<SearchThreads> threads;
+    if (loan.Get() != nullptr) threads = std::make_unique<SearchThreads>(*loan.Get(), m_Geotext);
+    struct ThreadsLink {
+        SearchThreads*& link;
+        ~ThreadsLink() { link = nullptr; }
+    } linked{m_pThreads};
+    m_pThreads = threads.get();
+
     if (!CalcCircleGroups(groups)) {
         m_bStopped = true;
         return;
@@ -427,10 +429,7 @@ bool CPrmResult::CalcCircleGroups(const std::vector<CircleGroup>& groups) {
     };
 
     // A loop outside a run's calculation borrows the run's threads, or starts its own.
-    long long count = 0;
-    for (const CircleGroup& group : groups)
-        count += CountCircles(group.set);
-    const PoolLoan loan(*this, m_pThreads == nullptr ? ThreadsFor(count) : 1);
+    const PoolLoan loan(*this, m_pThreads == nullptr ? ThreadsFor(CountCircles(groups)) : 1);
     std::unique_ptr<SearchThreads> own;
     if (loan.Get() != nullptr) own = std::make_unique<SearchThreads>(*loan.Get(), m_Geotext);
     SearchThreads* const pool = m_pThreads != nullptr ? m_pThreads : own.get();
