@@ -5,7 +5,6 @@
 #include <climits>
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -170,15 +169,13 @@ bool CPrmResult::GuardedRun(void (CPrmResult::*run)()) {
     m_bClearInternalAfterRun = false;
     {
         FlagScope running(m_bRunning);
-        // One set of threads for every stage of the run.
-        const int threads = CSearchThreadPool::ResolveThreadCount(GetSearchThreadCount());
-        std::optional<CSearchThreadPool> pool;
-        if (threads > 1) pool.emplace(threads);
+        // One set of threads for every stage of the run, kept for the next run.
+        const SearchThreadLease threads(CSearchThreadPool::ResolveThreadCount(GetSearchThreadCount()));
         struct PoolLink {
             CSearchThreadPool*& link;
             ~PoolLink() { link = nullptr; }
         } linked{m_pRunPool};
-        m_pRunPool = pool ? &*pool : nullptr;
+        m_pRunPool = threads.Get();
         m_bRunPoolLent = false;
         (this->*run)();
     }

@@ -30,14 +30,14 @@ private:
 };
 
 // Threads for a stage of a run for the lifetime of a scope: the run's own where it lends them,
-// else threads of the scope's own; none for a count below 2.
+// else threads leased for the scope; none for a count below 2.
 class PoolLoan {
 public:
     PoolLoan(CPrmResult& result, int threads) : m_result(result) {
         if (threads < 2) return;
         m_pool = result.LendRunPool(threads);
         m_bLent = m_pool != nullptr;
-        if (!m_bLent) m_pool = &m_own.emplace(threads);
+        if (!m_bLent) m_pool = m_own.emplace(threads).Get();
     }
     ~PoolLoan() {
         if (m_bLent) m_result.ReturnRunPool(m_pool);
@@ -51,5 +51,5 @@ private:
     CPrmResult& m_result;
     CSearchThreadPool* m_pool = nullptr;
     bool m_bLent = false;
-    std::optional<CSearchThreadPool> m_own;
+    std::optional<SearchThreadLease> m_own;
 };

@@ -9,6 +9,10 @@ constexpr int SLOTS_PER_THREAD = 128;
 // Items a worker takes at a time: the lock is taken twice a batch, not twice an item. Each lock
 // taken against other threads is a system call, dear on a virtual machine.
 constexpr int ITEMS_PER_BATCH = 4;
+
+// The pool kept between leases; its threads wait idle. Ended at exit, when they are joined.
+std::mutex g_keptMutex;
+std::unique_ptr<CSearchThreadPool> g_kept;
 }  // namespace
 
 int CSearchThreadPool::ResolveThreadCount(int setting) {
@@ -161,4 +165,22 @@ int CSearchThreadPool::Run(int count, const Evaluate& evaluate, const Before& be
         if (stopped) break;
     }
     return item;
+}
+
+SearchThreadLease::SearchThreadLease(int threads) {
+    if (threads < 2) return;
+    {
+        std::lock_guard<std::mutex> lock(g_keptMutex);
+        if (g_kept && g_kept->GetThreadCount() == threads) m_pool = std::move(g_kept);
+    }
+    if (!m_pool) m_pool = std::make_unique<CSearchThreadPool>(threads);
+}
+
+SearchThreadLease::~SearchThreadLease() {
+    if (!m_pool) return;
+    {
+        std::lock_guard<std::mutex> lock(g_keptMutex);
+        std::swap(m_pool, g_kept);
+    }
+    // The pool kept before, if any, is ended here, outside the lock.
 }

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -67,4 +68,22 @@ private:
     int m_nIdle = 0;   // workers waiting for an item
     bool m_bCallerWaiting = false;
     std::vector<Slot> m_slots;
+};
+
+// A pool for the lifetime of a scope, from the threads kept between scopes: starting threads is
+// dear on a virtual machine (about a millisecond for eight), and a search starts a run at every
+// press of a button. The kept pool is taken when it is free and of the count; otherwise the scope
+// starts its own. The pool given back last is kept.
+class SearchThreadLease {
+public:
+    // No pool for a count below 2.
+    explicit SearchThreadLease(int threads);
+    ~SearchThreadLease();
+    SearchThreadLease(const SearchThreadLease&) = delete;
+    SearchThreadLease& operator=(const SearchThreadLease&) = delete;
+
+    CSearchThreadPool* Get() const { return m_pool.get(); }
+
+private:
+    std::unique_ptr<CSearchThreadPool> m_pool;
 };

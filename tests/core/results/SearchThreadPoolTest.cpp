@@ -149,4 +149,65 @@ TEST(SearchThreadPool, ASettingOfNoneTakesEveryCore) {
     EXPECT_EQ(CSearchThreadPool::ResolveThreadCount(6), 6);
 }
 
+// Marks every worker of the pool, each held in its first item of the run (and the caller in any)
+// until all have come, and answers how many came unmarked: threads started since the last marking.
+thread_local bool t_marked = false;
+int UnmarkedWorkers(CSearchThreadPool& pool) {
+    const int workers = pool.GetThreadCount() - 1;
+    std::vector<std::atomic<bool>> seen(static_cast<size_t>(pool.GetThreadCount()));
+    std::atomic<int> came{0};
+    std::atomic<int> unmarked{0};
+    const CSearchThreadPool::Evaluate evaluate = [&](int thread, int, int) {
+        if (thread > 0) {
+            if (seen[static_cast<size_t>(thread)].exchange(true)) return;
+            if (!t_marked) ++unmarked;
+            t_marked = true;
+            ++came;
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (came < workers && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+    };
+    pool.Run(
+        50 * pool.GetThreadCount(), evaluate, [](int) { return true; }, [](int, int) {});
+    EXPECT_EQ(came, workers);
+    return unmarked;
+}
+
+// Threads are kept from one lease to the next of the same count. A lease while they are out, or of
+// another count, starts its own, and the pool given back last is the one kept.
+TEST(SearchThreadPool, ALeaseTakesTheKeptThreadsWhenTheyAreFreeAndOfItsCount) {
+    EXPECT_EQ(SearchThreadLease(1).Get(), nullptr);
+    {
+        const SearchThreadLease first(3);
+        ASSERT_NE(first.Get(), nullptr);
+        EXPECT_EQ(first.Get()->GetThreadCount(), 3);
+        UnmarkedWorkers(*first.Get());
+        const SearchThreadLease meanwhile(3);
+        ASSERT_NE(meanwhile.Get(), nullptr);
+        EXPECT_EQ(meanwhile.Get()->GetThreadCount(), 3);
+        EXPECT_EQ(UnmarkedWorkers(*meanwhile.Get()), 2);
+    }  // meanwhile given back, then first: first's are kept
+    {
+        const SearchThreadLease again(3);
+        ASSERT_NE(again.Get(), nullptr);
+        EXPECT_EQ(UnmarkedWorkers(*again.Get()), 0);
+        // The kept threads serve a run as new ones would.
+        Trace trace;
+        EXPECT_EQ(RunTraced(*again.Get(), 1000, trace), 1000);
+        EXPECT_EQ(trace.taken, Sequence(1000));
+        EXPECT_FALSE(trace.badThread);
+        const SearchThreadLease other(4);
+        ASSERT_NE(other.Get(), nullptr);
+        EXPECT_EQ(other.Get()->GetThreadCount(), 4);
+        EXPECT_EQ(UnmarkedWorkers(*other.Get()), 3);
+    }  // other given back, then again: again's are kept
+    {
+        const SearchThreadLease last(3);
+        EXPECT_EQ(UnmarkedWorkers(*last.Get()), 0);
+    }
+    const SearchThreadLease four(4);
+    EXPECT_EQ(UnmarkedWorkers(*four.Get()), 3);
+}
+
 }  // namespace searchthreadpooltest

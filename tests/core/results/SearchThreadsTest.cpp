@@ -409,6 +409,30 @@ TEST_F(SearchThreads, TheStagesOfARunBorrowItsOneSetOfThreads) {
     EXPECT_EQ(single.ownCount[0], 0);
 }
 
+// The threads of a run are kept for the next: runs of other cases on them, one after another and
+// again, leave the bytes of each case's run on one thread. The sheet sample lays sheets on each
+// thread's own copies.
+TEST_F(SearchThreads, KeptThreadsServeTheRunsOfEveryCaseAsNewOnes) {
+    std::vector<std::unique_ptr<CCase>> cases;
+    cases.push_back(MakeSearchReferenceCase(3, 3));
+    cases.push_back(MakeSearchDetailedCase(3, 3));
+    cases.push_back(RandomSample(CPrmDam::TYPE_SHEET, 7923u));
+    std::vector<RunState> alone;
+    for (const auto& c : cases)
+        alone.push_back(Run(*c, 1));
+    LoanNotingSearch search(GetSlipSearch());
+    SetSlipSearch(&search);
+    for (int round = 0; round < 2; ++round) {
+        for (size_t k = 0; k < cases.size(); ++k)
+            EXPECT_EQ(Run(*cases[k], 3).Bytes(), alone[k].Bytes()) << round << " " << k;
+    }
+    SetSlipSearch(nullptr);
+    ASSERT_GE(search.lent.size(), 2 * cases.size());
+    ASSERT_NE(search.lent[0], nullptr);
+    for (CSearchThreadPool* pool : search.lent)
+        EXPECT_EQ(pool, search.lent[0]);
+}
+
 TEST_F(SearchThreads, ReferenceCaseGivesTheSameBytesOnEveryThreadCount) {
     std::unique_ptr<CCase> c = MakeSearchReferenceCase(4, 3);
     const RunState one = Run(*c, 1);
