@@ -174,40 +174,36 @@ int UnmarkedWorkers(CSearchThreadPool& pool) {
     return unmarked;
 }
 
+// The workers of a lease's pool that came unmarked; -1 when it has no pool of the count.
+int UnmarkedWorkersOf(const SearchThreadLease& lease, int threads) {
+    if (lease.Get() == nullptr || lease.Get()->GetThreadCount() != threads) return -1;
+    return UnmarkedWorkers(*lease.Get());
+}
+
 // Threads are kept from one lease to the next of the same count. A lease while they are out, or of
 // another count, starts its own, and the pool given back last is the one kept.
 TEST(SearchThreadPool, ALeaseTakesTheKeptThreadsWhenTheyAreFreeAndOfItsCount) {
     EXPECT_EQ(SearchThreadLease(1).Get(), nullptr);
     {
         const SearchThreadLease first(3);
-        ASSERT_NE(first.Get(), nullptr);
-        EXPECT_EQ(first.Get()->GetThreadCount(), 3);
-        UnmarkedWorkers(*first.Get());
+        EXPECT_GE(UnmarkedWorkersOf(first, 3), 0);
         const SearchThreadLease meanwhile(3);
-        ASSERT_NE(meanwhile.Get(), nullptr);
-        EXPECT_EQ(meanwhile.Get()->GetThreadCount(), 3);
-        EXPECT_EQ(UnmarkedWorkers(*meanwhile.Get()), 2);
+        EXPECT_EQ(UnmarkedWorkersOf(meanwhile, 3), 2);
     }  // meanwhile given back, then first: first's are kept
     {
         const SearchThreadLease again(3);
-        ASSERT_NE(again.Get(), nullptr);
-        EXPECT_EQ(UnmarkedWorkers(*again.Get()), 0);
+        EXPECT_EQ(UnmarkedWorkersOf(again, 3), 0);
         // The kept threads serve a run as new ones would.
+        ASSERT_NE(again.Get(), nullptr);
         Trace trace;
         EXPECT_EQ(RunTraced(*again.Get(), 1000, trace), 1000);
         EXPECT_EQ(trace.taken, Sequence(1000));
         EXPECT_FALSE(trace.badThread);
         const SearchThreadLease other(4);
-        ASSERT_NE(other.Get(), nullptr);
-        EXPECT_EQ(other.Get()->GetThreadCount(), 4);
-        EXPECT_EQ(UnmarkedWorkers(*other.Get()), 3);
+        EXPECT_EQ(UnmarkedWorkersOf(other, 4), 3);
     }  // other given back, then again: again's are kept
-    {
-        const SearchThreadLease last(3);
-        EXPECT_EQ(UnmarkedWorkers(*last.Get()), 0);
-    }
-    const SearchThreadLease four(4);
-    EXPECT_EQ(UnmarkedWorkers(*four.Get()), 3);
+    EXPECT_EQ(UnmarkedWorkersOf(SearchThreadLease(3), 3), 0);
+    EXPECT_EQ(UnmarkedWorkersOf(SearchThreadLease(4), 4), 3);
 }
 
 }  // namespace searchthreadpooltest
