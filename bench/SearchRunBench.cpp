@@ -199,6 +199,66 @@ BENCHMARK(BM_SearchRunDetailed)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// Args: threads. Each thread searches a reference case of its own (20 x 20) on one thread, all at
+// once: threads that share nothing, so what the machine allows a search on as many threads (its
+// cores may slow down when all are busy). ns/slice is the time of one slice of all of them
+// together, as for the search.
+void BM_SearchRunIndependent(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    SetSlipSearch(nullptr);
+    SetSearchThreadCount(1);
+    QuorBenchTrackPeak(false);
+    // Each case and its progress are made on a thread of their own, as in a process of their own,
+    // so that no two threads write to memory that lies together.
+    std::vector<std::unique_ptr<CCase>> cases(static_cast<size_t>(n));
+    std::vector<std::unique_ptr<CProgressInfo>> progress(static_cast<size_t>(n));
+    {
+        std::vector<std::thread> makers;
+        for (int t = 0; t < n; ++t) {
+            makers.emplace_back([&, t] {
+                const auto k = static_cast<size_t>(t);
+                cases[k] = MakeSearchReferenceCase(20, kRadii);
+                progress[k] = std::make_unique<CProgressInfo>();
+                cases[k]->m_PrmResult.SetProgressInfo(progress[k].get());
+            });
+        }
+        for (std::thread& t : makers)
+            t.join();
+    }
+    double seconds = 0.0;
+    for (auto _ : state) {
+        for (const auto& c : cases) {
+            for (CRepMesh& mesh : c->m_PrmResult.m_Mesh)
+                mesh.Init();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::thread> threads;
+        for (const auto& c : cases)
+            threads.emplace_back([&r = c->m_PrmResult] { r.StartCalc(); });
+        for (std::thread& t : threads)
+            t.join();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        seconds += elapsed.count();
+    }
+    const std::string digest = search_digest::DigestOf(cases.front()->m_PrmResult, *progress.front());
+    for (const auto& c : cases)
+        c->m_PrmResult.SetProgressInfo(nullptr);
+    const SearchCounts counts = CountSearch(cases.front()->m_PrmResult);
+    SetSearchThreadCount(0);
+    QuorBenchTrackPeak(true);
+    const double slices = static_cast<double>(std::max(1LL, counts.slices)) * n;
+    state.counters["threads"] = n;
+    state.counters["ns/slice"] = seconds / static_cast<double>(state.iterations()) * 1e9 / slices;
+    state.SetLabel(digest);
+}
+BENCHMARK(BM_SearchRunIndependent)
+    ->ArgNames({"threads"})
+    ->Arg(1)
+    ->Arg(8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // The reference case of n x n centres per slope, searched once on one thread.
 std::unique_ptr<CCase> SearchedReferenceCase(int n) {
     SetSlipSearch(nullptr);
