@@ -255,8 +255,8 @@ private:
     // The pool and each thread's own sheets while a run evaluates on several threads; owned by the
     // loop that made them.
     SearchThreads* m_pThreads = nullptr;
-    // The threads of the run under way, made once for all its stages, as starting threads is dear
-    // on a virtual machine; null outside a run.
+    // The threads of the run under way, taken once for all its stages (those kept from the run
+    // before), as starting threads is dear on a virtual machine; null outside a run.
     CSearchThreadPool* m_pRunPool = nullptr;
     bool m_bRunPoolLent = false;
     // The closing progress texts of a calculation.

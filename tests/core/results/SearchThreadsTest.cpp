@@ -377,7 +377,7 @@ struct LoanNotingSearch : ISlipSearch {
     bool IsConcurrent() const override { return true; }
 };
 
-// A run makes its threads once and lends them to each of its stages in turn; a stage reached while
+// A run takes its threads once and lends them to each of its stages in turn; a stage reached while
 // they are lent makes its own, and outside a run there are none to lend.
 TEST_F(SearchThreads, TheStagesOfARunBorrowItsOneSetOfThreads) {
     std::unique_ptr<CCase> c = MakeSearchReferenceCase(3, 3);
