@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "FixedSequence.h"
 #include "core/geometry/CCompoundLine.h"
 #include "core/geometry/CDLine.h"
 #include "core/geometry/CurveCrossings.h"
@@ -21,6 +20,7 @@
 #include "core/stability/CSliceSection.h"
 #include "core/stability/SegmentSpan.h"
 #include "core/stability/SlipPieces.h"
+#include "tests/core/stability/FixedSequence.h"
 
 namespace slippiecestest {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "FixedSequence.h"
 #include "core/base/NumericValues.h"
 #include "core/stability/SegmentSpan.h"
 #include "core/stability/SpanIndex.h"
+#include "tests/core/stability/FixedSequence.h"
 
 namespace spanindextest {
 
