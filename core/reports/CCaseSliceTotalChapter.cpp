@@ -109,7 +109,10 @@ void PrintSliceTotals(CCase& c, const CSliceTableInfo& info, const SliceLists& l
         auto spacer = [&] { page(kSliceTotalGyokan, L"0"); };
 
         c.SetPrintStr(30, info.PaperHeading(t));
-        // The figure of the slices on a page of its own.
+        // The figure of the slices on a page of its own, headed by the case and the circle.
+        c.SetPrintStr(32, SliceNum(info.centreX, 3));
+        c.SetPrintStr(33, SliceNum(info.centreY, 3));
+        c.SetPrintStr(34, SliceNum(info.radius, 3));
         if (c.m_bSlicePagePrinted) e->SetReturn();
         spacer();
         page(L"断面図.gfm", L"3");
@@ -210,6 +213,9 @@ void WriteSliceTotals(CCase& c, const CSliceTableInfo& info, const SliceLists& l
         if (!first) word->OutputBlock(T_Word::kPageBreak);
         first = false;
         info.SetWordHeading(*word, t);
+        word->SetText(L"円中心Ｘ", SliceNum(info.centreX, 3));
+        word->SetText(L"円中心Ｙ", SliceNum(info.centreY, 3));
+        word->SetText(L"円半径", SliceNum(info.radius, 3));
         c.MakeBitmapSliceFigure(info.standard, info.pattern, info.calcSide, t);
 
         word->OutputBlock(T_Word::kPageBreak);

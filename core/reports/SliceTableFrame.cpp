@@ -65,6 +65,9 @@ bool CSliceTableFrame::Begin() {
     const int standard = r.m_Reference.m_nStandard;
     m_info = MakeSliceTableInfo(standard, pattern, side,
                                 r.m_Reference.IsWdashNeed(pattern, side, r.m_Calc.m_nDownWeight));
+    m_info.centreX = m_pCircle->centre.x;
+    m_info.centreY = m_pCircle->centre.y;
+    m_info.radius = m_pCircle->radius[pattern];
     m_driver.SetData(&r, &m_pCircle->slipLines[pattern], m_info.calcSide, m_pCircle->centre, 0);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "core/base/NumericValues.h"
 #include "core/stability/CCalcDriver.h"
 
 class CCase;
@@ -22,6 +23,8 @@ struct CSliceTableInfo {
     bool liquid = false;      // the liquefaction pattern
     bool completion = false;  // no reservoir water
     bool wdash = false;       // W' differs from W: the tables show both
+    // The chosen circle of the pattern, named on the page of its slice figure.
+    double centreX = UNDEF_VALUE, centreY = UNDEF_VALUE, radius = UNDEF_VALUE;
     // The columns of a state: the liquefaction pattern has the normal state's columns only.
     int ColumnState(int state) const { return liquid ? 0 : state; }
     // "( 常時満水位 - 下流側 - 地震時 )"

@@ -66,7 +66,8 @@ TEST(BankChapter, DefinitionAndVariantsOfOneSide) {
                                            {149, L"2.50"},
                                            {150, L"3.50"},
                                            {151, L"3.000"}}));
-    EXPECT_EQ(Shown(run.engine, 3), (Slots{{154, L"1.500"}, {155, L"20.000"}, {156, L"95.000"}}));
+    // The toe is not part of a fill built from its crest: the form shows only the berm.
+    EXPECT_EQ(Shown(run.engine, 3), (Slots{{154, L"1.500"}}));
     EXPECT_EQ(Shown(run.engine, 4), (Slots{{142, L"天端高"}, {143, L"天端幅 (m)"}, {144, L"(標高Y) (m)"}}));
     // Fill height: 101.25 - 95.
     EXPECT_EQ(Shown(run.engine, 5), (Slots{{133, L"1"},
@@ -110,6 +111,8 @@ TEST(BankChapter, CaptionsAndPlaceholdersBySlopeKinds) {
     EXPECT_EQ(def.count(149), 0u);
     EXPECT_EQ(def.at(152), L"4.000");
     EXPECT_EQ(def.count(142), 0u);
+    EXPECT_EQ(def.at(155), L"20.000");  // the toe the fill is built from
+    EXPECT_EQ(def.at(156), L"95.000");
     EXPECT_EQ(Shown(run.engine, 4),
               (Slots{{141, L"天端高"}, {142, L"法高"}, {143, L"(標高Y) (m)"}, {144, L"(1段当り) (m)"}}));
     EXPECT_EQ(Shown(run.engine, 5).at(135), L"101.250");
@@ -121,6 +124,44 @@ TEST(BankChapter, CaptionsAndPlaceholdersBySlopeKinds) {
     EXPECT_EQ(run.word->Names()[1], L"Ｂａｎｋ＿０Ａ");
     EXPECT_EQ(run.word->blocks.back().fields.at(L"盛土高"), L"-  ");
     chapter_test::ExpectBlocksFilled(run.word->blocks);
+}
+
+// What the engineer reads: the gradient as 1:N at both ends of its range, the toe only where the
+// fill is built from it (as the stage asks for it), and the quantity per metre of embankment.
+TEST(BankChapter, TheDefinitionReadsAsTheStageAsksForIt) {
+    ChapterRun run;
+    Side(run.c, 0, tagBANK::CHANGE_CREST_WIDTH, 1, 0);
+    Side(run.c, 1, tagBANK::CHANGE_GRADIENT, 1, 0);
+    run.c.BankPrint();
+    const Names lines = chapter_test::PageLines(run.engine);
+    auto count = [&lines](const std::wstring& part) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&part](const std::wstring& l) { return l.find(part) != std::wstring::npos; });
+    };
+    EXPECT_EQ(count(L"法勾配 1: 1.50 1: 2.50 3.50"), 2) << WideToUtf8(run.engine.Dump());
+    EXPECT_EQ(count(L"法尻の位置 X (m) 20.000"), 1);
+    EXPECT_EQ(count(L"法尻の位置 Y (m) 95.000"), 1);
+    EXPECT_EQ(count(L"位置"), 2);
+    EXPECT_EQ(count(L"小段幅 (m) 1.500"), 2);
+    EXPECT_EQ(count(L"(m{^3}/m)"), 2);
+    EXPECT_EQ(count(L"m{^2}"), 0);
+
+    // A single gradient (the step height varies): "1:" before it, nothing in the end cell.
+    ChapterRun single;
+    Side(single.c, 0, tagBANK::CHANGE_SLOPE_HEIGHT, 1, 0);
+    single.c.BankPrint();
+    const Names one = chapter_test::PageLines(single.engine);
+    EXPECT_NE(std::find(one.begin(), one.end(), L"法勾配 1: 1.50"), one.end());
+
+    using chapter_test::TemplateBlockText;
+    EXPECT_NE(TemplateBlockText(L"Ｂａｎｋ＿２Ａ").find(L"盛土量 (m³/m)"), std::wstring::npos);
+    for (const wchar_t* block : {L"Ｂａｎｋ＿４＿３", L"Ｂａｎｋ＿４＿４"}) {
+        const std::wstring text = TemplateBlockText(block);
+        EXPECT_NE(text.find(L"法尻の位置 X (m) | {位置Ｘ}"), std::wstring::npos) << WideToUtf8(text);
+        EXPECT_NE(text.find(L"法尻の位置 Y (m) | {位置Ｙ}"), std::wstring::npos) << WideToUtf8(text);
+    }
+    for (const wchar_t* block : {L"Ｂａｎｋ＿４＿１", L"Ｂａｎｋ＿４＿２", L"Ｂａｎｋ＿１"})
+        EXPECT_EQ(TemplateBlockText(block).find(L"位置"), std::wstring::npos) << WideToUtf8(block);
 }
 
 TEST(BankChapter, NothingInUseLeavesEverythingAsItWas) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,40 @@ TEST(StudyCaseChapter, SurchargeLoadsKeepTheirNumbers) {
     run.c.Antei2Print(0);
     const Names placed = Placed(run.engine);
     EXPECT_EQ(std::find(placed.begin(), placed.end(), L7 + L"0"), placed.end());
+}
+
+// The section headings of the soil constants, permeabilities, study cases and loads read 1.4 to
+// 1.7 in the order they print, on paper and in Word (the permeabilities print before the cases).
+TEST(StudyCaseChapter, SectionsAreNumberedInTheOrderTheyPrint) {
+    ChapterRun run;
+    Patterns(run.c, true);
+    run.c.m_PrmResult.m_Dam.m_nType = CPrmDam::TYPE_SHEET;
+    run.c.m_PrmResult.m_Load.m_Load[0].use = 1;
+    run.c.SoilPrint();
+    const std::wregex section(L"^(1\\.[0-9]) .*");
+    Names paper;
+    for (const std::wstring& line : chapter_test::PageLines(run.engine)) {
+        std::wsmatch m;
+        if (std::regex_match(line, m, section)) paper.push_back(m[1]);
+    }
+    EXPECT_EQ(paper, (Names{L"1.4", L"1.5", L"1.6", L"1.7"}));
+
+    run.c.SoilWord();
+    const std::wregex heading(L"^(１．[０-９])　.*");
+    Names word;
+    for (const std::wstring& name : run.word->Names()) {
+        const std::wstring text = chapter_test::TemplateBlockText(name);
+        size_t start = 0;
+        while (start < text.size()) {
+            size_t end = text.find(L'\n', start);
+            if (end == std::wstring::npos) end = text.size();
+            const std::wstring line = text.substr(start, end - start);
+            std::wsmatch m;
+            if (std::regex_match(line, m, heading)) word.push_back(m[1]);
+            start = end + 1;
+        }
+    }
+    EXPECT_EQ(word, (Names{L"１．４", L"１．５", L"１．６", L"１．７"}));
 }
 
 }  // namespace ccasestudycasechaptertest

@@ -5,7 +5,10 @@
 // placed blocks are read back as a list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,7 +25,6 @@
 #include "platform/TextEncoding.h"
 
 namespace chapter_test {
-
 
 // A case on its way through one paper and one Word chapter run.
 struct ChapterRun {
@@ -70,6 +72,79 @@ inline std::map<int, std::wstring> Shown(const CInsAll3& e, size_t index) {
     return slots;
 }
 
+// The texts of the pages as they read: per text line, top to bottom, its labels and filled slots
+// left to right by where the text stands (the left end, middle or right end of its box by its
+// alignment), one space between them; "--" where a page begins after the first.
+inline std::vector<std::wstring> PageLines(const CInsAll3& e) {
+    struct Word {
+        double y, x;
+        std::wstring text;
+    };
+    std::vector<std::wstring> out;
+    for (int p = 1; p <= e.GetPageCount(); ++p) {
+        if (p > 1) out.push_back(L"--");
+        std::vector<Word> words;
+        for (const CPrintItem& item : e.GetPage(p)->items) {
+            if ((item.kind != PRINT_ITEM_LABEL && item.kind != PRINT_ITEM_SLOT) || item.text.empty())
+                continue;
+            const int align = item.style != nullptr ? item.style->align : PRINT_ALIGN_LEFT;
+            const double x = align == PRINT_ALIGN_RIGHT    ? item.x + item.w
+                             : align == PRINT_ALIGN_CENTER ? item.x + item.w / 2
+                                                           : item.x;
+            words.push_back({std::round((item.y + item.h / 2) * 10) / 10, x, item.text});
+        }
+        std::stable_sort(words.begin(), words.end(),
+                         [](const Word& a, const Word& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+        for (size_t i = 0; i < words.size(); ++i) {
+            if (i == 0 || words[i].y != words[i - 1].y)
+                out.push_back(words[i].text);
+            else
+                out.back() += L" " + words[i].text;
+        }
+    }
+    return out;
+}
+
+// The text of a block of a shipped Word template: its paragraphs one a line, the cells of a table
+// row joined by " | ", a field, cell or picture place as {name}.
+inline std::wstring TemplateBlockText(const std::wstring& block, const std::string& templateName = "Quor") {
+    static std::map<std::string, std::unique_ptr<CDocxTemplate>> assembled;
+    std::unique_ptr<CDocxTemplate>& t = assembled[templateName];
+    if (t == nullptr) {
+        const std::string sources = std::string(QUOR_FORMS_DIR) + "/word/";
+        std::string bytes, error;
+        EXPECT_TRUE(AssembleDocxTemplate(sources + templateName, sources + "styles.xml", bytes, &error))
+            << error;
+        t = std::make_unique<CDocxTemplate>();
+        EXPECT_TRUE(t->Read(bytes));
+    }
+    const pugi::xml_node node = t->FindBlock(block);
+    if (!node) return L"<no block>";
+    std::wstring out;
+    std::function<void(pugi::xml_node)> walk = [&](pugi::xml_node n) {
+        const std::string name = n.name();
+        if (name == "w:sdt") {
+            const std::wstring tag =
+                Utf8ToWide(n.select_node(".//w:sdtPr/w:tag").node().attribute("w:val").value());
+            if (tag.size() > 2 && tag[1] == L':') {
+                out += L"{" + tag.substr(2) + L"}";
+                return;
+            }
+        }
+        if (name == "w:t") out += Utf8ToWide(n.text().get());
+        for (pugi::xml_node child : n.children())
+            walk(child);
+        if (name == "w:p") out += L"\n";
+        if (name == "w:tc" && n.next_sibling("w:tc")) {
+            if (!out.empty() && out.back() == L'\n') out.pop_back();
+            out += L" | ";
+        }
+    };
+    for (pugi::xml_node child : node.children())
+        walk(child);
+    return out;
+}
+
 inline std::vector<std::wstring> Commands() {
     return {T_Word::kPageBreak, T_Word::kLandscape, T_Word::kEnd};
 }
@@ -104,8 +179,6 @@ inline void ExpectBlocksFilled(const std::vector<CWordBlockRecord>& blocks,
         }
     }
 }
-
-
 
 using Blocks = std::vector<std::wstring>;
 

@@ -15,6 +15,7 @@
 #include "platform/PrintForm.h"
 #include "platform/RecordingWord.h"
 #include "platform/TextEncoding.h"
+#include "tests/core/reports/ChapterTestSupport.h"
 #include "tests/core/results/SearchReferenceCase.h"
 #include "tests/platform/DocxTestSupport.h"
 
@@ -115,6 +116,37 @@ TEST_F(SliceRun, EveryTableOfTheCircleOnPaper) {
     EXPECT_EQ(dump.find(L"液状化考慮分集計表"), std::wstring::npos);
     const std::string text = WideToUtf8(dump);
     EXPECT_EQ(text, Golden("slice_tables_pattern1_downstream.txt", text));
+}
+
+// The page of the slice figure says whose slices they are: the case, slope and state, and the
+// circle's centre and radius (those of its one arc in the summary table that follows).
+TEST_F(SliceRun, TheFigurePageNamesTheCaseAndTheCircle) {
+    CInsAll3 engine;
+    Paper(engine);
+    const std::vector<std::wstring> lines = chapter_test::PageLines(engine);
+    const std::vector<std::wstring> first(lines.begin(), std::find(lines.begin(), lines.end(), L"--"));
+    EXPECT_EQ(first,
+              (std::vector<std::wstring>{L"スライス図 ( 常時満水位 - 下流側 - 常時 )",
+                                         L"中心 X (m) 中心 Y (m) 半径 R (m)", L"26.880 14.849 8.726"}));
+    const auto quake = std::find(lines.begin(), lines.end(), L"スライス図 ( 常時満水位 - 下流側 - 地震時 )");
+    ASSERT_NE(quake, lines.end());
+    EXPECT_EQ(*(quake + 2), L"26.880 14.849 8.726");
+
+    CRecordingWord recording;
+    g_target = &recording;
+    CCase::SetWordFactory(&MakeForwarding);
+    ASSERT_EQ(c->StartWord(L"/out/a.docx", L"/forms/"), 1);
+    int figures = 0;
+    for (const CWordBlockRecord& b : recording.blocks) {
+        if (b.name != L"Ｓｌｉｃｅ＿８共通") continue;
+        ++figures;
+        EXPECT_EQ(b.fields.at(L"ケース名"), L"常時満水位");
+        EXPECT_EQ(b.fields.at(L"円中心Ｘ"), L"26.880");
+        EXPECT_EQ(b.fields.at(L"円中心Ｙ"), L"14.849");
+        EXPECT_EQ(b.fields.at(L"円半径"), L"8.726");
+    }
+    EXPECT_EQ(figures, 2);
+    chapter_test::ExpectBlocksFilled(recording.blocks, "Slice");
 }
 
 TEST_F(SliceRun, TheLiquefactionPatternPrintsItsShareTable) {
