@@ -46,8 +46,10 @@ TEST(Manual, HoldsEveryChapterTitleOfItsText) {
 TEST(Manual, EmbedsThePicturesOfTheProgramsStages) {
     const QString pdf = QStringLiteral(QUOR_MANUAL_PDF);
     const QStringList grabbed = Lines(pdf + QStringLiteral(".pictures"));
-    // The main window and the stages of the common information are always there.
-    for (const char* name : {"grab/main.png", "grab/jobsite.png", "grab/quake.png", "grab/watersoak.png"})
+    // The main window and the stages of the common information are always there, and the result
+    // stage, grabbed after its calculation (the tool fails when no circle came out).
+    for (const char* name :
+         {"grab/main.png", "grab/jobsite.png", "grab/quake.png", "grab/watersoak.png", "grab/result.png"})
         EXPECT_TRUE(grabbed.contains(QLatin1String(name))) << name;
     // pdfimages lists two header lines, then one line an image.
     const QStringList images = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})

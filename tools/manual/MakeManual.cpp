@@ -31,6 +31,8 @@
 #include "app/MainFrame.h"
 #include "app/Messages.h"
 #include "app/QuorApp.h"
+#include "app/StageBinding.h"
+#include "core/case/CCase.h"
 
 namespace {
 
@@ -52,10 +54,11 @@ public:
 };
 
 struct Shot {
-    const char* name;  // grab/<name>.png in the manual
-    int sample;        // 0 the simple model, 1 the detailed model
-    int open;          // command that opens the stage
-    int close;         // close command of a modeless stage, 0 for a modal one
+    const char* name;        // grab/<name>.png in the manual
+    int sample;              // 0 the simple model, 1 the detailed model
+    int open;                // command that opens the stage
+    int close;               // close command of a modeless stage, 0 for a modal one
+    bool calculate = false;  // the stage's "計算開始" is pressed before the grab
 };
 
 const Shot kShots[] = {
@@ -72,7 +75,7 @@ const Shot kShots[] = {
     {"soakcoef", 0, UM_CMD_SIMPLE_SOAK_COEF, 0},
     {"watersoak", 0, UM_CMD_SIMPLE_WATER_SOAK_OPEN, UM_CMD_SIMPLE_WATER_SOAK_CLOSE},
     {"arc", 0, UM_CMD_CALC_ARC_OPEN, UM_CMD_CALC_ARC_CLOSE},
-    {"result", 0, UM_CMD_CALC_RESULT, 0},
+    {"result", 0, UM_CMD_CALC_RESULT, 0, true},
     {"print", 0, ID_EXPORT_PRINT, 0},
     {"cad", 0, ID_EXPORT_CAD, 0},
     {"liquid", 0, UM_CMD_CALC_LIQUID_OPEN, UM_CMD_CALC_LIQUID_CLOSE},
@@ -95,8 +98,46 @@ QImage GrabWindow(QWidget* w) {
     return w->grab().toImage();
 }
 
+// The active case of the program's stage library.
+CCase* ActiveCase(CQuorApp& app) {
+    auto* binding = dynamic_cast<CStageCommandsBinding*>(&app.GetManageStage());
+    return binding != nullptr ? binding->GetManageStage().GetActiveCase() : nullptr;
+}
+
+// Any slip circle in the result lists of the active case.
+bool HasResultCircles(CQuorApp& app) {
+    const CCase* c = ActiveCase(app);
+    if (c == nullptr) return false;
+    for (const CRepMesh& mesh : c->m_PrmResult.m_Mesh)
+        for (const CRepPointSerial& list : mesh.lists)
+            if (list.GetSize() > 0) return true;
+    return false;
+}
+
+// Presses the stage's "計算開始" as the engineer does; the run keeps its own progress window and
+// returns when the search has ended. False when there is no such button or no circle came out.
+bool Calculate(CQuorApp& app, QWidget* stage) {
+    // Bad input would open the stage's list of errors, which nothing here could close.
+    CCase* c = ActiveCase(app);
+    std::vector<std::wstring> messages;
+    if (c == nullptr || !c->IsAllValid(messages)) {
+        for (const std::wstring& m : messages)
+            std::fprintf(stderr, "QuorMakeManual: %s\n",
+                         QString::fromStdWString(m).toLocal8Bit().constData());
+        return false;
+    }
+    for (QAbstractButton* b : stage->findChildren<QAbstractButton*>()) {
+        if (b->text() != QStringLiteral("計算開始")) continue;
+        b->click();
+        Settle();
+        return HasResultCircles(app);
+    }
+    return false;
+}
+
 // Runs one stage command and grabs what it opens. A modal stage is grabbed from inside its own
-// event loop and cancelled; message boxes on the way are answered with their escape button.
+// event loop and cancelled; message boxes on the way are answered with their escape button. A
+// stage that shows results is grabbed after its calculation; an empty picture means a failure.
 QImage GrabStage(CQuorApp& app, const Shot& shot) {
     CMainFrame* frame = app.GetMainFrame();
     QImage picture;
@@ -105,7 +146,8 @@ QImage GrabStage(CQuorApp& app, const Shot& shot) {
         if (w->isVisible()) before.insert(w);
     QTimer poll;
     poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&picture] {
+    bool failed = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
         if (w == nullptr) return;
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
@@ -116,7 +158,15 @@ QImage GrabStage(CQuorApp& app, const Shot& shot) {
                 box->reject();
             return;
         }
-        if (picture.isNull()) picture = GrabWindow(w);
+        if (picture.isNull() && !failed) {
+            // The timer does not fire again while the calculation's own loop runs.
+            if (shot.calculate && !Calculate(app, w)) {
+                std::fprintf(stderr, "QuorMakeManual: %s: the calculation gave no circle\n", shot.name);
+                failed = true;
+            } else {
+                picture = GrabWindow(w);
+            }
+        }
         if (auto* dialog = qobject_cast<QDialog*>(w))
             dialog->reject();
         else
