@@ -142,7 +142,10 @@ CCmdLoadDlg::CCmdLoadDlg(const StageContext& context) : QDialog(context.parent),
     connect(m_grid, &CSpreadGrid::ButtonClicked, this,
             [this](int col, int row, int) { OnCheckClicked(col, row); });
     connect(m_grid, &CSpreadGrid::KeyDown, this, [this](int* key, int) {
-        if (*key == Qt::Key_Delete) OnDeleteKey();
+        if (*key != Qt::Key_Delete || m_grid->IsEditMode()) return;
+        // Taken here: the grid's own Delete would empty the 常時 just switched back on.
+        *key = 0;
+        OnDeleteKey();
     });
 
     // Opening: the copy Cancel restores, the working section, the grid from the ten loads.

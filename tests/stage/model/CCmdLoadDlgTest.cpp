@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTest>
 #include <memory>
 #include <vector>
 
@@ -236,7 +237,9 @@ TEST_F(LoadStageTest, OneStateStaysOnAndRowSwitches) {
     // Delete over both state cells: 常時 comes back.
     grid->SetActiveCell(5, 1);
     grid->SetSelection(5, 1, 6, 1);
-    dlg->OnDeleteKey();
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(GridGetIntDefault(grid, 5, 1, 0), 1);
+    EXPECT_EQ(GridGetIntDefault(grid, 6, 1, 0), 0);
     EXPECT_EQ(Load(0).normal, 1);
     EXPECT_EQ(Load(0).seismic, 0);
     // 選択行 ON switches every check box of rows 2 and 3 on, OFF only use and patterns.
