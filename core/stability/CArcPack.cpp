@@ -79,6 +79,9 @@ void CArcPack::Load(CArchive& ar, int version) {
     if (version >= VERSION_CHOICE_KIND) {
         int32_t kind = 0;
         ar >> kind;
+        // The kind indexes the five sets; any other value is damage, not a choice.
+        if (kind < 0 || kind >= CArcSet::KIND_COUNT)
+            throw CArchiveException(CArchiveException::BadFormat, "circle-set kind");
         read.m_nChoiceKind = kind;
     }
     for (int kind = 0; kind < CArcSet::KIND_COUNT; ++kind)

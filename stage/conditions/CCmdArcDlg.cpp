@@ -242,7 +242,9 @@ CCmdArcDlg::CCmdArcDlg(const StageContext& context)
     });
     connect(m_range, &CSpreadGrid::Change, this, [this](int, int) { StoreControls(); });
     connect(m_range, &CSpreadGrid::KeyDown, this, [this](int* key, int) {
-        if (*key != Qt::Key_Delete) return;
+        if (*key != Qt::Key_Delete || m_range->IsEditMode()) return;
+        // Taken here, so that the grid's own Delete leaves the check boxes alone.
+        *key = 0;
         int col = 0, row = 0, col2 = 0, row2 = 0;
         GridGetSelectBlock(m_range, col, row, col2, row2, false);
         GridClearUnlocked(m_range, col < 2 ? 2 : col, row, col2, row2);
@@ -271,9 +273,7 @@ CCmdArcDlg::CCmdArcDlg(const StageContext& context)
                            static_cast<QWidget*>(autoMesh), static_cast<QWidget*>(bentoLine)})
             w->hide();
     }
-    m_kind = m_arc->GetAreaSet(m_side)->m_nChoiceKind;
-    if (m_kind < 0 || m_kind > 4) m_kind = 0;
-    m_tab->setCurrentIndex(m_kind);
+    SelectKind(m_arc->GetAreaSet(m_side)->m_nChoiceKind);
     UpdateSidePictures();
     m_mouse->setChecked(true);
     SystemManage::SetMouseInput(1);
@@ -397,10 +397,11 @@ void CCmdArcDlg::UpdateLineCounts() {
 }
 
 void CCmdArcDlg::SelectKind(int kind) {
-    m_kind = kind;
+    // The kind indexes the pages: one outside them shows the first.
+    m_kind = kind >= 0 && kind < CArcSet::KIND_COUNT ? kind : 0;
     const bool init = m_initialising;
     m_initialising = true;
-    m_tab->setCurrentIndex(kind);
+    m_tab->setCurrentIndex(m_kind);
     m_initialising = init;
 }
 
@@ -470,10 +471,15 @@ void CCmdArcDlg::SetCmdPos(double x, double y, unsigned, unsigned) {
 std::vector<std::wstring> CCmdArcDlg::Refusals() const {
     std::vector<std::wstring> messages;
     std::vector<int> sides;
-    if (m_bentonite)
+    if (m_bentonite) {
         sides = {CPrmArc::SIDE_INTERNAL};
-    else
-        sides = {CPrmArc::SIDE_UPPER, CPrmArc::SIDE_LOWER};
+    } else {
+        // Only a side that will be calculated: the calculation looks at no other.
+        const CPrmCalc& calc = m_context.activeCase->m_PrmCalc;
+        const int standard = m_context.activeCase->m_PrmReference.m_nStandard;
+        if (calc.IsCalcUpper(standard)) sides.push_back(CPrmArc::SIDE_UPPER);
+        if (calc.IsCalcLower(standard)) sides.push_back(CPrmArc::SIDE_LOWER);
+    }
     for (int side : sides) {
         const CArcSet* set = m_arc->GetCurrentKindRange(side);
         if (set != nullptr && set->IsPitchZero())

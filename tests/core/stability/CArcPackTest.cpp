@@ -410,6 +410,32 @@ TEST(CArcPack, DamagedRecordRaisesAndChangesNothing) {
     }
 }
 
+// The chosen kind leads the record; one outside the five sets is refused, the area kept.
+TEST(CArcPack, ImpossibleChosenKindIsRefused) {
+    const std::vector<uint8_t> bytes = StoreRecord(FilledArea(), 37);
+    for (int32_t kind : {-1, 5, 7, std::numeric_limits<int32_t>::max()}) {
+        std::vector<uint8_t> damaged = bytes;
+        std::memcpy(damaged.data(), &kind, 4);
+        CArcPack target;
+        target.m_nChoiceKind = 2;
+        CArchive ar(damaged);
+        try {
+            target.Load(ar, 37);
+            ADD_FAILURE() << kind;
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.GetCause(), CArchiveException::BadFormat) << kind;
+        }
+        EXPECT_EQ(target.m_nChoiceKind, 2) << kind;
+    }
+    for (int32_t kind = 0; kind < CArcSet::KIND_COUNT; ++kind) {
+        std::vector<uint8_t> sound = bytes;
+        std::memcpy(sound.data(), &kind, 4);
+        CArcPack target;
+        LoadRecord(target, sound, 37);
+        EXPECT_EQ(target.m_nChoiceKind, kind);
+    }
+}
+
 TEST(CArcPack, ImplausibleNameCountsAreRefused) {
     CArcPack source;
     source.m_NotPassPolygons = {L"A"};

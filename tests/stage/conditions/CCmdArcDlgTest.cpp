@@ -208,6 +208,75 @@ TEST_F(ArcStageTest, OkRefusesWhatTheSearchCannotStepThrough) {
     }
 }
 
+// A side that no pattern calculates is not looked at, as the calculation does not look at it;
+// the calculated side is still refused.
+TEST_F(ArcStageTest, OkLooksOnlyAtTheSidesThatAreCalculated) {
+    const int standard = c->m_PrmReference.m_nStandard;
+    for (int p = 0; p < CPrmCalc::GetPatternCount(standard); ++p)
+        c->m_PrmCalc.GetPattern(standard, p)->m_nLower = 0;
+    ASSERT_TRUE(c->m_PrmCalc.IsCalcUpper(standard));
+    ASSERT_FALSE(c->m_PrmCalc.IsCalcLower(standard));
+    auto fill = [](CSpreadGrid* centre, double pitchX) {
+        GridSetDouble(centre, 1, 1, 4, L"", 0.0);
+        GridSetDouble(centre, 2, 1, 4, L"", 10.0);
+        GridSetDouble(centre, 3, 1, 4, L"", pitchX);
+        GridSetDouble(centre, 1, 2, 4, L"", 0.0);
+        GridSetDouble(centre, 2, 2, 4, L"", 10.0);
+        GridSetDouble(centre, 3, 2, 4, L"", 1.0);
+    };
+    CCmdArcDlg* dlg = Open();
+    dlg->ChangeSide(1);
+    fill(dlg->GetPage(0)->GetLeftGrid(), 0.0);  // downstream: a zero pitch and a negative one
+    GridSetDouble(dlg->GetPage(0)->GetLeftGrid(), 3, 2, 4, L"", -1.0);
+    dlg->ChangeSide(0);
+    fill(dlg->GetPage(0)->GetLeftGrid(), 0.0);
+    Find<QPushButton>(dlg, "1")->click();
+    EXPECT_EQ(Closed(), -1);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("「円弧すべり条件」のピッチが 0.0 です。(上流側)"));
+    GridSetDouble(dlg->GetPage(0)->GetLeftGrid(), 3, 1, 4, L"", 1.0);
+    Find<QPushButton>(dlg, "1")->click();
+    EXPECT_EQ(Closed(), 1);
+    EXPECT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(c->m_PrmArc.m_Area[1].m_SetRadius.m_dPitchX, 0.0);
+}
+
+// A side whose chosen kind lies outside the five pages shows the first page, also when it
+// becomes current by a side change, and a pick then fills that page.
+TEST_F(ArcStageTest, AnImpossibleKindOfTheNewSideShowsTheFirstPage) {
+    c->m_PrmArc.m_Area[1].m_nChoiceKind = 7;
+    CCmdArcDlg* dlg = Open();
+    Find<QRadioButton>(dlg, "5383")->click();
+    EXPECT_EQ(dlg->GetCurrentSide(), 1);
+    EXPECT_EQ(dlg->GetCurrentKind(), 0);
+    EXPECT_EQ(Find<QTabWidget>(dlg, "5246")->currentIndex(), 0);
+    CSpreadGrid* centre = dlg->GetPage(0)->GetLeftGrid();
+    centre->SetActiveCell(1, 1);
+    ASSERT_EQ(SystemManage::GetMouseInput(), 1);
+    stage->ReceiveClickPosition(12.34, 5.67, 0, 0);
+    EXPECT_EQ(Cell(centre, 1, 1), L"12.0000");
+    EXPECT_EQ(c->m_PrmArc.m_Area[1].m_nChoiceKind, 0);
+    EXPECT_EQ(c->m_PrmArc.m_Area[1].m_SetRadius.m_dStartX, 12.0);
+}
+
+// Delete over a block that starts in the "考慮" column empties the limits and keeps the boxes.
+TEST_F(ArcStageTest, DeleteInTheRangeGridKeepsTheBoxes) {
+    CArcPack& area = c->m_PrmArc.m_Area[0];
+    area.m_nRangeX = 1;
+    area.m_dLowerX = 2.0;
+    area.m_dUpperX = 6.0;
+    CCmdArcDlg* dlg = Open();
+    CSpreadGrid* range = Find<CSpreadGrid>(dlg, "5223");
+    range->SetActiveCell(1, 1);
+    range->SetSelection(1, 1, 3, 1);
+    QTest::keyClick(range, Qt::Key_Delete);
+    EXPECT_EQ(GridGetIntDefault(range, 1, 1, 0), 1);
+    EXPECT_EQ(Cell(range, 2, 1), L"");
+    EXPECT_EQ(area.m_nRangeX, 1);
+    EXPECT_EQ(area.m_dLowerX, UNDEF_VALUE);
+    EXPECT_EQ(area.m_dUpperX, UNDEF_VALUE);
+}
+
 TEST_F(ArcStageTest, StoreExchangesAStartAboveItsEnd) {
     CCmdArcDlg* dlg = Open();
     CSpreadGrid* centre = dlg->GetPage(0)->GetLeftGrid();
