@@ -354,6 +354,9 @@ void CCmdCalcPatternDlg::OnDeleteKey() {
 void CCmdCalcPatternDlg::WriteDefaults() {
     CPrmCalc fresh;
     fresh.Init();
+    // The reference table sets the patterns only: the hidden downstream-weight choice, which
+    // the user can neither see nor set again here, is carried over.
+    fresh.m_nDownWeight = m_lastWeight;
     FillGrid(fresh);
     UpdateLocks();
 }

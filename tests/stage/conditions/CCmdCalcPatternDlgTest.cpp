@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 
 #include "core/base/NumericValues.h"
@@ -218,6 +219,25 @@ TEST(CCmdCalcPatternDlg, AllowableSeepageAndTheHiddenWeightChoice) {
     EXPECT_EQ(f.dlg->result(), QDialog::Accepted);
     EXPECT_FALSE(IsValidValue(f.c->m_PrmCalc.m_dAllowFlow));
     EXPECT_EQ(f.c->m_PrmCalc.m_nDownWeight, 1);  // read back unchanged
+
+    // "参考値" → "代入" rewrites the table only: the hidden choice, which the user cannot see
+    // or set again, is carried unchanged.
+    for (const int weight : {0, 1}) {
+        PatternFixture g(0);
+        g.Scramble();
+        g.c->m_PrmCalc.m_nDownWeight = weight;
+        g.Open();
+        QTimer::singleShot(0, [] {
+            auto* ref = dynamic_cast<CRefPatternDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(ref, nullptr);
+            ref->accept();
+        });
+        g.dlg->findChild<QPushButton*>(QStringLiteral("7183"))->click();
+        EXPECT_EQ(GridGetText(g.Grid(), 3, 1), L"1.20");
+        g.dlg->accept();
+        EXPECT_EQ(g.dlg->result(), QDialog::Accepted);
+        EXPECT_EQ(g.c->m_PrmCalc.m_nDownWeight, weight);
+    }
 
     PatternFixture b(1);
     b.Open();
