@@ -470,10 +470,8 @@ void CCmdGeotextHaitiDlg::ReadRangeGrid() {
         BuildRangeLine(r);
         const CDPoly& line = a->m_SlopeLine;
         a->m_dSlopeLength = line.GetSize() >= 2 ? line.GetLength() : UNDEF_VALUE;
-        if (line.GetSize() < 2) {
-            const bool any = IsValidValue(Cell(m_ranges, 1, r)) || IsValidValue(Cell(m_ranges, 3, r));
-            if (!any) a->m_TopPoint = a->m_BottomPoint = CDPoint();
-        }
+        // Without a line neither end is kept: an end kept from before would come back on reopening.
+        if (line.GetSize() < 2) a->m_TopPoint = a->m_BottomPoint = CDPoint();
         const int count = GridGetIntDefault(m_ranges, 8, r, -1);
         a->m_nCount = count >= 0 ? count : -1;
         a->m_dFirst = Cell(m_ranges, 9, r);

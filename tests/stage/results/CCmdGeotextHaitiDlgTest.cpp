@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include "core/case/CManageCore.h"
@@ -352,6 +353,37 @@ TEST_F(GeotextHaitiTest, OkAsksAboutSheetsAcrossStrataAndCancelRestores) {
     EXPECT_TRUE(dlg->OnOK());
     EXPECT_EQ(Closed(), 0);
     EXPECT_EQ(Stored(), before);
+}
+
+// Delete over one end leaves no line, and reading the grid then makes both ends undefined, so
+// that the deleted end does not come back when the stage is opened again.
+TEST_F(GeotextHaitiTest, DeletingOneEndLeavesNeitherEnd) {
+    Open();
+    TypeRange(1, 10.0, 8.0, 0.0, 0.0, 2, 0.5, 1.0);
+    ASSERT_TRUE(dlg->OnOK());
+    ASSERT_EQ(Closed(), 1);
+    dlg.reset();
+    sent.clear();
+    Open();
+    CSpreadGrid* g = dlg->RangeGrid();
+    ASSERT_EQ(GridGetText(g, 3, 1), L"0.000");
+    g->SetActiveCell(3, 1);
+    g->SetSelection(3, 1, 4, 1);
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_EQ(GridGetText(g, 3, 1), L"");
+    EXPECT_EQ(GridGetText(g, 4, 1), L"");
+    EXPECT_EQ(GridGetText(g, 1, 1), L"10.000");
+    EXPECT_EQ(GridGetText(g, 5, 1), L"");
+    ASSERT_TRUE(dlg->OnOK());
+    EXPECT_EQ(Closed(), 1);
+    const CGeotextHaitiArea* area = Geotext().m_Areas.GetAt(0);
+    EXPECT_FALSE(area->m_TopPoint.IsValid());
+    EXPECT_FALSE(area->m_BottomPoint.IsValid());
+    dlg.reset();
+    Open();
+    for (int col = 1; col <= 4; ++col)
+        EXPECT_EQ(GridGetText(dlg->RangeGrid(), col, 1), L"") << col;
+    dlg->OnCancel();
 }
 
 TEST_F(GeotextHaitiTest, CopyTexts) {
