@@ -727,10 +727,22 @@ void CCmdCalibrateDlg::OnCancel() {
         return;
     }
     if (m_case) {
-        // The section as it was, sheet line and modify flag included: a Cancel keeps nothing.
+        // The section as it was, except a sheet line the editor's OK confirmed: that edit was
+        // applied when it was confirmed and is kept with its mode, the model rebuilt around it.
         CPrmSection& s = m_case->m_PrmSection;
-        s.Copy(m_backup.get());
-        s.m_bModify = m_backupModify;
+        if (m_sheetEdited) {
+            CDPoly line;
+            line.Copy(&s.m_SheetLine, true);
+            const int mode = s.m_Dam.m_Sheet.nAuto;
+            s.Copy(m_backup.get());
+            s.m_SheetLine.Copy(&line, true);
+            s.m_Dam.m_Sheet.nAuto = mode;
+            s.CreateDamModel(s.m_Dam.m_Body.Hc, s.m_Dam.m_dT);
+            s.SetModify();
+        } else {
+            s.Copy(m_backup.get());
+            s.m_bModify = m_backupModify;
+        }
         s.m_pSelectLine = nullptr;
         s.m_SelectPoints.Init();
         m_case->RecalcParameters(StageReason::UM_CMD_GENERAL_CALIBRATE_OPEN);

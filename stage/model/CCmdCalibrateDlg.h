@@ -34,8 +34,8 @@ public:
 
     QWidget* GetWidget() override { return this; }
     void ShowStage() override;
-    // Only an OK after a sheet edit counts; a Cancel puts everything back.
-    bool IsAppliedInside() const override { return false; }
+    // A sheet line confirmed in its editor stays, also through the stage's Cancel.
+    bool IsAppliedInside() const override { return m_sheetEdited; }
     bool IsStageVisible() const override { return isVisible(); }
     void SetCmdPos(double x, double y, unsigned shift, unsigned ctrl) override;
 

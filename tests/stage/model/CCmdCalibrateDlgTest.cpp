@@ -221,9 +221,9 @@ TEST_F(CalibrateTest, TypeThreeMakesTheSeepageLinesManual) {
 }
 
 // The editor: automatic lines are locked; manual entry starts from the generated points, takes
-// three copied rows before row 2, and its OK marks the stage; the stage's Cancel then still puts
-// the whole section back, sheet line and modify flag included, and counts as not accepted.
-TEST_F(CalibrateTest, SheetEditAndCancelRestoreTheSectionByteForByte) {
+// three copied rows before row 2, and its OK marks the stage; the stage's Cancel then puts the
+// rest of the section back but keeps the confirmed line with its mode, and counts as accepted.
+TEST_F(CalibrateTest, ConfirmedSheetEditSurvivesTheStagesCancel) {
     const std::vector<uint8_t> before = StoredSection();
     ASSERT_GT(Section().m_SheetLine.GetSize(), 0);
     CCmdCalibrateDlg* dlg = Open();
@@ -271,6 +271,36 @@ TEST_F(CalibrateTest, SheetEditAndCancelRestoreTheSectionByteForByte) {
     EXPECT_TRUE(Section().IsModify());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+    dlg->OnCancel();
+    EXPECT_EQ(closeResult, 1);
+    ASSERT_EQ(line.GetSize(), 8);
+    EXPECT_EQ(line.GetPoint(1).x, 10);
+    EXPECT_EQ(line.GetPoint(7).x, 4);
+    EXPECT_EQ(line.GetPoint(7).y, 5);
+    EXPECT_EQ(Section().m_Dam.m_Sheet.nAuto, 0);
+    EXPECT_TRUE(Section().m_Dam.m_Line[CPrmDam::LINE_SHEET].IsSame(&line, true));
+    EXPECT_EQ(Section().m_Dam.m_Sheet.dVal[1], 0.006);  // the typed 7.5 mm is not kept
+    EXPECT_TRUE(Section().IsModify());
+    EXPECT_FALSE(Active().m_PrmResult.IsExistResult());
+}
+
+// Without a confirmed sheet edit the stage's Cancel puts the whole section back byte for byte,
+// the editor's own Cancel included, and counts as not accepted.
+TEST_F(CalibrateTest, CancelWithoutASheetEditRestoresTheSectionByteForByte) {
+    const std::vector<uint8_t> before = StoredSection();
+    CCmdCalibrateDlg* dlg = Open();
+    ASSERT_NE(dlg, nullptr);
+    dlg->GetEditDg()->SetDouble(7.5);
+    dlg->OpenSheetEditor();
+    CRefBentonite3Dlg* editor = dlg->GetSheetEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->GetAutoBox()->click();
+    editor->GetTable()->SetPoints(std::vector<CDPoint>{{0, 0}, {1, 1}});
+    editor->ReadLine();
+    editor->OnCancel();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(dlg->IsSheetEdited());
+    dlg->ChooseType(1);
     dlg->OnCancel();
     EXPECT_EQ(closeResult, 0);
     EXPECT_EQ(StoredSection(), before);
