@@ -601,6 +601,14 @@ TEST(CCaseValidate, SeepageLinesAreRebuiltEvenWhenInputsAreMissing) {
 TEST(CCaseValidate, EachImpossibleValueOfTheSimpleModelGivesItsRangeMessage) {
     const std::wstring full = GetWaterCaseName(0, 1);
     auto main = [](CCase& c) -> SOILPARAM& { return c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_MAIN]; };
+    // The liquefaction pattern calculated by the RL method, which reads Khg.
+    auto khg = [](double value) {
+        return [value](CCase& c) {
+            c.m_PrmCalc.m_Pattern0[4].m_nQuake = 2;
+            c.m_PrmCalc.m_nLiquidMethod = 0;
+            c.m_PrmCalc.m_dKhg = value;
+        };
+    };
     const std::vector<Broken> rows = {
         {"phi' at 90",
          [&](CCase& c) { main(c).m_dPhiDash = 90.0; },
@@ -659,6 +667,12 @@ TEST(CCaseValidate, EachImpossibleValueOfTheSimpleModelGivesItsRangeMessage) {
              c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_DODAI1].m_dFL = -1.0;
          },
          {L"「液状化時の設定」の液状化抵抗率 FLは 0 以上の値を入力してください。"}},
+        // Khg as the liquefaction stage's edit takes it, up to 0.99.
+        {"Khg at 0.99", khg(0.99), {}},
+        {"Khg at 0.995",
+         khg(0.995),
+         {L"「液状化時の設定」の設計水平震度 Khgは 0.99 以下の値を入力してください。"}},
+        {"Khg at 5", khg(5.0), {L"「液状化時の設定」の設計水平震度 Khgは 0.99 以下の値を入力してください。"}},
         {"total-stress c of the completion pattern",
          [&](CCase& c) {
              c.m_PrmSoil.m_nTotalStress = 1;
