@@ -1,4 +1,4 @@
-// One slice of a surface-wall body worked by hand from the rules of cutting and weighing.
+// Slices of a surface-wall body worked by hand from the rules of cutting and weighing.
 //
 // The section: ground (0, 0), (10, 0), (30, 10), (50, 10); a wall 1 m thick (measured
 // vertically) on the 1:2 upstream face, between the face y = (x - 10) / 2 and its back
@@ -6,21 +6,23 @@
 // reservoir stands at 6: the seepage line of the surface wall is the reservoir surface from the
 // left end of the section to the face, (0, 6) to (22, 6), and nothing inside the body.
 //
-// The slip line is straight, y = 3 + (x - 16) / 4, from the face at (16, 3) to the crest at
-// (44, 10). It leaves the wall's back at (20, 4). Boundaries: the two ends 16 and 44, the
-// crossing with the wall's back 20, the seepage line's end 22 (above the slip line there), the
-// crest corners 30 and 32 (above it). So the slices are 16-20, 20-22, 22-30, 30-32 and 32-44.
+// The slip line is straight, y = 1 + (x - 12) / 4, from the face at (12, 1) to the crest at
+// (48, 10). It leaves the wall's back at (16, 2). Boundaries: the two ends 12 and 48, the
+// crossing with the wall's back 16, the seepage line's end 22 (above the slip line there), the
+// crest corners 30 and 32 (above it). So the slices are 12-16, 16-22, 22-30, 30-32 and 32-48.
 //
-// The second slice, 20 to 22, is the one the body enters: at its middle x = 21 the column is the
-// wall from the face 5.5 down to its back 4.5, then the body down to the slip line at 4.25. The
+// The second slice, 16 to 22, lies under the reservoir: at its middle x = 19 the column is the
+// wall from the face 4.5 down to its back 3.5, then the body down to the slip line at 2.75. The
 // middle's water height is the seepage line's, 6, so both rows lie under water (water - y > 0 at
-// their middles 5.0 and 4.375), and on the upstream side a row under water weighs
-// γsat - γw for W and W'.
-//   wall: h1 = 5 - 4 = 1 at x = 20, h2 = 6 - 5 = 1 at x = 22, A = 2 × (1 + 1) / 2 = 2;
-//   body: at x = 20 the slip line meets the wall's back, so the left column has no body band and
-//         is built again 1e-6 to the right: there the band is (4 + 0.5e-6) - (4 + 0.25e-6) =
-//         0.25e-6 high; at x = 22 it is 5 - 4.5 = 0.5; A = 2 × (0.25e-6 + 0.5) / 2.
-// The third slice, 22 to 30, has no seepage line over it: its rows are dry (γt).
+// their middles), and on the upstream side a row under water weighs γsat - γw for W and W'.
+//   wall: h1 = 3 - 2 = 1 at x = 16, h2 = 6 - 5 = 1 at x = 22, A = 6 × (1 + 1) / 2 = 6;
+//   body: at x = 16 the slip line meets the wall's back, so the left column has no body band and
+//         is built again 1e-6 to the right: there the band is (2 + 0.5e-6) - (2 + 0.25e-6) =
+//         0.25e-6 high; at x = 22 it is 5 - 3.5 = 1.5; A = 6 × (0.25e-6 + 1.5) / 2.
+// The third slice, 22 to 30, has no seepage line over its middle x = 26, so its rows are dry,
+// the body's too although it lies below the reservoir level there (7 down to 4.5):
+//   wall: h1 = 6 - 5 = 1, h2 = 10 - 9 = 1, A = 8 × 1 = 8, W = 21 × 8;
+//   body: h1 = 5 - 3.5 = 1.5, h2 = 9 - 5.5 = 3.5, A = 8 × 2.5 = 20, W = 18 × 20.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -62,13 +64,21 @@ std::unique_ptr<CPrmResult> MakeSurfaceWall() {
 
 CCompoundLine Slip() {
     CCompoundLine line;
-    const auto y = [](double x) { return 3.0 + (x - 16.0) / 4.0; };
-    line.AddData(CDPoint(12.0, y(12.0)), 0);
-    line.AddData(CDPoint(48.0, y(48.0)), 0);
+    const auto y = [](double x) { return 1.0 + (x - 12.0) / 4.0; };
+    line.AddData(CDPoint(11.0, y(11.0)), 0);  // above the face: the mass starts at (12, 1)
+    line.AddData(CDPoint(52.0, y(52.0)), 0);
     return line;
 }
 
-TEST(SurfaceWallSlice, RowsBelowTheReservoirLevelWeighAsTheRulesSay) {
+void ExpectRow(const CSliceDetail& row, const wchar_t* key, int underWater, double gamma, double area) {
+    EXPECT_EQ(row.m_strKey, key);
+    EXPECT_EQ(row.m_nUnderWater, underWater) << row.m_strKey;
+    EXPECT_NEAR(row.m_dGammaW, gamma, 1e-12) << row.m_strKey;
+    EXPECT_NEAR(row.m_dA, area, 1e-9) << row.m_strKey;
+    EXPECT_NEAR(row.m_dW, gamma * area, 1e-9) << row.m_strKey;
+}
+
+TEST(SurfaceWallSlice, RowsWeighByTheSeepageLineOverTheirMiddle) {
     auto data = MakeSurfaceWall();
     const CCompoundLine slip = Slip();
     CCalcDriver driver;
@@ -79,38 +89,27 @@ TEST(SurfaceWallSlice, RowsBelowTheReservoirLevelWeighAsTheRulesSay) {
     ASSERT_NE(list, nullptr);
     ASSERT_FALSE(list->IsFailed());
     ASSERT_EQ(list->GetSliceSize(), 5);
-    const double edges[] = {16, 20, 22, 30, 32, 44};
+    const double edges[] = {12, 16, 22, 30, 32, 48};
     for (int i = 0; i < 5; ++i) {
         EXPECT_NEAR(list->GetSlice(i)->m_Position.m_dLeftX, edges[i], 1e-9) << i;
         EXPECT_NEAR(list->GetSlice(i)->m_Position.m_dRightX, edges[i + 1], 1e-9) << i;
     }
 
+    // Under the reservoir, upstream: γsat - γw for W and W'.
     const CSlice& second = *list->GetSlice(1);
     ASSERT_EQ(second.GetDetailSize(), 2);
-    const CSliceDetail& wallRow = *second.GetDetail(0);
-    const CSliceDetail& bodyRow = *second.GetDetail(1);
-    EXPECT_EQ(wallRow.m_strKey, L"WALL");
-    EXPECT_EQ(bodyRow.m_strKey, L"BODY");
-    EXPECT_EQ(wallRow.m_nUnderWater, 1);
-    EXPECT_EQ(bodyRow.m_nUnderWater, 1);
-    const double wallArea = 2.0;
-    const double bodyArea = 2.0 * (0.25e-6 + 0.5) / 2.0;
-    EXPECT_NEAR(wallRow.m_dA, wallArea, 1e-9);
-    EXPECT_NEAR(bodyRow.m_dA, bodyArea, 1e-9);
-    // Upstream, under water: γsat - γw for W and W', γsat for We.
-    EXPECT_NEAR(wallRow.m_dGammaW, 22.0 - kGammaW, 1e-12);
-    EXPECT_NEAR(bodyRow.m_dGammaW, 19.0 - kGammaW, 1e-12);
-    EXPECT_NEAR(bodyRow.m_dGammaWDash, 19.0 - kGammaW, 1e-12);
-    EXPECT_NEAR(bodyRow.m_dW, (19.0 - kGammaW) * bodyArea, 1e-9);
+    const double wallArea = 6.0, bodyArea = 6.0 * (0.25e-6 + 1.5) / 2.0;
+    ExpectRow(*second.GetDetail(0), L"WALL", 1, 22.0 - kGammaW, wallArea);
+    ExpectRow(*second.GetDetail(1), L"BODY", 1, 19.0 - kGammaW, bodyArea);
+    EXPECT_NEAR(second.GetDetail(1)->m_dGammaWDash, 19.0 - kGammaW, 1e-12);
     EXPECT_NEAR(second.m_dW, (22.0 - kGammaW) * wallArea + (19.0 - kGammaW) * bodyArea, 1e-9);
 
-    // Beyond the end of the seepage line the rows are dry.
+    // Beyond the end of the seepage line: dry, below the reservoir level or not.
     const CSlice& third = *list->GetSlice(2);
-    ASSERT_GE(third.GetDetailSize(), 1);
-    for (int k = 0; k < third.GetDetailSize(); ++k) {
-        EXPECT_EQ(third.GetDetail(k)->m_nUnderWater, 0) << k;
-        EXPECT_EQ(third.GetDetail(k)->m_dGammaW, third.GetDetail(k)->m_strKey == L"WALL" ? 21.0 : 18.0) << k;
-    }
+    ASSERT_EQ(third.GetDetailSize(), 2);
+    ExpectRow(*third.GetDetail(0), L"WALL", 0, 21.0, 8.0);
+    ExpectRow(*third.GetDetail(1), L"BODY", 0, 18.0, 20.0);
+    EXPECT_NEAR(third.m_dW, 21.0 * 8.0 + 18.0 * 20.0, 1e-9);
 }
 
 }  // namespace surfacewallslicetest
