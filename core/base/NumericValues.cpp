@@ -1,5 +1,6 @@
 #include "core/base/NumericValues.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -47,6 +48,24 @@ double DecimalStep(int decimals) {
     return 1.0;
 }
 
+char* WriteFixed(char* first, char* last, double value, int decimals) {
+    if (decimals < 0) decimals = 0;
+    const auto r = std::to_chars(first, last, value, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc()) return first;
+    // "-0.000" is a zero that was negative or rounded to zero from below: shown without the sign.
+    if (*first == '-' && std::all_of(first + 1, r.ptr, [](char c) { return c == '0' || c == '.'; })) {
+        std::copy(first + 1, r.ptr, first);
+        return r.ptr - 1;
+    }
+    return r.ptr;
+}
+
+std::wstring FixedToStr(double value, int decimals) {
+    char buf[400];
+    char* end = WriteFixed(buf, buf + sizeof(buf), value, decimals);
+    return std::wstring(buf, end);
+}
+
 namespace {
 std::wstring Widen(const char* begin, const char* end) {
     return std::wstring(begin, end);
@@ -55,9 +74,8 @@ std::wstring Widen(const char* begin, const char* end) {
 // printf-style "%.Nf" / "%.Ne" without the C locale.
 std::string FormatFixed(double value, int decimals) {
     char buf[400];
-    auto r = std::to_chars(buf, buf + sizeof(buf), value, std::chars_format::fixed, decimals);
-    if (r.ec != std::errc()) return std::string();
-    return std::string(buf, r.ptr);
+    char* end = WriteFixed(buf, buf + sizeof(buf), value, decimals);
+    return std::string(buf, end);
 }
 std::string FormatExp(double value, int decimals) {
     char buf[64];
@@ -105,10 +123,7 @@ bool ParseDouble(const std::wstring& text, double& value) {
 
 std::wstring DoubleToStr(double value, int decimals) {
     if (value == UNDEF_VALUE) return std::wstring();
-    if (decimals > 7) decimals = 7;
-    if (decimals < 0) decimals = 0;
-    std::string s = FormatFixed(value, decimals);
-    return Widen(s.data(), s.data() + s.size());
+    return FixedToStr(value, std::clamp(decimals, 0, 7));
 }
 
 std::wstring DoubleToExpStr(double value) {

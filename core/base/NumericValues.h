@@ -62,6 +62,13 @@ inline void SolveQuadratic(double a, double b, double c, double& root1, double& 
     root2 = (-b - std::sqrt(d)) / (2.0 * a);
 }
 
+// printf's "%.*f" (decimals below 0 count as 0) into [first, last) without the locale; returns
+// the end of the text, or first when it does not fit. A value that shows as zero is written
+// without its minus sign ("0.000", never "-0.000"): a mirrored or typed -0 is a zero.
+char* WriteFixed(char* first, char* last, double value, int decimals);
+// The same as a text; empty when it would pass 400 characters.
+std::wstring FixedToStr(double value, int decimals);
+// FixedToStr with 0 to 7 decimals; empty for the undefined value.
 std::wstring DoubleToStr(double value, int decimals);
 std::wstring DoubleToExpStr(double value);
 std::wstring IntToStr(int value);

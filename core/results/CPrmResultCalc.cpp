@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/HostInterface.h"
+#include "core/base/NumericValues.h"
 #include "core/base/TextHelpers.h"
 #include "core/results/CPrmResult.h"
 #include "core/results/CProgressInfo.h"
@@ -24,11 +25,10 @@ long long NowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// printf's "%.1f", without the C locale, appended.
+// printf's "%.1f", without the C locale and without the sign of a zero, appended.
 void AppendFixed1(std::wstring& out, double value) {
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
-    out.append(buffer, result.ptr);
+    out.append(buffer, WriteFixed(buffer, buffer + sizeof buffer, value, 1));
 }
 
 void AppendInt(std::wstring& out, int value) {

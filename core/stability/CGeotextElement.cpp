@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "core/base/NumericValues.h"
 #include "core/base/TextHelpers.h"
 #include "core/model/SystemManage.h"
 #include "platform/Archive.h"
@@ -51,8 +52,7 @@ std::wstring GeotextElementTrim(const std::wstring& s) {
 // printf's "%*.*f" without the C locale: the exact decimal expansion, padded on the left.
 std::string GeotextElementFormatFixed(double v, int width, int decimals) {
     char buf[512];
-    const auto r = std::to_chars(buf, buf + sizeof(buf), v, std::chars_format::fixed, decimals);
-    std::string s(buf, r.ec == std::errc() ? r.ptr : buf);
+    std::string s(buf, WriteFixed(buf, buf + sizeof(buf), v, decimals));
     if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
     return s;
 }

@@ -83,11 +83,7 @@ int LeadingInt(const std::wstring& text) {
 }
 
 std::wstring FormatFixed(double value, int decimals) {
-    if (decimals < 0) decimals = 0;
-    char buf[400];
-    auto r = std::to_chars(buf, buf + sizeof(buf), value, std::chars_format::fixed, decimals);
-    if (r.ec != std::errc()) return std::wstring();
-    return Widen(std::string(buf, r.ptr));
+    return FixedToStr(value, decimals);
 }
 
 std::wstring FormatDoubleExp(int decimals, double value) {

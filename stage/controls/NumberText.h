@@ -9,7 +9,7 @@ double LeadingDouble(const std::wstring& text);
 // The leading integer of the text (blanks first are skipped); 0 when nothing converts. Values
 // beyond the int range saturate.
 int LeadingInt(const std::wstring& text);
-// "%.*f"; a negative count of decimals counts as 0.
+// "%.*f"; a negative count of decimals counts as 0, and a zero has no minus sign.
 std::wstring FormatFixed(double value, int decimals);
 // Exponent notation as permeabilities are shown: 1.000E-5, 3.500E-1; empty for the undefined
 // value. The mantissa is rounded after the split, so 9.9996e-5 with 3 decimals is 10.000E-5.

@@ -88,6 +88,32 @@ TEST(NumericValues, NumberToText) {
     EXPECT_EQ(DoubleToExpStr(UNDEF_VALUE), L"");
 }
 
+// A zero shows as a zero: a negative zero (a mirrored or typed -0) and a small negative value
+// that rounds to zero have no minus sign; anything that shows a digit keeps it.
+TEST(NumericValues, ZeroHasNoSign) {
+    const struct {
+        double value;
+        int decimals;
+        const wchar_t* text;
+    } cases[] = {
+        {-0.0, 3, L"0.000"},      {-0.0, 0, L"0"},    {-0.0004, 3, L"0.000"}, {-0.0005, 3, L"-0.001"},
+        {-0.4, 0, L"0"},          {-0.5, 0, L"0"},    {-0.6, 0, L"-1"},       {-1e-300, 7, L"0.0000000"},
+        {-25.088, 3, L"-25.088"}, {0.0, 3, L"0.000"}, {-0.01, 2, L"-0.01"},   {-100.0, 1, L"-100.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " with " << c.decimals);
+        EXPECT_EQ(FixedToStr(c.value, c.decimals), c.text);
+        EXPECT_EQ(DoubleToStr(c.value, c.decimals), c.text);
+        char buf[64];
+        const char* end = WriteFixed(buf, buf + sizeof buf, c.value, c.decimals);
+        EXPECT_EQ(std::wstring(static_cast<const char*>(buf), end), c.text);
+    }
+    EXPECT_EQ(DoubleToExpStr(-0.0), L"0.000E+0");
+    // Too small a buffer writes nothing.
+    char small[3];
+    EXPECT_EQ(WriteFixed(small, small + sizeof small, -0.0, 3), small);
+}
+
 TEST(NumericValues, TextToNumber) {
     EXPECT_DOUBLE_EQ(StrToDouble(L"  1.23456  ", 3), 1.235);
     EXPECT_EQ(StrToDouble(L"1.25", 0), 1.0);

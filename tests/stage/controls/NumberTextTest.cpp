@@ -35,6 +35,9 @@ TEST(NumberText, FormatFixedRoundsLikePrintf) {
     EXPECT_EQ(FormatFixed(2.0005, 0), L"2");
     EXPECT_EQ(FormatFixed(-0.125, 2), L"-0.12");  // binary 0.125 ties to even, as printf
     EXPECT_EQ(FormatFixed(3.14159, -2), L"3");
+    // A zero shows without a minus sign, as everywhere a number is shown.
+    EXPECT_EQ(FormatFixed(-0.0, 3), L"0.000");
+    EXPECT_EQ(FormatFixed(-0.0001, 3), L"0.000");
 }
 
 TEST(NumberText, FormatDoubleExpAsPermeabilitiesShow) {

@@ -301,6 +301,10 @@ TEST_F(EditShapeTest, ReverseMirrorAndCopyText) {
     EXPECT_EQ(c->m_PrmGrid.m_dXmin, -45);
     EXPECT_EQ(c->m_PrmGrid.m_dXmax, 5);
     EXPECT_EQ(GridGetText(grid, 1, 3), L"-40.000");
+    // The mirrored zeros are zeros, in the table and in the copied text.
+    EXPECT_EQ(GridGetText(grid, 1, 1), L"0.000");
+    EXPECT_EQ(dlg->CopyText().find(L"-0.000"), std::wstring::npos)
+        << QString::fromStdWString(dlg->CopyText()).toStdString();
     Find<QPushButton>(dlg, "6164")->click();
     EXPECT_TRUE(Terrain().IsSame(&before));
     EXPECT_EQ(c->m_PrmGrid.m_dXmin, -5);
