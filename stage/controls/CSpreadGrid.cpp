@@ -461,6 +461,35 @@ void CSpreadGrid::SetRowHidden(bool hidden) {
         if (Row == ALL || r == Row - 1) setRowHidden(r, hidden);
 }
 
+std::wstring CSpreadGrid::WidestNumberText(int col) const {
+    if (col < 1 || col > static_cast<int>(m_colDefaults.size())) return std::wstring();
+    const CellFormat& f = m_colDefaults[col - 1];
+    if ((f.type != TypeFloat && f.type != TypeInteger) || f.minValue == UNDEF_VALUE ||
+        f.maxValue == UNDEF_VALUE)
+        return std::wstring();
+    auto text = [&f](double v) {
+        return f.type == TypeFloat ? FormatFixed(v, f.decimals) : std::to_wstring(static_cast<long long>(v));
+    };
+    const std::wstring low = text(f.minValue);
+    const std::wstring high = text(f.maxValue);
+    return low.size() >= high.size() ? low : high;
+}
+
+int CSpreadGrid::sizeHintForColumn(int column) const {
+    const int hint = QTableWidget::sizeHintForColumn(column);
+    QString widest = QString::fromStdWString(WidestNumberText(column + 1));
+    if (widest.isEmpty()) return hint;
+    // Every digit as wide as the font's widest, then the cell's margins and its grid line.
+    const QFontMetrics metrics = fontMetrics();
+    QChar digit = QLatin1Char('0');
+    for (char d = '1'; d <= '9'; ++d)
+        if (metrics.horizontalAdvance(QLatin1Char(d)) > metrics.horizontalAdvance(digit))
+            digit = QLatin1Char(d);
+    for (QChar& c : widest)
+        if (c.isDigit()) c = digit;
+    return std::max(hint, metrics.horizontalAdvance(widest) + 2 * kCellTextMargin + 2);
+}
+
 // ---- whole grid ----
 
 void CSpreadGrid::SetLockBackColor(const QColor& colour) {

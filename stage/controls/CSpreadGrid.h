@@ -103,6 +103,10 @@ public:
     void DeleteRows(int row, int count);
     void Refresh();
 
+    // The widest text a number column's type and bounds allow ("-99999.999" for three decimals
+    // from -99999.999 to 99999.999), empty for other columns and for open bounds. Column 1-based.
+    std::wstring WidestNumberText(int col) const;
+
     // Whether the cell accepts the text as its type requires (used for typing and pasting). While
     // typing a real takes no more decimals than its column shows (decimals < 0: any).
     static bool TypeAccepts(CellType type, const std::wstring& text, int maxBytes, bool finished,
@@ -123,6 +127,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // Sized to contents, a number column is as wide as the widest value it allows, not only as
+    // the values it holds: a number typed or picked later keeps all its digits.
+    int sizeHintForColumn(int column) const override;
 
 private:
     friend class CSpreadGridDelegate;

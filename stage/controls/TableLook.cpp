@@ -29,7 +29,7 @@ void PaintGridCell(QAbstractItemView* view, QPainter* p, const QStyleOptionViewI
     } else {
         p->setPen(fore.isValid() ? fore : QColor(Qt::black));
         const int align = (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        p->drawText(option.rect.adjusted(3, 0, -3, 0), align, text);
+        p->drawText(option.rect.adjusted(kCellTextMargin, 0, -kCellTextMargin, 0), align, text);
     }
     if (index == view->currentIndex()) {
         p->setPen(QPen(Qt::black, 1));

@@ -8,6 +8,9 @@ class QPainter;
 class QStyleOptionViewItem;
 class QTableView;
 
+// The space between a cell's text and its left and right edges, in pixels.
+inline constexpr int kCellTextMargin = 3;
+
 // Its background, the selection tinted over it, a centred check box ("1" checked) or the text in
 // its colour (invalid: black), right-aligned for numbers; the current cell framed.
 void PaintGridCell(QAbstractItemView* view, QPainter* p, const QStyleOptionViewItem& option,

@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 #include "stage/controls/StageHelpers.h"
+#include "stage/controls/TableLook.h"
 
 namespace ccmdloaddlgtest {
 
@@ -191,6 +194,35 @@ TEST_F(LoadStageTest, StartAndEndAreStoredInOrderAndOkKeepsThem) {
     EXPECT_TRUE(c->m_PrmLoad.IsModify());
     EXPECT_EQ(Load(0).x1, 20.0);
     EXPECT_EQ(SystemManage::GetMouseInput(), 0);
+}
+
+// The x and q columns are as wide as the widest value they allow from the moment the stage
+// opens empty: a picked end of -25.088 or a typed 40 keeps every digit on the screen.
+TEST_F(LoadStageTest, NumberColumnsFitTheWidestValueTheyAllow) {
+    CCmdLoadDlg* dlg = Open();
+    ASSERT_NE(dlg, nullptr);
+    CSpreadGrid* grid = dlg->GetGrid();
+    const QFontMetrics metrics = grid->fontMetrics();
+    int widest = 0;
+    for (char d = '0'; d <= '9'; ++d)
+        widest = std::max(
+            widest,
+            metrics.horizontalAdvance(
+                QStringLiteral("-%1.%2").arg(QString(5, QLatin1Char(d))).arg(QString(3, QLatin1Char(d)))));
+    for (int col : {2, 3, 4}) {
+        SCOPED_TRACE(col);
+        // The cell's text area: the column less its grid line and the margins either side.
+        EXPECT_GE(grid->columnWidth(col - 1) - 1 - 2 * kCellTextMargin, widest);
+    }
+    Click(grid, 1, 1);
+    grid->SetActiveCell(3, 1);
+    stage->ReceiveClickPosition(-25.088, 0, 0, 0);
+    Type(grid, 2, 1, 40);
+    EXPECT_EQ(GridGetText(grid, 3, 1), L"-25.088");
+    EXPECT_EQ(GridGetText(grid, 2, 1), L"40.000");
+    for (int col : {2, 3})
+        EXPECT_GE(grid->columnWidth(col - 1) - 1 - 2 * kCellTextMargin,
+                  metrics.horizontalAdvance(QString::fromStdWString(GridGetText(grid, col, 1))));
 }
 
 TEST_F(LoadStageTest, UnchangedOkIsCancel) {
