@@ -37,6 +37,10 @@ void CRefDialog::SetupGrid(CSpreadGrid* grid, bool lockAll) {
     }
     grid->setWordWrap(true);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A single-cell selection makes the view ignore clicks on the row headers; the row's name
+    // (a soil class, a ground type) is where an engineer clicks to choose the row.
+    QObject::connect(grid->verticalHeader(), &QHeaderView::sectionPressed, grid,
+                     [grid](int row) { grid->SetActiveCell(std::max(grid->GetActiveCol(), 1), row + 1); });
 }
 
 namespace {

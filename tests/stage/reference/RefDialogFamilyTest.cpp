@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -130,6 +131,28 @@ TEST(RefValueDlgs, AssignResults) {
         // Without correction factors nothing can be assigned.
         CRefGeotext1Dlg off(nullptr, 1);
         EXPECT_FALSE(off.AssignButton()->isEnabled());
+    }
+    {
+        // A click anywhere on a row chooses it: on the soil class (the row's header) as on a value.
+        CRefGeotext1Dlg dlg;
+        dlg.show();
+        CSpreadGrid* table = dlg.Table();
+        QHeaderView* rows = table->verticalHeader();
+        QTest::mouseClick(
+            rows->viewport(), Qt::LeftButton, {},
+            QPoint(rows->width() / 2, rows->sectionViewportPosition(1) + rows->sectionSize(1) / 2));
+        EXPECT_EQ(table->GetActiveRow(), 2);
+        dlg.AssignButton()->click();
+        EXPECT_EQ(dlg.m_dAlpha1, 0.5);
+        EXPECT_EQ(dlg.m_dAlpha2, 1.0);
+        CRefGeotext1Dlg again;
+        again.show();
+        again.Table()->SetActiveCell(1, 2);
+        QTest::mouseClick(again.Table()->viewport(), Qt::LeftButton, {},
+                          again.Table()->visualRect(again.Table()->model()->index(0, 1)).center());
+        EXPECT_EQ(again.Table()->GetActiveRow(), 1);
+        again.AssignButton()->click();
+        EXPECT_EQ(again.m_dAlpha1, 0.0);
     }
     {
         CRefGeotext2Dlg dlg;
