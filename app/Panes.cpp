@@ -312,6 +312,9 @@ CPaneInfo::CPaneInfo(QWidget* parent, MessageSender send)
     layout->addWidget(m_coordinate);
     m_status = new QLabel(body);
     m_status->setFrameShape(QFrame::StyledPanel);
+    // The rest of the pane, whatever the text: a long progress text would otherwise widen the
+    // pane and with it the main window.
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(m_status, 1);
     setWidget(body);
     // "地震" is checked at creation; the application-wide mode is not touched.

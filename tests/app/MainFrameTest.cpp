@@ -313,6 +313,27 @@ TEST_F(MainFrameTest, CoreHostReachesTheFrame) {
     EXPECT_TRUE(pumped);
 }
 
+// The progress of a calculation goes to the information pane; however long its text, the
+// window keeps its size (the pane's least width once followed the text and widened the window).
+TEST_F(MainFrameTest, AProgressTextLeavesTheWindowItsSize) {
+    frame->show();
+    Flush();
+    const QSize size = frame->size();
+    const QSize least = frame->minimumSizeHint();
+    std::wstring text;
+    for (int i = 0; i < 4; ++i)
+        text += L"1234 / 12500 : (X,Y,R) = (-123.4, 456.7, 89.0) を計算中... ";
+    frame->SendMessage(UM_STATUS_TEXT, 99, reinterpret_cast<intptr_t>(&text));
+    Flush();
+    EXPECT_EQ(frame->GetInfoPane()->GetStatusText(),
+              QStringLiteral("処理中： ") + QString::fromStdWString(text));
+    EXPECT_EQ(frame->minimumSizeHint(), least);
+    EXPECT_EQ(frame->size(), size);
+    frame->SendMessage(UM_STATUS_TEXT, 0, 0);
+    Flush();
+    EXPECT_EQ(frame->size(), size);
+}
+
 TEST_F(MainFrameTest, CaseAndDisplayMessages) {
     // Clearing an unused case leaves the document unmodified; a used one marks it.
     frame->SendMessage(UM_CASE_CLEAR);
