@@ -2,6 +2,8 @@
 // and each document opens with a case ready to calculate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,6 +12,11 @@
 #include "core/case/CCase.h"
 #include "core/case/CDocumentFile.h"
 #include "core/case/CManageCore.h"
+#include "core/case/StageReason.h"
+#include "core/embankment/CPrmDam.h"
+#include "core/model/CPrmReference.h"
+#include "core/seepage/CALCPATTERN.h"
+#include "core/seepage/CPrmCalc.h"
 #include "tools/samples/SampleDocuments.h"
 
 namespace sampledocumentstest {
@@ -68,6 +75,61 @@ TEST(SampleDocuments, EachOpensWithACaseReadyToCalculate) {
     }
     EXPECT_EQ(bodies, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(detailed, 1);
+}
+
+// The water levels an engineer would set: a rapid drawdown from the full level to a lower one
+// (not the full-water case again), and over an impermeable zone no full or flood level, which
+// would leave a zone ten times tighter than the body without a seepage line.
+TEST(SampleDocuments, WaterLevelsSuitTheirBodies) {
+    const QStringList stored = QDir(SampleDir()).entryList(QDir::Files, QDir::Name);
+    ASSERT_FALSE(stored.isEmpty());
+    int zoned = 0;
+    for (const QString& name : stored) {
+        SCOPED_TRACE(name.toStdString());
+        CManageCore core;
+        std::wstring message;
+        ASSERT_TRUE(
+            CDocumentFile::Read((SampleDir() + QLatin1Char('/') + name).toStdWString(), core, message));
+        CCase& c = *core.m_CaseArray.GetCase(0);
+        const double empty = c.m_PrmCalc.GetPattern(0, 0)->m_dWaterLevel;
+        const double full = c.m_PrmCalc.GetPattern(0, 1)->m_dWaterLevel;
+        const double flood = c.m_PrmCalc.GetPattern(0, 2)->m_dWaterLevel;
+        const double drawdown = c.m_PrmCalc.GetPattern(0, 3)->m_dWaterLevel;
+        EXPECT_LT(drawdown, full);
+        EXPECT_GT(drawdown, empty);
+        EXPECT_LT(full, flood);
+        const int type = c.m_PrmDam.m_nType;
+        if (c.m_PrmReference.m_nTerrainModel != CPrmReference::MODEL_SIMPLE ||
+            (type != CPrmDam::TYPE_SLOPE && type != CPrmDam::TYPE_CENTER))
+            continue;
+        ++zoned;
+        const CDPoly& zone = c.m_PrmDam.m_Line[CPrmDam::LINE_ZONE];
+        ASSERT_GT(zone.GetSize(), 0);
+        double top = zone.GetPoint(0).y;
+        for (int i = 1; i < zone.GetSize(); ++i)
+            top = std::max(top, zone.GetPoint(i).y);
+        EXPECT_LT(flood, top);
+        c.m_PrmSoil.m_dK1 = c.m_PrmSoil.m_dK2 / 10.0;
+        c.RecalcParameters(StageReason::UM_CMD_SIMPLE_SOAK_COEF);
+        for (int p : {1, 2, 3, 4})
+            EXPECT_GT(c.m_PrmCalc.GetSoakLine(0, p)->GetSize(), 2) << "pattern " << p;
+    }
+    EXPECT_EQ(zoned, 2);
+}
+
+// The detailed sample relates each body slope from its upper end to its lower end, as the
+// calibration stage lists them (上端, 下端), upstream as downstream.
+TEST(SampleDocuments, TheDetailedSampleListsEachSlopeFromItsUpperEnd) {
+    CManageCore core;
+    std::wstring message;
+    ASSERT_TRUE(CDocumentFile::Read(
+        (SampleDir() + QStringLiteral("/サンプル5_詳細地形モデル.quo3")).toStdWString(), core, message));
+    const CDPoly& keys = core.m_CaseArray.GetCase(0)->m_PrmSection.m_KeyPoints;
+    ASSERT_EQ(keys.GetSize(), 4);
+    EXPECT_EQ(keys.GetPoint(0), CDPoint(0, 8));
+    EXPECT_EQ(keys.GetPoint(1), CDPoint(-20, 0));
+    EXPECT_EQ(keys.GetPoint(2), CDPoint(4, 8));
+    EXPECT_EQ(keys.GetPoint(3), CDPoint(20, 0));
 }
 
 }  // namespace sampledocumentstest

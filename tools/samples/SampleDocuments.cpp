@@ -98,11 +98,19 @@ Frame FrameOf(const CDPoly& ground) {
 }
 
 // The five water-level patterns of a reservoir: empty after construction, full, flood, rapid
-// drawdown and the liquefaction check.
-void SetPatterns(CCase& c, const Frame& f, bool autoLine) {
+// drawdown from the full level to the lowest level an intake reaches, and the liquefaction check
+// at the full level. Below a zone top (zoneTop, or the undefined value without a zone) stay the
+// full and flood levels: a reservoir surface over an impermeable zone has no seepage line through it.
+void SetPatterns(CCase& c, const Frame& f, bool autoLine, double zoneTop = UNDEF_VALUE) {
     const double height = f.crestY - f.upToe.y;
-    const double levels[] = {f.upToe.y, f.upToe.y + 0.8 * height, f.upToe.y + 0.9 * height,
-                             f.upToe.y + 0.8 * height, f.upToe.y + 0.8 * height};
+    double full = f.upToe.y + 0.8 * height;
+    double flood = f.upToe.y + 0.9 * height;
+    if (zoneTop != UNDEF_VALUE) {
+        full = std::min(full, zoneTop - 0.5);
+        flood = std::min(flood, zoneTop - 0.2);
+    }
+    const double drawdown = f.upToe.y + 0.3 * height;
+    const double levels[] = {f.upToe.y, full, flood, drawdown, full};
     c.m_PrmCalc.m_dGammaW = 9.81;
     c.m_PrmCalc.m_nLiquidMethod = 1;
     for (int p = 0; p < CPrmCalc::GetPatternCount(0); ++p) {
@@ -157,7 +165,8 @@ void FillSimple(CCase& c, int bodyType, const wchar_t* name) {
     c.m_PrmDam.CreateDanmen(&c.m_PrmGround, &c.m_PrmGrid, &c.m_Danmen);
 
     const Frame f = FrameOf(c.m_Danmen.m_groundLine);
-    SetPatterns(c, f, true);
+    const bool zoned = bodyType == CPrmDam::TYPE_SLOPE || bodyType == CPrmDam::TYPE_CENTER;
+    SetPatterns(c, f, true, zoned ? f.crestY - c.m_PrmDam.m_Zone.HD : UNDEF_VALUE);
     // A traffic load on the crest.
     tagLOAD& load = c.m_PrmLoad.m_Load[0];
     load.use = 1;
@@ -207,19 +216,26 @@ void FillDetailed(CCase& c) {
     }
     // The calibration: the slopes' ends picked on the drawing, matched to a homogeneous body of
     // the section's height.
-    s.m_KeyPoints = Line({{-20, 0}, {0, 8}, {4, 8}, {20, 0}});
+    // Each slope from its upper end to its lower end, as the calibration stage lists them.
+    s.m_KeyPoints = Line({{0, 8}, {-20, 0}, {4, 8}, {20, 0}});
     s.m_Dam.m_nType = CPrmDam::TYPE_UNIFORM;
     s.m_Dam.m_Body.Hc = 8.0;
 
-    // Seepage lines entered by hand, from the water level to the downstream toe.
+    // Seepage lines entered by hand, from the water level to the downstream toe. After the rapid
+    // drawdown the full-water line stays in the body: from the lowered surface up the upstream
+    // face to where that line leaves it.
     const Frame f = FrameOf(s.m_DrawTikei.m_groundLine);
     SetPatterns(c, f, false);
+    auto face = [](double level) { return -20.0 + 20.0 * level / 8.0; };
+    const double full = c.m_PrmCalc.m_Pattern0[1].m_dWaterLevel;
     for (int p = 0; p < CPrmCalc::COUNT_SET0; ++p) {
         const double level = c.m_PrmCalc.m_Pattern0[p].m_dWaterLevel;
-        c.m_PrmCalc.m_SoakLine0[p].Init();
-        c.m_PrmCalc.m_SoakLine0[p].AddNew(-40.0, level, L"A");
-        c.m_PrmCalc.m_SoakLine0[p].AddNew(-20.0 + 20.0 * level / 8.0, level, L"B");
-        c.m_PrmCalc.m_SoakLine0[p].AddNew(20.0, 0.0, L"C");
+        CDPolyString& line = c.m_PrmCalc.m_SoakLine0[p];
+        line.Init();
+        line.AddNew(-40.0, level, L"A");
+        line.AddNew(face(level), level, L"B");
+        if (p == 3 && full > level) line.AddNew(face(full), full, L"");
+        line.AddNew(20.0, 0.0, L"C");
     }
     tagLOAD& load = c.m_PrmLoad.m_Load[0];
     load.use = 1;
