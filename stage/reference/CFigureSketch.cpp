@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include "stage/controls/MarkupText.h"
+#include "stage/controls/NumberText.h"
 
 const QColor CFigureSketch::BODY(255, 226, 176);
 const QColor CFigureSketch::CORE(196, 150, 108);
@@ -22,6 +23,11 @@ const QColor CFigureSketch::SHEET(20, 20, 120);
 const QColor CFigureSketch::NOTE(60, 60, 60);
 
 namespace {
+
+// A tick value as every number is shown: a step that lands a hair below zero reads 0, not -0.
+QString SketchAxisLabel(double value, int decimals) {
+    return QString::fromStdWString(FormatFixed(value, decimals));
+}
 
 constexpr double kDeg = std::numbers::pi / 180.0;
 
@@ -311,10 +317,10 @@ void CFigureSketch::Axes(double xStep, double yStep, int xDecimals, int yDecimal
     m_p->drawRect(plot.normalized());
     m_p->restore();
     for (double x = m_world.left(); x <= m_world.right() + eps; x += xStep)
-        TextAt(*m_p, At(x, m_world.top()) + QPointF(0, 4), QString::number(x, 'f', xDecimals),
+        TextAt(*m_p, At(x, m_world.top()) + QPointF(0, 4), SketchAxisLabel(x, xDecimals),
                Qt::AlignHCenter | Qt::AlignTop);
     for (double y = m_world.top(); y <= m_world.bottom() + eps; y += yStep)
-        TextAt(*m_p, At(m_world.left(), y) + QPointF(-5, 0), QString::number(y, 'f', yDecimals),
+        TextAt(*m_p, At(m_world.left(), y) + QPointF(-5, 0), SketchAxisLabel(y, yDecimals),
                Qt::AlignRight | Qt::AlignVCenter);
     const QFontMetricsF fm(m_p->font());
     TextAt(*m_p, At(m_world.center().x(), m_world.top()) + QPointF(0, 6 + fm.height()), xTitle,
@@ -324,7 +330,7 @@ void CFigureSketch::Axes(double xStep, double yStep, int xDecimals, int yDecimal
     const QPointF c = At(m_world.left(), m_world.center().y());
     double widest = 0.0;
     for (double y = m_world.top(); y <= m_world.bottom() + eps; y += yStep)
-        widest = std::max(widest, TextWidth(*m_p, QString::number(y, 'f', yDecimals)));
+        widest = std::max(widest, TextWidth(*m_p, SketchAxisLabel(y, yDecimals)));
     m_p->translate(c.x() - widest - 12 - fm.height() / 2.0, c.y());
     m_p->rotate(-90);
     TextAt(*m_p, QPointF(0, 0), yTitle, Qt::AlignCenter);

@@ -329,6 +329,8 @@ TEST_F(MainFrameTest, AProgressTextLeavesTheWindowItsSize) {
               QStringLiteral("処理中： ") + QString::fromStdWString(text));
     EXPECT_EQ(frame->minimumSizeHint(), least);
     EXPECT_EQ(frame->size(), size);
+    if (!qEnvironmentVariableIsEmpty("QUOR_GRAB_DIR"))
+        frame->grab().save(qEnvironmentVariable("QUOR_GRAB_DIR") + QStringLiteral("/MainFrameProgress.png"));
     frame->SendMessage(UM_STATUS_TEXT, 0, 0);
     Flush();
     EXPECT_EQ(frame->size(), size);

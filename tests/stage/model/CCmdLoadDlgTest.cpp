@@ -26,6 +26,7 @@
 #include "stage/controls/GridHelpers.h"
 #include "stage/controls/StageHelpers.h"
 #include "stage/controls/TableLook.h"
+#include "stage/reference/RefGrab.h"
 
 namespace ccmdloaddlgtest {
 
@@ -220,6 +221,7 @@ TEST_F(LoadStageTest, NumberColumnsFitTheWidestValueTheyAllow) {
     Type(grid, 2, 1, 40);
     EXPECT_EQ(GridGetText(grid, 3, 1), L"-25.088");
     EXPECT_EQ(GridGetText(grid, 2, 1), L"40.000");
+    RefGrab(dlg, "LoadStage");
     for (int col : {2, 3})
         EXPECT_GE(grid->columnWidth(col - 1) - 1 - 2 * kCellTextMargin,
                   metrics.horizontalAdvance(QString::fromStdWString(GridGetText(grid, col, 1))));
