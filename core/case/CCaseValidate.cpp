@@ -64,8 +64,8 @@ void AddStageMessagesOr(const std::vector<std::wstring>& values, const wchar_t* 
 
 // Key, unit weights, effective strength and kh: what every stratum needs.
 bool HasBaseValues(const CStratumProp& p) {
-    return !p.m_id.empty() && IsValidValue(p.m_gammaT) && IsValidValue(p.m_gammaSat) && IsValidValue(p.m_phiDash) &&
-           IsValidValue(p.m_cDash) && IsValidValue(p.m_kh);
+    return !p.m_id.empty() && IsValidValue(p.m_gammaT) && IsValidValue(p.m_gammaSat) &&
+           IsValidValue(p.m_phiDash) && IsValidValue(p.m_cDash) && IsValidValue(p.m_kh);
 }
 
 double LiquidValue(const CStratumProp& p, int method) {
@@ -386,9 +386,11 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
     m_PrmCalc.GetValueMessages(standard, type, a, b, values);
     std::wstring name;
     const bool zoned = type == CPrmDam::TYPE_SLOPE || type == CPrmDam::TYPE_CENTER;
-    bool permeability = zoned ? !IsValidValue(m_PrmSoil.m_dK1) || !IsValidValue(m_PrmSoil.m_dK2) || m_PrmSoil.m_dK1 == 0
-                              : !IsValidValue(m_PrmSoil.m_dK2);
-    if (!permeability && !CPrmCalc::IsValidPermeability(type, a, b, name) && (!IsValidValue(a) || !IsValidValue(b)))
+    bool permeability =
+        zoned ? !IsValidValue(m_PrmSoil.m_dK1) || !IsValidValue(m_PrmSoil.m_dK2) || m_PrmSoil.m_dK1 == 0
+              : !IsValidValue(m_PrmSoil.m_dK2);
+    if (!permeability && !CPrmCalc::IsValidPermeability(type, a, b, name) &&
+        (!IsValidValue(a) || !IsValidValue(b)))
         permeability = true;
     if (permeability)
         messages.push_back(kPermeability);
@@ -528,8 +530,8 @@ void CCase::ValidateGeotext(std::vector<std::wstring>& messages) {
         double c = sheet->m_dC;
         double phi = sheet->m_dPhi;
         if (g.m_nStrengthSource != 1) g.GetGeotextCFaiStra(&blocks, sheet, c, phi, false);
-        if (!IsValidValue(sheet->m_Element.m_dTA) || !IsValidValue(sheet->m_Element.m_dTAq) || !IsValidValue(c) ||
-            !IsValidValue(phi)) {
+        if (!IsValidValue(sheet->m_Element.m_dTA) || !IsValidValue(sheet->m_Element.m_dTAq) ||
+            !IsValidValue(c) || !IsValidValue(phi)) {
             messages.push_back(kGeotextMaterial + (L"(No. " + std::to_wstring(i + 1) + L")"));
             break;
         }
@@ -567,11 +569,15 @@ bool CCase::IsAllValidInternal(std::vector<std::wstring>& messages) {
     if (!m_PrmLoad.IsValid()) messages.push_back(kLoads);
 
     if (detailed) {
+        // Each missing input of the sheet body by the name the stage gives it.
         const CPrmDam& dam = m_PrmSection.m_Dam;
-        if (!IsValidValue(dam.m_Body.Hc) ||
-            (dam.m_nType == CPrmDam::TYPE_SHEET &&
-             (m_PrmSection.m_ZonePoints.GetSize() == 0 || m_PrmSection.m_SheetLine.GetSize() == 0))) {
-            messages.push_back(kMatching);
+        if (!IsValidValue(dam.m_Body.Hc)) messages.push_back(WithName(kMatching, L"堤高 H"));
+        if (dam.m_nType == CPrmDam::TYPE_SHEET) {
+            const CDPoly& zone = m_PrmSection.m_ZonePoints;
+            if (zone.GetSize() < 2 || !zone.GetPoint(0).IsValid() || !zone.GetPoint(1).IsValid())
+                messages.push_back(WithName(kMatching, L"仮想傾斜遮水性ゾーン"));
+            if (m_PrmSection.m_SheetLine.GetSize() == 0)
+                messages.push_back(WithName(kMatching, L"ベントナイトシート座標"));
         }
     }
 

@@ -356,6 +356,9 @@ void CPrmSection::CreateDamModel(double H, double T) {
                 m_ZonePoints.AddNew();
             }
             ZoneRing(m_ZonePoints, zoneLine);
+            // Closed back to its top, as the simple model's zone is: the seepage construction
+            // takes the upstream face from the ring's last two points.
+            if (band) zoneLine.AddNew(zoneLine.GetPoint(0).x, zoneLine.GetPoint(0).y, 0);
         }
         if (dam.m_Sheet.nAuto != 0) {
             m_SheetLine.Init();
@@ -447,6 +450,37 @@ void CPrmSection::CreateDamModel(double H, double T) {
     if (foundation.GetSize() > 0) current->m_foundationLines.AddNew(&foundation);
 }
 
+std::wstring CPrmSection::GetSheetLineProblem() const {
+    const double* r = m_Dam.m_Sheet.dVal;
+    const CDPoint a = PointOrUndef(m_ZonePoints, 0);
+    const CDPoint b = PointOrUndef(m_ZonePoints, 1);
+    // In the order the stage shows them.
+    const struct {
+        bool missing;
+        const wchar_t* name;
+    } inputs[] = {
+        {!Defined(a), L"仮想傾斜遮水性ゾーンの点 a"}, {!Defined(b), L"仮想傾斜遮水性ゾーンの点 b"},
+        {!IsValidValue(r[3]), L"根入れ深さ"},         {!IsValidValue(r[2]), L"根入れ長さ"},
+        {!IsValidValue(r[4]), L"根入れ勾配"},         {!IsValidValue(r[5]), L"段切り幅"},
+        {!IsValidValue(r[6]), L"段切り勾配"},         {!IsValidValue(r[7]), L"最上段シート幅"},
+    };
+    std::wstring missing;
+    for (const auto& input : inputs) {
+        if (!input.missing) continue;
+        missing += (missing.empty() ? L"" : L"、") + std::wstring(input.name);
+    }
+    if (!missing.empty()) return L"自動生成には次の入力が必要です：" + missing;
+    if (b.y <= a.y) return L"点 b は点 a より高い位置にしてください。";
+    if (!(r[5] > 0)) return L"段切り幅は 0 より大きくしてください。";
+    // The steps climb only when the step face is steeper than the zone face.
+    const double rate = (b.x - a.x) / (b.y - a.y);
+    if (!(rate > r[6]))
+        return L"段切り勾配 (1:n) は段切り面勾配 (1:" + DoubleToStr(rate, 3) + L") より小さくしてください。";
+    if ((b.y - a.y) / (r[5] / (rate - r[6])) > MAX_SHEET_STEPS)
+        return L"シートの段数が多すぎるため、シート線を作成できません。小段幅と勾配を確認してください。";
+    return {};
+}
+
 void CPrmSection::CreateBentoniteAutoLine(const CDPoint& z1, const CDPoint& z2) {
     const double* r = m_Dam.m_Sheet.dVal;
     const double toeLength = r[2];
@@ -455,6 +489,8 @@ void CPrmSection::CreateBentoniteAutoLine(const CDPoint& z1, const CDPoint& z2) 
     const double berm = r[5];
     const double n = r[6];
     const double topBerm = r[7];
+    // A face that does not climb from a to b gives no staircase, only points running back.
+    if (!(z2.y > z1.y)) return;
     const double a = z2.y == z1.y ? 0.0 : (z2.x - z1.x) / (z2.y - z1.y);
     if (a == n) return;
     const double g = berm / (a - n);

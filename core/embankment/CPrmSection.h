@@ -66,6 +66,9 @@ public:
 
     // Rebuilds the equivalent body from the picked points and the drawing.
     void CreateDamModel(double H, double T);
+    // Why the automatic sheet line cannot be made from the zone points a and b and the sheet
+    // layout, in the calibration stage's words; empty when it can.
+    std::wstring GetSheetLineProblem() const;
     // The hand-drawn sheet line continued to the left edge and up to the terrain surface.
     void CreateBentoniteAutoLineNot(CDPoly* result) const;
     // A sheet line continued horizontally to the left end of the ground line and, from its last

@@ -229,6 +229,8 @@ CCmdCalibrateDlg::CCmdCalibrateDlg(const StageContext& context)
     auto* dgLabel = new QLabel(QStringLiteral("ベントナイトシートの厚さ Dg"), m_sheetGroup);
     dgLabel->setObjectName(QStringLiteral("6294"));
     m_editDg = RealEdit(m_sheetGroup, 6113, 999.9, 1);
+    // The longest value, "999.9", with the frame's margins: the row must not squeeze it.
+    m_editDg->setMinimumWidth(m_editDg->fontMetrics().horizontalAdvance(QStringLiteral("9999.9")) + 12);
     auto* dgUnit = new QLabel(QStringLiteral("(mm)"), m_sheetGroup);
     dgUnit->setObjectName(QStringLiteral("6295"));
     auto* reference = CalibrateButton(m_sheetGroup, QStringLiteral("参考値"), 6296);
@@ -535,6 +537,8 @@ void CCmdCalibrateDlg::ReadInputs() {
     s->m_Dam.m_dT = T;
     s->m_Dam.m_Body.Hc = H;
     s->CreateDamModel(H, T);
+    // An open sheet editor shows the line these inputs make.
+    if (m_editor) m_editor->OnSectionChanged();
 }
 
 int CCmdCalibrateDlg::CheckedType() const {

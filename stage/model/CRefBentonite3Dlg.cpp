@@ -60,6 +60,12 @@ CRefBentonite3Dlg::CRefBentonite3Dlg(CCmdCalibrateDlg* owner, const StageContext
     m_table->SetCaption(windowTitle());
     m_table->GetGrid()->setMinimumSize(240, 200);
     layout->addWidget(m_table, 1);
+    m_problem = new QLabel(this);
+    m_problem->setObjectName(QStringLiteral("sheetProblem"));
+    m_problem->setWordWrap(true);
+    m_problem->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    m_problem->hide();
+    layout->addWidget(m_problem);
     m_mouse = new QCheckBox(QStringLiteral("マウス入力"), this);
     m_mouse->setObjectName(QStringLiteral("6124"));
     layout->addWidget(m_mouse);
@@ -140,6 +146,23 @@ void CRefBentonite3Dlg::ShowLine() {
     grid->SetMaxRows(std::min(line.GetSize(), kRowLimit));
     m_table->SetPoints(line);
     grid->SetEventsEnabled(events);
+    ShowProblem();
+}
+
+void CRefBentonite3Dlg::ShowProblem() {
+    // Only an automatic line that is missing needs a reason; a hand-entered one is the user's.
+    const std::wstring problem =
+        m_case != nullptr && IsAuto() && m_case->m_PrmSection.m_SheetLine.GetSize() == 0
+            ? m_case->m_PrmSection.GetSheetLineProblem()
+            : std::wstring();
+    m_problem->setText(QString::fromStdWString(problem));
+    m_problem->setVisible(!problem.empty());
+}
+
+void CRefBentonite3Dlg::OnSectionChanged() {
+    if (m_case == nullptr || !IsAuto()) return;
+    ShowLine();
+    ApplyMode();
 }
 
 void CRefBentonite3Dlg::ApplyMode() {
@@ -189,6 +212,7 @@ void CRefBentonite3Dlg::OnAutoClicked() {
             dlg->RunModal();
     }
     ApplyMode();
+    ShowProblem();
     Redraw();
 }
 

@@ -13,6 +13,7 @@ class CCase;
 class CCmdCalibrateDlg;
 class CPointGridPage;
 class QCheckBox;
+class QLabel;
 
 class CRefBentonite3Dlg : public QDialog {
 public:
@@ -32,6 +33,10 @@ public:
     QCheckBox* GetMouseBox() const { return m_mouse; }
     // The grid and the mode into the case.
     void ReadLine();
+    // The owner rebuilt the section: an automatic line is shown again.
+    void OnSectionChanged();
+    // What the automatic line lacks, under the list; hidden while there is a line.
+    QLabel* GetProblemLabel() const { return m_problem; }
 
     // Read by the owner after the report.
     bool m_bChanged = false;
@@ -44,6 +49,7 @@ protected:
 
 private:
     void ShowLine();
+    void ShowProblem();
     void ApplyMode();
     void SetMarkerRow(int row);
     bool IsAuto() const;
@@ -60,4 +66,5 @@ private:
     CPointGridPage* m_table = nullptr;
     QCheckBox* m_auto = nullptr;
     QCheckBox* m_mouse = nullptr;
+    QLabel* m_problem = nullptr;
 };

@@ -176,9 +176,14 @@ void CCmdResultBentonitePointDlg::Fill() {
                 GridSetBackColor(m_grid, column, row, ResultColour(shown[s] ? VALUE_COLOUR : GREY));
             if (!shown[s]) continue;
             const double* v = pattern->m_Check[s].m_dValue;
+            // A state without a safety factor has no breakdown either: its terms still hold the
+            // zeros they start from, which must not read as values.
+            const bool calculated = IsValidValue(v[tagSHEETCHECK::SLIP_FS]);
             for (int row = 1; row <= ROW_COUNT; ++row) {
                 const RowTerm& term = kResultBentonitePointRows[row - 1];
-                if (term.value >= 0) {
+                if (!calculated) {
+                    GridSetDash(m_grid, column, row);
+                } else if (term.value >= 0) {
                     GridSetText(m_grid, column, row, ShownValue(r, v[term.value], term.code, term.decimals));
                 } else if (s == 0) {
                     GridSetDash(m_grid, column, row);

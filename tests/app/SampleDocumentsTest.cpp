@@ -37,7 +37,7 @@ TEST(SampleDocuments, TheGeneratorGivesTheStoredBytes) {
         << QString::fromStdWString(message).toStdString();
     const QStringList made = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
     const QStringList stored = QDir(SampleDir()).entryList(QDir::Files, QDir::Name);
-    ASSERT_EQ(made.size(), 5);
+    ASSERT_EQ(made.size(), 6);
     EXPECT_EQ(made, stored);
     for (const QString& name : made) {
         SCOPED_TRACE(name.toStdString());
@@ -50,9 +50,10 @@ TEST(SampleDocuments, TheGeneratorGivesTheStoredBytes) {
 
 TEST(SampleDocuments, EachOpensWithACaseReadyToCalculate) {
     const QStringList stored = QDir(SampleDir()).entryList(QDir::Files, QDir::Name);
-    ASSERT_EQ(stored.size(), 5);
+    ASSERT_EQ(stored.size(), 6);
     std::vector<int> bodies;
     int detailed = 0;
+    int sheets = 0;
     for (const QString& name : stored) {
         SCOPED_TRACE(name.toStdString());
         CManageCore core;
@@ -66,15 +67,17 @@ TEST(SampleDocuments, EachOpensWithACaseReadyToCalculate) {
         std::vector<std::wstring> messages;
         EXPECT_TRUE(c.IsAllValid(messages))
             << QString::fromStdWString(messages.empty() ? L"" : messages[0]).toStdString();
-        if (c.m_PrmReference.m_nTerrainModel == CPrmReference::MODEL_DETAIL)
+        if (c.m_PrmReference.m_nTerrainModel == CPrmReference::MODEL_DETAIL) {
             ++detailed;
-        else
+            sheets += c.m_PrmSection.m_Dam.m_nType == CPrmDam::TYPE_SHEET ? 1 : 0;
+        } else
             bodies.push_back(c.m_PrmDam.m_nType);
         // The second case is still empty.
         EXPECT_EQ(core.m_CaseArray.GetCase(1)->m_nUse, 0);
     }
     EXPECT_EQ(bodies, (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(detailed, 1);
+    EXPECT_EQ(detailed, 2);
+    EXPECT_EQ(sheets, 1);
 }
 
 // The water levels an engineer would set: a rapid drawdown from the full level to a lower one

@@ -55,7 +55,7 @@ public:
 
 struct Shot {
     const char* name;        // grab/<name>.png in the manual
-    int sample;              // 0 the simple model, 1 the detailed model
+    int sample;              // 0 the simple model, 1 the detailed model, 2 the bentonite-sheet body
     int open;                // command that opens the stage
     int close;               // close command of a modeless stage, 0 for a modal one
     bool calculate = false;  // the stage's "計算開始" is pressed before the grab
@@ -86,6 +86,7 @@ const Shot kShots[] = {
     {"improve", 1, UM_CMD_GENERAL_IMPROVE_OPEN, UM_CMD_GENERAL_IMPROVE_CLOSE},
     {"geotextcalc", 1, UM_CMD_GENERAL_GEOTEXT_CALC, 0},
     {"geotexthaiti", 1, UM_CMD_GENERAL_GEOTEXT_HAITI_OPEN, UM_GEOTEXT_HAITI_CLOSE},
+    {"sheetarc", 2, UM_CMD_CALC_ARC_BENTONITE_OPEN, UM_CMD_CALC_ARC_CLOSE},
 };
 
 void Settle() {
@@ -188,6 +189,108 @@ QImage GrabStage(CQuorApp& app, const Shot& shot) {
     return picture;
 }
 
+// The visible top-level window that was not there before.
+QWidget* NewWindow(const std::set<QWidget*>& before, QWidget* frame) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && before.count(w) == 0 && w != frame) return w;
+    return nullptr;
+}
+
+std::set<QWidget*> VisibleWindows() {
+    std::set<QWidget*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) shown.insert(w);
+    return shown;
+}
+
+void ClickLater(QWidget* window, const char* id) {
+    if (auto* b = window->findChild<QAbstractButton*>(QLatin1String(id)))
+        QTimer::singleShot(0, b, &QAbstractButton::click);
+}
+
+// The walk of the sheet-body chapter on the open bentonite sample: the calibration stage with
+// its sheet-line editor, then the cover-soil result stage through a circle run, its circle list
+// and the straight-slip breakdown. Nothing is kept: every window ends with its Cancel.
+void GrabSheetChapter(CQuorApp& app, std::map<QString, QImage>& pictures, int& failures) {
+    CMainFrame* frame = app.GetMainFrame();
+    CManageStage& stage = app.GetManageStage();
+    auto keep = [&](const char* name, QWidget* w) {
+        if (w == nullptr) {
+            std::fprintf(stderr, "QuorMakeManual: %s: the stage opened no window\n", name);
+            ++failures;
+            return;
+        }
+        pictures[QStringLiteral("grab/%1.png").arg(QLatin1String(name))] = GrabWindow(w);
+    };
+    if (stage.HasCommand(UM_CMD_GENERAL_CALIBRATE_OPEN)) {
+        const std::set<QWidget*> before = VisibleWindows();
+        stage.RunCommand(UM_CMD_GENERAL_CALIBRATE_OPEN, 0, frame);
+        QWidget* calibrate = NewWindow(before, frame);
+        keep("sheetcalibrate", calibrate);
+        if (calibrate != nullptr) {
+            const std::set<QWidget*> beforeEditor = VisibleWindows();
+            if (auto* b = calibrate->findChild<QAbstractButton*>(QStringLiteral("6291"))) b->click();
+            Settle();
+            QWidget* editor = NewWindow(beforeEditor, frame);
+            keep("sheeteditor", editor);
+            if (editor != nullptr)
+                if (auto* cancel = editor->findChild<QAbstractButton*>(QStringLiteral("2"))) cancel->click();
+            Settle();
+        }
+        stage.RunCommand(UM_CMD_GENERAL_CALIBRATE_CLOSE, 0, frame);
+        Settle();
+    }
+    if (!stage.HasCommand(UM_CMD_CALC_RESULT_BENTONITE)) return;
+    // The stage (7054) runs its circles, shows their list (7055) a moment later, then the
+    // breakdown (7056) opens from its button; each is grabbed once it is the modal window.
+    int step = 0;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w == nullptr) return;
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            std::fprintf(stderr, "QuorMakeManual: message on the way: %s\n", qPrintable(box->text()));
+            box->reject();
+            return;
+        }
+        const QString id = w->objectName();
+        if (step == 0 && id == QStringLiteral("7054")) {
+            ClickLater(w, "7171");
+            step = 1;
+        } else if (step == 1 && id == QStringLiteral("7055")) {
+            keep("sheetcircles", w);
+            ClickLater(w, "1");
+            step = 2;
+        } else if (step == 2 && id == QStringLiteral("7054")) {
+            keep("sheetresult", w);
+            ClickLater(w, "7279");
+            step = 3;
+        } else if (step == 3 && id == QStringLiteral("7056")) {
+            keep("sheetline", w);
+            static_cast<QDialog*>(w)->reject();
+            step = 4;
+        } else if (step == 4 && id == QStringLiteral("7054")) {
+            static_cast<QDialog*>(w)->reject();
+            step = 5;
+        } else if (id != QStringLiteral("7054") && id != QStringLiteral("7055") &&
+                   id != QStringLiteral("7056") && qobject_cast<QDialog*>(w) != nullptr && step != 1) {
+            // Anything else (an input-error list) ends the walk.
+            std::fprintf(stderr, "QuorMakeManual: sheet results: unexpected window %s\n", qPrintable(id));
+            ++failures;
+            static_cast<QDialog*>(w)->reject();
+        }
+    });
+    poll.start();
+    stage.RunCommand(UM_CMD_CALC_RESULT_BENTONITE, 0, frame);
+    poll.stop();
+    if (step != 5) {
+        std::fprintf(stderr, "QuorMakeManual: sheet results: the walk stopped at step %d\n", step);
+        ++failures;
+    }
+    Settle();
+}
+
 // Leaves out the picture lines whose picture was not made.
 QString DropMissingPictures(const QString& text, const std::map<QString, QImage>& pictures) {
     static const QRegularExpression picture(
@@ -258,7 +361,8 @@ int main(int argc, char* argv[]) {
     const QString text = QString::fromUtf8(source.readAll());
     const QString samples = QString::fromLocal8Bit(argv[2]);
     const QString documents[] = {samples + QStringLiteral("/サンプル1_均一型.quo3"),
-                                 samples + QStringLiteral("/サンプル5_詳細地形モデル.quo3")};
+                                 samples + QStringLiteral("/サンプル5_詳細地形モデル.quo3"),
+                                 samples + QStringLiteral("/サンプル6_ベントナイトシート型.quo3")};
 
     std::map<QString, QImage> pictures;
     int failures = 0;
@@ -282,6 +386,7 @@ int main(int argc, char* argv[]) {
                 }
                 open = shot.sample;
                 if (open == 0) pictures[QStringLiteral("grab/main.png")] = GrabWindow(frame);
+                if (open == 2) GrabSheetChapter(app, pictures, failures);
             }
             const QString name = QStringLiteral("grab/%1.png").arg(QLatin1String(shot.name));
             if (!app.GetManageStage().HasCommand(shot.open)) {

@@ -246,6 +246,73 @@ void FillDetailed(CCase& c) {
     PlaceSearch(c, f);
 }
 
+// The detailed section with a bentonite sheet on its upstream face under 1 m of cover soil: the
+// sheet's layout, thickness and permeability, the cover-soil search and its checks, as a
+// designer enters them in the stages.
+void FillBentonite(CCase& c) {
+    FillDetailed(c);
+    c.m_PrmJobsite.m_strCase = L"ベントナイトシート型";
+    c.m_PrmJobsite.m_strComment[0] = L"上流側斜面にベントナイトシートを敷設する改修の検討例";
+    CPrmSection& s = c.m_PrmSection;
+    s.m_Dam.m_nType = CPrmDam::TYPE_SHEET;
+    // The virtual impermeable zone: points a and b of the sheet's face, 1 m under the 1:2.5 slope.
+    s.m_ZonePoints = Line({{-14.5, 1.2}, {0, 7}});
+    DAMSHEET& sheet = s.m_Dam.m_Sheet;
+    sheet.dVal[0] = 40.0;    // xd, from the upstream toe (point K) to the downstream toe (focus G)
+    sheet.dVal[1] = 0.0064;  // Dg, 6.4 mm
+    sheet.dVal[2] = 3.0;     // 根入れ長さ
+    sheet.dVal[3] = 1.5;     // 根入れ深さ
+    sheet.dVal[4] = 1.0;     // 根入れ勾配 1:n
+    sheet.dVal[5] = 1.0;     // 段切り幅
+    sheet.dVal[6] = 0.5;     // 段切り勾配 1:n
+    sheet.dVal[7] = 0.5;     // 最上段シート幅
+    sheet.nAuto = 1;
+    s.CreateDamModel(s.m_Dam.m_Body.Hc, s.m_Dam.m_dT);
+    // The sheet's permeability (5×10^-11 m/s) and that of the virtual zone, kg × Dc / Dg with Dc
+    // the bench width; the body's kr stays that of the detailed sample.
+    c.m_PrmSoil.m_dKg = 5e-9;
+    c.m_PrmSoil.m_dKgEq = 5e-9 * sheet.dVal[5] / sheet.dVal[1];
+
+    // Seepage lines entered by hand as in the detailed sample, for water levels under the sheet's
+    // top; the rapid drawdown lowers the full water level by 1.5 m. The foundation's equivalent
+    // permeability kf goes with each pattern.
+    CPrmCalc& calc = c.m_PrmCalc;
+    const double levels[CPrmCalc::COUNT_SET0] = {0.0, 6.0, 6.6, 4.5, 6.0};
+    for (int p = 0; p < CPrmCalc::COUNT_SET0; ++p) {
+        calc.m_Pattern0[p].m_dWaterLevel = levels[p];
+        calc.m_Pattern0[p].m_dKf = 1e-4;
+        calc.m_SoakLine0[p].Init();
+        calc.m_SoakLine0[p].AddNew(-40.0, levels[p], L"A");
+        calc.m_SoakLine0[p].AddNew(-20.0 + 20.0 * levels[p] / 8.0, levels[p], L"B");
+        calc.m_SoakLine0[p].AddNew(20.0, 0.0, L"C");
+    }
+
+    // The cover-soil checks: uplift, and the embedment of the sheet after the artificial-blanket
+    // method at the full water level.
+    calc.m_dUpliftFs = 1.2;
+    calc.m_nNeireCheck = 1;
+    calc.m_nCheckPattern = 1;
+    calc.m_dImpermDistance = 5.0;
+    calc.m_dAllowLeak = 1.0e-5;
+    calc.m_dFoundationK = 1.0e-3;  // cm/s
+    calc.m_dCoverK = 1.0e-3;
+    calc.m_dCoverKv = 1.0e-3;
+    c.RecalcParameters(StageReason::UM_CMD_GENERAL_POLYGON);
+
+    // Shallow circles over the middle of the upstream slope, inside the cover soil.
+    c.m_PrmArc.GetAreaSet(CPrmArc::SIDE_INTERNAL)->m_nChoiceKind = CArcSet::KIND_RADIUS;
+    CArcSet& cover = *c.m_PrmArc.GetCurrentKindRange(CPrmArc::SIDE_INTERNAL);
+    cover.m_dStartX = -14.0;
+    cover.m_dEndX = -8.0;
+    cover.m_dPitchX = 1.5;
+    cover.m_dStartY = 12.0;
+    cover.m_dEndY = 16.0;
+    cover.m_dPitchY = 1.0;
+    cover.m_dStartR = 9.0;
+    cover.m_dEndR = 12.0;
+    cover.m_dPitchR = 0.5;
+}
+
 std::unique_ptr<CManageCore> NewCore() {
     auto core = std::make_unique<CManageCore>();
     core->DefaultReg();
@@ -277,6 +344,10 @@ std::vector<SampleDocument> MakeSampleDocuments() {
     FillDetailed(*detailed.core->m_CaseArray.GetCase(0));
     detailed.core->ResetModify();
     documents.push_back(std::move(detailed));
+    SampleDocument sheet{L"サンプル6_ベントナイトシート型.quo3", NewCore()};
+    FillBentonite(*sheet.core->m_CaseArray.GetCase(0));
+    sheet.core->ResetModify();
+    documents.push_back(std::move(sheet));
     return documents;
 }
 

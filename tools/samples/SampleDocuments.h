@@ -1,7 +1,8 @@
 #pragma once
 // The sample documents shipped in the "Sample" folder beside the program: one for each of the four
-// body types of the simple terrain model and one detailed terrain model, each a complete case that can be
-// calculated at once (soils, water levels, search areas).
+// body types of the simple terrain model, one detailed terrain model and the same section as a
+// bentonite-sheet body, each a complete case that can be calculated at once (soils, water levels,
+// search areas; the sheet body also its cover-soil search and checks).
 #include <memory>
 #include <string>
 #include <vector>

@@ -490,13 +490,25 @@ TEST(CCaseValidate, CoverSoilCheckAsksTheSmallerSet) {
         {"grid",
          [](CCase& c) { c.m_PrmGrid.m_nAutoAdjust = 1, c.m_PrmGrid.m_dMarginY = UNDEF_VALUE; },
          {L"「グリッドの設定」で未入力なところがあります。"}},
-        {"sheet body without its line",
+        {"sheet body without its zone and line",
          [](CCase& c) {
              c.m_PrmSection.m_Dam.m_nType = CPrmDam::TYPE_SHEET;
              for (CALCPATTERN& p : c.m_PrmCalc.m_Pattern0)
                  p.m_dKf = 1e-5;
          },
-         {L"「基本堤体モデルとの対応」で未入力なところがあります。"}},
+         {L"「基本堤体モデルとの対応」で未入力なところがあります。(仮想傾斜遮水性ゾーン)",
+          L"「基本堤体モデルとの対応」で未入力なところがあります。(ベントナイトシート座標)"}},
+        {"sheet body with its zone but point b not given, and no height",
+         [](CCase& c) {
+             c.m_PrmSection.m_Dam.m_nType = CPrmDam::TYPE_SHEET;
+             c.m_PrmSection.m_Dam.m_Body.Hc = UNDEF_VALUE;
+             c.m_PrmSection.m_ZonePoints = MakePoly({{4, 3}, {UNDEF_VALUE, 6}});
+             c.m_PrmSection.m_SheetLine = MakePoly({{2, 1}, {4, 3}, {8, 6}});
+             for (CALCPATTERN& p : c.m_PrmCalc.m_Pattern0)
+                 p.m_dKf = 1e-5;
+         },
+         {L"「基本堤体モデルとの対応」で未入力なところがあります。(堤高 H)",
+          L"「基本堤体モデルとの対応」で未入力なところがあります。(仮想傾斜遮水性ゾーン)"}},
         {"loads",
          [](CCase& c) { c.m_PrmLoad.m_Load[0].x1 = UNDEF_VALUE; },
          {L"「荷重」で未入力なところがあります。"}},

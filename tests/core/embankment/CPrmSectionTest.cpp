@@ -798,7 +798,7 @@ TEST(CPrmSectionBody, SheetBodyStaircaseByHand) {
     ExpectPoly(f.s.m_Dam.m_Line[CPrmDam::LINE_SHEET], sheet);
     // The virtual zone: a band 1 m wide along Z1-Z2.
     ExpectPoly(f.s.m_ZonePoints, {{24, 2}, {33, 6.5}, {34, 6.5}, {25, 2}});
-    ExpectPoly(f.s.m_Dam.m_Line[CPrmDam::LINE_ZONE], {{33, 6.5}, {34, 6.5}, {25, 2}, {24, 2}});
+    ExpectPoly(f.s.m_Dam.m_Line[CPrmDam::LINE_ZONE], {{33, 6.5}, {34, 6.5}, {25, 2}, {24, 2}, {33, 6.5}});
     EXPECT_DOUBLE_EQ(f.s.m_Dam.m_Zone.Bd2, 1);
     // Types other than 1 and 2 add no zone outline and no zone feet.
     EXPECT_EQ(f.s.m_DrawTikei.m_bodyLines.GetSize(), 1);
@@ -892,18 +892,29 @@ TEST(CPrmSectionBody, SheetCornersToTheLastBit) {
     }
 }
 
+// No line, and the reason in the calibration stage's words.
 TEST(CPrmSectionBody, SheetNotMadeWithoutAPositiveStep) {
     struct Case {
         const char* what;
         double z2x, z2y;
         int change;  // sheet value to undefine, -1 none
         double berm;
+        const wchar_t* problem;
     };
     const Case cases[] = {
-        {"face steeper than the sheet", 26, 6, -1, 1},  // a = 0.5 < n = 1
-        {"face as steep as the sheet", 28, 6, -1, 1},   // a = n
-        {"undefined top berm", 33, 6.5, 7, 1},         {"undefined toe length", 33, 6.5, 2, 1},
-        {"zero berm width", 33, 6.5, -1, 0},           {"berm far too fine", 33, 6.5, -1, 1e-300},
+        {"face steeper than the sheet", 26, 6, -1, 1,  // a = 0.5 < n = 1
+         L"段切り勾配 (1:n) は段切り面勾配 (1:0.500) より小さくしてください。"},
+        {"face as steep as the sheet", 28, 6, -1, 1,  // a = n
+         L"段切り勾配 (1:n) は段切り面勾配 (1:1.000) より小さくしてください。"},
+        {"undefined top berm", 33, 6.5, 7, 1, L"自動生成には次の入力が必要です：最上段シート幅"},
+        {"undefined toe length", 33, 6.5, 2, 1, L"自動生成には次の入力が必要です：根入れ長さ"},
+        {"zero berm width", 33, 6.5, -1, 0, L"段切り幅は 0 より大きくしてください。"},
+        {"berm far too fine", 33, 6.5, -1, 1e-300,
+         L"シートの段数が多すぎるため、シート線を作成できません。小段幅と勾配を確認してください。"},
+        // a = (20 - 24) / (1 - 2) = 4 would give a positive step on a face that runs down.
+        {"point b under point a", 20, 1, -1, 1, L"点 b は点 a より高い位置にしてください。"},
+        {"point b not given", UNDEF_VALUE, UNDEF_VALUE, -1, 1,
+         L"自動生成には次の入力が必要です：仮想傾斜遮水性ゾーンの点 b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -918,7 +929,19 @@ TEST(CPrmSectionBody, SheetNotMadeWithoutAPositiveStep) {
         CDPoly full;
         f.s.CreateBentoniteAutoLineNot(&full);
         EXPECT_EQ(full.GetSize(), 0);
+        EXPECT_EQ(f.s.GetSheetLineProblem(), c.problem);
     }
+    // Every input missing, in the order the stage shows them; none when the line is made.
+    Section f;
+    f.s.m_Dam.m_nType = CPrmDam::TYPE_SHEET;
+    EXPECT_EQ(f.s.GetSheetLineProblem(),
+              L"自動生成には次の入力が必要です：仮想傾斜遮水性ゾーンの点 a、仮想傾斜遮水性ゾーンの点 "
+              L"b、根入れ深さ、根入れ長さ、"
+              L"根入れ勾配、段切り幅、段切り勾配、最上段シート幅");
+    SheetFixture(f, 33, 6.5);
+    f.s.CreateDamModel(10, UNDEF_VALUE);
+    EXPECT_GT(f.s.m_SheetLine.GetSize(), 0);
+    EXPECT_EQ(f.s.GetSheetLineProblem(), L"");
 }
 
 TEST(CPrmSectionBody, HandDrawnSheetIsKeptWithTheSwitchOff) {

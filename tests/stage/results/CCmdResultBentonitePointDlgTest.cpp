@@ -116,6 +116,18 @@ TEST_F(BreakdownTest, ColumnsOfStatesNotCheckedAreGreyAndEmpty) {
     EXPECT_EQ(GridGetText(grid, 10, 1), L"");
 }
 
+// A checked state whose straight slip gave no safety factor keeps the zeros its terms start
+// from: they are shown as dashes, never as values.
+TEST_F(BreakdownTest, AStateWithoutASafetyFactorShowsDashes) {
+    const double U = UNDEF_VALUE;
+    SetCheck(Pattern(1), 0, {0, 0, 0, 0, 0, 0, 0, U, U, U, U});
+    CCmdResultBentonitePointDlg dlg(&core, &Case(), messages.Sender());
+    EXPECT_EQ(Column(dlg.Grid(), 3), std::vector<std::wstring>(11, L"－"));
+    EXPECT_EQ(GridGetBackColor(dlg.Grid(), 3, 6), ResultColour(CCmdResultBentonitePointDlg::VALUE_COLOUR));
+    // The earthquake state of the same pattern has its values.
+    EXPECT_EQ(GridGetText(dlg.Grid(), 4, 6), L"252.00");
+}
+
 TEST_F(BreakdownTest, ClipboardTextHasElevenFieldsARow) {
     Result().m_Rounding.m_nEnableRound = 1;
     CCmdResultBentonitePointDlg dlg(&core, &Case(), messages.Sender());
