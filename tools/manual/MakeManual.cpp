@@ -213,7 +213,7 @@ void ClickLater(QWidget* window, const char* id) {
 // and the straight-slip breakdown. Nothing is kept: every window ends with its Cancel.
 void GrabSheetChapter(CQuorApp& app, std::map<QString, QImage>& pictures, int& failures) {
     CMainFrame* frame = app.GetMainFrame();
-    CManageStage& stage = app.GetManageStage();
+    IStageCommands& stage = app.GetManageStage();
     auto keep = [&](const char* name, QWidget* w) {
         if (w == nullptr) {
             std::fprintf(stderr, "QuorMakeManual: %s: the stage opened no window\n", name);
