@@ -278,13 +278,16 @@ void FillBentonite(CCase& c) {
     // permeability kf goes with each pattern.
     CPrmCalc& calc = c.m_PrmCalc;
     const double levels[CPrmCalc::COUNT_SET0] = {0.0, 6.0, 6.6, 4.5, 6.0};
+    auto face = [](double level) { return -20.0 + 20.0 * level / 8.0; };
     for (int p = 0; p < CPrmCalc::COUNT_SET0; ++p) {
         calc.m_Pattern0[p].m_dWaterLevel = levels[p];
         calc.m_Pattern0[p].m_dKf = 1e-4;
-        calc.m_SoakLine0[p].Init();
-        calc.m_SoakLine0[p].AddNew(-40.0, levels[p], L"A");
-        calc.m_SoakLine0[p].AddNew(-20.0 + 20.0 * levels[p] / 8.0, levels[p], L"B");
-        calc.m_SoakLine0[p].AddNew(20.0, 0.0, L"C");
+        CDPolyString& line = calc.m_SoakLine0[p];
+        line.Init();
+        line.AddNew(-40.0, levels[p], L"A");
+        line.AddNew(face(levels[p]), levels[p], L"B");
+        if (p == 3) line.AddNew(face(levels[1]), levels[1], L"");
+        line.AddNew(20.0, 0.0, L"C");
     }
 
     // The cover-soil checks: uplift, and the embedment of the sheet after the artificial-blanket

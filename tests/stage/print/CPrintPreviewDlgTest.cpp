@@ -23,6 +23,7 @@
 #include "stage/print/PrintReport.h"
 #include "tests/platform/PageEngineFixture.h"
 #include "tests/stage/FakeUiService.h"
+#include "tests/stage/print/PdfDialogAnswer.h"
 
 namespace cprintpreviewdlgtest {
 
@@ -304,27 +305,9 @@ TEST_F(PrintPreviewTest, ReportsThatCannotBeShownEndTheDialog) {
     }
 }
 
-// Answers the print dialog with a PDF file, or cancels.
-class PdfDialog : public IPrintDialogRunner {
-public:
-    QString path;
-    bool accept = true;
-    int shown = 0;
-    QString docName;
-    PdfDialog() { SetPrintDialogRunner(this); }
-    ~PdfDialog() override { SetPrintDialogRunner(nullptr); }
-    bool Exec(QWidget*, QPrinter& printer) override {
-        ++shown;
-        docName = printer.docName();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        return accept;
-    }
-};
-
 TEST_F(PrintPreviewTest, PrintJobGoesThroughTheDialogToAPdf) {
     QTemporaryDir dir;
-    PdfDialog dialog;
+    PdfDialogAnswer dialog;
     dialog.path = dir.filePath(QStringLiteral("帳票.pdf"));
     dialog.accept = false;
     EXPECT_FALSE(PrintReportJob(nullptr, report, false));

@@ -47,6 +47,7 @@
 #include "stage/results/CCmdResultBentonitePointDlg.h"
 #include "stage/results/CCmdResultChildDlg.h"
 #include "tests/stage/FakeUiService.h"
+#include "tests/stage/print/PdfDialogAnswer.h"
 
 namespace sheetbodywalkthroughtest {
 
@@ -300,12 +301,13 @@ TEST_F(SheetBodyWalkThrough, FromTheDetailedSampleToTheCoverSoilChecks) {
                 Grab(dlg, "ResultBentonite");
                 for (int row = 1; row <= 4; ++row)
                     summary.push_back(GridGetText(dlg->SummaryGrid(), 2, row));
-                // Uplift at the drawdown (6.4 m, as the full level): the cover over the sheet where
-                // the level meets it, x = -14.5 + 5.2 × 2.5 = -1.5 under the slope at 7.4, is 1 m; no
-                // drop asks for no thickness.
+                // Uplift at the drawdown from 6.4 m to 2.4 m: the cover over the sheet where the
+                // lowered level meets it, x = -14.5 + 1.2 × 2.5 = -11.5 under the slope at 3.4, is
+                // 1 m; the drop of 4 m asks for 1.2 × 4 × 9.81 / 18 = 2.616 m.
                 EXPECT_EQ(dlg->Edit(7256)->text(), QStringLiteral("1.000"));
-                EXPECT_EQ(dlg->Edit(7259)->text(), QStringLiteral("0.000"));
-                EXPECT_EQ(dlg->Label(7258)->text(), QStringLiteral("… OK"));
+                EXPECT_EQ(dlg->Edit(7259)->text(), QStringLiteral("2.616"));
+                EXPECT_EQ(dlg->Label(7257)->text(), QStringLiteral("＜"));
+                EXPECT_EQ(dlg->Label(7258)->text(), QStringLiteral("… NG"));
                 // The embedment needs the constructed seepage line's depth h: dashes until then.
                 EXPECT_EQ(dlg->Edit(7266)->text(), QStringLiteral("-"));
                 EXPECT_EQ(dlg->Label(7291)->text(), QStringLiteral("ベントナイトシートの厚さ  Dg = 6.4(mm)"));
@@ -345,19 +347,6 @@ TEST_F(SheetBodyWalkThrough, FromTheDetailedSampleToTheCoverSoilChecks) {
         EXPECT_GT(Number(fs), 0.0) << QString::fromStdWString(fs).toStdString();
 }
 
-// Answers the print dialog with a PDF file.
-class PdfAnswer : public IPrintDialogRunner {
-public:
-    QString path;
-    PdfAnswer() { SetPrintDialogRunner(this); }
-    ~PdfAnswer() override { SetPrintDialogRunner(nullptr); }
-    bool Exec(QWidget*, QPrinter& printer) override {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        return true;
-    }
-};
-
 // The shipped sheet sample is complete: it calculates both slopes and the cover soil and prints
 // the bentonite chapter with the checks' values.
 TEST(SheetBodySample, CalculatesAndPrintsItsBentoniteChapter) {
@@ -396,7 +385,7 @@ TEST(SheetBodySample, CalculatesAndPrintsItsBentoniteChapter) {
         print.Set(item, item == 14 ? 1 : 0);
     c.SetPrintFlag(&core.m_Reg, 0, 0);
     QTemporaryDir dir;
-    PdfAnswer answer;
+    PdfDialogAnswer answer;
     answer.path = dir.filePath(QStringLiteral("ベントナイト.pdf"));
     CCasePrintReport report(c, core.m_Reg);
     SetPrintFormFolderForTesting(QUOR_FORMS_DIR L"/");
