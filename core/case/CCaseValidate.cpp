@@ -62,6 +62,53 @@ void AddStageMessagesOr(const std::vector<std::wstring>& values, const wchar_t* 
     if (messages.size() == before) messages.push_back(general);
 }
 
+// The seepage stage: its own findings of values not above zero, or the sentence of missing input
+// for every pattern whose level or line is missing, with why a constructed line could not be
+// built after it.
+void AddSeepageFindings(const CPrmCalc& calc, const CPrmDam* dam, int standard, int type, double a, double b,
+                        bool liquefaction, const std::vector<std::wstring>& values,
+                        std::vector<std::wstring>& messages) {
+    std::wstring name;
+    if (calc.IsValidSoakLine(standard, type, liquefaction, name)) return;
+    const size_t before = messages.size();
+    AddStageValueMessages(values, L"水位と浸潤線", messages);
+    if (messages.size() != before) return;
+    if (name.empty() || name == L"浸潤線の計算ピッチ") {
+        messages.push_back(WithName(kSeepage, name));
+        return;
+    }
+    for (int i : calc.GetInvalidSoakLines(standard, type, liquefaction)) {
+        const std::wstring why = calc.GetSoakLineProblem(standard, i, dam, a, b);
+        messages.push_back(WithName(kSeepage, GetWaterCaseName(standard, i)) +
+                           (why.empty() ? L"" : L" " + why));
+    }
+}
+
+// The fill stage's sentence once for each fill whose soil is missing, naming the fill and where
+// its soil is set.
+void AddFillSoilFindings(const bool (&missing)[2], std::vector<std::wstring>& messages) {
+    const wchar_t* const names[2] = {L"上流側盛土", L"下流側盛土"};
+    const wchar_t* const sides[2] = {L"上流側", L"下流側"};
+    for (int side = 0; side < 2; ++side) {
+        if (!missing[side]) continue;
+        messages.push_back(std::wstring(kFillSoil) + L" " + names[side] + L": 「盛土地形設定」→「" +
+                           sides[side] + L"」→「土質設定(盛土部)」");
+    }
+}
+
+// The first load that acts in a state without its range or intensity, with its row and column.
+void AddLoadFinding(const CPrmLoad& loads, std::vector<std::wstring>& messages) {
+    for (int k = 0; k < CPrmLoad::LOAD_COUNT; ++k) {
+        const tagLOAD& load = loads.m_Load[k];
+        if (load.IsValid()) continue;
+        const wchar_t* column = !IsValidValue(load.x1)   ? L"X座標 始点"
+                                : !IsValidValue(load.x2) ? L"X座標 終点"
+                                                         : L"荷重強度 q";
+        messages.push_back(WithName(kLoads, L"No." + std::to_wstring(k + 1) + L" " + column));
+        return;
+    }
+}
+
 // Key, unit weights, effective strength and kh: what every stratum needs.
 bool HasBaseValues(const CStratumProp& p) {
     return !p.m_id.empty() && IsValidValue(p.m_gammaT) && IsValidValue(p.m_gammaSat) &&
@@ -314,6 +361,17 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
         if (beta != 0) return !IsValidValue(betaValue);
         return false;
     };
+    // Fill soils whose values are missing, said once each by the fill stage.
+    bool fillSoilMissing[2] = {false, false};
+    // The side of the fill whose soil a stratum of the fill terrain is; -1 for the other strata.
+    auto FillSideOf = [this](const CStratumProp& p) {
+        for (int side = 0; side < 2; ++side) {
+            for (const CStratumProp* soil :
+                 {&m_PrmBank.m_Bank[side].m_Soil, &m_ResultBank[side].m_Bank.m_Soil})
+                if (p.m_id == soil->m_id && p.m_name == soil->m_name) return side;
+        }
+        return -1;
+    };
     if (!detailed) {
         const bool upLayer = body->m_Layer.bUp != 0;
         const bool downLayer = body->m_Layer.bDown != 0;
@@ -344,10 +402,15 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
         std::wstring last;
         bool incomplete = false;
         for (const CStratumProp* p : strata) {
-            if (!HasBaseValues(*p)) {
-                incomplete = true;
-                last = p->m_name;
+            if (HasBaseValues(*p)) continue;
+            // An adopted fill's soil is set in the fill stage, not among the strata.
+            const int side = FillSideOf(*p);
+            if (side >= 0) {
+                fillSoilMissing[side] = true;
+                continue;
             }
+            incomplete = true;
+            last = p->m_name;
         }
         if (incomplete) {
             messages.push_back(WithName(kSoil, last));
@@ -369,13 +432,7 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
     }
 
     // 7: surcharge loads that act in a state need their range and intensity.
-    for (const tagLOAD& load : m_PrmLoad.m_Load) {
-        if (load.use != 0 && (load.normal != 0 || load.seismic != 0) &&
-            (!IsValidValue(load.x1) || !IsValidValue(load.x2) || !IsValidValue(load.q))) {
-            messages.push_back(kLoads);
-            break;
-        }
-    }
+    AddLoadFinding(m_PrmLoad, messages);
 
     // 8: the detailed section matched to a body.
     if (detailed && !IsModelMatched()) messages.push_back(kMatching);
@@ -397,9 +454,7 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
     else
         AddStageValueMessages(values, L"透水係数", messages);
 
-    if (!m_PrmCalc.IsValidSoakLine(standard, type, true, name)) {
-        AddStageMessagesOr(values, L"水位と浸潤線", WithName(kSeepage, name), messages);
-    }
+    AddSeepageFindings(m_PrmCalc, body, standard, type, a, b, true, values, messages);
     AddSeepageRanges(m_PrmCalc, messages);
     if (!m_PrmCalc.IsValidCalcCondition(standard, name)) {
         AddStageMessagesOr(values, L"安定計算の条件", WithName(kConditions, name), messages);
@@ -457,6 +512,7 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
     AddCircleCountFinding(circles, messages);
 
     // 15: counterweight fill.
+    if (!(detailed && m_PrmBank.IsCalc())) AddFillSoilFindings(fillSoilMissing, messages);
     if (detailed && m_PrmBank.IsCalc()) {
         const bool upper = m_PrmCalc.IsCalcUpper(standard);
         const bool lower = m_PrmCalc.IsCalcLower(standard);
@@ -471,11 +527,14 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
         if (upper) checkFill(CPrmBank::SIDE_UPPER, kFillUp);
         if (lower) checkFill(CPrmBank::SIDE_LOWER, kFillDown);
         const CALCPATTERN* liquid = m_PrmCalc.GetPatternLiquid(standard);
-        if ((upper || lower) &&
-            !m_PrmBank.IsValidStra(basin ? 0 : total, beta,
-                                   basin || liquid == nullptr ? 0 : liquid->m_nNormal, method)) {
-            messages.push_back(kFillSoil);
+        for (int side : {CPrmBank::SIDE_UPPER, CPrmBank::SIDE_LOWER}) {
+            const tagBANK& bank = m_PrmBank.m_Bank[side];
+            if ((upper || lower) && bank.m_nUse != 0 &&
+                !bank.m_Soil.IsValid(basin ? 0 : total, beta,
+                                     basin || liquid == nullptr ? 0 : liquid->m_nNormal, method))
+                fillSoilMissing[side] = true;
         }
+        AddFillSoilFindings(fillSoilMissing, messages);
         RangeFindings findings(messages);
         for (int side : {CPrmBank::SIDE_UPPER, CPrmBank::SIDE_LOWER}) {
             if (side == CPrmBank::SIDE_UPPER ? !upper : !lower) continue;
@@ -566,7 +625,7 @@ bool CCase::IsAllValidInternal(std::vector<std::wstring>& messages) {
             AddBaseRanges(findings, ValuesOf(*p), m_PrmCalc.m_dGammaW, p->m_name, StratumStage(*p));
     }
 
-    if (!m_PrmLoad.IsValid()) messages.push_back(kLoads);
+    AddLoadFinding(m_PrmLoad, messages);
 
     if (detailed) {
         // Each missing input of the sheet body by the name the stage gives it.
@@ -587,9 +646,7 @@ bool CCase::IsAllValidInternal(std::vector<std::wstring>& messages) {
     GetSoakPermeability(a, b);
     m_PrmCalc.GetValueMessages(standard, type, a, b, values);
     std::wstring name;
-    if (!m_PrmCalc.IsValidSoakLine(standard, type, false, name)) {
-        AddStageMessagesOr(values, L"水位と浸潤線", WithName(kSeepage, name), messages);
-    }
+    AddSeepageFindings(m_PrmCalc, GetCurrentDam(), standard, type, a, b, false, values, messages);
     AddSeepageRanges(m_PrmCalc, messages);
     if (!m_PrmCalc.IsValidCalcCondition(standard, name)) {
         AddStageMessagesOr(values, L"安定計算の条件", WithName(kConditions, name), messages);

@@ -138,6 +138,14 @@ public:
     // the liquefaction pattern. name: empty for an undefined unit weight or pitch,
     // "浸潤線の計算ピッチ" for a pitch not above 0, else the name of the first pattern refused.
     bool IsValidSoakLine(int set, int bodyType, bool liquefaction, std::wstring& name) const;
+    // Every pattern whose level or line IsValidSoakLine refuses, in order.
+    std::vector<int> GetInvalidSoakLines(int set, int bodyType, bool liquefaction) const;
+    // Why the constructed line of a pattern is missing or failed, in a sentence for the engineer:
+    // its water level lies above the top of the body, or above the top of the impermeable zone
+    // that the zone's construction must cross (both heights), or the construction failed. Empty
+    // when the line stands, is the engineer's own, or the pattern has no level to start from.
+    // a and b are the permeabilities as CreateSoak takes them.
+    std::wstring GetSoakLineProblem(int set, int index, const CPrmDam* dam, double a, double b) const;
     bool IsValidLiquid(int set) const;
     // The permeabilities of the soil record that the constructions of the body type divide by:
     // a (k1, or kvc of the sheet) and b (k2, or kr of the sheet) must be above 0 for the zoned
@@ -230,6 +238,8 @@ public:
 
 private:
     void InitPatternDefaults();
+    // One pattern of IsValidSoakLine: its level and line, and the focus and point K they use.
+    bool IsValidSoakPattern(int set, int index, int bodyType) const;
 
     // ---- helpers shared by the constructions of the body types ----
     // The set and index of one of this record's patterns; false for any other pattern.

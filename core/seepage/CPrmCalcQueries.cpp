@@ -2,6 +2,7 @@
 // can be calculated with, and the values and sentences derived from them.
 #include "core/base/Angles.h"
 #include "core/base/TextHelpers.h"
+#include "core/embankment/CPrmDam.h"
 #include "core/geometry/CDPoly.h"
 #include "core/model/SystemManage.h"
 #include "core/seepage/CPrmCalc.h"
@@ -121,30 +122,72 @@ bool CPrmCalc::IsValidSoakLine(int set, int bodyType, bool liquefaction, std::ws
         name = L"浸潤線の計算ピッチ";
         return false;
     }
+    const std::vector<int> invalid = GetInvalidSoakLines(set, bodyType, liquefaction);
+    if (invalid.empty()) return true;
+    name = GetWaterCaseName(set, invalid.front());
+    return false;
+}
+
+std::vector<int> CPrmCalc::GetInvalidSoakLines(int set, int bodyType, bool liquefaction) const {
+    std::vector<int> invalid;
     const int liquid = GetLiquefyCaseIndex(set);
     for (int i = 0; i < GetPatternCount(set); ++i) {
         const CALCPATTERN& p = *GetPattern(set, i);
         if (IsDryPattern(set, i) || !p.IsNeedSoakLine()) continue;
         if (!liquefaction && i == liquid) continue;
-        name = GetWaterCaseName(set, i);
-        const bool automatic = p.m_nAutoLine != 0;
-        if (automatic && !IsValidValue(p.m_dWaterLevel)) return false;
-        // A line with a vertex left empty, or one whose construction failed, cannot be cut into
-        // slices; a line the engineer entered stands whatever an earlier construction left.
-        const CDPolyString& line = *GetSoakLine(set, i);
-        if (line.GetSize() < 2 || !line.IsValid()) return false;
-        if (automatic && IsSoakLineFailed(set, i)) return false;
-        if (automatic && m_nFocusOption != 0) {
-            if (!m_FocusPoint.IsValid()) return false;
-            if (bodyType != 3 && !IsValidValue(m_dFocusAngle)) return false;
-        }
-        if (bodyType == 4) {
-            if (m_nPointKOption != 0 && !m_PointK.IsValid()) return false;
-            if (!Positive(p.m_dKf)) return false;
-        }
+        if (!IsValidSoakPattern(set, i, bodyType)) invalid.push_back(i);
     }
-    name.clear();
+    return invalid;
+}
+
+bool CPrmCalc::IsValidSoakPattern(int set, int index, int bodyType) const {
+    const CALCPATTERN& p = *GetPattern(set, index);
+    const bool automatic = p.m_nAutoLine != 0;
+    if (automatic && !IsValidValue(p.m_dWaterLevel)) return false;
+    // A line with a vertex left empty, or one whose construction failed, cannot be cut into
+    // slices; a line the engineer entered stands whatever an earlier construction left.
+    const CDPolyString& line = *GetSoakLine(set, index);
+    if (line.GetSize() < 2 || !line.IsValid()) return false;
+    if (automatic && IsSoakLineFailed(set, index)) return false;
+    if (automatic && m_nFocusOption != 0) {
+        if (!m_FocusPoint.IsValid()) return false;
+        if (bodyType != 3 && !IsValidValue(m_dFocusAngle)) return false;
+    }
+    if (bodyType == 4) {
+        if (m_nPointKOption != 0 && !m_PointK.IsValid()) return false;
+        if (!Positive(p.m_dKf)) return false;
+    }
     return true;
+}
+
+std::wstring CPrmCalc::GetSoakLineProblem(int set, int index, const CPrmDam* dam, double a, double b) const {
+    const CALCPATTERN* p = GetPattern(set, index);
+    if (p == nullptr || dam == nullptr || p->m_nAutoLine == 0 || IsDryPattern(set, index) ||
+        !p->IsNeedSoakLine())
+        return std::wstring();
+    const double level = p->m_dWaterLevel;
+    if (!IsValidValue(level)) return std::wstring();
+    const CDPolyString& line = *GetSoakLine(set, index);
+    if (line.GetSize() >= 2 && line.IsValid() && !IsSoakLineFailed(set, index)) return std::wstring();
+    auto above = [level](const wchar_t* what, double top) {
+        return L"水位 (" + DoubleToStr(level, 3) + L" m) が" + what + L" (" + DoubleToStr(top, 3) +
+               L" m) より高いため、浸潤線を作図できません。";
+    };
+    const CDPoly& crest = dam->m_Line[CPrmDam::LINE_CREST].GetSize() > 0 ? dam->m_Line[CPrmDam::LINE_CREST]
+                                                                         : dam->m_Line[CPrmDam::LINE_UPSLOPE];
+    if (crest.GetSize() > 0) {
+        const double top = crest.Top().y;
+        if (IsValidValue(top) && level - top > 1e-9) return above(L"堤体天端の高さ", top);
+    }
+    // The zoned bodies build through the zone only from a ratio of 10: their arc starts where the
+    // level meets the zone's upstream face.
+    const bool zoned = dam->m_nType == CPrmDam::TYPE_SLOPE || dam->m_nType == CPrmDam::TYPE_CENTER;
+    const CDPoly& zone = dam->m_Line[CPrmDam::LINE_ZONE];
+    if (zoned && Positive(a) && Positive(b) && b / a >= 10.0 && zone.GetSize() > 0) {
+        const double top = zone.Top().y;
+        if (IsValidValue(top) && level - top > 1e-9) return above(L"遮水性ゾーンの天端", top);
+    }
+    return L"浸潤線を作図できませんでした。堤体形状、水位、浸潤線の条件を確認してください。";
 }
 
 bool CPrmCalc::IsValidLiquid(int set) const {

@@ -1,10 +1,14 @@
 #include "stage/commands/CErrorListDlg.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPushButton>
 
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "stage/controls/TableLook.h"
 
 CErrorListDlg::CErrorListDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("入力エラー"));
@@ -17,6 +21,7 @@ CErrorListDlg::CErrorListDlg(QWidget* parent) : QDialog(parent) {
     GridSetText(m_grid, 1, CSpreadGrid::HEADER, L"エラー内容");
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setProperty(kWrapGridCells, true);
     m_close = new QPushButton(QStringLiteral("閉じる"), this);
     m_close->setGeometry(384, 262, 88, 28);
     m_close->setDefault(true);
@@ -48,10 +53,24 @@ void CErrorListDlg::InitDialog() {
     for (size_t k = 0; k < messages.size(); ++k)
         GridSetText(m_grid, 1, static_cast<int>(k) + 1, L" " + messages[k]);
     m_initialising = false;
+    FitRowHeights();
+}
+
+void CErrorListDlg::FitRowHeights() {
+    const int width = std::max(m_grid->columnWidth(0) - 2 * kCellTextMargin, 40);
+    const QFontMetrics metrics(m_grid->font());
+    for (int r = 0; r < m_grid->rowCount(); ++r) {
+        const QTableWidgetItem* item = m_grid->item(r, 0);
+        const QString text = item != nullptr ? item->text() : QString();
+        const int lines =
+            metrics.boundingRect(QRect(0, 0, width, 100000), WrappedGridCellFlags(), text).height();
+        m_grid->setRowHeight(r, std::max(20, lines + 6));
+    }
 }
 
 void CErrorListDlg::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (m_initialising) return;
     m_resize.Resize(geometry());
+    FitRowHeights();
 }

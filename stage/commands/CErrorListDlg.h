@@ -26,6 +26,8 @@ protected:
 
 private:
     void InitDialog();
+    // Long messages wrap within the column: each row as high as its lines.
+    void FitRowHeights();
 
     CSpreadGrid* m_grid = nullptr;
     QPushButton* m_close = nullptr;

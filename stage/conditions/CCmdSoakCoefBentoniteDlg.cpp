@@ -94,6 +94,7 @@ CCmdSoakCoefBentoniteDlg::CCmdSoakCoefBentoniteDlg(const StageContext& context)
         auto* name = new QLabel(rows[r].name, group);
         auto* symbol = new QLabel(rows[r].symbol, group);
         auto* edit = new CExpEdit(group);
+        edit->mode = 3;  // letters are refused, not read as an undefined permeability
         auto* unit = new QLabel(QStringLiteral("(cm/s)"), group);
         auto* meter = new QLabel(QStringLiteral("( =0.000E+0 (m/s) )"), group);
         auto* reference = new QPushButton(QStringLiteral("参考値"), group);
@@ -184,6 +185,8 @@ void CCmdSoakCoefBentoniteDlg::OpenSheetReference() {
 }
 
 void CCmdSoakCoefBentoniteDlg::accept() {
+    // OK pressed with the focus still in a box that holds no number.
+    if (!m_kr->CheckEntry() || !m_kg->CheckEntry()) return;
     m_work->m_dK2 = CCmdSoakCoefDlg::ParseK(m_kr->GetText());
     m_work->m_dKg = CCmdSoakCoefDlg::ParseK(m_kg->GetText());
     m_work->m_dKgEq = Kvc(m_work->m_dKg, m_dc, m_dg);

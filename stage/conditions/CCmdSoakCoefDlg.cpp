@@ -1,7 +1,5 @@
 #include "stage/conditions/CCmdSoakCoefDlg.h"
 
-#include <charconv>
-
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,17 +26,8 @@ bool SoakCoefDefined(double v) {
 }  // namespace
 
 double CCmdSoakCoefDlg::ParseK(const std::wstring& text) {
-    std::string s;
-    for (wchar_t c : text) {
-        if (c == L' ' || c == L'\t') continue;
-        if (c > 0x7F) return UNDEF_VALUE;
-        s += static_cast<char>(c);
-    }
-    if (s.empty()) return UNDEF_VALUE;
-    const char* first = s.data() + (s[0] == '+' ? 1 : 0);
     double v = 0.0;
-    const auto r = std::from_chars(first, s.data() + s.size(), v, std::chars_format::general);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return UNDEF_VALUE;
+    if (!ReadNumberText(text, v)) return UNDEF_VALUE;
     // Rounded to the mantissa the edit shows.
     return LeadingDouble(FormatDoubleExp(3, v));
 }
@@ -91,6 +80,7 @@ CCmdSoakCoefDlg::CCmdSoakCoefDlg(const StageContext& context)
         auto* name = new QLabel(rows[r].name, group);
         auto* symbol = new QLabel(rows[r].symbol, group);
         auto* edit = new CExpEdit(group);
+        edit->mode = 3;  // letters are refused, not read as an undefined permeability
         auto* unit = new QLabel(QStringLiteral("(cm/s)"), group);
         auto* meter = new QLabel(QStringLiteral("( =0.000E+0 (m/s) )"), group);
         auto* reference = new QPushButton(QStringLiteral("参考値"), group);
@@ -165,6 +155,8 @@ void CCmdSoakCoefDlg::OpenReference(CExpEdit* edit) {
 }
 
 void CCmdSoakCoefDlg::accept() {
+    // OK pressed with the focus still in a box that holds no number.
+    if (!m_k1->CheckEntry() || !m_k2->CheckEntry()) return;
     m_work->m_dK1 = ParseK(m_k1->GetText());
     m_work->m_dK2 = ParseK(m_k2->GetText());
     if (m_work->IsSame(&m_case->m_PrmSoil)) {

@@ -181,16 +181,17 @@ void CCmdWaterSoakChildDlg::RecreateSoakLine() {
 }
 
 void CCmdWaterSoakChildDlg::UpdateFailure() {
-    const CALCPATTERN* p = Pattern();
     const int standard = m_owner->GetStandard();
-    const bool failed = p != nullptr && p->m_nAutoLine != 0 && !m_reset &&
-                        m_owner->GetCalc()->IsSoakLineFailed(standard, m_pattern);
-    if (failed) {
-        m_failure->setText(QString::fromStdWString(
-            L"「" + GetWaterCaseName(standard, m_pattern) +
-            L"」の浸潤線を作図できませんでした。堤体形状、水位、浸潤線の条件を確認してください。"));
+    std::wstring why;
+    if (!m_reset) {
+        double a = 0.0, b = 0.0;
+        m_owner->GetPermeability(a, b);
+        why = m_owner->GetCalc()->GetSoakLineProblem(standard, m_pattern, m_owner->GetDam(), a, b);
     }
-    m_failure->setVisible(failed);
+    if (!why.empty())
+        m_failure->setText(
+            QString::fromStdWString(L"「" + GetWaterCaseName(standard, m_pattern) + L"」の" + why));
+    m_failure->setVisible(!why.empty());
 }
 
 CDPoint CCmdWaterSoakChildDlg::GetCurrentPoint() const {

@@ -28,9 +28,9 @@
 #include "stage/conditions/CCmdWaterSoakOptionDlgs.h"
 #include "stage/controls/CExpButton.h"
 #include "stage/controls/CExpEdit.h"
-#include "stage/controls/InputRangeControls.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "stage/controls/InputRangeControls.h"
 #include "stage/controls/NumberText.h"
 #include "stage/controls/StageHelpers.h"
 #include "stage/reference/RefExplainDlgs.h"
@@ -42,7 +42,7 @@ namespace {
 const QColor kWaterSoakGrey(0xCF, 0xCF, 0xCF);
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 const QColor kWaterSoakHeader(0xDB, 0xFF, 0xFF);  // 0xFFFFDB
-const QColor kUniform(0xD0, 0x00, 0xFF);  // 0xFF00D0
+const QColor kUniform(0xD0, 0x00, 0xFF);          // 0xFF00D0
 
 constexpr double kDegree = 57.29577951308232;
 
@@ -248,6 +248,10 @@ void CCmdWaterSoakDlg::BuildControls() {
         g->Col = 1;
         g->Row = CSpreadGrid::ALL;
         g->SetTypeFloat(3, -99999.999, 99999.999);
+        if (s == 0) {
+            g->Col = 2;
+            g->SetTypeExp(3);
+        }
         g->SetColWidth(1, 10);
         if (s == 0) g->SetColWidth(2, 14);
         g->setMinimumHeight(60 + 24 * rows);

@@ -163,27 +163,28 @@ void CExpEdit::focusOutEvent(QFocusEvent* event) {
     }
     m_hadFocus = false;
     if (IsCancelControl(QApplication::focusWidget())) cancelPending = 1;
-    if (modified && !cancelPending) {
-        modified = 0;
-        const ExpEditCheck result = ExpEditValidate(mode, GetText(), minValue, maxValue, decimals);
-        if (result != ExpEditCheck::Ok) {
-            GetUiService().MessageBox(
-                this, QString::fromStdWString(ExpEditMessage(result, minValue, maxValue, decimals)),
-                QStringLiteral("入力確認"), IUiService::Icon::Warning);
-            setText(QString::fromStdWString(savedText));
-            // The text it held at the focus gain needs no second check; checking it again would
-            // let two boxes with bad program values hand the focus and their messages back and
-            // forth for ever.
-            modified = 0;
-            setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    if (!CheckEntry()) return;
     if (mode == 2) SetDouble(GetDouble());
     modified = 0;
     cancelPending = 0;
     QLineEdit::focusOutEvent(event);
     emit focusLeft();
+}
+
+bool CExpEdit::CheckEntry() {
+    if (!modified || cancelPending) return true;
+    modified = 0;
+    const ExpEditCheck result = ExpEditValidate(mode, GetText(), minValue, maxValue, decimals);
+    if (result == ExpEditCheck::Ok) return true;
+    GetUiService().MessageBox(this,
+                              QString::fromStdWString(ExpEditMessage(result, minValue, maxValue, decimals)),
+                              QStringLiteral("入力確認"), IUiService::Icon::Warning);
+    setText(QString::fromStdWString(savedText));
+    // The text it held at the focus gain needs no second check; checking it again would let two
+    // boxes with bad program values hand the focus and their messages back and forth for ever.
+    modified = 0;
+    setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void CExpEdit::contextMenuEvent(QContextMenuEvent* event) {

@@ -18,7 +18,7 @@ public:
     int modified = 0;          // set by every change of the text, cleared when the focus leaves
     int cancelPending = 0;     // Esc or a move to the Cancel button: skip the next check
     int selectAllOnFocus = 1;  // select the whole text on every focus gain
-    int mode = 0;              // 0 free text, 1 integer, 2 real
+    int mode = 0;              // 0 free text, 1 integer, 2 real, 3 real with an exponent
     int textLimit = 30000;     // bytes in CP932; 0 for no limit
     double minValue = UNDEF_VALUE;
     double maxValue = UNDEF_VALUE;
@@ -31,6 +31,9 @@ public:
     void SetDouble(double value);
     std::wstring GetText() const;
     double GetDouble() const;
+    // The check of a changed entry, as when the focus leaves: for a dialog's OK pressed while the
+    // focus is still in the box. False after its message, with the previous text back.
+    bool CheckEntry();
     // Pastes the clipboard's text when it fits the byte limit, else beeps.
     void Paste();
 

@@ -11,12 +11,15 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QValidator>
 
 #include "core/base/NumericValues.h"
+#include "stage/controls/ExpEditRules.h"
 #include "stage/controls/NumberText.h"
 #include "stage/controls/TabText.h"
 #include "stage/controls/TableLook.h"
+#include "stage/controls/UiService.h"
 
 namespace {
 
@@ -45,6 +48,13 @@ bool NumberChars(const std::wstring& text, bool real) {
         return false;
     }
     return true;
+}
+
+// What may be typed of a number in exponent form: digits, signs, a point, the exponent mark.
+bool ExpChars(const std::wstring& text) {
+    return std::all_of(text.begin(), text.end(), [](wchar_t c) {
+        return IsDigit(c) || c == L'-' || c == L'+' || c == L'.' || c == L'e' || c == L'E' || c == L' ';
+    });
 }
 
 bool HasDigit(const std::wstring& text) {
@@ -96,7 +106,21 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
         const std::wstring text = static_cast<QLineEdit*>(editor)->text().toStdWString();
-        if (!m_grid->CommitUserText(index.row(), index.column(), text)) QApplication::beep();
+        std::wstring refusal;
+        if (m_grid->CommitUserText(index.row(), index.column(), text, &refusal)) return;
+        if (refusal.empty())
+            QApplication::beep();
+        else
+            m_grid->RefuseEntry(index.column() + 1, index.row() + 1, refusal);
+    }
+
+protected:
+    // While a refusal's message is up the editor loses the focus to it; committing and closing
+    // it then would show the message again and close the editor under the first commit.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (m_grid->m_refusing && (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide))
+            return false;
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:
@@ -264,8 +288,11 @@ void CSpreadGrid::SetCellText(int r, int c, const std::wstring& text) {
     if (it == nullptr) return;
     const CellFormat f = Format(r, c);
     std::wstring shown = text;
+    double v = 0.0;
     if (f.type == TypeFloat && !text.empty() && NumberChars(text, true) && HasDigit(text))
         shown = FormatFixed(LeadingDouble(text), f.decimals);
+    else if (f.type == TypeExp && ReadNumberText(text, v))
+        shown = FormatDoubleExp(f.decimals, v);
     const QString q = QString::fromStdWString(shown);
     if (it->text() != q) it->setText(q);
 }
@@ -332,19 +359,56 @@ void CSpreadGrid::SetValue(const std::wstring& value) {
     SetText(value);
 }
 
-bool CSpreadGrid::CommitUserText(int r, int c, const std::wstring& text) {
+bool CSpreadGrid::CommitUserText(int r, int c, const std::wstring& text, std::wstring* refusal) {
     const CellFormat f = Format(r, c);
     if (f.lock || f.type == TypeStatic) return false;
-    if (!TypeAccepts(f.type, text, f.maxBytes, true)) return false;
-    if ((f.type == TypeInteger || f.type == TypeFloat) && !text.empty()) {
-        const double v = f.type == TypeInteger ? static_cast<double>(LeadingInt(text)) : LeadingDouble(text);
-        if ((f.minValue != UNDEF_VALUE && v < f.minValue) || (f.maxValue != UNDEF_VALUE && v > f.maxValue))
-            return false;
+    const std::wstring message = FormatRefusal(f, text);
+    if (!message.empty() || !TypeAccepts(f.type, text, f.maxBytes, true)) {
+        if (refusal != nullptr) *refusal = message;
+        return false;
     }
     const std::wstring before = CellText(r, c);
     SetCellText(r, c, text);
     if (m_events && CellText(r, c) != before) emit Change(c + 1, r + 1);
     return true;
+}
+
+std::wstring CSpreadGrid::FormatRefusal(const CellFormat& f, const std::wstring& text) {
+    if (text.empty()) return std::wstring();
+    double v = 0.0;
+    switch (f.type) {
+        case TypeInteger:
+        case TypeFloat:
+            if (!TypeAccepts(f.type, text, 0, true)) break;
+            v = f.type == TypeInteger ? static_cast<double>(LeadingInt(text)) : LeadingDouble(text);
+            if ((f.minValue != UNDEF_VALUE && v < f.minValue) ||
+                (f.maxValue != UNDEF_VALUE && v > f.maxValue))
+                return ExpEditMessage(ExpEditCheck::OutOfRange, f.minValue, f.maxValue,
+                                      f.type == TypeInteger ? 0 : f.decimals);
+            return std::wstring();
+        case TypeExp:
+            if (ReadNumberText(text, v)) return std::wstring();
+            break;
+        default:
+            return std::wstring();
+    }
+    return ExpEditMessage(ExpEditCheck::NotNumber, UNDEF_VALUE, UNDEF_VALUE, 0);
+}
+
+std::wstring CSpreadGrid::RefusalMessage(int col, int row, const std::wstring& text) const {
+    return FormatRefusal(Format(row - 1, col - 1), text);
+}
+
+void CSpreadGrid::RefuseEntry(int col, int row, const std::wstring& message) {
+    m_refusing = true;
+    GetUiService().MessageBox(this, QString::fromStdWString(message), QStringLiteral("入力確認"),
+                              IUiService::Icon::Warning);
+    m_refusing = false;
+    // Once the edit has closed and the cursor has moved on, back to the refused cell.
+    QTimer::singleShot(0, this, [this, col, row] {
+        SetActiveCell(col, row);
+        setFocus(Qt::OtherFocusReason);
+    });
 }
 
 bool CSpreadGrid::TypeAccepts(CellType type, const std::wstring& text, int maxBytes, bool finished,
@@ -362,6 +426,11 @@ bool CSpreadGrid::TypeAccepts(CellType type, const std::wstring& text, int maxBy
                 text.size() - point - 1 > static_cast<size_t>(decimals))
                 return false;
             return !finished || text.empty() || HasDigit(text);
+        }
+        case TypeExp: {
+            if (!finished) return ExpChars(text);
+            double v = 0.0;
+            return text.empty() || ReadNumberText(text, v);
         }
         case TypeCheck:
             return text.empty() || text == L"0" || text == L"1";
@@ -424,6 +493,15 @@ void CSpreadGrid::SetTypeFloat(int decimals, double minValue, double maxValue) {
         f.decimals = decimals;
         f.minValue = minValue;
         f.maxValue = maxValue;
+    });
+}
+
+void CSpreadGrid::SetTypeExp(int decimals) {
+    Apply([decimals](CellFormat& f) {
+        f.type = TypeExp;
+        f.decimals = decimals;
+        f.minValue = UNDEF_VALUE;
+        f.maxValue = UNDEF_VALUE;
     });
 }
 
@@ -671,15 +749,24 @@ void CSpreadGrid::PasteText(const std::wstring& text) {
     }
     if (c0 < 1 || r0 < 1) return;
     const std::vector<std::vector<std::wstring>> lines = SplitTabText(text);
+    // One message for the first value refused, so that a long paste does not ask for each.
+    std::wstring refusal;
+    int refusedCol = 0, refusedRow = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const int r = r0 - 1 + static_cast<int>(i);
         if (r >= rowCount()) break;
         for (size_t j = 0; j < lines[i].size(); ++j) {
             const int c = c0 - 1 + static_cast<int>(j);
             if (c >= columnCount()) break;
-            CommitUserText(r, c, lines[i][j]);
+            std::wstring message;
+            if (!CommitUserText(r, c, lines[i][j], &message) && !message.empty() && refusal.empty()) {
+                refusal = message;
+                refusedCol = c + 1;
+                refusedRow = r + 1;
+            }
         }
     }
+    if (!refusal.empty()) RefuseEntry(refusedCol, refusedRow, refusal);
 }
 
 void CSpreadGrid::InsertRows(int row, int count) {

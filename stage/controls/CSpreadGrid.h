@@ -16,7 +16,14 @@ public:
     static constexpr int ALL = -1;
     static constexpr int HEADER = -1000;  // first header line (or the row header as a column)
     static constexpr int HEADER2 = -999;  // second header line
-    enum CellType { TypeEdit = 0, TypeInteger = 1, TypeFloat = 2, TypeCheck = 3, TypeStatic = 4 };
+    enum CellType {
+        TypeEdit = 0,
+        TypeInteger = 1,
+        TypeFloat = 2,
+        TypeCheck = 3,
+        TypeStatic = 4,
+        TypeExp = 5
+    };
 
     explicit CSpreadGrid(QWidget* parent = nullptr);
 
@@ -51,6 +58,8 @@ public:
     void SetTypeEdit(int maxBytes = 0);
     void SetTypeInteger(int minValue, int maxValue);
     void SetTypeFloat(int decimals, double minValue, double maxValue);
+    // A real shown in exponent form with the given mantissa decimals (1.000E-5), as permeabilities.
+    void SetTypeExp(int decimals);
     void SetTypeCheck();
     void SetTypeStatic();
     int GetTypeFloatDecimals() const;
@@ -106,6 +115,14 @@ public:
     // The widest text a number column's type and bounds allow ("-99999.999" for three decimals
     // from -99999.999 to 99999.999), empty for other columns and for open bounds. Column 1-based.
     std::wstring WidestNumberText(int col) const;
+    // Tells the user why an entry into cell (col, row) was refused: the message under the caption
+    // "入力確認", then the cell is the current one again. For the stages' own checks of a cell,
+    // after they have put its value back.
+    void RefuseEntry(int col, int row, const std::wstring& message);
+    // The message of an entry that the cell's number type refuses: the numeric edit box's, with
+    // the column's range in its decimals. Empty when the cell takes the text or is not a number
+    // cell.
+    std::wstring RefusalMessage(int col, int row, const std::wstring& text) const;
 
     // Whether the cell accepts the text as its type requires (used for typing and pasting). While
     // typing a real takes no more decimals than its column shows (decimals < 0: any).
@@ -158,8 +175,10 @@ private:
     void SetHeaderLine(int c, int line, const std::wstring& text);
     void UpdateHeaders();
     void UpdateStyle();
-    // A user's entry: checked, formatted, stored, announced. False when the type refuses it.
-    bool CommitUserText(int r, int c, const std::wstring& text);
+    // A user's entry: checked, formatted, stored, announced. False when the type refuses it;
+    // `refusal` then gets the message for the user, if the refusal has one.
+    bool CommitUserText(int r, int c, const std::wstring& text, std::wstring* refusal = nullptr);
+    static std::wstring FormatRefusal(const CellFormat& f, const std::wstring& text);
     void ToggleCheck(int r, int c);
     int PxPerWidthUnit() const;
 
@@ -171,4 +190,5 @@ private:
     QColor m_shadowText = Qt::black;
     bool m_events = true;
     bool m_inLeave = false;
+    bool m_refusing = false;  // a refusal's message is up: the editor's focus loss commits nothing
 };

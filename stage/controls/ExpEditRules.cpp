@@ -33,6 +33,8 @@ bool ExpEditAcceptsChar(int mode, wchar_t c, const std::wstring& text, int selec
             if (c == L'.' && text.find(L'.') == std::wstring::npos) return true;
             if (selection.find(L'.') != std::wstring::npos) return true;
             return c == L'-' && !hasMinus && selectionStart == 0;
+        case 3:
+            return ExpEditRulesIsDigit(c) || c == L'.' || c == L'-' || c == L'+' || c == L'e' || c == L'E';
         default:
             return true;
     }
@@ -40,7 +42,14 @@ bool ExpEditAcceptsChar(int mode, wchar_t c, const std::wstring& text, int selec
 
 ExpEditCheck ExpEditValidate(int mode, const std::wstring& text, double minValue, double maxValue,
                              int decimals) {
-    if (text.empty() || (mode != 1 && mode != 2)) return ExpEditCheck::Ok;
+    if (text.empty() || (mode != 1 && mode != 2 && mode != 3)) return ExpEditCheck::Ok;
+    if (mode == 3) {
+        double value = 0.0;
+        if (!ReadNumberText(text, value)) return ExpEditCheck::NotNumber;
+        if ((minValue != UNDEF_VALUE && minValue > value) || (maxValue != UNDEF_VALUE && maxValue < value))
+            return ExpEditCheck::OutOfRange;
+        return ExpEditCheck::Ok;
+    }
     int points = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const wchar_t c = text[i];

@@ -3,7 +3,8 @@
 // apart from the widget so that the rules can be checked without a window.
 #include <string>
 
-enum class ExpEditMode { Text = 0, Integer = 1, Real = 2 };
+// Exp: a real that may carry an exponent, as permeabilities are written (1.000E-5).
+enum class ExpEditMode { Text = 0, Integer = 1, Real = 2, Exp = 3 };
 enum class ExpEditCheck { Ok, NotNumber, OutOfRange, TooManyDecimals };
 
 // Bytes that a typed or pasted text may still take: the limit less the text's CP932 length plus

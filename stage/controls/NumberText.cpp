@@ -107,6 +107,22 @@ std::wstring FormatDoubleExp(int decimals, double value) {
     return out + std::to_wstring(exponent);
 }
 
+bool ReadNumberText(const std::wstring& text, double& value) {
+    std::string s;
+    for (wchar_t c : text) {
+        if (NumberTextIsBlank(c)) continue;
+        if (c > 0x7F) return false;
+        s += static_cast<char>(c);
+    }
+    if (s.empty()) return false;
+    const char* first = s.data() + (s[0] == '+' && s.size() > 1 && s[1] != '-' ? 1 : 0);
+    double v = 0.0;
+    const auto r = std::from_chars(first, s.data() + s.size(), v, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
 int GetMbcsLength(const std::wstring& text) {
     if (auto bytes = WideToCp932(text)) return static_cast<int>(bytes->size());
     int n = 0;

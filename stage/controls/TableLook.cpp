@@ -9,6 +9,10 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 
+int WrappedGridCellFlags() {
+    return Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWrapAnywhere;
+}
+
 void PaintGridCell(QAbstractItemView* view, QPainter* p, const QStyleOptionViewItem& option,
                    const QModelIndex& index, const QColor& back, const QColor& fore, bool check,
                    bool number) {
@@ -28,7 +32,8 @@ void PaintGridCell(QAbstractItemView* view, QPainter* p, const QStyleOptionViewI
         view->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, view);
     } else {
         p->setPen(fore.isValid() ? fore : QColor(Qt::black));
-        const int align = (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        int align = (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        if (view->property(kWrapGridCells).toBool()) align = WrappedGridCellFlags();
         p->drawText(option.rect.adjusted(kCellTextMargin, 0, -kCellTextMargin, 0), align, text);
     }
     if (index == view->currentIndex()) {

@@ -10,6 +10,11 @@ class QTableView;
 
 // The space between a cell's text and its left and right edges, in pixels.
 inline constexpr int kCellTextMargin = 3;
+// A view with this property set wraps the text of its cells within their width, anywhere in a
+// line of Japanese; its rows must be made as high as their lines.
+inline constexpr char kWrapGridCells[] = "wrapGridCells";
+// The text flags of a wrapped cell, for measuring its height.
+int WrappedGridCellFlags();
 
 // Its background, the selection tinted over it, a centred check box ("1" checked) or the text in
 // its colour (invalid: black), right-aligned for numbers; the current cell framed.

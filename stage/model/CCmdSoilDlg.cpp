@@ -64,7 +64,7 @@ void CCmdSoilDlg::BuildControls() {
     SetHeading(m_grid, COL_K, nullptr, L"透水係数\nk\n(cm/s)");
     SetSoilColumnTypes(m_grid, kSoilColumns, m_core);
     m_grid->Col = COL_K;
-    m_grid->SetTypeEdit(20);
+    m_grid->SetTypeExp(3);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_grid->horizontalHeader()->setSectionResizeMode(COL_NAME - 1, QHeaderView::Interactive);
     m_grid->setColumnWidth(COL_NAME - 1, 120);

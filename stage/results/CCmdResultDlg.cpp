@@ -517,11 +517,13 @@ void CCmdResultDlg::OnCalcStart() {
     const CRepPointSerial& list = r.GetRepMesh(m_currentSide)->lists[m_currentPattern];
     m_sliceAvailable = list.GetSize() > 0;
     if (m_sliceAvailable) {
-        const int row = ActiveRow();
-        if (row >= 1 && row <= list.GetSize()) {
-            CRepPoint* circle = list.GetAt(row - 1);
-            r.SetPointSlide(circle, &circle->slipLines[m_currentPattern]);
-        }
+        // The row the list marks is the circle shown and opened: the first when the cursor
+        // stands on none of the new rows.
+        int row = ActiveRow();
+        if (row < 1 || row > list.GetSize()) row = 1;
+        CRepPoint* circle = list.GetAt(row - 1);
+        r.SetPointSlide(circle, &circle->slipLines[m_currentPattern]);
+        if (CCmdResultChildDlg* page = GetPage(m_currentPattern)) page->ShowRow(row);
     }
     UpdateSubDialogButtons();
     m_resultsChanged = true;
@@ -604,6 +606,8 @@ void CCmdResultDlg::OnContourSetting() {
 void CCmdResultDlg::OnSliceInfo() {
     const ResultSubDialogRunner& run = RunnerOf(ResultSubDialog::SliceInfo);
     if (!run) return;
+    // The circle of the row the list marks, even when nothing was shown yet.
+    if (Result().m_pShowLine == nullptr && ActiveRow() >= 1) SyncSelectedCircle(false);
     const CCompoundLine* line = Result().m_pShowLine;
     if (line == nullptr || line->GetSize() < 2) {
         GetUiService().MessageBox(this, QStringLiteral("すべり線情報が存在しません。"),

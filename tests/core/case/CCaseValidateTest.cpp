@@ -204,7 +204,15 @@ TEST(CCaseValidate, EachBrokenInputOfTheSimpleModelGivesItsMessage) {
          {L"「土質の特性値」で未入力なところがあります。(建設直後の設定)"}},
         {"loads",
          [](CCase& c) { c.m_PrmLoad.m_Load[0].q = UNDEF_VALUE; },
-         {L"「荷重」で未入力なところがあります。"}},
+         {L"「荷重」で未入力なところがあります。(No.1 荷重強度 q)"}},
+        {"loads further down",
+         [](CCase& c) {
+             c.m_PrmLoad.m_Load[2].use = 1;
+             c.m_PrmLoad.m_Load[2].normal = 1;
+             c.m_PrmLoad.m_Load[2].x1 = 1.0;
+             c.m_PrmLoad.m_Load[2].x2 = UNDEF_VALUE;
+         },
+         {L"「荷重」で未入力なところがあります。(No.3 X座標 終点)"}},
         {"permeability",
          [](CCase& c) { c.m_PrmSoil.m_dK2 = UNDEF_VALUE; },
          {L"「透水係数」で未入力なところがあります。"}},
@@ -217,7 +225,20 @@ TEST(CCaseValidate, EachBrokenInputOfTheSimpleModelGivesItsMessage) {
              c.m_PrmCalc.m_Pattern0[1].m_nAutoLine = 1;
              c.m_PrmCalc.m_Pattern0[1].m_dWaterLevel = 1000.0;
          },
-         {L"「水位と浸潤線」で未入力なところがあります。(" + GetWaterCaseName(0, 1) + L")"}},
+         {// The body of the sample stands 12.469 m high.
+          L"「水位と浸潤線」で未入力なところがあります。(常時満水位) 水位 (1000.000 m) が堤体天端の高さ "
+          L"(12.469 m) より高いため、浸潤線を作図できません。"}},
+        {"every failed seepage line",
+         [](CCase& c) {
+             for (int i : {1, 2}) {
+                 c.m_PrmCalc.m_Pattern0[i].m_nAutoLine = 1;
+                 c.m_PrmCalc.m_Pattern0[i].m_dWaterLevel = 1000.0 + i;
+             }
+         },
+         {L"「水位と浸潤線」で未入力なところがあります。(常時満水位) 水位 (1001.000 m) が堤体天端の高さ "
+          L"(12.469 m) より高いため、浸潤線を作図できません。",
+          L"「水位と浸潤線」で未入力なところがあります。(設計洪水位) 水位 (1002.000 m) が堤体天端の高さ "
+          L"(12.469 m) より高いため、浸潤線を作図できません。"}},
         {"seepage pitch",
          [](CCase& c) { c.m_PrmCalc.m_dSoakPitch = 0.0; },
          {L"「水位と浸潤線」の浸潤線の計算ピッチは 0 より大きい値を入力してください。"}},
@@ -280,7 +301,7 @@ TEST(CCaseValidate, FindingsComeInTheOrderOfTheStages) {
     std::vector<std::wstring> messages;
     EXPECT_FALSE(c->IsAllValid(messages));
     EXPECT_EQ(messages, (std::vector<std::wstring>{L"「グリッドの設定」で未入力なところがあります。",
-                                                   L"「荷重」で未入力なところがあります。",
+                                                   L"「荷重」で未入力なところがあります。(No.1 X座標 終点)",
                                                    L"「透水係数」で未入力なところがあります。",
                                                    L"「円弧すべり条件」のピッチが 0.0 です。(下流側)"}));
 }
@@ -324,7 +345,7 @@ TEST(CCaseValidate, EachBrokenInputOfTheDetailedModelGivesItsMessage) {
          {L"「土質の特性値」で未入力なところがあります。(建設直後の設定)"}},
         {"loads",
          [](CCase& c) { c.m_PrmLoad.m_Load[0].x1 = UNDEF_VALUE; },
-         {L"「荷重」で未入力なところがあります。"}},
+         {L"「荷重」で未入力なところがあります。(No.1 X座標 始点)"}},
         {"model matching",
          [](CCase& c) { c.m_PrmSection.m_Dam.m_Body.Hc = UNDEF_VALUE; },
          {L"「基本堤体モデルとの対応」で未入力なところがあります。"}},
@@ -432,7 +453,21 @@ TEST(CCaseValidate, EachBrokenInputOfTheDetailedModelGivesItsMessage) {
              c.m_PrmBank.m_Bank[1].m_nUse = 1;
              c.m_PrmBank.m_Bank[1].m_Soil.m_gammaT = UNDEF_VALUE;
          },
-         {L"「盛土地形設定」で未入力なところがあります。(土質特性値)"}},
+         {L"「盛土地形設定」で未入力なところがあります。(土質特性値) 下流側盛土: "
+          L"「盛土地形設定」→「下流側」→「土質設定(盛土部)」"}},
+        {"both fill soils",
+         [](CCase& c) {
+             for (tagBANK& bank : c.m_PrmBank.m_Bank) {
+                 bank.m_nUse = 1;
+                 bank.m_Soil.m_gammaT = UNDEF_VALUE;
+             }
+         },
+         {L"「盛土地形設定」で未入力なところがあります。(上流側)",
+          L"「盛土地形設定」で未入力なところがあります。(下流側)",
+          L"「盛土地形設定」で未入力なところがあります。(土質特性値) 上流側盛土: "
+          L"「盛土地形設定」→「上流側」→「土質設定(盛土部)」",
+          L"「盛土地形設定」で未入力なところがあります。(土質特性値) 下流側盛土: "
+          L"「盛土地形設定」→「下流側」→「土質設定(盛土部)」"}},
         {"improvement above ground",
          [](CCase& c) {
              c.m_PrmSoilImprove.m_Regions.GetAt(0)->m_outline =
@@ -511,7 +546,7 @@ TEST(CCaseValidate, CoverSoilCheckAsksTheSmallerSet) {
           L"「基本堤体モデルとの対応」で未入力なところがあります。(仮想傾斜遮水性ゾーン)"}},
         {"loads",
          [](CCase& c) { c.m_PrmLoad.m_Load[0].x1 = UNDEF_VALUE; },
-         {L"「荷重」で未入力なところがあります。"}},
+         {L"「荷重」で未入力なところがあります。(No.1 X座標 始点)"}},
         {"arc cover",
          [](CCase& c) { c.m_PrmArc.m_Area[2].m_SetRadius.m_dStartX = UNDEF_VALUE; },
          {L"「円弧すべり条件」で未入力なところがあります。(ベントナイトシート)"}},

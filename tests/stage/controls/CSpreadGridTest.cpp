@@ -8,6 +8,7 @@
 #include "core/base/NumericValues.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "tests/stage/FakeUiService.h"
 
 namespace cspreadgridtest {
 
@@ -37,6 +38,7 @@ protected:
         return grid.visualRect(grid.model()->index(row - 1, col - 1)).center();
     }
 
+    FakeUiService ui;
     CSpreadGrid grid;
 };
 
@@ -129,6 +131,9 @@ TEST_F(SpreadGridTest, TypedCellsLimitWhatCanBeEntered) {
     EXPECT_TRUE(CSpreadGrid::TypeAccepts(CSpreadGrid::TypeFloat, L"1.2345", 0, true, 3));
     Type(1, 2, QStringLiteral("250"));
     EXPECT_EQ(GridGetText(&grid, 1, 2), L"");  // out of range
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text,
+              QStringLiteral("数値が範囲外です。\n\n（0.000 ～ 100.000 までの範囲で入力してください。）"));
     Type(2, 1, QStringLiteral("7.5"));
     EXPECT_EQ(GridGetText(&grid, 2, 1), L"75");
     Type(3, 1, QStringLiteral("abcdef"));
@@ -140,6 +145,71 @@ TEST_F(SpreadGridTest, TypedCellsLimitWhatCanBeEntered) {
     // The program's numbers in a float column show its decimals.
     GridSetText(&grid, 1, 3, L"1.23456");
     EXPECT_EQ(GridGetText(&grid, 1, 3), L"1.235");
+}
+
+// Whatever the user enters that a number column refuses is said in the edit box's words, with the
+// column's range in its decimals, and the cell keeps its value and the cursor.
+TEST_F(SpreadGridTest, RefusedNumbersAreSaidAndTheCellKeepsItsValue) {
+    Show();
+    grid.Col = 1;
+    grid.Row = CSpreadGrid::ALL;
+    grid.SetTypeFloat(2, 0.0, 999999.99);
+    grid.Col = 2;
+    grid.SetTypeInteger(-5, 99);
+    grid.Col = 3;
+    grid.SetTypeExp(3);
+    const QString range = QStringLiteral("数値が範囲外です。\n\n（%1 までの範囲で入力してください。）");
+    const QString notNumber = QStringLiteral("値が正しくありません。\n\n（数値を入力してください。）");
+    struct Case {
+        int col;
+        QString typed;
+        QString message;  // empty: taken
+        std::wstring kept;
+    };
+    const Case cases[] = {
+        {1, QStringLiteral("-2"), range.arg(QStringLiteral("0.00 ～ 999999.99")), L"2.50"},
+        {1, QStringLiteral("-"), notNumber, L"2.50"},
+        {1, QStringLiteral("."), notNumber, L"2.50"},
+        {1, QStringLiteral("3"), QString(), L"3.00"},
+        {2, QStringLiteral("-6"), range.arg(QStringLiteral("-5 ～ 99")), L"7"},
+        {2, QStringLiteral("100"), range.arg(QStringLiteral("-5 ～ 99")), L"7"},
+        {3, QStringLiteral("abc"), QString(), L"1.000E-5"},  // letters are not typed at all
+        {3, QStringLiteral("1e"), notNumber, L"1.000E-5"},
+        {3, QStringLiteral("2.5e-4"), QString(), L"2.500E-4"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed.toStdString());
+        GridSetText(&grid, 1, 2, L"2.50");
+        GridSetText(&grid, 2, 2, L"7");
+        GridSetText(&grid, 3, 2, L"1.000E-5");
+        ui.boxes.clear();
+        Type(k.col, 2, k.typed);
+        QApplication::processEvents();
+        EXPECT_EQ(GridGetText(&grid, k.col, 2), k.kept);
+        if (k.message.isEmpty()) {
+            EXPECT_TRUE(ui.boxes.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text, k.message);
+        EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("入力確認"));
+        EXPECT_EQ(ui.boxes[0].icon, IUiService::Icon::Warning);
+        EXPECT_EQ(grid.GetActiveCol(), k.col);
+        EXPECT_EQ(grid.GetActiveRow(), 2);
+    }
+    // Leaving the cell by a click on another one is refused the same way.
+    ui.boxes.clear();
+    grid.setCurrentCell(3, 0);
+    QTest::keyClicks(&grid, QStringLiteral("-"));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, &grid);
+    QTest::keyClicks(editor, QStringLiteral("9"));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(2, 6));
+    QApplication::processEvents();
+    EXPECT_EQ(GridGetText(&grid, 1, 4), L"");
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(grid.GetActiveRow(), 4);
+    EXPECT_EQ(grid.GetActiveCol(), 1);
 }
 
 TEST_F(SpreadGridTest, CheckCellsToggleByClickUnlessLocked) {
@@ -249,6 +319,12 @@ TEST_F(SpreadGridTest, ClipboardCopiesTabSeparatedAndPastesIntoUnlockedCells) {
     EXPECT_EQ(GridGetText(&grid, 1, 5), L"");  // letters refused by the float column
     EXPECT_EQ(GridGetText(&grid, 2, 5), L"");  // locked
     EXPECT_EQ(change.count(), 3);
+    // The refused letters are said once, and the cursor waits on their cell.
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("値が正しくありません。\n\n（数値を入力してください。）"));
+    QApplication::processEvents();
+    EXPECT_EQ(grid.GetActiveCol(), 1);
+    EXPECT_EQ(grid.GetActiveRow(), 5);
 
     grid.SetSelection(1, 4, 2, 4);
     grid.ClipboardCut();

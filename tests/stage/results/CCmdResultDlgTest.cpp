@@ -198,6 +198,33 @@ TEST(CCmdResultDlg, ARunFillsTheListsWithTheMinimaOfTheCoresOwnRun) {
     }
 }
 
+// Right after a run the row the list marks is the circle the slice information opens; its
+// message is only for a list with nothing marked.
+TEST(CCmdResultDlg, SliceInformationAfterARunOpensTheMarkedRow) {
+    ReferenceDocument doc;
+    CCase& c = *doc.theCase;
+    SentMessages messages;
+    FakeUiService ui;
+    int openedRow = 0;
+    const ResultSubDialogRunner registered = CCmdResultDlg::GetSubDialog(ResultSubDialog::SliceInfo);
+    CCmdResultDlg::SetSubDialog(ResultSubDialog::SliceInfo, [&](const ResultSubDialogContext& context) {
+        openedRow = context.row;
+        return 0;
+    });
+    CCmdResultDlg dlg(&doc.core, &c, messages.Sender());
+    dlg.Button(7171)->click();
+    const int pattern = dlg.GetCurrentPattern();
+    const CRepPointSerial& list = c.m_PrmResult.GetRepMesh(c.m_PrmResult.m_ShowKey.side)->lists[pattern];
+    ASSERT_GT(list.GetSize(), 0);
+    EXPECT_EQ(dlg.GetPage(pattern)->Grid()->GetActiveRow(), 1);
+    ASSERT_TRUE(dlg.Button(7174)->isEnabled());
+    dlg.Button(7174)->click();
+    CCmdResultDlg::SetSubDialog(ResultSubDialog::SliceInfo, registered);
+    EXPECT_TRUE(ui.boxes.isEmpty()) << ui.boxes.value(0).text.toStdString();
+    EXPECT_EQ(openedRow, 1);
+    EXPECT_EQ(c.m_PrmResult.m_pShowLine, &list.GetAt(0)->slipLines[pattern]);
+}
+
 TEST(CCmdResultDlg, CancelStopsTheRunWhichIsMarkedAndNeverPasses) {
     ReferenceDocument doc(6, 4);
     CCase& c = *doc.theCase;
