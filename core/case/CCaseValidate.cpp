@@ -109,6 +109,19 @@ void AddLoadFinding(const CPrmLoad& loads, std::vector<std::wstring>& messages) 
     }
 }
 
+// The name of the first base value of a soil left empty, as the range messages name it; null
+// when all are given.
+const wchar_t* MissingColumn(double gammaT, double gammaSat, double cDash, double phiDash, double kh) {
+    const std::pair<double, InputField> values[] = {{gammaT, InputField::GammaT},
+                                                    {gammaSat, InputField::GammaSat},
+                                                    {cDash, InputField::CDash},
+                                                    {phiDash, InputField::PhiDash},
+                                                    {kh, InputField::SoilKh}};
+    for (const auto& [value, field] : values)
+        if (!IsValidValue(value)) return GetInputRange(field).field;
+    return nullptr;
+}
+
 // Key, unit weights, effective strength and kh: what every stratum needs.
 bool HasBaseValues(const CStratumProp& p) {
     return !p.m_id.empty() && IsValidValue(p.m_gammaT) && IsValidValue(p.m_gammaSat) &&
@@ -379,6 +392,14 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
         m_PrmSoil.SetSoilParamUse(type, upLayer, downLayer, blocks, m_Danmen.m_foundationLines.GetSize());
         std::wstring name;
         if (!m_PrmSoil.IsValidSoilPara(standard, name)) {
+            // The zone and the first of its values left empty.
+            for (const SOILPARAM& z : m_PrmSoil.m_Zone) {
+                if (z.m_nUse == 0 || z.m_strName != name) continue;
+                const wchar_t* column =
+                    MissingColumn(z.m_dGammaT, z.m_dGammaSat, z.m_dCDash, z.m_dPhiDash, 0.0);
+                if (column != nullptr) name += std::wstring(L", ") + column;
+                break;
+            }
             messages.push_back(WithName(kSoil, name));
         } else if (completeCalculated) {
             for (const SOILPARAM& z : m_PrmSoil.m_Zone) {
@@ -411,6 +432,10 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
             }
             incomplete = true;
             last = p->m_name;
+            const wchar_t* column = p->m_id.empty() ? L"土質名"
+                                                    : MissingColumn(p->m_gammaT, p->m_gammaSat, p->m_cDash,
+                                                                    p->m_phiDash, p->m_kh);
+            if (column != nullptr) last += std::wstring(L", ") + column;
         }
         if (incomplete) {
             messages.push_back(WithName(kSoil, last));

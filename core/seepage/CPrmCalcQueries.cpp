@@ -1,5 +1,7 @@
 // Which pattern and line apply, which slopes and states are calculated, whether the conditions
 // can be calculated with, and the values and sentences derived from them.
+#include <algorithm>
+
 #include "core/base/Angles.h"
 #include "core/base/TextHelpers.h"
 #include "core/embankment/CPrmDam.h"
@@ -182,9 +184,14 @@ std::wstring CPrmCalc::GetSoakLineProblem(int set, int index, const CPrmDam* dam
     // The zoned bodies build through the zone only from a ratio of 10: their arc starts where the
     // level meets the zone's upstream face.
     const bool zoned = dam->m_nType == CPrmDam::TYPE_SLOPE || dam->m_nType == CPrmDam::TYPE_CENTER;
+    // The zone's faces run from its second point down to the third and up from its last but one
+    // to its last: the water must meet both.
     const CDPoly& zone = dam->m_Line[CPrmDam::LINE_ZONE];
-    if (zoned && Positive(a) && Positive(b) && b / a >= 10.0 && zone.GetSize() > 0) {
-        const double top = zone.Top().y;
+    const int nz = zone.GetSize();
+    if (zoned && Positive(a) && Positive(b) && b / a >= 10.0 && nz > 4) {
+        const double down = std::max(zone.GetPoint(1).y, zone.GetPoint(2).y);
+        const double up = std::max(zone.GetPoint(nz - 2).y, zone.GetPoint(nz - 1).y);
+        const double top = std::min(down, up);
         if (IsValidValue(top) && level - top > 1e-9) return above(L"遮水性ゾーンの天端", top);
     }
     return L"浸潤線を作図できませんでした。堤体形状、水位、浸潤線の条件を確認してください。";

@@ -21,8 +21,9 @@ public:
     QColor colourAsked;
     int colourCalls = 0;
 
-    FakeUiService() { SetUiService(this); }
-    ~FakeUiService() override { SetUiService(nullptr); }
+    // Installed while it lives; the service it replaced comes back after it.
+    FakeUiService() : m_previous(&GetUiService()) { SetUiService(this); }
+    ~FakeUiService() override { SetUiService(m_previous); }
 
     int MessageBox(QWidget*, const QString& text, const QString& caption, Icon icon, Buttons) override {
         boxes.push_back({text, caption, icon});
@@ -41,4 +42,7 @@ public:
         opened << fileOrUrl;
         return true;
     }
+
+private:
+    IUiService* m_previous;
 };

@@ -7,8 +7,10 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -159,6 +161,7 @@ Outcome WaterLevel(int body, int pattern, double level, FakeUiService& ui) {
     // Zoned bodies with k2/k1 = 100 build through the zone.
     d.c->m_PrmSoil.m_dK1 = 1e-5;
     d.c->m_PrmSoil.m_dK2 = 1e-3;
+    d.c->m_PrmCalc.GetPattern(0, pattern)->m_nAutoLine = 1;
     CCmdWaterSoakDlg dlg(d.Context());
     ShowActive(&dlg);
     auto* grid = dlg.findChild<CSpreadGrid*>(QStringLiteral("5203"));
@@ -166,6 +169,12 @@ Outcome WaterLevel(int body, int pattern, double level, FakeUiService& ui) {
     QLabel* why = dlg.GetPage(pattern)->GetFailureLabel();
     EXPECT_TRUE(ui.boxes.isEmpty()) << ui.boxes.value(0).text.toStdString();
     Outcome out{!why->isHidden() ? why->text() : QString(), GridGetText(grid, 1, pattern + 1)};
+    const QByteArray dir = qgetenv("QUOR_GRAB_DIR");
+    if (!dir.isEmpty()) {
+        if (auto* tabs = dlg.findChild<QTabWidget*>(QStringLiteral("5330"))) tabs->setCurrentIndex(pattern);
+        QApplication::processEvents();
+        dlg.grab().save(QString::fromUtf8(dir) + QStringLiteral("/water-%1.png").arg(body));
+    }
     dlg.reject();
     return out;
 }

@@ -188,7 +188,7 @@ TEST(CCaseValidate, EachBrokenInputOfTheSimpleModelGivesItsMessage) {
         {"body", [](CCase& c) { c.m_Danmen.m_blocks.Init(); }, {L"「堤体形状」で未入力なところがあります。"}},
         {"soil",
          [](CCase& c) { c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_MAIN].m_dGammaT = UNDEF_VALUE; },
-         {L"「土質の特性値」で未入力なところがあります。(ランダム)"}},
+         {L"「土質の特性値」で未入力なところがあります。(ランダム, 湿潤重量 γt)"}},
         {"construction end",
          [](CCase& c) {
              c.m_PrmSoil.m_nTotalStress = 1;
@@ -323,7 +323,7 @@ TEST(CCaseValidate, EachBrokenInputOfTheDetailedModelGivesItsMessage) {
              b.GetAt(0)->m_prop.m_kh = UNDEF_VALUE;
              b.GetAt(1)->m_prop.m_cDash = UNDEF_VALUE;
          },
-         {L"「土質の特性値」で未入力なところがあります。(地層2)"}},
+         {L"「土質の特性値」で未入力なところがあります。(地層2, 粘着力 C')"}},
         {"construction end",
          [](CCase& c) {
              c.m_PrmSoil.m_nTotalStress = 1;
@@ -481,7 +481,7 @@ TEST(CCaseValidate, EachBrokenInputOfTheDetailedModelGivesItsMessage) {
          {L"「地盤改良領域」の多角形ができていません。(改良土)"}},
         {"improvement soil",
          [](CCase& c) { c.m_PrmSoilImprove.m_Regions.GetAt(0)->m_prop.m_gammaSat = UNDEF_VALUE; },
-         {L"「土質の特性値」で未入力なところがあります。(改良土)",
+         {L"「土質の特性値」で未入力なところがあります。(改良土, 飽和重量 γsat)",
           L"「地盤改良土質設定」で未入力なところがあります。"}},
         {"geotextile none",
          [](CCase& c) { c.m_PrmGeotext.m_Areas.GetAt(0)->m_Geotexts.Init(); },

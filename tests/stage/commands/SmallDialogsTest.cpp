@@ -113,6 +113,29 @@ TEST(CSubProgressDlg, MovesToTheMainWindowsCorner) {
 
 // ---- input-error list ----
 
+// A message longer than the list is wide wraps within its row, which grows to its lines.
+TEST(CErrorListDlg, LongMessagesWrapWithinTheirRow) {
+    CErrorListDlg dlg;
+    const std::wstring longMessage =
+        L"「円弧すべり条件」の円弧の数 (1234567 本) が上限 (100000 本) を超えています。"
+        L"ピッチを大きくするか範囲を狭めてください。";
+    dlg.messages = {L"「荷重」で未入力なところがあります。", longMessage};
+    dlg.show();
+    QApplication::processEvents();
+    CSpreadGrid* g = dlg.Grid();
+    const QFontMetrics metrics(g->font());
+    ASSERT_GT(metrics.horizontalAdvance(QString::fromStdWString(longMessage)), g->columnWidth(0));
+    EXPECT_GE(g->rowHeight(1), 2 * metrics.height());
+    EXPECT_LT(g->rowHeight(0), 2 * metrics.height());
+    // Narrower, the message takes more lines.
+    const int before = g->rowHeight(1);
+    dlg.resize(dlg.width() + 300, dlg.height());
+    QApplication::processEvents();
+    EXPECT_LE(g->rowHeight(1), before);
+    const QByteArray dir = qgetenv("QUOR_GRAB_DIR");
+    if (!dir.isEmpty()) dlg.grab().save(QString::fromUtf8(dir) + QStringLiteral("/CErrorListDlg.png"));
+}
+
 TEST(CErrorListDlg, OneMessageARowAfterABlank) {
     CErrorListDlg dlg;
     dlg.messages = {L"「荷重」で未入力なところがあります。", L"地形線がありません。"};

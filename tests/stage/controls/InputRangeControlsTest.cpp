@@ -6,6 +6,7 @@
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/ExpEditRules.h"
 #include "stage/controls/InputRangeControls.h"
+#include "tests/stage/FakeUiService.h"
 
 namespace inputrangecontrolstest {
 
@@ -78,7 +79,11 @@ TEST(InputRangeControls, AGridColumnLetsThroughWhatTheCheckAccepts) {
             }
         }
         grid.SetActiveCell(cell.col, 1);
+        FakeUiService ui;
         grid.PasteText(std::wstring(cell.accepted) + L"\n" + cell.refused);
+        // The refused value is said once.
+        ASSERT_EQ(ui.boxes.size(), 1) << cell.col;
+        EXPECT_TRUE(ui.boxes[0].text.startsWith(QStringLiteral("数値が範囲外です。"))) << cell.col;
         grid.Col = cell.col;
         grid.Row = 1;
         EXPECT_EQ(grid.GetText(), cell.accepted) << cell.col;
