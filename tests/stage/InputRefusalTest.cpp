@@ -161,7 +161,11 @@ Outcome WaterLevel(int body, int pattern, double level, FakeUiService& ui) {
     // Zoned bodies with k2/k1 = 100 build through the zone.
     d.c->m_PrmSoil.m_dK1 = 1e-5;
     d.c->m_PrmSoil.m_dK2 = 1e-3;
-    d.c->m_PrmCalc.GetPattern(0, pattern)->m_nAutoLine = 1;
+    // A constructed line of a pattern that is calculated on the upstream slope.
+    CALCPATTERN* p = d.c->m_PrmCalc.GetPattern(0, pattern);
+    p->m_nAutoLine = 1;
+    p->m_nNormal = 1;
+    p->m_nUpper = 1;
     CCmdWaterSoakDlg dlg(d.Context());
     ShowActive(&dlg);
     auto* grid = dlg.findChild<CSpreadGrid*>(QStringLiteral("5203"));
@@ -185,6 +189,18 @@ double CrestOf(int body) {
     return TopOf(d.c->GetCurrentDam()->m_Line[CPrmDam::LINE_UPSLOPE]);
 }
 
+// Where the water leaves the impermeable zone: the lower of the upper ends of its two faces (the
+// second and third points, the last but one and last).
+double ZoneTopOf(int body) {
+    Document d(body);
+    const CDPoly& zone = d.c->GetCurrentDam()->m_Line[CPrmDam::LINE_ZONE];
+    const int n = zone.GetSize();
+    EXPECT_GT(n, 4);
+    if (n <= 4) return UNDEF_VALUE;
+    return std::min(std::max(zone.GetPoint(1).y, zone.GetPoint(2).y),
+                    std::max(zone.GetPoint(n - 2).y, zone.GetPoint(n - 1).y));
+}
+
 QString Above(const wchar_t* pattern, double level, const wchar_t* what, double top) {
     return QString::fromStdWString(std::wstring(L"「") + pattern + L"」の水位 (" + FormatFixed(level, 3) +
                                    L" m) が" + what + L" (" + FormatFixed(top, 3) +
@@ -197,6 +213,8 @@ TEST(InputRefusal, EveryRefusedEntryIsSaidAndTheFieldKeepsItsValue) {
         return soil_grid::Digit(d.core, soil_grid::kFrictionCode);
     }();
     const double crest = CrestOf(CPrmDam::TYPE_UNIFORM);
+    const double zoneTop = ZoneTopOf(CPrmDam::TYPE_SLOPE);
+    const double centreTop = ZoneTopOf(CPrmDam::TYPE_CENTER);
     const std::vector<Row> rows = {
         {"土質の特性値", "γt", QStringLiteral("-18"),
          [](const QString& t, FakeUiService& ui) { return SoilCell(CCmdSoilDlg::COL_GAMMA_T, t, ui); },
@@ -235,6 +253,22 @@ TEST(InputRefusal, EveryRefusedEntryIsSaidAndTheFieldKeepsItsValue) {
          [crest] {
              return Outcome{Above(L"設計洪水位", crest + 5.0, L"堤体天端の高さ", crest),
                             FormatFixed(crest + 5.0, 3)};
+         }},
+        {"水位と浸潤線", "常時満水位 1 mm above the inclined zone", QStringLiteral("top + 0.001"),
+         [zoneTop](const QString&, FakeUiService& ui) {
+             return WaterLevel(CPrmDam::TYPE_SLOPE, 1, zoneTop + 0.001, ui);
+         },
+         [zoneTop] {
+             return Outcome{Above(L"常時満水位", zoneTop + 0.001, L"遮水性ゾーンの天端", zoneTop),
+                            FormatFixed(zoneTop + 0.001, 3)};
+         }},
+        {"水位と浸潤線", "常時満水位 1 mm above the central zone", QStringLiteral("top + 0.001"),
+         [centreTop](const QString&, FakeUiService& ui) {
+             return WaterLevel(CPrmDam::TYPE_CENTER, 1, centreTop + 0.001, ui);
+         },
+         [centreTop] {
+             return Outcome{Above(L"常時満水位", centreTop + 0.001, L"遮水性ゾーンの天端", centreTop),
+                            FormatFixed(centreTop + 0.001, 3)};
          }},
     };
     for (const Row& row : rows) {
