@@ -279,25 +279,29 @@ void CCalcFellenius::WeighSlices(View& view) {
             constexpr bool kQuake = decltype(quakeTag)::value;
             constexpr bool kKeys = decltype(keysTag)::value;
             for (auto& row : rows) {
-                if constexpr (kHanded && kKeys && !View::kRecords) {
-                    // The key of the same block and kind: what the general path below finds for
-                    // a row whose key it matches.
-                    const int key = row.m_nGammaKey;
-                    if (key >= 0) {
-                        const CSpBlock& block = *row.m_pBlock;
-                        RowGammas& g = m_Gammas[static_cast<size_t>(key)];
-                        if (g.list != m_nGammaList) {
-                            g = gammasOf(block, key % ROW_KINDS);
-                            g.list = m_nGammaList;
-                            // Every row of the list with the key fails alike: the first says so.
-                            if (g.inputsFailed) failed = true;
+                // The record view has no keys: its branch is dropped by the view alone, before the
+                // lambda's own tags are known, since some compilers check it otherwise.
+                if constexpr (!View::kRecords) {
+                    if constexpr (kHanded && kKeys) {
+                        // The key of the same block and kind: what the general path below finds for
+                        // a row whose key it matches.
+                        const int key = row.m_nGammaKey;
+                        if (key >= 0) {
+                            const CSpBlock& block = *row.m_pBlock;
+                            RowGammas& g = m_Gammas[static_cast<size_t>(key)];
+                            if (g.list != m_nGammaList) {
+                                g = gammasOf(block, key % ROW_KINDS);
+                                g.list = m_nGammaList;
+                                // Every row of the list with the key fails alike: the first says so.
+                                if (g.inputsFailed) failed = true;
+                            }
+                            if (kQuake && g.weWeighs)
+                                row.m_dWe = Round<View::kHalfUp>(row.m_dA * g.gWe * share * block.m_prop.m_kh,
+                                                                 RoundCode::WEIGHT);
+                            else if (kQuake && g.weFailed)
+                                failed = true;
+                            continue;
                         }
-                        if (kQuake && g.weWeighs)
-                            row.m_dWe = Round<View::kHalfUp>(row.m_dA * g.gWe * share * block.m_prop.m_kh,
-                                                             RoundCode::WEIGHT);
-                        else if (kQuake && g.weFailed)
-                            failed = true;
-                        continue;
                     }
                 }
                 const CSpBlock* block = RowBlock(row, blocks);

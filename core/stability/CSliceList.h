@@ -99,6 +99,10 @@ public:
     CSliceHeight m_EdgeColumn[2];  // edge columns rebuilt beside a boundary
     // The slip-line piece under each slice as the slices were made, for the weights after them.
     struct SlicePiece {
+        // Made in place by the cut; a constructor rather than an aggregate, since not every
+        // compiler builds an aggregate from parentheses.
+        SlicePiece(double left, double right, const CLinePiece& p) : xl(left), xr(right), piece(p) {}
+
         double xl, xr;
         CLinePiece piece;
         // Found by the first state that needed them, for the other state of the cut: the block
