@@ -26,3 +26,11 @@ cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOR_SANITIZE_THREAD=O
     -DQUOR_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build "$tsan" --target QuorSearchThreadTests --parallel "$jobs"
 TSAN_OPTIONS=halt_on_error=1 "$tsan/tests/QuorSearchThreadTests" --gtest_brief=1
+
+# The fuzz targets built with clang, as the fuzzing build makes them, and each run once over its
+# damaged-file corpus: a core-only build (the targets that need Qt are replayed by ctest above).
+fuzz=${QUOR_FUZZ_BUILD_DIR:-build/fuzz}
+cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DQUOR_FUZZ=ON \
+    -DQUOR_CORE_ONLY=ON -DQUOR_TESTS=OFF -DQUOR_BENCH=OFF "${launcher[@]}" >/dev/null
+cmake --build "$fuzz" --target QuorFuzzTargets --parallel "$jobs"
+ctest --test-dir "$fuzz" --output-on-failure --parallel "$jobs"
