@@ -18,6 +18,9 @@ namespace {
 const wchar_t kNotDxf[] =
     L"DXF ファイルとして読み込めません。\nテキスト形式の DXF ファイルを指定してください。";
 
+// The longest line that dxflib reads whole: its buffer holds DL_DXF_MAXLINE characters with the end.
+constexpr size_t kLongestLine = DL_DXF_MAXLINE - 1;
+
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
         s.remove_prefix(1);
@@ -141,6 +144,14 @@ bool FilterEntities(const std::vector<Pair>& pairs, std::string& out, std::wstri
                 message = L"DXF ファイルに点数が " + std::to_wstring(kDxfMaxShapePoints) +
                           L" を超える図形があります。\n図形を分けてから読み込んでください。";
                 return false;
+            }
+            // dxflib reads a line into a fixed buffer and never returns from a longer one.
+            for (size_t k = i + 1; k < end; ++k) {
+                if (IsKeptCode(pairs[k].code) && pairs[k].value.size() > kLongestLine) {
+                    message = L"DXF ファイルに " + std::to_wstring(kLongestLine) +
+                              L" 文字を超える画層名か座標があります。\n読み込めません。";
+                    return false;
+                }
             }
             Emit(out, 0, type);
             if (type == "LWPOLYLINE") Emit(out, 90, std::to_string(vertices));

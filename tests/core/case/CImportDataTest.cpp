@@ -199,6 +199,10 @@ TEST_F(ImportDataTest, RefusedFilesChangeNothing) {
          L"数値として読めない座標"},
         {"cut.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nQUOR_TERRAIN\n10\n0\n20\n0\n11\n1\n21\n1\n",
          L"途中で終わっています"},
+        {"long_layer.dxf",
+         "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n" + std::string(1100, 'L') +
+             "\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDSEC\n0\nEOF\n",
+         L"1023 文字を超える画層名か座標"},
         {"nolayer.dxf",
          "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nA\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDSEC\n0\nEOF\n",
          L"QUOR_TERRAIN"},
@@ -209,6 +213,30 @@ TEST_F(ImportDataTest, RefusedFilesChangeNothing) {
         EXPECT_NE(message.find(c.says), std::wstring::npos) << c.name << ": " << WideToUtf8(message);
         SCOPED_TRACE(c.name);
         ExpectPoints(work.m_Tikei.m_groundLine, Points{{1, 1}, {2, 2}});
+    }
+}
+
+// dxflib reads a line of up to 1023 characters whole and never returns from a longer one: the
+// reader hands it a layer name or a number of that length and refuses one a character longer.
+TEST(ImportDataLongLines, ReadUpTo1023CharactersAndRefusedBeyond) {
+    const auto line = [](const std::string& layer, const std::string& x) {
+        return "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n" + layer + "\n10\n" + x +
+               "\n20\n0\n11\n1\n21\n1\n0\nENDSEC\n0\nEOF\n";
+    };
+    std::vector<DxfShape> shapes;
+    std::wstring message;
+    ASSERT_TRUE(ReadDxfShapes(line(std::string(1023, 'L'), "2"), shapes, message)) << WideToUtf8(message);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0].layer, std::string(1023, 'L'));
+    // A number written with 1022 leading zeros is still read as itself.
+    ASSERT_TRUE(ReadDxfShapes(line("A", std::string(1022, '0') + "2"), shapes, message));
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0].points[0].first, 2.0);
+    for (const std::string& bytes :
+         {line(std::string(1024, 'L'), "2"), line("A", std::string(1023, '0') + "2")}) {
+        EXPECT_FALSE(ReadDxfShapes(bytes, shapes, message));
+        EXPECT_TRUE(shapes.empty());
+        EXPECT_NE(message.find(L"1023 文字を超える"), std::wstring::npos) << WideToUtf8(message);
     }
 }
 
