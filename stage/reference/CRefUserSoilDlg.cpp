@@ -114,7 +114,9 @@ void CRefUserSoilDlg::Build() {
 
 int CRefUserSoilDlg::ReadLibrary() {
     std::wstring message;
-    if (!m_library.Read(m_path, &message))
+    m_library.Read(m_path, &message);
+    // A damaged file, or numbers of the file left out.
+    if (!message.empty())
         GetUiService().MessageBox(this, QString::fromStdWString(message), kUserSoilCaption,
                                   IUiService::Icon::Warning);
     std::wstring ignored;

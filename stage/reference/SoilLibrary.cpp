@@ -1,5 +1,6 @@
 #include "stage/reference/SoilLibrary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 
 #include "core/base/TextHelpers.h"
 #include "core/model/CXmlNode.h"
+#include "core/model/InputRanges.h"
 #include "core/model/SystemManage.h"
 #include "platform/Archive.h"
 
@@ -19,14 +21,30 @@ std::wstring SoilLibraryTrim(const std::wstring& text) {
     return text.substr(first, last - first + 1);
 }
 
-// A leaf's number rounded to the decimals written; missing, not a number or out of range is
-// undefined.
-double Number(CXmlNode* feature, const wchar_t* tag, int decimals) {
+// The range of a field as a message shows it: "0 より大きく 9999.99 以下".
+std::wstring RangeText(const InputRange& r) {
+    return RangeBoundText(r.min) + (r.minOpen ? L" より大きく " : L" 以上 ") + RangeBoundText(r.max) +
+           (r.maxOpen ? L" より小さい値" : L" 以下の値");
+}
+
+// A leaf's number rounded to the decimals written; missing or not a number is undefined. A number
+// outside its field's input range is left undefined too and named in the refusals: kept, it
+// would not be written back as it was read.
+double Number(CXmlNode* feature, const wchar_t* tag, int decimals, InputField field, const std::wstring& soil,
+              std::vector<std::wstring>& refusals) {
     std::wstring text;
     if (feature->FindData(tag, &text) == nullptr) return UNDEF_VALUE;
-    const double v = StrToDouble(SoilLibraryTrim(text), decimals);
-    if (!std::isfinite(v) || std::fabs(v) >= 9e32) return UNDEF_VALUE;
-    return v;
+    text = SoilLibraryTrim(text);
+    const double v = StrToDouble(text, decimals);
+    if (v == UNDEF_VALUE) return UNDEF_VALUE;
+    const RangeCheck check = CheckInputRange(field, v);
+    if (check == RangeCheck::Ok) return v;
+    constexpr size_t shownChars = 40;
+    if (text.size() > shownChars) text = text.substr(0, shownChars) + L"…";
+    const InputRange& r = GetInputRange(field);
+    refusals.push_back(L"「" + soil + L"」の" + r.field + L" " + text + L" (" + RangeText(r) +
+                       L"ではありません)");
+    return UNDEF_VALUE;
 }
 
 std::wstring Text(CXmlNode* feature, const wchar_t* tag) {
@@ -65,6 +83,7 @@ bool CSoilLibrary::FromBytes(const std::string& bytes, std::wstring* message) {
         return false;
     }
     if (library->IsParent() == 0) return true;
+    std::vector<std::wstring> refusals;
     // The FEATURE elements of the library, in document order.
     for (CXmlNode* feature = library->FindTag(L"FEATURE"); feature != nullptr;
          feature = feature->GetTagBrother()) {
@@ -72,12 +91,22 @@ bool CSoilLibrary::FromBytes(const std::string& bytes, std::wstring* message) {
         CStratumProp soil;
         soil.m_soilName = Text(feature, L"NAME");
         soil.m_remark = Text(feature, L"REMARK");
-        soil.m_gammaT = Number(feature, L"GAMMA", 2);
-        soil.m_gammaSat = Number(feature, L"GAMMASAT", 2);
-        soil.m_phiDash = Number(feature, L"STREN_PHI", 4);
-        soil.m_cDash = Number(feature, L"STREN_C", 3);
-        soil.m_kh = Number(feature, L"QUAKE_KH", 3);
+        const std::wstring& name = soil.m_soilName;
+        soil.m_gammaT = Number(feature, L"GAMMA", 2, InputField::GammaT, name, refusals);
+        soil.m_gammaSat = Number(feature, L"GAMMASAT", 2, InputField::GammaSat, name, refusals);
+        soil.m_phiDash = Number(feature, L"STREN_PHI", 4, InputField::PhiDash, name, refusals);
+        soil.m_cDash = Number(feature, L"STREN_C", 3, InputField::CDash, name, refusals);
+        soil.m_kh = Number(feature, L"QUAKE_KH", 3, InputField::SoilKh, name, refusals);
         (static_cast<int>(m_soils.size()) < MAX_SOILS ? m_soils : m_beyond).push_back(soil);
+    }
+    if (!refusals.empty() && message != nullptr) {
+        // A few lines name what was left out; a file full of them needs no longer list.
+        constexpr size_t shownLines = 10;
+        *message = L"土質定数リストの次の値は範囲外のため読み込みませんでした。\n";
+        for (size_t i = 0; i < std::min(refusals.size(), shownLines); ++i)
+            *message += L"\n" + refusals[i];
+        if (refusals.size() > shownLines)
+            *message += L"\nほか " + std::to_wstring(refusals.size() - shownLines) + L" 件";
     }
     return true;
 }

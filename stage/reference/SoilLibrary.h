@@ -26,7 +26,8 @@ public:
 
     // From the file's bytes. Empty bytes or a library without soils give an empty library;
     // bytes that are not this dialect, or a file of another kind, give false with a message and
-    // an empty library.
+    // an empty library. A number outside its field's input range is left undefined and named in
+    // the message, the rest of the library read (true).
     bool FromBytes(const std::string& bytes, std::wstring* message = nullptr);
     // From the file. A missing file is an empty library (true, no message).
     bool Read(const std::wstring& path, std::wstring* message = nullptr);

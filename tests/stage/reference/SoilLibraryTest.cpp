@@ -133,13 +133,16 @@ TEST_F(SoilLibraryTest, DamagedCorpusReplays) {
         const char* file;
         int soils;  // -1: refused with a message
         int beyond;
+        bool leftOut = false;  // read, with a message naming numbers left out
     };
     const Expect expected[] = {
-        {"good.xml", 2, 0},          {"truncated.xml", -1, 0},   {"foreign.xml", -1, 0},
-        {"not_a_number.xml", 1, 0},  {"thirty_five.xml", 30, 5}, {"no_feature.xml", 0, 0},
-        {"leaf_feature.xml", 0, 0},  {"empty.xml", 0, 0},        {"binary.bin", -1, 0},
-        {"bad_cp932.xml", -1, 0},    {"nested_deep.xml", -1, 0}, {"leaf_root.xml", 0, 0},
-        {"unclosed_tag.xml", -1, 0},
+        {"good.xml", 2, 0},          {"truncated.xml", -1, 0},
+        {"foreign.xml", -1, 0},      {"not_a_number.xml", 1, 0, true},
+        {"thirty_five.xml", 30, 5},  {"no_feature.xml", 0, 0},
+        {"leaf_feature.xml", 0, 0},  {"empty.xml", 0, 0},
+        {"binary.bin", -1, 0},       {"bad_cp932.xml", -1, 0},
+        {"nested_deep.xml", -1, 0},  {"leaf_root.xml", 0, 0},
+        {"unclosed_tag.xml", -1, 0}, {"c_beyond_range.xml", 1, 0, true},
     };
     int checked = 0;
     for (const Expect& e : expected) {
@@ -150,7 +153,7 @@ TEST_F(SoilLibraryTest, DamagedCorpusReplays) {
         std::wstring message;
         const bool read = library.Read(Path(), &message);
         EXPECT_EQ(read, e.soils >= 0);
-        EXPECT_EQ(message.empty(), e.soils >= 0);
+        EXPECT_EQ(message.empty(), e.soils >= 0 && !e.leftOut) << WideToUtf8(message);
         EXPECT_EQ(static_cast<int>(library.m_soils.size()), std::max(e.soils, 0));
         EXPECT_EQ(static_cast<int>(library.m_beyond.size()), e.beyond);
         ++checked;
@@ -161,6 +164,74 @@ TEST_F(SoilLibraryTest, DamagedCorpusReplays) {
     ASSERT_TRUE(odd.FromBytes(ReadBytes(kCorpus / "not_a_number.xml")));
     for (double v : {odd.m_soils[0].m_gammaT, odd.m_soils[0].m_gammaSat, odd.m_soils[0].m_phiDash})
         EXPECT_EQ(v, UNDEF_VALUE);
+}
+
+// A number outside its input range is not kept half-rounded: it is left out, named with its soil
+// and its text, and what the file held besides reads and writes back as it was. The bounds
+// themselves are taken.
+TEST_F(SoilLibraryTest, NumbersOutsideTheirRangeAreLeftOutAndNamed) {
+    CSoilLibrary library;
+    std::wstring message;
+    ASSERT_TRUE(library.FromBytes(ReadBytes(kCorpus / "c_beyond_range.xml"), &message));
+    ASSERT_EQ(library.m_soils.size(), 1u);
+    const CStratumProp& sand = library.m_soils[0];
+    EXPECT_EQ(sand.m_cDash, UNDEF_VALUE);
+    EXPECT_EQ(sand.m_gammaT, 18.0);
+    EXPECT_EQ(sand.m_phiDash, 30.0);
+    EXPECT_EQ(sand.m_kh, 0.15);
+    EXPECT_NE(message.find(
+                  L"「砂質土」の粘着力 C' 9127102503181674321.000 (0 以上 9999.999 以下の値ではありません)"),
+              std::wstring::npos)
+        << WideToUtf8(message);
+    std::string bytes;
+    ASSERT_TRUE(library.ToBytes(bytes));
+    CSoilLibrary again;
+    std::wstring none;
+    ASSERT_TRUE(again.FromBytes(bytes, &none));
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(again.m_soils[0].m_cDash, UNDEF_VALUE);
+
+    const auto soil = [](const char* leaf, const char* text) {
+        return std::string(
+                   "<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>\n<SOIL_PROPERTY>\n<FEATURE>\n"
+                   "<NAME>A</NAME>\n<") +
+               leaf + ">" + text + "</" + leaf + ">\n</FEATURE>\n</SOIL_PROPERTY>\n";
+    };
+    struct Case {
+        const char* leaf;
+        const char* text;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"GAMMA", "9999.99", true},     {"GAMMA", "10000", false},     {"GAMMA", "0", false},
+        {"GAMMA", "-1", false},         {"GAMMASAT", "0.01", true},    {"GAMMASAT", "0.001", false},
+        {"STREN_PHI", "89.9999", true}, {"STREN_PHI", "90", false},    {"STREN_C", "0", true},
+        {"STREN_C", "-0.001", false},   {"STREN_C", "9999.999", true}, {"QUAKE_KH", "1", false},
+        {"QUAKE_KH", "0.999", true},    {"STREN_C", "1e999", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.leaf) + " " + c.text);
+        message.clear();
+        ASSERT_TRUE(library.FromBytes(soil(c.leaf, c.text), &message));
+        const CStratumProp& a = library.m_soils.at(0);
+        const double v = std::string(c.leaf) == "GAMMA"       ? a.m_gammaT
+                         : std::string(c.leaf) == "GAMMASAT"  ? a.m_gammaSat
+                         : std::string(c.leaf) == "STREN_PHI" ? a.m_phiDash
+                         : std::string(c.leaf) == "STREN_C"   ? a.m_cDash
+                                                              : a.m_kh;
+        EXPECT_EQ(v != UNDEF_VALUE, c.taken);
+        EXPECT_EQ(message.empty(), c.taken) << WideToUtf8(message);
+    }
+
+    // The dialog says so when it opens and shows the soil without the number.
+    fs::copy_file(kCorpus / "c_beyond_range.xml", File());
+    CRefUserSoilDlg dlg(nullptr, Path(), &rounding);
+    EXPECT_EQ(dlg.Count(), 1);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_TRUE(ui.boxes[0].text.contains(QStringLiteral("「砂質土」の粘着力 C' 9127102503181674321.000")));
+    EXPECT_EQ(GridGetText(dlg.Table(), 1, 1), L"砂質土");
+    EXPECT_EQ(GridGetText(dlg.Table(), 4, 1), L"");
+    EXPECT_EQ(GridGetText(dlg.Table(), 2, 1), L"18.00");
 }
 
 TEST_F(SoilLibraryTest, DialogListsPicksAndWritesOnlyAChangedList) {
