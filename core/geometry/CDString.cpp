@@ -89,6 +89,9 @@ void CDStringArray::Load(CArchive& ar) {
         item.Load(ar);
         read.push_back(std::move(item));
     }
+    // The integer is read to keep the record's layout but not kept, as Copy does not keep it:
+    // no document holds such a list, and the one user of the integer, the slice cut's block
+    // index of a height entry, lives in lists that are made anew for every calculation.
     for (const auto& item : read)
         AddNew(item.value, item.text);
 }
