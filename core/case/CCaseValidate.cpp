@@ -168,21 +168,22 @@ public:
         if (!AddInputRangeMessage(field, value, m_messages, name, stage)) m_done[index] = true;
     }
 
-    // The saturated weight under water can never be lighter than the water itself.
-    void AddGammaSat(double gammaSat, double gammaW, const std::wstring& name, const wchar_t* stage) {
+    // The saturated weight can never be lighter than the water itself, nor than the same soil
+    // above the water.
+    void AddGammaSat(double gammaSat, double gammaW, double gammaT, const std::wstring& name,
+                     const wchar_t* stage) {
         const size_t index = static_cast<size_t>(InputField::GammaSat);
         if (m_done[index]) return;
         Add(InputField::GammaSat, gammaSat, name, stage);
-        if (m_done[index] || CheckInputRange(InputField::GammaSat, gammaSat) != RangeCheck::Ok ||
-            CheckInputRange(InputField::GammaW, gammaW) != RangeCheck::Ok || gammaSat >= gammaW - 1e-9)
-            return;
-        const InputRange& r = GetInputRange(InputField::GammaSat);
-        std::wstring text = std::wstring(L"「") + (stage != nullptr ? stage : r.stage) + L"」の" + r.field +
-                            L"は水の単位体積重量 γw (" + RangeBoundText(gammaW) +
-                            L") 以上の値を入力してください。";
-        if (!name.empty()) text += L"(" + name + L")";
-        m_messages.push_back(text);
-        m_done[index] = true;
+        if (m_done[index] || CheckInputRange(InputField::GammaSat, gammaSat) != RangeCheck::Ok) return;
+        auto below = [&](InputField bound, double value) {
+            m_messages.push_back(InputBelowFieldMessage(InputField::GammaSat, bound, value, name, stage));
+            m_done[index] = true;
+        };
+        if (CheckInputRange(InputField::GammaW, gammaW) == RangeCheck::Ok && gammaSat < gammaW - 1e-9)
+            below(InputField::GammaW, gammaW);
+        else if (CheckInputRange(InputField::GammaT, gammaT) == RangeCheck::Ok && gammaSat < gammaT - 1e-9)
+            below(InputField::GammaT, gammaT);
     }
 
 private:
@@ -194,7 +195,7 @@ private:
 void AddBaseRanges(RangeFindings& findings, const SoilValues& v, double gammaW, const std::wstring& name,
                    const wchar_t* stage) {
     findings.Add(InputField::GammaT, v.gammaT, name, stage);
-    findings.AddGammaSat(v.gammaSat, gammaW, name, stage);
+    findings.AddGammaSat(v.gammaSat, gammaW, v.gammaT, name, stage);
     findings.Add(InputField::CDash, v.cDash, name, stage);
     findings.Add(InputField::PhiDash, v.phiDash, name, stage);
     findings.Add(InputField::SoilKh, v.kh, name, stage);
@@ -344,11 +345,13 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
     // 1 to 3: drawing area, kh and the derived strength switch.
     ValidateGridAndKh(messages);
 
-    // 4: every seepage line rebuilt from the inputs as they stand.
+    // 4: every seepage line rebuilt from the inputs as they stand, unless it was last built from
+    // these very inputs (by the water stage, say) and stands as it was built.
     double a = UNDEF_VALUE;
     double b = UNDEF_VALUE;
     GetSoakPermeability(a, b);
-    if (terrain != nullptr) m_PrmCalc.CreateSoak(&m_PrmReference, body, terrain, a, b);
+    if (terrain != nullptr && !m_PrmCalc.IsSoakBuilt(&m_PrmReference, body, terrain, a, b))
+        m_PrmCalc.CreateSoak(&m_PrmReference, body, terrain, a, b);
 
     // 5: the model.
     if (!detailed) {
@@ -471,9 +474,9 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
     bool permeability =
         zoned ? !IsValidValue(m_PrmSoil.m_dK1) || !IsValidValue(m_PrmSoil.m_dK2) || m_PrmSoil.m_dK1 == 0
               : !IsValidValue(m_PrmSoil.m_dK2);
-    if (!permeability && !CPrmCalc::IsValidPermeability(type, a, b, name) &&
-        (!IsValidValue(a) || !IsValidValue(b)))
-        permeability = true;
+    // The sheet body's equivalent permeability missing is missing input too; values given but
+    // not above zero get their own message below.
+    if (!permeability && type == CPrmDam::TYPE_SHEET && !IsValidValue(a)) permeability = true;
     if (permeability)
         messages.push_back(kPermeability);
     else

@@ -94,3 +94,13 @@ bool AddInputRangeMessage(InputField field, double value, std::vector<std::wstri
     messages.push_back(InputRangeMessage(field, result, name, stage));
     return false;
 }
+
+std::wstring InputBelowFieldMessage(InputField field, InputField bound, double boundValue,
+                                    const std::wstring& name, const wchar_t* stage) {
+    const InputRange& r = GetInputRange(field);
+    std::wstring text = std::wstring(L"「") + (stage != nullptr ? stage : r.stage) + L"」の" + r.field +
+                        L"は" + GetInputRange(bound).field + L" (" + RangeBoundText(boundValue) +
+                        L") 以上の値を入力してください。";
+    if (!name.empty()) text += L"(" + name + L")";
+    return text;
+}

@@ -59,3 +59,7 @@ bool AddInputRangeMessage(InputField field, double value, std::vector<std::wstri
                           const std::wstring& name = {}, const wchar_t* stage = nullptr);
 // A bound as the messages show it: its decimals without trailing zeros.
 std::wstring RangeBoundText(double value);
+// The message of a value below the value of another field that bounds it from below (γsat below
+// γw or γt), naming that field and its value, with the name after it as above.
+std::wstring InputBelowFieldMessage(InputField field, InputField bound, double boundValue,
+                                    const std::wstring& name = {}, const wchar_t* stage = nullptr);

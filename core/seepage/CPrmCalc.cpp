@@ -36,6 +36,7 @@ int CPrmCalc::GetPatternCount(int set) {
 }
 
 void CPrmCalc::Init() {
+    m_SoakBuilt = SoakDigest();
     m_dGammaW = 10.0;
     m_dSoakPitch = 0.5;
     m_dSliceWidth = 0.5;
@@ -177,6 +178,7 @@ void CPrmCalc::Load(CArchive& ar, int version) {
     // Read into a copy so that a damaged archive leaves the record as it was.
     CPrmCalc read;
     read.Copy(this);
+    read.m_SoakBuilt = SoakDigest();
     ar >> read.m_dGammaW >> read.m_dSoakPitch >> read.m_dSliceWidth;
     read.m_nMinusNU = CalcReadInt(ar);
     read.m_nDiveOption = CalcReadInt(ar);

@@ -29,6 +29,15 @@ public:
 
     bool m_bModify = false;  // edit flag; not stored, compared or copied by Copy
 
+    // What the lines of every pattern were last built from (SoakDigest): not stored or compared,
+    // copied with the lines it describes, cleared by Init and Load.
+    struct SoakDigest {
+        size_t bytes = 0;
+        size_t hash = 0;
+        bool operator==(const SoakDigest&) const = default;
+    };
+    SoakDigest m_SoakBuilt;
+
     // General settings.
     double m_dGammaW;      // unit weight of water (kN/m3)
     double m_dSoakPitch;   // resampling step of the curved parts of a constructed line (m)
@@ -147,9 +156,10 @@ public:
     // a and b are the permeabilities as CreateSoak takes them.
     std::wstring GetSoakLineProblem(int set, int index, const CPrmDam* dam, double a, double b) const;
     bool IsValidLiquid(int set) const;
-    // The permeabilities of the soil record that the constructions of the body type divide by:
-    // a (k1, or kvc of the sheet) and b (k2, or kr of the sheet) must be above 0 for the zoned
-    // and sheet bodies. name says which one is wrong.
+    // The permeabilities of the soil record that the constructions of the body type use: a (k1,
+    // or kvc of the sheet) and b (k2, or kr of the sheet) must be above 0 for the zoned and sheet
+    // bodies, b (k) for the homogeneous body, whose seepage flow it gives; the surface wall uses
+    // none. name says which one is wrong.
     static bool IsValidPermeability(int bodyType, double a, double b, std::wstring& name);
     // Japanese messages for values that are given but not above 0: the slice width, the seepage
     // pitch, the permeabilities a and b, and the foundation permeability of the sheet body's
@@ -177,6 +187,11 @@ public:
     // k2 (kr), in cm/s. True when every constructed line that a calculation needs was built
     // without failing; false otherwise, and for a standard without patterns.
     bool CreateSoak(CPrmReference* reference, CPrmDam* body, CDanmenTikei* terrain, double a, double b);
+    // Whether the lines stand as the call above would build them from these inputs: they were
+    // last built by it from the same inputs, this record included, and nothing stored has changed
+    // since. A long line takes seconds to build; the check before a run need not build it twice.
+    bool IsSoakBuilt(const CPrmReference* reference, const CPrmDam* body, const CDanmenTikei* terrain,
+                     double a, double b) const;
     // One pattern: constructed by body type and resampled into the stored line with the marks as
     // point texts. Rebuilding the full-water pattern rebuilds the drawdown pattern too. True only
     // for a line the user entered (left as it is); no caller relies on the result.

@@ -207,7 +207,10 @@ bool CPrmCalc::IsValidLiquid(int set) const {
 
 bool CPrmCalc::IsValidPermeability(int bodyType, double a, double b, std::wstring& name) {
     name.clear();
-    if (bodyType == 1 || bodyType == 2) {
+    // The homogeneous body's k gives its seepage flow; the surface wall uses none.
+    if (bodyType == 0) {
+        if (!Positive(b)) name = L"堤体部 (ランダム) の透水係数 k";
+    } else if (bodyType == 1 || bodyType == 2) {
         if (!Positive(a))
             name = L"遮水性ゾーンの透水係数 k1";
         else if (!Positive(b))

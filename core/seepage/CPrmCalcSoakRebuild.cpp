@@ -2,6 +2,9 @@
 // line, resampled at the seepage pitch into the stored polyline with the construction marks as
 // point texts, kept under the ground and cut at the tail water.
 #include <algorithm>
+#include <functional>
+#include <limits>
+#include <string_view>
 
 #include "core/base/DesignStandard.h"
 #include "core/embankment/CPrmDam.h"
@@ -9,11 +12,31 @@
 #include "core/geometry/Envelopes.h"
 #include "core/model/CDanmenTikei.h"
 #include "core/model/CPrmReference.h"
+#include "core/model/CRounding.h"
+#include "core/model/SystemManage.h"
 #include "core/seepage/CPrmCalc.h"
+#include "platform/Archive.h"
 
 namespace {
 constexpr int kMarkSheetH = 8;
 constexpr int kMarkJoin = 1024;
+
+// Every input of the lines and the record with its lines, in their stored forms, as a digest. The
+// newest form holds every field, and the rounding settings round the constructions.
+CPrmCalc::SoakDigest SoakInputsDigest(const CPrmReference* reference, const CPrmDam* body,
+                                      const CDanmenTikei* terrain, double a, double b, const CPrmCalc& calc) {
+    constexpr int newest = std::numeric_limits<int>::max();
+    CArchive ar;
+    if (reference != nullptr) reference->Store(ar, newest);
+    if (body != nullptr) body->Store(ar, newest);
+    if (terrain != nullptr) terrain->Store(ar, newest);
+    ar << a << b;
+    SystemManage::GetRounding().Store(ar, newest);
+    calc.Store(ar, newest);
+    const std::vector<uint8_t>& bytes = ar.GetBuffer();
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return {bytes.size(), std::hash<std::string_view>{}(view)};
+}
 }  // namespace
 
 std::wstring CPrmCalc::GetSoakMarkText(int mark) {
@@ -32,6 +55,12 @@ std::wstring CPrmCalc::GetSoakMarkText(int mark) {
     }
 }
 
+bool CPrmCalc::IsSoakBuilt(const CPrmReference* reference, const CPrmDam* body, const CDanmenTikei* terrain,
+                           double a, double b) const {
+    return reference != nullptr && m_SoakBuilt.bytes != 0 &&
+           SoakInputsDigest(reference, body, terrain, a, b, *this) == m_SoakBuilt;
+}
+
 bool CPrmCalc::CreateSoak(CPrmReference* reference, CPrmDam* body, CDanmenTikei* terrain, double a,
                           double b) {
     if (reference == nullptr) return false;
@@ -39,6 +68,7 @@ bool CPrmCalc::CreateSoak(CPrmReference* reference, CPrmDam* body, CDanmenTikei*
     const int count = GetPatternCount(set);
     for (int i = 0; i < count; ++i)
         CreateSoak(reference, i, body, terrain, a, b);
+    m_SoakBuilt = SoakInputsDigest(reference, body, terrain, a, b, *this);
     // Built means every constructed line that a calculation needs stands and did not fail.
     bool built = count > 0;
     for (int i = 0; i < count; ++i) {

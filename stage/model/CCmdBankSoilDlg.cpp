@@ -175,6 +175,9 @@ void CCmdBankSoilDlg::accept() {
         return;
     }
     ReadSoil();
+    if (!CheckSaturatedWeight(this, windowTitle(), m_grid, kBankSoilColumns, 1, m_soil->m_gammaT,
+                              m_soil->m_gammaSat, m_soil->m_name, L"盛土地形設定"))
+        return;
     if (m_soil->IsSame(&m_backup)) {
         reject();
         return;

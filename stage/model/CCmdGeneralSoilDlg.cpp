@@ -290,6 +290,12 @@ void CCmdGeneralSoilDlg::accept() {
         return;
     }
     Read();
+    for (int r = 1; r <= m_section.m_blocks.GetSize(); ++r) {
+        const CStratumProp& p = m_section.m_blocks.GetAt(r - 1)->m_prop;
+        if (!CheckSaturatedWeight(this, kGeneralSoilCaption, m_grid, kGeneralSoilColumns, r, p.m_gammaT,
+                                  p.m_gammaSat, p.m_name))
+            return;
+    }
     CCase& c = *m_case;
     // Only this stage's own changes count: an unsaved change elsewhere is not one.
     if (m_section.IsSame(&c.m_PrmSection.m_DrawTikei)) {

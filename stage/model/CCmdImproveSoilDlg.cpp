@@ -239,6 +239,13 @@ void CCmdImproveSoilDlg::accept() {
         return;
     }
     Read();
+    const CSpBlockArray& regions = m_case->m_PrmSoilImprove.m_Regions;
+    for (int r = 1; r <= regions.GetSize(); ++r) {
+        const CStratumProp& p = regions.GetAt(r - 1)->m_prop;
+        if (!CheckSaturatedWeight(this, kImproveSoilCaption, m_grid, kImproveSoilColumns, r, p.m_gammaT,
+                                  p.m_gammaSat, p.m_name, L"地盤改良土質設定"))
+            return;
+    }
     if (m_case->m_PrmSoilImprove.IsSame(&m_backup)) {
         reject();
         return;

@@ -276,6 +276,13 @@ void CCmdSoilDlg::accept() {
     }
     Read();
     CCase& c = *m_case;
+    for (int r = 1; r <= kZoneCount; ++r) {
+        const SOILPARAM& z = m_soil.m_Zone[r - 1];
+        if (m_inUse[static_cast<size_t>(r - 1)] &&
+            !CheckSaturatedWeight(this, kSoilCaption, m_grid, kSoilColumns, r, z.m_dGammaT, z.m_dGammaSat,
+                                  z.m_strName))
+            return;
+    }
     if (c.m_PrmSoil.IsSame(&m_soil)) {
         reject();
         return;

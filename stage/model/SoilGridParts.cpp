@@ -7,6 +7,7 @@
 #include "core/case/CManageCore.h"
 #include "core/model/CPrmSoil.h"
 #include "core/model/CRounding.h"
+#include "core/model/InputRanges.h"
 #include "stage/controls/CExpStatic.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
@@ -126,6 +127,21 @@ std::array<bool, kZoneCount> ZoneRowsInUse(const CCase& c) {
 int Digit(const CManageCore* core, int code) {
     if (core != nullptr) return const_cast<CManageCore*>(core)->GetRoundBase()->Digit(code);
     return code == kFrictionCode ? 4 : 3;
+}
+
+bool CheckSaturatedWeight(QWidget* owner, const QString& caption, CSpreadGrid* grid, const SoilColumns& cols,
+                          int row, double gammaT, double gammaSat, const std::wstring& name,
+                          const wchar_t* stage) {
+    if (CheckInputRange(InputField::GammaT, gammaT) != RangeCheck::Ok ||
+        CheckInputRange(InputField::GammaSat, gammaSat) != RangeCheck::Ok || !(gammaSat < gammaT - 1e-9))
+        return true;
+    GetUiService().MessageBox(owner,
+                              QString::fromStdWString(InputBelowFieldMessage(
+                                  InputField::GammaSat, InputField::GammaT, gammaT, name, stage)),
+                              caption, IUiService::Icon::Warning);
+    grid->setFocus();
+    if (cols.gammaSat > 0) grid->SetActiveCell(cols.gammaSat, row);
+    return false;
 }
 
 bool ReadColorCode(QWidget* owner, const QString& caption, const std::wstring& text, int32_t& colour) {

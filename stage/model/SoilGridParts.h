@@ -101,6 +101,12 @@ void ReadSoilValues(CSpreadGrid* grid, const SoilColumns& cols, int row, SOILPAR
 void PutLibrarySoil(CSpreadGrid* grid, const SoilColumns& cols, int row, const CStratumProp& soil,
                     const CManageCore* core);
 
+// A row whose saturated weight γsat lies below its wet weight γt, both within their ranges: a
+// message under the caption naming the row, the cursor on the row's γsat cell and false.
+bool CheckSaturatedWeight(QWidget* owner, const QString& caption, CSpreadGrid* grid, const SoilColumns& cols,
+                          int row, double gammaT, double gammaSat, const std::wstring& name,
+                          const wchar_t* stage = nullptr);
+
 // The colour code and the colour of a row.
 void ShowRowColor(CSpreadGrid* grid, const SoilColumns& cols, int row, int32_t colour);
 // The colour code typed into a row: true with a colour other than current. A code that is no

@@ -644,6 +644,44 @@ TEST(CCaseValidate, SeepageLinesAreRebuiltEvenWhenInputsAreMissing) {
     }
 }
 
+// Lines that stand as the last rebuild of every pattern left them, from the same inputs, are not
+// built again before a run; any change of an input or of a line is. The construction lines are
+// not stored: emptied, they show whether the check built again.
+TEST(CCaseValidate, LinesBuiltFromTheSameInputsAreNotBuiltAgain) {
+    const auto built = [](CCase& c) {
+        double a = UNDEF_VALUE;
+        double b = UNDEF_VALUE;
+        c.GetSoakPermeability(a, b);
+        c.m_PrmCalc.CreateSoak(&c.m_PrmReference, c.GetCurrentDam(), c.GetCurrentCaseDanmen(), a, b);
+        EXPECT_GT(c.m_PrmCalc.m_Pattern0[2].m_Line1.GetSize(), 0);
+        c.m_PrmCalc.m_Pattern0[2].ResetConstruction();
+    };
+    const auto rebuiltBy = [&](const std::function<void(CCase&)>& change) {
+        auto c = ValidSimple();
+        c->m_PrmCalc.m_Pattern0[2].m_nAutoLine = 1;
+        built(*c);
+        change(*c);
+        std::vector<std::wstring> messages;
+        c->IsAllValid(messages);
+        return c->m_PrmCalc.m_Pattern0[2].m_Line1.GetSize() > 0;
+    };
+    EXPECT_FALSE(rebuiltBy([](CCase&) {}));
+    // Copied as the water stage hands its lines back.
+    EXPECT_FALSE(rebuiltBy([](CCase& c) {
+        CPrmCalc copy;
+        copy.Copy(&c.m_PrmCalc);
+        c.m_PrmCalc.Init();
+        c.m_PrmCalc.Copy(&copy);
+    }));
+    EXPECT_TRUE(rebuiltBy([](CCase& c) { c.m_PrmCalc.m_Pattern0[2].m_dWaterLevel -= 0.5; }));
+    EXPECT_TRUE(rebuiltBy([](CCase& c) { c.m_PrmCalc.m_dSoakPitch = 0.25; }));
+    EXPECT_TRUE(rebuiltBy([](CCase& c) { c.m_PrmCalc.m_SoakLine0[2].AddNew(99.0, 0.0, L""); }));
+    EXPECT_TRUE(rebuiltBy([](CCase& c) { c.m_PrmSoil.m_dK2 *= 2.0; }));
+    EXPECT_TRUE(rebuiltBy([](CCase& c) { c.m_Danmen.m_groundLine.GetAt(0)->y -= 0.1; }));
+    EXPECT_TRUE(rebuiltBy([](CCase& c) { c.m_PrmDam.m_Body.B += 1.0; }));
+    EXPECT_TRUE(rebuiltBy([](CCase& c) { c.m_PrmCalc.Init(); }));
+}
+
 // Values no engineer means: each refused with the stage, the field and the bound it crossed.
 TEST(CCaseValidate, EachImpossibleValueOfTheSimpleModelGivesItsRangeMessage) {
     const std::wstring full = GetWaterCaseName(0, 1);
@@ -674,6 +712,14 @@ TEST(CCaseValidate, EachImpossibleValueOfTheSimpleModelGivesItsRangeMessage) {
          {L"「土質の特性値」の湿潤重量 γtは 0 より大きい値を入力してください。(ランダム)"}},
         {"gamma sat below gamma w",
          [&](CCase& c) { main(c).m_dGammaSat = 5.0; },
+         {L"「土質の特性値」の飽和重量 γsatは水の単位体積重量 γw (9.81) "
+          L"以上の値を入力してください。(ランダム)"}},
+        {"gamma sat below gamma t",
+         [&](CCase& c) { main(c).m_dGammaSat = 17.99; },
+         {L"「土質の特性値」の飽和重量 γsatは湿潤重量 γt (18) 以上の値を入力してください。(ランダム)"}},
+        {"gamma sat equal to gamma t", [&](CCase& c) { main(c).m_dGammaSat = 18.0; }, {}},
+        {"gamma sat below both gamma w and gamma t: the water is named",
+         [&](CCase& c) { main(c).m_dGammaSat = 9.0; },
          {L"「土質の特性値」の飽和重量 γsatは水の単位体積重量 γw (9.81) "
           L"以上の値を入力してください。(ランダム)"}},
         {"gamma sat negative",
@@ -754,6 +800,12 @@ TEST(CCaseValidate, EachImpossibleValueOfTheDetailedModelGivesItsRangeMessage) {
         {"stratum kh at 5",
          [](CCase& c) { c.m_PrmSection.m_DrawTikei.m_blocks.GetAt(0)->m_prop.m_kh = 5.0; },
          {L"「土質の特性値」の水平震度係数 Khは 1 より小さい値を入力してください。(地層1)"}},
+        {"stratum gamma sat below gamma t",
+         [](CCase& c) { c.m_PrmSection.m_DrawTikei.m_blocks.GetAt(1)->m_prop.m_gammaSat = 15.0; },
+         {L"「土質の特性値」の飽和重量 γsatは湿潤重量 γt (18) 以上の値を入力してください。(地層2)"}},
+        {"improvement soil with gamma sat below gamma t",
+         [](CCase& c) { c.m_PrmSoilImprove.m_Regions.GetAt(0)->m_prop.m_gammaSat = 17.0; },
+         {L"「地盤改良土質設定」の飽和重量 γsatは湿潤重量 γt (18) 以上の値を入力してください。(改良土)"}},
         {"improvement soil with a negative gamma t",
          [](CCase& c) { c.m_PrmSoilImprove.m_Regions.GetAt(0)->m_prop.m_gammaT = -18.0; },
          {L"「地盤改良土質設定」の湿潤重量 γtは 0 より大きい値を入力してください。(改良土)"}},
@@ -773,6 +825,74 @@ TEST(CCaseValidate, EachImpossibleValueOfTheDetailedModelGivesItsRangeMessage) {
              p.m_lu = 1.5;
          },
          {L"「液状化時の設定」の過剰間隙水圧比 Luは 1 以下の値を入力してください。(地層2)"}},
+    };
+    Check(&ValidDetailed, rows);
+}
+
+// A permeability of 0 is refused where the body's seepage line or flow uses it, and only there.
+TEST(CCaseValidate, PermeabilityOfZeroIsRefusedWhereTheBodyUsesIt) {
+    const auto body = [](CCase& c, int type) {
+        c.m_PrmSection.m_Dam.m_nType = type;
+        c.m_PrmSection.m_ZonePoints = MakePoly({{4, 3}, {8, 3}});
+        c.m_PrmSoil.m_dKgEq = 1e-7;
+        for (CALCPATTERN& p : c.m_PrmCalc.m_Pattern0)
+            p.m_dKf = 1e-5;
+    };
+    const auto zero = [](const wchar_t* name) {
+        return L"「透水係数」の" + std::wstring(name) + L"は 0 より大きい値を入力してください。";
+    };
+    const std::vector<Broken> rows = {
+        {"homogeneous body with k of 0",
+         [&](CCase& c) { c.m_PrmSoil.m_dK2 = 0.0; },
+         {zero(L"堤体部 (ランダム) の透水係数 k")}},
+        {"homogeneous body with a k1 of 0 that it does not use",
+         [&](CCase& c) { c.m_PrmSoil.m_dK1 = 0.0; },
+         {}},
+        {"homogeneous body with a k1 not given that it does not use",
+         [&](CCase& c) { c.m_PrmSoil.m_dK1 = UNDEF_VALUE; },
+         {}},
+        {"inclined zone with k2 of 0",
+         [&](CCase& c) {
+             body(c, CPrmDam::TYPE_SLOPE);
+             c.m_PrmSoil.m_dK2 = 0.0;
+         },
+         {zero(L"堤体部 (ランダム) の透水係数 k2")}},
+        {"central zone with k2 of 0",
+         [&](CCase& c) {
+             body(c, CPrmDam::TYPE_CENTER);
+             c.m_PrmSoil.m_dK2 = 0.0;
+         },
+         {zero(L"堤体部 (ランダム) の透水係数 k2")}},
+        {"central zone with k1 of 0",
+         [&](CCase& c) {
+             body(c, CPrmDam::TYPE_CENTER);
+             c.m_PrmSoil.m_dK1 = 0.0;
+         },
+         {L"「透水係数」で未入力なところがあります。"}},
+        {"surface wall with a k of 0 that it does not use",
+         [&](CCase& c) {
+             body(c, CPrmDam::TYPE_FACEBLOCK);
+             c.m_PrmSoil.m_dK2 = 0.0;
+         },
+         {}},
+        {"sheet body with kr of 0",
+         [&](CCase& c) {
+             body(c, CPrmDam::TYPE_SHEET);
+             c.m_PrmSoil.m_dK2 = 0.0;
+         },
+         {zero(L"堤体部 (ランダム) の透水係数 kr")}},
+        {"sheet body with kvc of 0",
+         [&](CCase& c) {
+             body(c, CPrmDam::TYPE_SHEET);
+             c.m_PrmSoil.m_dKgEq = 0.0;
+         },
+         {zero(L"仮想傾斜遮水性ゾーンの透水係数 kvc")}},
+        {"sheet body without kvc",
+         [&](CCase& c) {
+             body(c, CPrmDam::TYPE_SHEET);
+             c.m_PrmSoil.m_dKgEq = UNDEF_VALUE;
+         },
+         {L"「透水係数」で未入力なところがあります。"}},
     };
     Check(&ValidDetailed, rows);
 }

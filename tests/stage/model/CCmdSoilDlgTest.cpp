@@ -38,6 +38,19 @@ protected:
         GridSetText(dlg.Grid(), col, row, text);
         dlg.OnCellChanged(col, row);
     }
+    // Types the text into the cell as a user does: the first key opens the editor, Return ends it.
+    static void Type(CSpreadGrid* g, int col, int row, const char* text) {
+        g->setFocus();
+        g->setCurrentCell(row - 1, col - 1);
+        const QString t = QString::fromLatin1(text);
+        QTest::keyClicks(g, t.left(1));
+        QWidget* editor = QApplication::focusWidget();
+        if (editor != nullptr && editor != g) {
+            QTest::keyClicks(editor, t.mid(1));
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        QApplication::processEvents();
+    }
 };
 
 TEST_F(SoilTest, RowsAreLockedByBodyTypeLayersBlockAndFoundationLines) {
@@ -344,18 +357,7 @@ TEST_F(SoilTest, TheGridRefusesWhatTheCheckBeforeARunRefuses) {
     dlg.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     CSpreadGrid* g = dlg.Grid();
-    const auto type = [g](int col, const char* text) {
-        g->setFocus();
-        g->setCurrentCell(0, col - 1);
-        const QString t = QString::fromLatin1(text);
-        QTest::keyClicks(g, t.left(1));
-        QWidget* editor = QApplication::focusWidget();
-        if (editor != nullptr && editor != g) {
-            QTest::keyClicks(editor, t.mid(1));
-            QTest::keyClick(editor, Qt::Key_Return);
-        }
-        QApplication::processEvents();
-    };
+    const auto type = [g](int col, const char* text) { Type(g, col, 1, text); };
     for (const Case& c : cases) {
         const std::wstring before = GridGetText(g, c.col, 1);
         type(c.col, c.refused);
@@ -363,6 +365,36 @@ TEST_F(SoilTest, TheGridRefusesWhatTheCheckBeforeARunRefuses) {
         type(c.col, c.accepted);
         EXPECT_DOUBLE_EQ(std::stod(GridGetText(g, c.col, 1)), std::stod(c.accepted)) << c.col;
     }
+}
+
+// A saturated weight below the wet weight of the same soil is refused at OK with a message: the
+// dialog stays open with the cursor on the value, and takes it once it is corrected.
+TEST_F(SoilTest, ASaturatedWeightBelowTheWetWeightIsRefusedAtOk) {
+    const std::wstring name = Active().m_PrmSoil.m_Zone[0].m_strName;
+    const long answer = RunWithDialog(StageId::CMD_SIMPLE_SOIL, [this, name](QWidget* w) {
+        auto* dlg = qobject_cast<CCmdSoilDlg*>(w);
+        CSpreadGrid* g = dlg->Grid();
+        Type(g, C::COL_GAMMA_T, 1, "18");
+        Type(g, C::COL_GAMMA_SAT, 1, "17.5");
+        g->SetActiveCell(C::COL_NAME, 1);
+        auto* ok = dlg->findChild<QPushButton*>(QStringLiteral("1"));
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_TRUE(dlg->isVisible());
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(
+            ui.boxes[0].text.toStdWString(),
+            L"「土質の特性値」の飽和重量 γsatは湿潤重量 γt (18) 以上の値を入力してください。(" + name + L")");
+        EXPECT_EQ(g->GetActiveCol(), C::COL_GAMMA_SAT);
+        EXPECT_EQ(g->GetActiveRow(), 1);
+        Grab(dlg, "soil-gamma-sat");
+        Type(g, C::COL_GAMMA_SAT, 1, "18");
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(Active().m_PrmSoil.m_Zone[0].m_dGammaT, 18.0);
+    EXPECT_EQ(Active().m_PrmSoil.m_Zone[0].m_dGammaSat, 18.0);
 }
 
 }  // namespace ccmdsoildlgtest
