@@ -342,15 +342,20 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
     const int type = body->m_nType;
     CDanmenTikei* terrain = GetCurrentCaseDanmen();
 
-    // 1 to 3: drawing area, kh and the derived strength switch.
-    ValidateGridAndKh(messages);
-
-    // 4: every seepage line rebuilt from the inputs as they stand, unless it was last built from
-    // these very inputs (by the water stage, say) and stands as it was built.
+    // Whether the seepage lines stand as they were last built from the inputs as they are (by the
+    // water stage, say): asked before the strength switch below, which the lines do not use.
     double a = UNDEF_VALUE;
     double b = UNDEF_VALUE;
     GetSoakPermeability(a, b);
-    if (terrain != nullptr && !m_PrmCalc.IsSoakBuilt(&m_PrmReference, body, terrain, a, b))
+    const bool linesStand = terrain != nullptr && m_PrmCalc.IsSoakBuilt(&m_PrmReference, body, terrain, a, b);
+
+    // 1 to 3: drawing area, kh and the derived strength switch.
+    ValidateGridAndKh(messages);
+
+    // 4: every seepage line rebuilt from the inputs as they stand, unless they stand already.
+    if (linesStand)
+        m_PrmCalc.SetSoakBuilt(&m_PrmReference, body, terrain, a, b);
+    else if (terrain != nullptr)
         m_PrmCalc.CreateSoak(&m_PrmReference, body, terrain, a, b);
 
     // 5: the model.

@@ -192,6 +192,10 @@ public:
     // since. A long line takes seconds to build; the check before a run need not build it twice.
     bool IsSoakBuilt(const CPrmReference* reference, const CPrmDam* body, const CDanmenTikei* terrain,
                      double a, double b) const;
+    // Records that the lines stand as built from these inputs as they are now: done by the call
+    // above, and by a caller that changed only what the lines do not use.
+    void SetSoakBuilt(const CPrmReference* reference, const CPrmDam* body, const CDanmenTikei* terrain,
+                      double a, double b);
     // One pattern: constructed by body type and resampled into the stored line with the marks as
     // point texts. Rebuilding the full-water pattern rebuilds the drawdown pattern too. True only
     // for a line the user entered (left as it is); no caller relies on the result.

@@ -61,6 +61,11 @@ bool CPrmCalc::IsSoakBuilt(const CPrmReference* reference, const CPrmDam* body, 
            SoakInputsDigest(reference, body, terrain, a, b, *this) == m_SoakBuilt;
 }
 
+void CPrmCalc::SetSoakBuilt(const CPrmReference* reference, const CPrmDam* body, const CDanmenTikei* terrain,
+                            double a, double b) {
+    m_SoakBuilt = SoakInputsDigest(reference, body, terrain, a, b, *this);
+}
+
 bool CPrmCalc::CreateSoak(CPrmReference* reference, CPrmDam* body, CDanmenTikei* terrain, double a,
                           double b) {
     if (reference == nullptr) return false;
@@ -68,7 +73,7 @@ bool CPrmCalc::CreateSoak(CPrmReference* reference, CPrmDam* body, CDanmenTikei*
     const int count = GetPatternCount(set);
     for (int i = 0; i < count; ++i)
         CreateSoak(reference, i, body, terrain, a, b);
-    m_SoakBuilt = SoakInputsDigest(reference, body, terrain, a, b, *this);
+    SetSoakBuilt(reference, body, terrain, a, b);
     // Built means every constructed line that a calculation needs stands and did not fail.
     bool built = count > 0;
     for (int i = 0; i < count; ++i) {

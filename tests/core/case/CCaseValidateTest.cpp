@@ -12,6 +12,7 @@
 #include "core/case/CCase.h"
 #include "core/case/CDocumentFile.h"
 #include "core/case/CManageCore.h"
+#include "core/case/StageReason.h"
 #include "core/model/InputRanges.h"
 #include "platform/Archive.h"
 #include "tests/core/model/CaseSamples.h"
@@ -645,41 +646,55 @@ TEST(CCaseValidate, SeepageLinesAreRebuiltEvenWhenInputsAreMissing) {
 }
 
 // Lines that stand as the last rebuild of every pattern left them, from the same inputs, are not
-// built again before a run; any change of an input or of a line is. The construction lines are
-// not stored: emptied, they show whether the check built again.
+// built again before a run; any change of an input or of a line is. The record stores its lines
+// and construction with the inputs, so that what the check compares is all of it.
 TEST(CCaseValidate, LinesBuiltFromTheSameInputsAreNotBuiltAgain) {
-    const auto built = [](CCase& c) {
-        double a = UNDEF_VALUE;
-        double b = UNDEF_VALUE;
-        c.GetSoakPermeability(a, b);
-        c.m_PrmCalc.CreateSoak(&c.m_PrmReference, c.GetCurrentDam(), c.GetCurrentCaseDanmen(), a, b);
-        EXPECT_GT(c.m_PrmCalc.m_Pattern0[2].m_Line1.GetSize(), 0);
-        c.m_PrmCalc.m_Pattern0[2].ResetConstruction();
+    // The permeabilities of the homogeneous body as the case hands them to the construction.
+    const auto stand = [](CCase& c) {
+        return c.m_PrmCalc.IsSoakBuilt(&c.m_PrmReference, c.GetCurrentDam(), c.GetCurrentCaseDanmen(),
+                                       c.m_PrmSoil.m_dK1, c.m_PrmSoil.m_dK2);
     };
-    const auto rebuiltBy = [&](const std::function<void(CCase&)>& change) {
+    const auto standAfter = [&](const std::function<void(CCase&)>& change) {
         auto c = ValidSimple();
         c->m_PrmCalc.m_Pattern0[2].m_nAutoLine = 1;
-        built(*c);
+        EXPECT_FALSE(stand(*c));
+        c->RecalcParameters(StageReason::UM_CMD_SIMPLE_SOAK_COEF);
+        EXPECT_GT(c->m_PrmCalc.m_SoakLine0[2].GetSize(), 2);
+        EXPECT_TRUE(stand(*c));
         change(*c);
-        std::vector<std::wstring> messages;
-        c->IsAllValid(messages);
-        return c->m_PrmCalc.m_Pattern0[2].m_Line1.GetSize() > 0;
+        return stand(*c);
     };
-    EXPECT_FALSE(rebuiltBy([](CCase&) {}));
+    EXPECT_TRUE(standAfter([](CCase&) {}));
     // Copied as the water stage hands its lines back.
-    EXPECT_FALSE(rebuiltBy([](CCase& c) {
+    EXPECT_TRUE(standAfter([](CCase& c) {
         CPrmCalc copy;
         copy.Copy(&c.m_PrmCalc);
         c.m_PrmCalc.Init();
         c.m_PrmCalc.Copy(&copy);
     }));
-    EXPECT_TRUE(rebuiltBy([](CCase& c) { c.m_PrmCalc.m_Pattern0[2].m_dWaterLevel -= 0.5; }));
-    EXPECT_TRUE(rebuiltBy([](CCase& c) { c.m_PrmCalc.m_dSoakPitch = 0.25; }));
-    EXPECT_TRUE(rebuiltBy([](CCase& c) { c.m_PrmCalc.m_SoakLine0[2].AddNew(99.0, 0.0, L""); }));
-    EXPECT_TRUE(rebuiltBy([](CCase& c) { c.m_PrmSoil.m_dK2 *= 2.0; }));
-    EXPECT_TRUE(rebuiltBy([](CCase& c) { c.m_Danmen.m_groundLine.GetAt(0)->y -= 0.1; }));
-    EXPECT_TRUE(rebuiltBy([](CCase& c) { c.m_PrmDam.m_Body.B += 1.0; }));
-    EXPECT_TRUE(rebuiltBy([](CCase& c) { c.m_PrmCalc.Init(); }));
+    // The check itself, with the strength switch it sets on its way, which the lines do not use.
+    EXPECT_TRUE(standAfter([](CCase& c) {
+        c.m_PrmSoil.m_nTotalStress = c.m_PrmCalc.m_Pattern0[0].m_nStrength == 1 ? 0 : 1;
+        std::vector<std::wstring> messages;
+        c.IsAllValid(messages);
+    }));
+    EXPECT_FALSE(standAfter([](CCase& c) { c.m_PrmCalc.m_Pattern0[2].m_dWaterLevel -= 0.5; }));
+    EXPECT_FALSE(standAfter([](CCase& c) { c.m_PrmCalc.m_dSoakPitch = 0.25; }));
+    EXPECT_FALSE(standAfter([](CCase& c) { c.m_PrmCalc.m_SoakLine0[2].AddNew(99.0, 0.0, L""); }));
+    EXPECT_FALSE(standAfter([](CCase& c) { c.m_PrmCalc.m_Pattern0[2].ResetConstruction(); }));
+    EXPECT_FALSE(standAfter([](CCase& c) { c.m_PrmSoil.m_dK2 *= 2.0; }));
+    EXPECT_FALSE(standAfter([](CCase& c) { c.m_Danmen.m_groundLine.GetAt(0)->y -= 0.1; }));
+    EXPECT_FALSE(standAfter([](CCase& c) { c.m_PrmDam.m_Body.B += 1.0; }));
+    EXPECT_FALSE(standAfter([](CCase& c) { c.m_PrmCalc.Init(); }));
+    // After a check that built them the lines stand, and a changed line is built again.
+    auto c = ValidSimple();
+    c->m_PrmCalc.m_Pattern0[2].m_nAutoLine = 1;
+    std::vector<std::wstring> messages;
+    c->IsAllValid(messages);
+    EXPECT_TRUE(stand(*c));
+    c->m_PrmCalc.m_SoakLine0[2].Init();
+    c->IsAllValid(messages);
+    EXPECT_GT(c->m_PrmCalc.m_SoakLine0[2].GetSize(), 2);
 }
 
 // Values no engineer means: each refused with the stage, the field and the bound it crossed.

@@ -373,6 +373,8 @@ TEST_F(SoilTest, ASaturatedWeightBelowTheWetWeightIsRefusedAtOk) {
     const std::wstring name = Active().m_PrmSoil.m_Zone[0].m_strName;
     const long answer = RunWithDialog(StageId::CMD_SIMPLE_SOIL, [this, name](QWidget* w) {
         auto* dlg = qobject_cast<CCmdSoilDlg*>(w);
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
         CSpreadGrid* g = dlg->Grid();
         Type(g, C::COL_GAMMA_T, 1, "18");
         Type(g, C::COL_GAMMA_SAT, 1, "17.5");

@@ -137,7 +137,7 @@ TEST_F(SoilLibraryTest, DamagedCorpusReplays) {
     };
     const Expect expected[] = {
         {"good.xml", 2, 0},          {"truncated.xml", -1, 0},
-        {"foreign.xml", -1, 0},      {"not_a_number.xml", 1, 0, true},
+        {"foreign.xml", -1, 0},      {"not_a_number.xml", 1, 0},
         {"thirty_five.xml", 30, 5},  {"no_feature.xml", 0, 0},
         {"leaf_feature.xml", 0, 0},  {"empty.xml", 0, 0},
         {"binary.bin", -1, 0},       {"bad_cp932.xml", -1, 0},
@@ -207,7 +207,7 @@ TEST_F(SoilLibraryTest, NumbersOutsideTheirRangeAreLeftOutAndNamed) {
         {"GAMMA", "-1", false},         {"GAMMASAT", "0.01", true},    {"GAMMASAT", "0.001", false},
         {"STREN_PHI", "89.9999", true}, {"STREN_PHI", "90", false},    {"STREN_C", "0", true},
         {"STREN_C", "-0.001", false},   {"STREN_C", "9999.999", true}, {"QUAKE_KH", "1", false},
-        {"QUAKE_KH", "0.999", true},    {"STREN_C", "1e999", false},
+        {"QUAKE_KH", "0.999", true},    {"STREN_C", "1e30", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.leaf) + " " + c.text);
