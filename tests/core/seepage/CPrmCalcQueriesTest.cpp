@@ -291,7 +291,9 @@ TEST(CPrmCalcQueries, PermeabilitiesTheConstructionsDivideBy) {
         double a, b;
         const wchar_t* name;
     } cases[] = {
-        {0, UNDEF_VALUE, 0.0, L""},
+        // The homogeneous body's k gives its seepage flow; it has no k1.
+        {0, UNDEF_VALUE, 0.0, L"堤体部 (ランダム) の透水係数 k"},
+        {0, 0.0, 1e-4, L""},
         {3, 0.0, 0.0, L""},
         {1, 1e-6, 1e-4, L""},
         {1, 0.0, 1e-4, L"遮水性ゾーンの透水係数 k1"},

@@ -224,6 +224,8 @@ TEST_F(DetailedSoilTest, OkRefreshesTheFillsDownstreamOnTheUpstreamSection) {
     const long answer = RunWithDialog(StageId::CMD_GENERAL_SOIL, [](QWidget* w) {
         auto* dlg = qobject_cast<CCmdGeneralSoilDlg*>(w);
         Enter(*dlg, G::COL_GAMMA_T, 1, L"20.25");
+        // A saturated weight below the wet one would keep the dialog open.
+        Enter(*dlg, G::COL_GAMMA_SAT, 1, L"21");
         dlg->accept();
     });
     EXPECT_EQ(answer, 1);
