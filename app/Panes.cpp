@@ -16,6 +16,7 @@
 #include "app/PaneFlowDlg.h"
 #include "core/base/TextHelpers.h"
 #include "core/model/SystemManage.h"
+#include "platform/qt/QtDrawDevice.h"
 #include "stage/controls/CExpButton.h"
 #include "stage/controls/CExpStatic.h"
 
@@ -44,7 +45,7 @@ QPixmap GlyphPixmap(const QString& glyph, const QColor& colour, bool down) {
     p.setBrush(down ? colour.lighter(130) : colour.lighter(170));
     const int d = down ? 1 : 0;
     p.drawRoundedRect(QRectF(1 + d, 1 + d, 21, 21), 4, 4);
-    QFont font(QStringLiteral("IPAexGothic"));
+    QFont font(CQtDrawDevice::FamilyForFace(L"ＭＳ ゴシック"));
     font.setPixelSize(14);
     font.setBold(true);
     p.setFont(font);

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "app/AppIdentity.h"
+#include "platform/qt/QtDrawDevice.h"
 
 bool CSplashWnd::c_bShowSplashWnd = true;
 
@@ -29,7 +30,7 @@ QPixmap CSplashWnd::LoadSplashBitmap() {
     if (pixmap.isNull()) return pixmap;
     // The version is written on the picture, so that it never disagrees with the program.
     QPainter p(&pixmap);
-    QFont font(QStringLiteral("IPAexGothic"));
+    QFont font(CQtDrawDevice::FamilyForFace(L"ＭＳ ゴシック"));
     font.setPixelSize(40);
     font.setBold(true);
     p.setFont(font);

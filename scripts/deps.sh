@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
       qt6-base-dev qt6-translations-l10n libgl-dev fonts-ipaexfont libzip-dev libpugixml-dev
-      libdxflib-dev poppler-utils ccache locales lld python3 clang libclang-rt-dev)
+      libdxflib-dev poppler-utils ccache locales lld python3 clang libclang-rt-dev python3-fonttools)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

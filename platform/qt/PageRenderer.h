@@ -1,6 +1,6 @@
 #pragma once
 // Paints the pages of the page engine with a QPainter: the screen preview, a printer or a PDF
-// file. Texts in IPAex Mincho and Gothic with "{^…}"/"{_…}" scripts, rules and boxes; for each
+// file. Texts in the Mincho and Gothic report faces with "{^…}"/"{_…}" scripts, rules and boxes; for each
 // figure box the caller's figure painter draws the figure.
 #include <functional>
 #include <string>

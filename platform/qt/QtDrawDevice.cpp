@@ -6,6 +6,8 @@
 #include <numbers>
 
 #include <QColor>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -20,22 +22,54 @@ namespace {
 
 const wchar_t* const kFaceGothic = L"ＭＳ ゴシック";
 const wchar_t* const kFaceMincho = L"ＭＳ 明朝";
-const char* const kFamilyGothic = "IPAexGothic";
-const char* const kFamilyMincho = "IPAexMincho";
+// The report fonts derived at build time (tools/fonts): IPAex's outlines with a glyph of their own
+// for every code point, so that a PDF's text copies as it was printed. Without them, IPAex itself.
+struct FaceFamilies {
+    QString gothic = QStringLiteral("IPAexGothic");
+    QString mincho = QStringLiteral("IPAexMincho");
+};
+FaceFamilies g_families;
 
-// Makes sure the IPAex faces are known even where the platform's font database misses them.
-void EnsureIpaexFonts() {
+// The folder of the derived fonts: beside the program, in the build tree or in the installed
+// share folder.
+QString FindReportFontFolder() {
+    const QDir program(QCoreApplication::applicationDirPath());
+    for (const char* relative : {"fonts", "../fonts", "../../fonts", "../share/quor/fonts"}) {
+        const QString folder = program.absoluteFilePath(QString::fromLatin1(relative));
+        if (QFileInfo::exists(folder + QStringLiteral("/QuorGothic.ttf"))) return QDir::cleanPath(folder);
+    }
+    return {};
+}
+
+// Loads one font file; the family it brings, or empty.
+QString AddFont(const QString& path) {
+    const int id = QFontDatabase::addApplicationFont(path);
+    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? QString() : families.front();
+}
+
+// Makes the report fonts known, or the IPAex faces where the platform's font database misses them.
+void EnsureReportFonts() {
     // The font database needs the application object; without one, try again later.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
     static std::once_flag once;
     std::call_once(once, [] {
+        const QString folder = FindReportFontFolder();
+        if (!folder.isEmpty()) {
+            const QString gothic = AddFont(folder + QStringLiteral("/QuorGothic.ttf"));
+            const QString mincho = AddFont(folder + QStringLiteral("/QuorMincho.ttf"));
+            if (!gothic.isEmpty()) g_families.gothic = gothic;
+            if (!mincho.isEmpty()) g_families.mincho = mincho;
+        }
         const QStringList families = QFontDatabase::families();
-        if (!families.contains(QString::fromLatin1(kFamilyGothic)))
-            QFontDatabase::addApplicationFont(
-                QStringLiteral("/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf"));
-        if (!families.contains(QString::fromLatin1(kFamilyMincho)))
-            QFontDatabase::addApplicationFont(
-                QStringLiteral("/usr/share/fonts/opentype/ipaexfont-mincho/ipaexm.ttf"));
+        if (!families.contains(g_families.gothic))
+            g_families.gothic =
+                AddFont(QStringLiteral("/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf"));
+        if (!families.contains(g_families.mincho))
+            g_families.mincho =
+                AddFont(QStringLiteral("/usr/share/fonts/opentype/ipaexfont-mincho/ipaexm.ttf"));
+        if (g_families.gothic.isEmpty()) g_families.gothic = QStringLiteral("IPAexGothic");
+        if (g_families.mincho.isEmpty()) g_families.mincho = QStringLiteral("IPAexMincho");
     });
 }
 
@@ -88,7 +122,7 @@ CQtDrawDevice::~CQtDrawDevice() {
 }
 
 void CQtDrawDevice::Attach(QPainter* painter) {
-    EnsureIpaexFonts();
+    EnsureReportFonts();
     m_painter = painter;
     if (m_painter != nullptr && m_painter->device() != nullptr) {
         m_dpiX = std::max(1, m_painter->device()->logicalDpiX());
@@ -101,8 +135,9 @@ bool CQtDrawDevice::IsActive() const {
 }
 
 QString CQtDrawDevice::FamilyForFace(const std::wstring& face) {
-    if (face.empty() || face == kFaceGothic) return QString::fromLatin1(kFamilyGothic);
-    if (face == kFaceMincho) return QString::fromLatin1(kFamilyMincho);
+    EnsureReportFonts();
+    if (face.empty() || face == kFaceGothic) return g_families.gothic;
+    if (face == kFaceMincho) return g_families.mincho;
     return QString::fromStdWString(face);
 }
 
@@ -237,7 +272,7 @@ bool CQtDrawDevice::ArcTo(int left, int top, int right, int bottom, int x1, int 
 }
 
 QFont CQtDrawDevice::ToQFont(const CFont& f) const {
-    EnsureIpaexFonts();
+    EnsureReportFonts();
     QFont font(FamilyForFace(f.face));
     font.setStyleStrategy(QFont::PreferOutline);
     font.setWeight(static_cast<QFont::Weight>(std::clamp(f.weight == 0 ? FW_NORMAL : f.weight, 1, 1000)));

@@ -1,7 +1,9 @@
 #pragma once
 // The drawing device over a QPainter: the section view's widget, an image (Word pictures), a
 // printer or a PDF writer. The system's fonts "ＭＳ ゴシック" and "ＭＳ 明朝" are drawn with the
-// IPAex Gothic and Mincho faces.
+// report fonts Quor Gothic and Quor Mincho (IPAex Gothic and Mincho with a glyph of their own for
+// every code point, made at build time by tools/fonts), or with IPAex itself where those are
+// missing.
 #include <memory>
 #include <string>
 
@@ -25,7 +27,8 @@ public:
     CQtDrawDevice& operator=(const CQtDrawDevice&) = delete;
 
     bool IsActive() const;
-    // The Qt family drawn for a face of the system's fonts (others pass through).
+    // The Qt family drawn for a face of the system's fonts (others pass through); loads the report
+    // fonts once an application object exists.
     static QString FamilyForFace(const std::wstring& face);
     // The Qt font for a font of ours at the current mapping and resolution.
     QFont ToQFont(const CFont& font) const;

@@ -12,6 +12,7 @@
 
 #include "platform/CadDrawing.h"
 #include "platform/DxfWriter.h"
+#include "platform/qt/QtDrawDevice.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ private:
               const QColor& colour) {
         const double px = heightMm * m_pxPerMm;
         if (px < 0.5) return;  // too small to read at this size of the preview
-        QFont font(QStringLiteral("IPAexGothic"));
+        QFont font(CQtDrawDevice::FamilyForFace(L"ＭＳ ゴシック"));
         font.setPixelSize(std::max(1, static_cast<int>(std::lround(px))));
         const QString s = QString::fromStdWString(text);
         const QFontMetricsF metrics(font);

@@ -16,10 +16,8 @@ QString RunTool(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// Compatibility forms folded: the PDF's text map gives some kanji as their Kangxi radicals
-// (the font draws both with one glyph).
 QString WithoutSpaces(QString s) {
-    return s.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(QStringLiteral("\\s")));
+    return s.remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
 QStringList Lines(const QString& path) {
@@ -41,6 +39,20 @@ TEST(Manual, HoldsEveryChapterTitleOfItsText) {
         EXPECT_TRUE(text.contains(title)) << title.toStdString();
     }
     EXPECT_GE(chapters, 20);
+}
+
+// The text copies and searches as it was set: "一" of "均一型" is the ideograph U+4E00, and no
+// Kangxi radical (U+2F00 …) or radical supplement (U+2E80 …) stands for a kanji.
+TEST(Manual, TextHoldsTheIdeographsThatWereSet) {
+    const QString text =
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral(QUOR_MANUAL_PDF), QStringLiteral("-")});
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_TRUE(text.contains(QStringLiteral("均一型")));
+    EXPECT_TRUE(text.contains(QStringLiteral("寸法")));
+    int radicals = 0;
+    for (const QChar ch : text)
+        radicals += ch.unicode() >= 0x2E80 && ch.unicode() <= 0x2FDF ? 1 : 0;
+    EXPECT_EQ(radicals, 0);
 }
 
 TEST(Manual, EmbedsThePicturesOfTheProgramsStages) {

@@ -33,6 +33,7 @@
 #include "app/QuorApp.h"
 #include "app/StageBinding.h"
 #include "core/case/CCase.h"
+#include "platform/qt/QtDrawDevice.h"
 
 namespace {
 
@@ -311,7 +312,7 @@ void Dress(QTextDocument& doc, double maxPictureWidth) {
         c.select(QTextCursor::BlockUnderCursor);
         if (b.blockFormat().headingLevel() > 0) {
             QTextCharFormat f;
-            f.setFontFamilies({QStringLiteral("IPAexGothic")});
+            f.setFontFamilies({CQtDrawDevice::FamilyForFace(L"ＭＳ ゴシック")});
             c.mergeCharFormat(f);
         }
         for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -407,7 +408,8 @@ int main(int argc, char* argv[]) {
     if (failures != 0) return 1;
 
     QTextDocument doc;
-    QFont body(QStringLiteral("IPAexMincho"));
+    // The report fonts, whose text map gives back the characters set (platform/qt).
+    QFont body(CQtDrawDevice::FamilyForFace(L"ＭＳ 明朝"));
     body.setPointSizeF(10.5);
     doc.setDefaultFont(body);
     // After the text: setting the text clears the resources.
@@ -430,7 +432,7 @@ int main(int argc, char* argv[]) {
     Dress(doc, width * 0.95);
     doc.setPageSize(QSizeF(width, height));
     QPainter painter(&writer);
-    QFont folio(QStringLiteral("IPAexMincho"));
+    QFont folio(CQtDrawDevice::FamilyForFace(L"ＭＳ 明朝"));
     folio.setPixelSize(12);
     for (int page = 0; page < doc.pageCount(); ++page) {
         if (page > 0) writer.newPage();

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QTemporaryDir>
 
 #include "core/geometry/CCompoundLine.h"
@@ -85,10 +86,13 @@ struct WordPicture {
 
 }  // namespace
 
-TEST(QtDrawDevice, SystemFacesMapToIpaex) {
+// The system's faces are drawn with the report fonts the build derived from IPAex: every code
+// point has a glyph of its own, so that a PDF's text map gives back "一" (U+4E00), not the Kangxi
+// radical "⼀" (U+2F00) that IPAex draws with the same glyph.
+TEST(QtDrawDevice, SystemFacesMapToTheReportFonts) {
     App();
-    EXPECT_EQ(CQtDrawDevice::FamilyForFace(L"ＭＳ ゴシック"), QStringLiteral("IPAexGothic"));
-    EXPECT_EQ(CQtDrawDevice::FamilyForFace(L"ＭＳ 明朝"), QStringLiteral("IPAexMincho"));
+    EXPECT_EQ(CQtDrawDevice::FamilyForFace(L"ＭＳ ゴシック"), QStringLiteral("Quor Gothic"));
+    EXPECT_EQ(CQtDrawDevice::FamilyForFace(L"ＭＳ 明朝"), QStringLiteral("Quor Mincho"));
     QImage img(10, 10, QImage::Format_RGB32);
     CQtDrawDevice dc(&img);
     CViewInfo view;
@@ -97,9 +101,19 @@ TEST(QtDrawDevice, SystemFacesMapToIpaex) {
         view.StandardFont(f, 5.0, 0, gothic, FW_NORMAL);
         QFont q = dc.ToQFont(f);
         EXPECT_EQ(QFontInfo(q).family(),
-                  gothic ? QStringLiteral("IPAexGothic") : QStringLiteral("IPAexMincho"));
+                  gothic ? QStringLiteral("Quor Gothic") : QStringLiteral("Quor Mincho"));
         EXPECT_TRUE(QFontMetricsF(q).inFontUcs4(U'堤'));
         EXPECT_TRUE(QFontMetricsF(q).inFontUcs4(U'側'));
+        const QRawFont raw = QRawFont::fromFont(q);
+        const std::pair<char32_t, char32_t> pairs[] = {{U'一', U'⼀'}, {U'寸', U'⼨'}, {U'−', U'\u00AD'}};
+        for (const auto& [shared, own] : pairs) {
+            const QList<quint32> a = raw.glyphIndexesForString(QString::fromUcs4(&shared, 1));
+            const QList<quint32> b = raw.glyphIndexesForString(QString::fromUcs4(&own, 1));
+            ASSERT_EQ(a.size(), 1);
+            ASSERT_EQ(b.size(), 1);
+            EXPECT_NE(a[0], 0u);
+            EXPECT_NE(a[0], b[0]) << static_cast<int>(shared);
+        }
     }
 }
 
@@ -282,7 +296,7 @@ TEST(QtDrawDevice, PaperFigureToPdf) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
-    EXPECT_TRUE(bytes.contains("IPAexGothic"));
+    EXPECT_TRUE(bytes.contains("QuorGothic"));
 }
 
 TEST(QtDrawDevice, UserDashFilledBandAndDisc) {

@@ -15,15 +15,21 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "core/case/CCase.h"
+#include "core/case/CManageCore.h"
+#include "core/embankment/CPrmDam.h"
 #include "core/model/CRefPrint.h"
+#include "core/model/CReg.h"
 #include "core/model/SystemManage.h"
 #include "platform/CInsAll3.h"
 #include "stage/controls/CExpEdit.h"
+#include "stage/print/CCasePrintReport.h"
 #include "stage/print/PreviewFit.h"
 #include "stage/print/PrintReport.h"
 #include "tests/platform/PageEngineFixture.h"
 #include "tests/stage/FakeUiService.h"
 #include "tests/stage/print/PdfDialogAnswer.h"
+#include "tools/samples/SampleDocuments.h"
 
 namespace cprintpreviewdlgtest {
 
@@ -334,6 +340,35 @@ TEST_F(PrintPreviewTest, PrintJobGoesThroughTheDialogToAPdf) {
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Failed to Print."));
     EXPECT_FALSE(QFile::exists(dialog.path));
+}
+
+// The text of a printed report copies and searches as it was printed: "一" of "均一型" is the
+// ideograph U+4E00, and no character of the Kangxi radicals (U+2F00 …) or their supplement
+// (U+2E80 …) stands for a kanji, nor the soft hyphen for the minus sign.
+TEST_F(PrintPreviewTest, PrintedReportTextHoldsTheIdeographsThatWerePrinted) {
+    std::vector<SampleDocument> docs = MakeSampleDocuments();
+    CManageCore& core = *docs[CPrmDam::TYPE_UNIFORM].core;
+    CCase& c = *core.m_CaseArray.GetCase(0);
+    c.m_PrmResult.InitBeforeCalc();
+    c.SendDataInputToResult();
+    c.SetPrintFlag(&core.m_Reg, 0, 0);
+    core.m_Reg.m_RefPrint.m_nReportKind = 1;
+    SetPrintFormFolderForTesting(std::wstring());
+    CCasePrintReport report(c, core.m_Reg);
+    QTemporaryDir dir;
+    PdfDialogAnswer dialog;
+    dialog.path = dir.filePath(QStringLiteral("報告書.pdf"));
+    ASSERT_TRUE(PrintReportJob(nullptr, report, false));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {dialog.path, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("均一型"))) << text.left(2000).toStdString();
+    for (const QChar ch : text) {
+        EXPECT_FALSE(ch.unicode() >= 0x2E80 && ch.unicode() <= 0x2FDF)
+            << "U+" << QString::number(ch.unicode(), 16).toStdString();
+        EXPECT_NE(ch.unicode(), 0x00AD);
+    }
 }
 
 }  // namespace cprintpreviewdlgtest
