@@ -22,9 +22,11 @@ CPen SlipPen(const CReg& reg, bool word) {
 }
 
 // The circle set of a result figure: downstream for side 1; for side 0 the cover soil's when the
-// figure is internal or the print side is 2, else the upstream one.
+// figure is internal or the print side is 2, else the upstream one. The Word pictures of the
+// circle areas take the side's own set whatever the print side.
 int AreaSide(const CCase& c, const CFigureName& f) {
     if (f.side == 1) return CPrmResult::SET_LOWER;
+    if (f.areaBySide) return CPrmResult::SET_UPPER;
     if (f.internal || c.m_nPrintSide == 2) return CPrmResult::SET_INTERNAL;
     return CPrmResult::SET_UPPER;
 }

@@ -105,6 +105,7 @@ CFigureName DecodeWordFigureName(const std::wstring& name) {
     if (Has(name, L"上流側円弧範囲_") || Has(name, L"下流側円弧範囲_")) {
         f.kind = FigureKind::Result;
         f.frameOnlyIfNoFs = true;
+        f.areaBySide = true;
         f.gridOption = Has(name, L"報告書・上流側円弧範囲_") || Has(name, L"報告書・下流側円弧範囲_") ? 1 : 0;
         return f;
     }

@@ -47,6 +47,7 @@ struct CFigureName {
     bool soilTable = false;        // the soil-property table beside the figure
     bool geotextOne = false;       // ジオテキ個別_: the chosen circle without slices
     bool frameOnlyIfNoFs = false;  // Word: an empty framed picture when there is no minimum
+    bool areaBySide = false;       // Word 円弧範囲_: the side's own area, never the cover soil's
 };
 
 // The figure of a box on a paper page (report kind from the print selection: the soil table of

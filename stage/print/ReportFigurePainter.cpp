@@ -12,9 +12,10 @@
 
 namespace {
 
-// A view over the device's area: MM_HIMETRIC, logical area from the device rectangle.
-void SetUpView(CViewInfo& view, CQtDrawDevice& dc, const QRect& area) {
-    dc.SetMapMode(MM_HIMETRIC);
+// A view over the device's area: paper boxes in MM_HIMETRIC, Word pictures in MM_TEXT (one unit
+// a pixel, so that a pen's width is its width in pixels); logical area from the device rectangle.
+void SetUpView(CViewInfo& view, CQtDrawDevice& dc, const QRect& area, int mapMode) {
+    dc.SetMapMode(mapMode);
     // The last pixel row and column are inside: the frame drawn on the area's edge shows.
     CPoint corners[2] = {CPoint(area.left(), area.top()), CPoint(area.right(), area.bottom())};
     dc.DPtoLP(corners, 2);
@@ -49,7 +50,7 @@ void PaintReportFigure(QPainter& painter, const CPageFigureBox& box, CCase& c, c
     CViewInfo view;
     view.ModePrint();
     view.m_bPreview = true;
-    SetUpView(view, dc, box.rect.toAlignedRect());
+    SetUpView(view, dc, box.rect.toAlignedRect(), MM_HIMETRIC);
     DrawReportFigure(c, reg, view, figure, false);
     view.m_pDC = nullptr;
     painter.restore();
@@ -63,7 +64,7 @@ QImage RenderReportWordFigure(CCase& c, const CReg& reg, const std::wstring& nam
         CQtDrawDevice dc(&image);
         CViewInfo view;
         view.ModeWord();
-        SetUpView(view, dc, QRect(0, 0, kWordFigureWidth, kWordFigureHeight));
+        SetUpView(view, dc, QRect(0, 0, kWordFigureWidth, kWordFigureHeight), MM_TEXT);
         if (figure.kind != FigureKind::None) {
             DrawReportFigure(c, reg, view, figure, true);
         } else {

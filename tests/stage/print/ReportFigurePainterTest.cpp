@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QPainter>
 
 #include "core/model/CReg.h"
@@ -148,6 +150,67 @@ TEST_F(ReportFigurePainter, PaperBoxesArePaintedInsideTheirBoxOnly) {
         PaintReportFigure(painter, box, c, reg);
     }
     EXPECT_EQ(Inside(blank).dark, 0);
+}
+
+// The slip circle's pixels in a Word picture: how many have its dark red, and its width where it
+// runs level: the thinnest vertical run of dark red beside its lowest point.
+struct SlipPixels {
+    int darkRed = 0, levelWidth = 0;
+};
+SlipPixels SlipCircle(const QImage& image) {
+    SlipPixels p;
+    const QColor darkRed(192, 0, 0);
+    int lowX = -1, lowY = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixelColor(x, y) != darkRed) continue;
+            ++p.darkRed;
+            if (y > lowY) {
+                lowX = x;
+                lowY = y;
+            }
+        }
+    // The thinnest vertical run near the lowest point, where the circle is about level.
+    for (int x = std::max(0, lowX - 20); x <= std::min(image.width() - 1, lowX + 20); ++x) {
+        int run = 0;
+        for (int y = std::min(lowY + 2, image.height() - 1); y >= 0 && y > lowY - 10; --y) {
+            if (image.pixelColor(x, y) == darkRed)
+                ++run;
+            else if (run > 0)
+                break;
+        }
+        if (run > 0 && (p.levelWidth == 0 || run < p.levelWidth)) p.levelWidth = run;
+    }
+    return p;
+}
+
+TEST_F(ReportFigurePainter, WordSlipCircleHasTheDarkRedPenOfTheThicknessInPixels) {
+    CCase& c = *doc->theCase;
+    int drawn[2] = {0, 0};
+    for (int thickness : {1, 3}) {
+        SCOPED_TRACE(thickness);
+        reg.m_RefDraw.m_nThickSlide = thickness;
+        const QImage image = RenderReportWordFigure(c, reg, L"堤体形状図_上常1");
+        const QByteArray grab = qgetenv("QUOR_GRAB_DIR");
+        if (!grab.isEmpty())
+            image.save(QString::fromUtf8(grab) + QStringLiteral("/word-slip-%1.png").arg(thickness));
+        const SlipPixels p = SlipCircle(image);
+        EXPECT_GT(p.darkRed, 100);
+        EXPECT_EQ(p.levelWidth, thickness);
+        drawn[thickness == 1 ? 0 : 1] = p.darkRed;
+    }
+    // Three pixels wide: about three times the ink.
+    EXPECT_GT(drawn[1], 2 * drawn[0]);
+}
+
+TEST_F(ReportFigurePainter, WordCircleAreaPicturesTakeTheirSideWhateverThePrintSide) {
+    CCase& c = *doc->theCase;
+    c.m_nPrintSide = 2;
+    const QImage upstream = RenderReportWordFigure(c, reg, L"報告書・上流側円弧範囲_常1");
+    c.m_nPrintSide = 0;
+    const QImage plain = RenderReportWordFigure(c, reg, L"報告書・上流側円弧範囲_常1");
+    EXPECT_GT(Inside(upstream).red, 100);
+    EXPECT_EQ(upstream, plain);
 }
 
 }  // namespace reportfigurepaintertest
