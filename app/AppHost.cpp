@@ -55,12 +55,12 @@ bool CAppHost::AskFileName(const QuorFileDialog& dialog, std::wstring& path) {
     // A wildcard name only says which files to list: start in its folder.
     if (start.contains(QLatin1Char('*'))) start = QFileInfo(start).path();
     QWidget* owner = dialog.parent ? static_cast<QWidget*>(dialog.parent) : m_frame;
-    const QString chosen = dialog.save ? GetUiService().GetSaveFileName(owner, QString(), start, filter)
-                                       : GetUiService().GetOpenFileName(owner, QString(), start, filter);
+    // A save dialog adds the default extension itself, so that it asks before replacing that file.
+    const QString chosen = dialog.save
+                               ? GetUiService().GetSaveFileName(owner, QString(), start, filter,
+                                                                QString::fromStdWString(dialog.defaultExt))
+                               : GetUiService().GetOpenFileName(owner, QString(), start, filter);
     if (chosen.isEmpty()) return false;
-    QString file = chosen;
-    if (dialog.save && !dialog.defaultExt.empty() && QFileInfo(file).suffix().isEmpty())
-        file += QLatin1Char('.') + QString::fromStdWString(dialog.defaultExt);
-    path = file.toStdWString();
+    path = chosen.toStdWString();
     return true;
 }

@@ -201,9 +201,13 @@ private:
         }
         m_dw.tableEnd();
 
-        m_dw.tableStyle(1);
-        // A Japanese font for the Shift_JIS texts; programs without it substitute their own.
-        m_dxf.writeStyle(m_dw, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "msgothic.ttc", ""));
+        // A Japanese font for the Shift_JIS texts: Windows CAD programs take MS Gothic from the
+        // style's font file. LibreCAD reads no font file: it draws a text in the font named like
+        // the text's style, and its font "Unicode" has the kana and kanji. So the texts take a
+        // style of that name over MS Gothic; "Standard" stays for everything else.
+        m_dw.tableStyle(2);
+        TextStyle("Standard");
+        TextStyle(kDxfTextStyle);
         m_dw.tableEnd();
         m_dxf.writeView(m_dw);
         m_dxf.writeUcs(m_dw);
@@ -214,6 +218,32 @@ private:
         m_dxf.writeBlockRecord(m_dw);
         m_dw.tableEnd();
         m_dw.sectionEnd();
+    }
+
+    // A style record over MS Gothic as AutoCAD writes one for a TrueType font: the font file,
+    // and the family name in the style's ACAD data (dxflib's own record in the 2000 format puts
+    // the file name there and leaves the font file empty).
+    void TextStyle(const std::string& name) {
+        m_dw.dxfString(0, "STYLE");
+        if (name == "Standard")
+            m_dw.dxfHex(5, 0x11);  // the handle dxflib gives the standard style
+        else
+            m_dw.handle();
+        m_dw.dxfHex(330, 3);
+        m_dw.dxfString(100, "AcDbSymbolTableRecord");
+        m_dw.dxfString(100, "AcDbTextStyleTableRecord");
+        m_dw.dxfString(2, name);
+        m_dw.dxfInt(70, 0);
+        m_dw.dxfReal(40, 0.0);
+        m_dw.dxfReal(41, 1.0);
+        m_dw.dxfReal(50, 0.0);
+        m_dw.dxfInt(71, 0);
+        m_dw.dxfReal(42, 2.5);
+        m_dw.dxfString(3, "msgothic.ttc");
+        m_dw.dxfString(4, "");
+        m_dw.dxfString(1001, "ACAD");
+        m_dw.dxfString(1000, ToCp932(L"ＭＳ ゴシック"));
+        m_dw.dxfInt(1071, 0);
     }
 
     void Blocks() {
@@ -333,7 +363,7 @@ private:
         const double xScale = height > 0.0 && width > 0.0 ? width / height : 1.0;
         m_dxf.writeText(m_dw,
                         DL_TextData(X(x), Y(y), 0.0, X(x), Y(y), 0.0, worldHeight, xScale, 0, h, v,
-                                    ToCp932(text), "Standard", angle),
+                                    ToCp932(text), kDxfTextStyle, angle),
                         attributes);
     }
 

@@ -6,6 +6,10 @@
 
 class CadDrawing;
 
+// The text style of every text: MS Gothic for Windows CAD programs, and by its name the font
+// LibreCAD draws Japanese with.
+inline constexpr const char* kDxfTextStyle = "Unicode";
+
 // The DXF line weight (1/100 mm) of a width code 1 … 9; codes outside take the nearest end.
 int DxfLineWeight(int widthCode);
 // The AutoCAD colour index nearest to a 0x00BBGGRR colour (1 … 255; 7 for white and black).

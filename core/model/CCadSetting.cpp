@@ -133,6 +133,8 @@ void CCadSetting::SetDefaultLayer() {
     int index = 1;
     for (const Row& r : rows)
         m_Layer[index++].SetLayerSetting(r.output, r.layer, r.item, r.color, r.thick, 0, 350.0);
+    // The title's size: 10 mm on A1, growing and shrinking with the paper.
+    m_Layer[TITLE_ROW].m_dValue = 1000.0;
 }
 
 void CCadSetting::Store(CArchive& ar, int version) const {

@@ -37,6 +37,8 @@ public:
     static constexpr int LAYER_COUNT = 30;
     static constexpr int PAPER_COUNT = 5;
     static constexpr int SCALE_COUNT = 9;
+    // The title's row of the layer table.
+    static constexpr int TITLE_ROW = 17;
     // Documents before this version hold no CAD settings.
     static constexpr int FIRST_VERSION = 30;
 

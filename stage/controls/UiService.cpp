@@ -70,8 +70,18 @@ public:
     }
 
     QString GetSaveFileName(QWidget* owner, const QString& caption, const QString& path,
-                            const QString& filter) override {
-        return QFileDialog::getSaveFileName(owner, caption, path, filter);
+                            const QString& filter, const QString& defaultSuffix) override {
+        // The dialog adds the suffix itself, so that it asks before replacing the file it names;
+        // Qt's own dialog, because a desktop's dialog asks about the name before the suffix.
+        QFileDialog dialog(owner, caption, QString(), filter);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(defaultSuffix);
+        if (!path.isEmpty()) dialog.selectFile(path);
+        if (dialog.exec() != QDialog::Accepted) return {};
+        const QStringList files = dialog.selectedFiles();
+        return files.isEmpty() ? QString() : files.front();
     }
 
     bool OpenExternal(const QString& fileOrUrl) override {

@@ -22,8 +22,10 @@ public:
     // An empty path when the user cancelled.
     virtual QString GetOpenFileName(QWidget* owner, const QString& caption, const QString& folder,
                                     const QString& filter) = 0;
+    // The dialog adds `defaultSuffix` (without its dot; empty for none) to a name typed without
+    // one and asks before an existing file is replaced; the path it answers is final.
     virtual QString GetSaveFileName(QWidget* owner, const QString& caption, const QString& path,
-                                    const QString& filter) = 0;
+                                    const QString& filter, const QString& defaultSuffix) = 0;
     // Opens a local file or a web address with the desktop's default program; false on failure.
     virtual bool OpenExternal(const QString& fileOrUrl) = 0;
 };

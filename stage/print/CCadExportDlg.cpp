@@ -525,13 +525,15 @@ void CCadExportDlg::accept() {
     const std::wstring name = SuggestedFileName() + L".dxf";
     QString start = CadExportQ(folder);
     if (!start.isEmpty() && !start.endsWith(QLatin1Char('/'))) start += QLatin1Char('/');
-    QString path = GetUiService().GetSaveFileName(this, QStringLiteral("名前を付けて保存"),
-                                                  start + CadExportQ(name), SaveFilter());
+    // The dialog adds ".dxf" and asks before replacing; the path it answers is written as it is
+    // (another kind of file is refused by the writer with its message).
+    const QString path =
+        GetUiService().GetSaveFileName(this, QStringLiteral("名前を付けて保存"), start + CadExportQ(name),
+                                       SaveFilter(), QStringLiteral("dxf"));
     if (path.isEmpty()) {
         m_preview->setEnabled(true);
         return;
     }
-    if (!path.endsWith(QStringLiteral(".dxf"), Qt::CaseInsensitive)) path += QStringLiteral(".dxf");
     const std::wstring chosen = path.toStdWString();
     m_setting->m_strText2 = chosen;
     std::wstring bare = GetFileNamePart(chosen);

@@ -223,8 +223,9 @@ void CCadDrawingBuild::DrawDatumMarks() {
     const bool marks = Row(cadrow::DL_MARK).m_nOutput != 0;
     const bool texts = Row(cadrow::DL_TEXT).m_nOutput != 0;
     if (!marks && !texts) return;
-    // An undefined datum takes the automatic one rather than reaching the file as -9e32.
-    const double dl = IsValidValue(m_setting.m_dDL) ? m_setting.m_dDL : AutoDL(m_case);
+    // An emptied datum draws no marks (the dialog gives an undefined one the automatic datum on
+    // opening).
+    const double dl = m_setting.m_dDL;
     const CDanmenTikei* terrain = m_case.GetCurrentCaseDanmen();
     if (!IsValidValue(dl) || terrain == nullptr) return;
     double xmin = UNDEF_VALUE, xmax = UNDEF_VALUE;

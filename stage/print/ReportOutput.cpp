@@ -30,14 +30,13 @@ int ExportActiveCaseWord(QWidget* parent, CManageCore& core) {
         last.isEmpty() ? QCoreApplication::applicationDirPath() : QFileInfo(last).absolutePath();
     QString name = QString::fromStdWString(c->m_PrmJobsite.m_strCase);
     if (name.isEmpty()) name = QStringLiteral("報告書");
-    QString path = GetUiService().GetSaveFileName(
+    const QString path = GetUiService().GetSaveFileName(
         parent, QString(), folder + QStringLiteral("/") + name + QStringLiteral(".docx"),
-        QStringLiteral("Wordファイル形式 (*.docx);;すべて (*)"));
+        QStringLiteral("Wordファイル形式 (*.docx);;すべて (*)"), QStringLiteral("docx"));
     if (path.isEmpty()) {
         c->DelBitmap();
         return 0;
     }
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".docx");
     const int result = c->StartWord(path.toStdWString());
     if (result != 0) {
         GetUiService().MessageBox(parent, QStringLiteral("Word 出力しました"), kReportOutputCaption,

@@ -66,6 +66,8 @@ struct ReadBack : DL_CreationAdapter {
         textAttributes.push_back(attributes);
     }
     void addHatch(const DL_HatchData&) override { Count("HATCH"); }
+    std::map<std::string, std::string> styleFonts;  // text style → its font file
+    void addTextStyle(const DL_StyleData& data) override { styleFonts[data.name] = data.primaryFontFile; }
 };
 
 class DxfWriterTest : public ::testing::Test {
@@ -221,6 +223,13 @@ TEST_F(DxfWriterTest, WrittenSheetReadsBackWithLayersEntitiesAndTexts) {
     EXPECT_EQ(WideToUtf8(Cp932ToWide(r.texts[2].text).value_or(L"?")), "10.000");
     EXPECT_EQ(Cp932ToWide(r.texts[3].text).value_or(L"?"), L"押え盛土 (上流側) ");
     EXPECT_NEAR(r.arcs[0].angle1, 3.5 * 180.0 / M_PI, 1e-9);
+
+    // Every text takes the style that Windows CAD programs draw in MS Gothic and LibreCAD in its
+    // Japanese font "Unicode" (LibreCAD takes the font of a text from its style's name).
+    EXPECT_EQ(r.styleFonts["Standard"], "msgothic.ttc");
+    EXPECT_EQ(r.styleFonts["Unicode"], "msgothic.ttc");
+    for (const DL_TextData& text : r.texts)
+        EXPECT_EQ(text.style, "Unicode");
 
     const std::string bytes = Bytes(path);
     EXPECT_NE(bytes.find("$DWGCODEPAGE\n  3\nANSI_932"), std::string::npos);

@@ -36,7 +36,10 @@ public:
         return colourOk;
     }
     QString GetOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&,
+                            const QString&) override {
+        return {};
+    }
     QStringList opened;
     bool OpenExternal(const QString& fileOrUrl) override {
         opened << fileOrUrl;

@@ -97,7 +97,8 @@ TEST(CCadSetting, DefaultsAndLayerTable) {
         EXPECT_EQ(l.m_nColor, r.color) << i;
         EXPECT_EQ(l.m_nThick, r.thick) << i;
         EXPECT_EQ(l.m_nValue, 0) << i;
-        EXPECT_EQ(l.m_dValue, 350.0) << i;
+        // The title's 1000 gives 10 mm on A1; the other rows keep 350.
+        EXPECT_EQ(l.m_dValue, i == CCadSetting::TITLE_ROW ? 1000.0 : 350.0) << i;
         EXPECT_EQ(l.m_nLayerID[0], -1) << i;
         EXPECT_EQ(l.m_nLayerID[1], -1) << i;
     }

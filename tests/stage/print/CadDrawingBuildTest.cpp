@@ -127,39 +127,42 @@ TEST_F(CadDrawingBuildTest, TitleAndScaleNote) {
     ASSERT_GE(texts.size(), 2u);
     const CadFigure& title = texts[0];
     EXPECT_EQ(title.text, L"標準断面図");
-    // Row 17's real value 350 on A1 gives 3.5 mm; its note half of that, snapped to 1.8 mm.
-    EXPECT_DOUBLE_EQ(title.height, 3.5);
-    EXPECT_DOUBLE_EQ(title.width, 3.5);
+    // Row 17's real value 1000 on A1 gives 10 mm; its note half of that, 5 mm.
+    EXPECT_DOUBLE_EQ(title.height, 10.0);
+    EXPECT_DOUBLE_EQ(title.width, 10.0);
     EXPECT_EQ(title.align, 6);
     ExpectPoints(title, {{50.0, 163.5 - 0.5 * 20.0}});
     const CadFigure& note = texts[1];
     EXPECT_EQ(note.text, L"(A1)S=1:500");
-    EXPECT_DOUBLE_EQ(note.height, 1.8);
+    EXPECT_DOUBLE_EQ(note.height, 5.0);
     // Ten bytes of title: x = cx + (10 / 4)·T·s + 4·T·s.
-    ExpectPoints(note, {{50.0 + 2.5 * 3.5 * 0.5 + 4.0 * 3.5 * 0.5, 163.5 - (1.8 + 20.0) * 0.5}});
+    ExpectPoints(note, {{50.0 + 2.5 * 10.0 * 0.5 + 4.0 * 10.0 * 0.5, 163.5 - (5.0 + 20.0) * 0.5}});
     // Each text is followed by the end of its figure.
-    const auto at = std::find(d.log.begin(), d.log.end(), "30 \"(A1)S=1:500\" 61.375 152.6 1.8 1.8 0 0 6");
+    const auto at = std::find(d.log.begin(), d.log.end(), "30 \"(A1)S=1:500\" 82.5 151 5 5 0 0 6");
     ASSERT_NE(at, d.log.end());
     EXPECT_EQ(*(at + 1), "4");
 
-    // With the real value 1000: A0 snaps 14.14 mm to 14, A3 4.99 mm to 5.
-    cad.m_Layer[17].m_dValue = 1000.0;
+    // A0 snaps 14.14 mm to 14, A3 4.99 mm to 5.
     const std::pair<int, double> sizes[] = {{0, 14.0}, {1, 10.0}, {3, 5.0}, {4, 3.5}};
     for (auto [paper, size] : sizes) {
         cad.m_nPaper = paper;
         Build();
         EXPECT_DOUBLE_EQ(On(16, CadFigure::Text).at(0).height, size) << paper;
     }
+    // A document's stored value is drawn as it stands: 350 on A1 gives 3.5 mm.
+    cad.m_nPaper = 1;
+    cad.m_Layer[17].m_dValue = 350.0;
+    Build();
+    EXPECT_DOUBLE_EQ(On(16, CadFigure::Text).at(0).height, 3.5);
 }
 
-TEST_F(CadDrawingBuildTest, DatumMarksUseTheAutomaticDatumWhenUndefined) {
+TEST_F(CadDrawingBuildTest, DatumMarksAtTheStoredDatumAndNoneWhenUndefined) {
     // Off by default: nothing.
+    cad.m_dDL = 10.0;
     Build();
     EXPECT_TRUE(On(18, CadFigure::Polyline).empty());
     cad.m_Layer[19].m_nOutput = 1;
     cad.m_Layer[20].m_nOutput = 1;
-    ASSERT_FALSE(IsValidValue(cad.m_dDL));
-    EXPECT_DOUBLE_EQ(CCadDrawingBuild::AutoDL(*c), 10.0);
     Build();
     const auto marks = On(18, CadFigure::Polyline);
     ASSERT_EQ(marks.size(), 2u);
@@ -172,14 +175,20 @@ TEST_F(CadDrawingBuildTest, DatumMarksUseTheAutomaticDatumWhenUndefined) {
     EXPECT_EQ(labels[0].align, 14);
     ExpectPoints(labels[0], {{3.5 * e, 10.0}});
     ExpectPoints(labels[1], {{100.0 - 3.5 * e, 10.0}});
-    for (const std::string& line : d.log)
-        EXPECT_EQ(line.find("-9e+32"), std::string::npos) << line;
 
-    // A stored datum is drawn as it is; a case without terrain draws no marks.
     cad.m_dDL = -2.345;
     Build();
     EXPECT_EQ(On(19, CadFigure::Text).at(0).text, L"DL＝-2.35");
+    // An emptied datum: no marks and no labels, though the automatic datum exists.
     cad.m_dDL = UNDEF_VALUE;
+    EXPECT_DOUBLE_EQ(CCadDrawingBuild::AutoDL(*c), 10.0);
+    Build();
+    EXPECT_TRUE(On(18, CadFigure::Polyline).empty());
+    EXPECT_TRUE(On(19, CadFigure::Text).empty());
+    for (const std::string& line : d.log)
+        EXPECT_EQ(line.find("-9e+32"), std::string::npos) << line;
+    // A case without terrain draws no marks.
+    cad.m_dDL = 10.0;
     c->m_Danmen.m_groundLine.Init();
     Build();
     EXPECT_TRUE(On(18, CadFigure::Polyline).empty());
@@ -279,6 +288,7 @@ struct SheetReader : DL_CreationAdapter {
 TEST_F(CadDrawingBuildTest, WrittenSheetReadsBack) {
     cad.m_Layer[19].m_nOutput = 1;
     cad.m_Layer[20].m_nOutput = 1;
+    cad.m_dDL = 10.0;  // as the dialog sets an undefined datum on opening
     Build();
     const auto path = std::filesystem::temp_directory_path() /
                       ("quor-cad-build-sheet-" + std::to_string(getpid()) + ".dxf");

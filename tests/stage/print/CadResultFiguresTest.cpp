@@ -2,10 +2,13 @@
 #include <cmath>
 
 #include "core/base/NumericValues.h"
+#include "core/case/CManageCore.h"
+#include "core/embankment/CPrmDam.h"
 #include "core/stability/CCalcDriver.h"
 #include "core/stability/CSliceList.h"
 #include "tests/core/results/SearchReferenceCase.h"
 #include "tests/stage/print/CadFigureFixture.h"
+#include "tools/samples/SampleDocuments.h"
 
 namespace cadresultfigurestest {
 
@@ -428,6 +431,41 @@ TEST_F(SearchedCadCase, WholeDrawingReadsBack) {
         for (const auto& poly : polys)
             for (const CadPoint& p : poly.points)
                 EXPECT_LT(std::fabs(p.x) + std::fabs(p.y), 1e6) << layer;
+}
+
+// A sample document searched as the program does, every layer row and every slice-information
+// switch on: both slice-information layers of the written DXF carry the texts of the selected
+// circles' slices.
+TEST(SampleCadCase, SliceInformationOfBothSidesFillsItsLayers) {
+    std::vector<SampleDocument> docs = MakeSampleDocuments();
+    CManageCore& core = *docs[CPrmDam::TYPE_UNIFORM].core;
+    CCase& c = *core.m_CaseArray.GetCase(0);
+    ASSERT_TRUE(c.StartCalc());
+    CReg reg = core.m_Reg;
+    for (int& on : reg.m_RefDraw.m_nSliceInfo)
+        on = 1;
+    CCadSetting& cad = core.m_Reg.m_CadSetting;
+    for (int row = 1; row <= cadrow::COUNT; ++row)
+        cad.m_Layer[row].m_nOutput = 1;
+    CadDrawing d;
+    CCadDrawingBuild(d, cad, reg, c).Build(true);
+    const auto path =
+        std::filesystem::temp_directory_path() / ("quor-cad-sample-" + std::to_string(getpid()) + ".dxf");
+    ASSERT_EQ(d.Save(Utf8ToWide(path.string())), 1) << WideToUtf8(d.LastError());
+    CadReader reader;
+    DL_Dxf dxf;
+    ASSERT_TRUE(dxf.in(path.string(), &reader));
+    std::filesystem::remove(path);
+    for (const char* layer : {"D-WORK-SLICEINFO1", "D-WORK-SLICEINFO2"}) {
+        SCOPED_TRACE(layer);
+        const auto texts = reader.r.Texts(layer);
+        EXPECT_FALSE(texts.empty());
+        EXPECT_FALSE(reader.r.Polys(layer).empty());  // the leaders
+        int areas = 0;
+        for (const CadReadBack::Text& t : texts)
+            areas += t.text.rfind(L"A ", 0) == 0 ? 1 : 0;
+        EXPECT_GT(areas, 0);
+    }
 }
 
 }  // namespace cadresultfigurestest

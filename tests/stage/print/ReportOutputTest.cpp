@@ -20,8 +20,11 @@ class SaveAnswer : public FakeUiService {
 public:
     QString answer;
     QString asked;
-    QString GetSaveFileName(QWidget*, const QString&, const QString& path, const QString&) override {
+    QString suffix;
+    QString GetSaveFileName(QWidget*, const QString&, const QString& path, const QString&,
+                            const QString& defaultSuffix) override {
         asked = path;
+        suffix = defaultSuffix;
         return answer;
     }
 };
@@ -61,9 +64,10 @@ TEST_F(ReportOutput, CancellingTheFileDialogFreesThePictures) {
 TEST_F(ReportOutput, TheWordFileIsWrittenRememberedAndAnnounced) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    ui.answer = dir.filePath(QStringLiteral("報告"));  // the extension is added
+    ui.answer = dir.filePath(QStringLiteral("報告.docx"));  // the dialog added the extension
     core.m_Reg.m_RefPrint.m_nReportKind = 2;
     EXPECT_NE(ExportActiveCaseWord(nullptr, core), 0);
+    EXPECT_EQ(ui.suffix, QStringLiteral("docx"));
     const QString written = dir.filePath(QStringLiteral("報告.docx"));
     EXPECT_TRUE(QFile::exists(written));
     ASSERT_EQ(ui.boxes.size(), 1);
