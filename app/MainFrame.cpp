@@ -28,6 +28,7 @@
 #include "app/StageCommands.h"
 #include "core/base/TextHelpers.h"
 #include "core/model/SystemManage.h"
+#include "platform/qt/QtDrawDevice.h"
 #include "stage/results/CCalcRun.h"
 
 namespace {
@@ -41,7 +42,7 @@ QIcon GlyphIcon(const QString& glyph, const QColor& colour) {
     p.setPen(QPen(colour.darker(150), 2));
     p.setBrush(colour.lighter(170));
     p.drawRoundedRect(QRectF(2, 2, 28, 28), 5, 5);
-    QFont font(QStringLiteral("IPAexGothic"));
+    QFont font(CQtDrawDevice::FamilyForFace(L"ＭＳ ゴシック"));
     font.setPixelSize(glyph.size() > 1 ? 13 : 20);
     font.setBold(true);
     p.setFont(font);
@@ -458,7 +459,8 @@ void CMainFrame::OnCommand(int id) {
             break;
     }
     if (!IsStageMenuCommand(id) || m_barsDisabled || !Stage().HasCommand(id)) return;
-    if (IsImportCommand(id) && Core().GetTerrainModel() != 1) {
+    // Brevalt files cannot be read: that import refuses before the model is switched.
+    if (IsImportCommand(id) && id != ID_IMPORT_QKS && Core().GetTerrainModel() != 1) {
         const QString question = QStringLiteral(
             "この機能は、「詳細地形モデル」の場合だけ有効です。"
             "モデルを詳細地形モデルに切り替えますか？");

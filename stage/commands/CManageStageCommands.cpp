@@ -722,6 +722,11 @@ void CManageStage::CmdCommonImport(int kind) {
     const StageContext context = MakeContext(nullptr);
     std::unique_ptr<IStageImport> work = m_dialogs.CreateImport(context);
     if (!work) return;
+    // Brevalt files cannot be read: the refusal comes before the question about the terrain.
+    if (kind == 0) {
+        work->Read(kind, m_mainWindow);
+        return;
+    }
     if (c->m_PrmSection.m_DrawTikei.IsPolyDataExist()) {
         QString title = QString::fromStdWString(c->m_PrmJobsite.m_strCase);
         if (title.isEmpty()) title = QStringLiteral("ケース%1").arg(context.caseIndex + 1);

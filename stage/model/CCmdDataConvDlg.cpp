@@ -80,17 +80,21 @@ bool CCmdDataConvDlg::Ask() {
 }
 
 void CCmdDataConvDlg::OnRead(Source source) {
+    // Brevalt files cannot be read: the refusal comes before any question.
+    if (source == SOURCE_QKS) {
+        m_data.ReadQKS(static_cast<QWidget*>(this));
+        return;
+    }
     if (!Ask()) return;
     bool read = false;
     switch (source) {
         case SOURCE_CAD:
             read = m_data.ReadCAD(static_cast<QWidget*>(this));
             break;
-        case SOURCE_QKS:
-            read = m_data.ReadQKS(static_cast<QWidget*>(this));
-            break;
         case SOURCE_XML:
             read = m_data.ReadXML(static_cast<QWidget*>(this));
+            break;
+        case SOURCE_QKS:
             break;
     }
     if (!read) return;

@@ -412,6 +412,19 @@ TEST_F(MainFrameTest, ImportOffersTheDetailedModelFirst) {
     EXPECT_EQ(m->stage->calls.size(), 3u);
 }
 
+// The Brevalt import cannot read its files: it refuses (in the stage library) without first
+// switching the case to the detailed model.
+TEST_F(MainFrameTest, BrevaltImportRefusesWithoutSwitchingTheModel) {
+    m->stage->available = {ID_IMPORT_QKS};
+    frame->UpdateCommandStates();
+    frame->FindAction(ID_IMPORT_QKS)->trigger();
+    EXPECT_TRUE(m->dialogs.questions.empty());
+    EXPECT_EQ(m->core->GetTerrainModel(), 0);
+    EXPECT_FALSE(m->core->IsModify());
+    ASSERT_EQ(m->stage->calls.size(), 1u);
+    EXPECT_EQ(m->stage->calls[0].first, ID_IMPORT_QKS);
+}
+
 TEST_F(MainFrameTest, MouseHelpTogglesOneWindow) {
     frame->SendMessage(UM_MOUSE_HELP);
     ASSERT_NE(CRefMouseUseDlg::GetInstance(), nullptr);

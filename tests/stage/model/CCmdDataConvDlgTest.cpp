@@ -208,6 +208,37 @@ TEST_F(DataConvTest, RefusalsKeepTheDialogOpenAndOkWithoutAReadIsCancel) {
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
 }
 
+// "Brevalt 読み込み" refuses at once: no question about erasing the terrain comes first, in any
+// mode, and nothing changes.
+TEST_F(DataConvTest, BrevaltRefusesBeforeAnyQuestion) {
+    GiveTerrain();
+    const std::vector<uint8_t> before = Stored();
+    for (CCmdDataConvDlg::Mode mode : {CCmdDataConvDlg::MODE_TERRAIN, CCmdDataConvDlg::MODE_SOAK}) {
+        CCmdDataConvDlg dlg(c, mode, nullptr);
+        dlg.show();
+        Button(&dlg, "6118")->click();
+        EXPECT_TRUE(ui.boxes.isEmpty()) << mode;
+        ASSERT_FALSE(host.messages.empty());
+        EXPECT_NE(host.messages.back().find(L"Brevalt のファイルは、このプログラムでは読み込めません。"),
+                  std::wstring::npos);
+        EXPECT_TRUE(host.dialogs.empty());
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_FALSE(dlg.GetData().IsRead());
+    }
+    EXPECT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(Stored(), before);
+
+    // The File menu's import likewise: the refusal, and no question about the case's terrain.
+    stage = std::make_unique<CManageStage>();
+    stage->SetManageCore(&core);
+    stage->SetMessageSender([](int, uintptr_t, intptr_t) { return intptr_t{0}; });
+    stage->RunCommand(StageId::MENU_IMPORT_QKS, 0, nullptr);
+    EXPECT_TRUE(ui.boxes.isEmpty());
+    ASSERT_EQ(host.messages.size(), 3u);
+    EXPECT_NE(host.messages.back().find(L"Brevalt"), std::wstring::npos);
+    EXPECT_EQ(Stored(), before);
+}
+
 // Region-line mode: the boundaries of the drawing become unnamed blocks of the work area.
 TEST_F(DataConvTest, RegionModeTurnsBoundariesIntoBlocks) {
     host.answer = Path("site.dxf");
