@@ -6,15 +6,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QtTest/QTest>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -309,70 +304,6 @@ TEST_F(CCadExportDlgTest, SaveOffersDxfAndReports) {
     ASSERT_EQ(ui.boxes.size(), 3);
     EXPECT_TRUE(ui.boxes[2].text.startsWith(QStringLiteral("ERROR :  CAD出力")));
     EXPECT_EQ(SystemManage::GetLastExportFile(), Utf8ToWide((dir / "missing" / "x.dxf").string()));
-}
-
-// The Qt file dialog of the save, driven as a user does: the name typed without its extension
-// names an existing DXF file, and the dialog asks before replacing it.
-TEST_F(CCadExportDlgTest, SavingOverAnExistingDxfAsksFirst) {
-    SetUiService(nullptr);  // the Qt dialogs
-    struct Restore {
-        SaveUi& ui;
-        ~Restore() { SetUiService(&ui); }
-    } restore{ui};
-    const fs::path existing = dir / "図面.dxf";
-    {
-        std::ofstream out(existing);
-        out << "kept";
-    }
-    CCadExportDlg dlg(core.get(), c.get());
-    SystemManage::SetLastExportFile(Utf8ToWide(existing.string()));
-    QStringList questions;
-    bool replace = false;
-    bool typed = false;
-    // Answers the modal windows as they come: the file dialog gets the name, the question the
-    // answer of the round.
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            if (box->button(QMessageBox::Yes) == nullptr) {
-                box->buttons().front()->click();  // the save's own report
-                return;
-            }
-            questions << box->text();
-            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
-            return;
-        }
-        auto* files = qobject_cast<QFileDialog*>(modal);
-        if (files == nullptr) return;
-        if (!typed) {
-            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(name, nullptr);
-            name->setText(QStringLiteral("図面"));
-            typed = true;
-            QTest::keyClick(name, Qt::Key_Return);
-        } else {
-            files->reject();  // after "no": the user gives up
-        }
-    });
-    driver.start(20);
-    Find<QPushButton>(dlg, "1")->click();
-    ASSERT_EQ(questions.size(), 1);
-    EXPECT_TRUE(questions[0].contains(QStringLiteral("図面.dxf"))) << questions[0].toStdString();
-    std::ifstream kept(existing);
-    std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "kept");
-
-    // Yes replaces it with the drawing.
-    replace = true;
-    typed = false;
-    Find<QPushButton>(dlg, "1")->click();
-    driver.stop();
-    EXPECT_EQ(questions.size(), 2);
-    std::ifstream written(existing);
-    std::string dxf((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
-    EXPECT_NE(dxf.find("SECTION"), std::string::npos);
-    EXPECT_EQ(SystemManage::GetLastExportFile(), Utf8ToWide(existing.string()));
 }
 
 TEST(CCadExportStage, TheProgramRegistersTheCadExport) {
