@@ -17,6 +17,7 @@
 #include "app/FrameDialogs.h"
 #include "core/base/NumericValues.h"
 #include "core/base/TextHelpers.h"
+#include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/geometry/CViewInfo.h"
 #include "core/model/SystemManage.h"

@@ -11,6 +11,7 @@
 #include "app/AppIdentity.h"
 #include "app/FrameDialogs.h"
 #include "core/base/NumericValues.h"
+#include "core/case/CCase.h"
 #include "core/model/SystemManage.h"
 #include "stage/controls/CExpButton.h"
 #include "stage/controls/CSpreadGrid.h"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/case/CCase.h"
 #include "core/case/CDocumentFile.h"
 #include "core/case/CManageCore.h"
 #include "platform/Archive.h"

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 
+#include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/results/CProgressInfo.h"
 #include "core/results/SlipSearch.h"

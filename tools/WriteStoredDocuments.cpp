@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/case/CCase.h"
 #include "core/case/CDocumentFile.h"
 #include "core/case/CManageCore.h"
 #include "tests/core/model/CaseSamples.h"

@@ -2,9 +2,18 @@
 
 #include <utility>
 
+#include "core/case/CCase.h"
 #include "core/model/SystemManage.h"
 #include "platform/Archive.h"
 #include "platform/IndexError.h"
+
+CCaseArray::Loaded::Loaded() = default;
+CCaseArray::Loaded::Loaded(Loaded&&) noexcept = default;
+CCaseArray::Loaded& CCaseArray::Loaded::operator=(Loaded&&) noexcept = default;
+CCaseArray::Loaded::~Loaded() = default;
+
+CCaseArray::CCaseArray() = default;
+CCaseArray::~CCaseArray() = default;
 
 void CCaseArray::CreateCase() {
     m_nActive = 0;

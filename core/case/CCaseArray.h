@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/case/CCase.h"
 #include "core/model/CRounding.h"
 
 class CArchive;
+class CCase;
 
 class CCaseArray {
 public:
@@ -18,11 +18,18 @@ public:
         CRounding rounding;
         int active = 0;
         std::vector<std::unique_ptr<CCase>> cases;  // as many as the body held
+
+        Loaded();
+        Loaded(Loaded&&) noexcept;
+        Loaded& operator=(Loaded&&) noexcept;
+        ~Loaded();
     };
 
     CRounding m_Rounding;
 
-    CCaseArray() = default;
+    // Out of line: the case is only declared here, so that the array's users need not read it.
+    CCaseArray();
+    ~CCaseArray();
     CCaseArray(const CCaseArray&) = delete;
     CCaseArray& operator=(const CCaseArray&) = delete;
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/case/CCase.h"
 #include "core/model/SystemManage.h"
 #include "platform/Archive.h"
 

@@ -1,5 +1,6 @@
 #include "stage/print/PrintSelection.h"
 
+#include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/model/SystemManage.h"
 #include "stage/print/CCasePrintReport.h"

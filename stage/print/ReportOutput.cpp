@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/model/SystemManage.h"
 #include "stage/controls/UiService.h"

@@ -7,6 +7,7 @@
 #include "app/DocumentFile.h"
 #include "app/Panes.h"
 #include "core/base/TextHelpers.h"
+#include "core/case/CCase.h"
 #include "core/case/CDocumentFile.h"
 #include "stage/controls/CExpButton.h"
 

@@ -10,6 +10,7 @@
 #include "app/DocumentFile.h"
 #include "app/SubCaseCopyDlg.h"
 #include "app/SubCaseInfoDlg.h"
+#include "core/case/CCase.h"
 #include "core/model/SystemManage.h"
 #include "platform/Archive.h"
 #include "stage/controls/CExpButton.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/base/HostInterface.h"
+#include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/model/SystemManage.h"
 #include "tests/core/model/CaseSamples.h"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/case/CCase.h"
 #include "core/model/SystemManage.h"
 #include "platform/IndexError.h"
 #include "tests/core/model/CaseSamples.h"

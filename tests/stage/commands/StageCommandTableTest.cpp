@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/model/SystemManage.h"
 #include "stage/commands/CManageStage.h"

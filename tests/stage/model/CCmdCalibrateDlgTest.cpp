@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/embankment/CPrmSection.h"
 #include "core/model/SystemManage.h"

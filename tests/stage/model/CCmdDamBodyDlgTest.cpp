@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 
+#include "core/case/CCase.h"
 #include "core/case/StageReason.h"
 #include "stage/controls/CExpStatic.h"
 #include "stage/controls/CSpreadGrid.h"

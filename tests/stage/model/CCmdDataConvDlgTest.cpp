@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/exchange/CTCmnStructure.h"
 #include "core/model/SystemManage.h"

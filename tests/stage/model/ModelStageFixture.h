@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "platform/Archive.h"
 #include "stage/commands/CManageStage.h"

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "core/case/CCase.h"
 #include "core/model/SystemManage.h"
 #include "platform/CInsAll3.h"
 #include "stage/print/CPrintEntryDlg.h"

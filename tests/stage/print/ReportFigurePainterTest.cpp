@@ -8,6 +8,7 @@
 
 #include <QPainter>
 
+#include "core/case/CCase.h"
 #include "core/model/CReg.h"
 #include "core/reports/ReportFigures.h"
 #include "tests/stage/results/ResultStageFixture.h"

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/model/SystemManage.h"
 #include "platform/CInsAll3.h"

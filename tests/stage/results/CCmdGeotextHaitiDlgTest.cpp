@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/model/SystemManage.h"
 #include "platform/Archive.h"

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/stability/CSliceList.h"
 #include "stage/controls/CExpStatic.h"

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "core/base/NumericValues.h"
+#include "core/case/CCase.h"
 #include "stage/commands/CErrorListDlg.h"
 #include "stage/commands/CManageStage.h"
 #include "stage/commands/CSubProgressDlg.h"

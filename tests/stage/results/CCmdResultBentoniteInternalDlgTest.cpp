@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "core/base/TextHelpers.h"
+#include "core/case/CCase.h"
 #include "stage/results/CCmdResultBentoniteInternalDlg.h"
 #include "stage/results/CCmdResultChildDlg.h"
 #include "stage/results/CCmdResultDlg.h"

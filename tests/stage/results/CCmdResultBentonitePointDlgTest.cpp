@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/NumericValues.h"
+#include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"

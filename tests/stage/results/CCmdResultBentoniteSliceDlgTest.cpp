@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "core/base/NumericValues.h"
+#include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"

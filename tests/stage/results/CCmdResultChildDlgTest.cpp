@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/results/CPrmResult.h"
 #include "stage/results/CCmdResultChildDlg.h"

@@ -12,6 +12,7 @@
 
 #include "core/base/NumericValues.h"
 #include "core/base/TextHelpers.h"
+#include "core/case/CCase.h"
 #include "core/case/CDocumentFile.h"
 #include "stage/commands/CErrorListDlg.h"
 #include "stage/commands/CManageStage.h"

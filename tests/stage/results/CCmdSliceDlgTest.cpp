@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "core/base/NumericValues.h"
+#include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/stability/CCalcDriver.h"
 #include "stage/controls/CSpreadGrid.h"

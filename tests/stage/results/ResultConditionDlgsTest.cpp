@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "core/base/NumericValues.h"
+#include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "stage/controls/CExpEdit.h"
 #include "stage/controls/CSmoothColorBox.h"

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "stage/results/ResultMessages.h"
 #include "tests/core/results/SearchReferenceCase.h"

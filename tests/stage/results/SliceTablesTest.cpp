@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/base/NumericValues.h"
+#include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/stability/CSliceList.h"
 #include "stage/controls/CExpStatic.h"
