@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@
 class CCase;
 class CDanmenTikei;
 class CManageCore;
+class CPrmSection;
 class CViewInfo;
 class QObject;
 class QWidget;
@@ -251,6 +253,19 @@ private:
     void OpenArcSubStage(QWidget* parent, ModelessStage kind, int dialog);
     // Takes the stage out, hides it and deletes it once control is back in the event loop.
     void CloseStage(ModelessStage kind);
+    // The modeless stage on the active case; nothing without one.
+    long OpenOnCase(ModelessStage kind, int dialog, QWidget* parent);
+    // The same with one of the section's display flags raised while it is open; the flag drops
+    // again when the stage cannot open.
+    long OpenShowing(ModelessStage kind, int dialog, QWidget* parent, bool CPrmSection::*shown);
+    // The common close of the modeless stages: the stages go in the order given, then on the
+    // active case onAccept runs when the user accepted and onClose always; the view is redrawn.
+    // 1 when accepted on a case.
+    long CloseModeless(std::initializer_list<ModelessStage> kinds, bool accepted,
+                       const std::function<void(CCase&)>& onAccept,
+                       const std::function<void(CCase&)>& onClose = {});
+    // A sub-stage's close leaves the case to its owner: the user's answer is the result.
+    long CloseSubStage(ModelessStage kind, unsigned accepted);
     // The bentonite sheet's automatic no-pass line of the slip circles, rebuilt or emptied.
     void UpdateBentoniteLineNot(CCase& target) const;
     // No cover-soil results yet: an input snapshot for drawings and reports.

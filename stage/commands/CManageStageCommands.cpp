@@ -388,24 +388,67 @@ long CManageStage::CmdGeneralEditSlopeBaseReset() {
 
 // ---- Modeless stages ----
 
-long CManageStage::CmdSimpleLoadOpen(QWidget* parent) {
+long CManageStage::OpenOnCase(ModelessStage kind, int dialog, QWidget* parent) {
     if (GetActiveCase() == nullptr) return 0;
-    OpenStage(ModelessStage::Load, DLG_LOAD, MakeContext(parent));
+    OpenStage(kind, dialog, MakeContext(parent));
     return 0;
 }
 
-long CManageStage::CmdSimpleLoadClose(unsigned accepted) {
+long CManageStage::OpenShowing(ModelessStage kind, int dialog, QWidget* parent, bool CPrmSection::*shown) {
     CCase* c = GetActiveCase();
-    CloseStage(ModelessStage::Load);
+    if (c == nullptr) return 0;
+    c->m_PrmSection.*shown = true;
+    if (!OpenStage(kind, dialog, MakeContext(parent))) c->m_PrmSection.*shown = false;
+    return 0;
+}
+
+long CManageStage::CloseModeless(std::initializer_list<ModelessStage> kinds, bool accepted,
+                                 const std::function<void(CCase&)>& onAccept,
+                                 const std::function<void(CCase&)>& onClose) {
+    CCase* c = GetActiveCase();
+    for (ModelessStage kind : kinds)
+        CloseStage(kind);
     long result = 0;
-    if (c && accepted == 1) {
-        c->m_PrmLoad.SetModify();
-        c->ClearResult(true);
-        c->RecalcParameters(StageReason::LOAD_CHANGED);
-        result = 1;
+    if (c) {
+        if (accepted) {
+            onAccept(*c);
+            result = 1;
+        }
+        if (onClose) onClose(*c);
     }
     Redraw();
     return result;
+}
+
+long CManageStage::CloseSubStage(ModelessStage kind, unsigned accepted) {
+    CloseStage(kind);
+    return accepted == 1 ? 1 : 0;
+}
+
+namespace {
+
+// The accepted stage changed one input record of the case: it is marked and the results go.
+template <auto Record>
+void ModifyAndClear(CCase& c) {
+    (c.*Record).SetModify();
+    c.ClearResult(true);
+}
+
+void ClearResults(CCase& c) {
+    c.ClearResult(true);
+}
+
+}  // namespace
+
+long CManageStage::CmdSimpleLoadOpen(QWidget* parent) {
+    return OpenOnCase(ModelessStage::Load, DLG_LOAD, parent);
+}
+
+long CManageStage::CmdSimpleLoadClose(unsigned accepted) {
+    return CloseModeless({ModelessStage::Load}, accepted == 1, [](CCase& c) {
+        ModifyAndClear<&CCase::m_PrmLoad>(c);
+        c.RecalcParameters(StageReason::LOAD_CHANGED);
+    });
 }
 
 long CManageStage::CmdSimpleWaterSoakOpen(QWidget* parent) {
@@ -418,45 +461,22 @@ long CManageStage::CmdSimpleWaterSoakOpen(QWidget* parent) {
 }
 
 long CManageStage::CmdSimpleWaterSoakClose(unsigned accepted) {
-    CCase* c = GetActiveCase();
-    CloseStage(ModelessStage::WaterSoak);
-    long result = 0;
-    if (c) {
-        if (accepted == 1) {
-            c->ClearResult(true);
-            result = 1;
-        }
-        if (IsDetailed(*c)) c->m_PrmSection.m_bMatchDisplay = false;
-    }
-    Redraw();
-    return result;
+    return CloseModeless({ModelessStage::WaterSoak}, accepted == 1, ClearResults, [](CCase& c) {
+        if (IsDetailed(c)) c.m_PrmSection.m_bMatchDisplay = false;
+    });
 }
 
 long CManageStage::CmdGeneralEditTopoOpen(QWidget* parent) {
-    CCase* c = GetActiveCase();
-    if (c == nullptr) return 0;
-    c->m_PrmSection.m_bEditDisplay = true;
-    if (!OpenStage(ModelessStage::EditShape, DLG_EDIT_SHAPE, MakeContext(parent)))
-        c->m_PrmSection.m_bEditDisplay = false;
-    return 0;
+    return OpenShowing(ModelessStage::EditShape, DLG_EDIT_SHAPE, parent, &CPrmSection::m_bEditDisplay);
 }
 
 long CManageStage::CmdGeneralEditTopoClose(unsigned accepted) {
-    CCase* c = GetActiveCase();
-    CloseStage(ModelessStage::EditSlope);
-    CloseStage(ModelessStage::EditShape);
-    SystemManage::SetBasePos(CDPoint());
-    long result = 0;
-    if (c) {
-        if (accepted == 1) {
-            c->ClearResult(true);
-            result = 1;
-        }
-        c->m_PrmSection.m_bEditDisplay = false;
-        ClearEditAids(c->m_PrmSection);
-    }
-    Redraw();
-    return result;
+    return CloseModeless({ModelessStage::EditSlope, ModelessStage::EditShape}, accepted == 1, ClearResults,
+                         [](CCase& c) {
+                             SystemManage::SetBasePos(CDPoint());
+                             c.m_PrmSection.m_bEditDisplay = false;
+                             ClearEditAids(c.m_PrmSection);
+                         });
 }
 
 long CManageStage::CmdGeneralEditSlopeOpen(QWidget* parent) {
@@ -472,81 +492,46 @@ long CManageStage::CmdGeneralEditSlopeOpen(QWidget* parent) {
 }
 
 long CManageStage::CmdGeneralEditSlopeClose(unsigned accepted) {
-    CloseStage(ModelessStage::EditSlope);
-    return accepted == 1 ? 1 : 0;
+    return CloseSubStage(ModelessStage::EditSlope, accepted);
 }
 
 long CManageStage::CmdGeneralImproveOpen(QWidget* parent) {
-    CCase* c = GetActiveCase();
-    if (c == nullptr) return 0;
-    c->m_PrmSection.m_bSelectDisplay = true;
-    if (!OpenStage(ModelessStage::EditImprove, DLG_EDIT_IMPROVE, MakeContext(parent)))
-        c->m_PrmSection.m_bSelectDisplay = false;
-    return 0;
+    return OpenShowing(ModelessStage::EditImprove, DLG_EDIT_IMPROVE, parent, &CPrmSection::m_bSelectDisplay);
 }
 
 long CManageStage::CmdGeneralImproveClose(unsigned accepted) {
-    CCase* c = GetActiveCase();
-    CloseStage(ModelessStage::EditImprove);
-    long result = 0;
-    if (c) {
-        if (accepted == 1) {
-            c->m_PrmSoilImprove.SetModify();
-            c->ClearResult(true);
-            result = 1;
-        }
-        c->m_PrmSection.m_bSelectDisplay = false;
-        ClearEditAids(c->m_PrmSection);
-    }
-    Redraw();
-    return result;
+    return CloseModeless({ModelessStage::EditImprove}, accepted == 1,
+                         ModifyAndClear<&CCase::m_PrmSoilImprove>, [](CCase& c) {
+                             c.m_PrmSection.m_bSelectDisplay = false;
+                             ClearEditAids(c.m_PrmSection);
+                         });
 }
 
 long CManageStage::CmdGeneralGeotextHaitiOpen(QWidget* parent) {
-    if (GetActiveCase() == nullptr) return 0;
-    OpenStage(ModelessStage::GeotextHaiti, DLG_GEOTEXT_HAITI, MakeContext(parent));
-    return 0;
+    return OpenOnCase(ModelessStage::GeotextHaiti, DLG_GEOTEXT_HAITI, parent);
 }
 
 long CManageStage::CmdGeneralGeotextHaitiClose(unsigned accepted) {
-    CCase* c = GetActiveCase();
-    CloseStage(ModelessStage::GeotextHaiti);
-    long result = 0;
-    if (c && accepted == 1) {
-        c->m_PrmGeotext.SetModify();
-        c->ClearResult(true);
-        result = 1;
-    }
-    Redraw();
-    return result;
+    return CloseModeless({ModelessStage::GeotextHaiti}, accepted == 1, ModifyAndClear<&CCase::m_PrmGeotext>);
 }
 
 long CManageStage::CmdGeneralCalibrateOpen(QWidget* parent) {
-    CCase* c = GetActiveCase();
-    if (c == nullptr) return 0;
-    c->m_PrmSection.m_bMatchDisplay = true;
-    if (!OpenStage(ModelessStage::Calibrate, DLG_CALIBRATE, MakeContext(parent)))
-        c->m_PrmSection.m_bMatchDisplay = false;
-    return 0;
+    return OpenShowing(ModelessStage::Calibrate, DLG_CALIBRATE, parent, &CPrmSection::m_bMatchDisplay);
 }
 
 long CManageStage::CmdGeneralCalibrateClose(unsigned accepted) {
-    CCase* c = GetActiveCase();
     const IStageDialog* stage = GetStage(ModelessStage::Calibrate);
     const bool applied = accepted == 1 || (stage && stage->IsAppliedInside());
-    CloseStage(ModelessStage::Calibrate);
-    long result = 0;
-    if (c) {
-        if (applied) {
-            c->ClearResult(true);
-            UpdateBentoniteLineNot(*c);
-            result = 1;
-        }
-        c->m_PrmSection.m_bMatchDisplay = false;
-        ClearEditAids(c->m_PrmSection);
-    }
-    Redraw();
-    return result;
+    return CloseModeless(
+        {ModelessStage::Calibrate}, applied,
+        [this](CCase& c) {
+            c.ClearResult(true);
+            UpdateBentoniteLineNot(c);
+        },
+        [](CCase& c) {
+            c.m_PrmSection.m_bMatchDisplay = false;
+            ClearEditAids(c.m_PrmSection);
+        });
 }
 
 long CManageStage::CmdCalcLiquidOpen(QWidget* parent) {
@@ -594,31 +579,13 @@ long CManageStage::CmdCalcLiquidGeneralOpen(QWidget* parent) {
 }
 
 long CManageStage::CmdCalcLiquidSimpleClose(unsigned accepted) {
-    CCase* c = GetActiveCase();
-    CloseStage(ModelessStage::CrackLine);
-    CloseStage(ModelessStage::Liquid);
-    long result = 0;
-    if (c && accepted == 1) {
-        c->m_PrmCalc.SetModify();
-        c->ClearResult(true);
-        result = 1;
-    }
-    Redraw();
-    return result;
+    return CloseModeless({ModelessStage::CrackLine, ModelessStage::Liquid}, accepted == 1,
+                         ModifyAndClear<&CCase::m_PrmCalc>);
 }
 
 long CManageStage::CmdCalcLiquidGeneralClose(unsigned accepted) {
-    CCase* c = GetActiveCase();
-    CloseStage(ModelessStage::CrackLine);
-    CloseStage(ModelessStage::LiquidGeneral);
-    long result = 0;
-    if (c && accepted == 1) {
-        c->m_PrmCalc.SetModify();
-        c->ClearResult(true);
-        result = 1;
-    }
-    Redraw();
-    return result;
+    return CloseModeless({ModelessStage::CrackLine, ModelessStage::LiquidGeneral}, accepted == 1,
+                         ModifyAndClear<&CCase::m_PrmCalc>);
 }
 
 long CManageStage::CmdCrackLineOpen(QWidget* parent) {
@@ -641,9 +608,7 @@ long CManageStage::CmdCrackLineClose(unsigned accepted) {
 }
 
 long CManageStage::CmdCalcArcOpen(QWidget* parent) {
-    if (GetActiveCase() == nullptr) return 0;
-    OpenStage(ModelessStage::Arc, DLG_ARC, MakeContext(parent));
-    return 0;
+    return OpenOnCase(ModelessStage::Arc, DLG_ARC, parent);
 }
 
 long CManageStage::CmdCalcArcBentoniteOpen(QWidget* parent) {
@@ -657,24 +622,17 @@ long CManageStage::CmdCalcArcBentoniteOpen(QWidget* parent) {
 }
 
 long CManageStage::CmdCalcArcClose(unsigned accepted) {
-    CCase* c = GetActiveCase();
     const IStageDialog* stage = GetStage(ModelessStage::Arc);
     const bool bentonite = stage && stage->IsBentoniteMode();
-    CloseStage(ModelessStage::ArcPassline);
-    CloseStage(ModelessStage::ArcPasslineNot);
-    CloseStage(ModelessStage::ArcAreaPolygon);
-    CloseStage(ModelessStage::Arc);
-    long result = 0;
-    if (c && accepted == 1) {
-        c->m_PrmArc.SetModify();
-        if (bentonite)
-            c->ClearResultInternal();
-        else
-            c->ClearResult(false);
-        result = 1;
-    }
-    Redraw();
-    return result;
+    return CloseModeless({ModelessStage::ArcPassline, ModelessStage::ArcPasslineNot,
+                          ModelessStage::ArcAreaPolygon, ModelessStage::Arc},
+                         accepted == 1, [bentonite](CCase& c) {
+                             c.m_PrmArc.SetModify();
+                             if (bentonite)
+                                 c.ClearResultInternal();
+                             else
+                                 c.ClearResult(false);
+                         });
 }
 
 void CManageStage::OpenArcSubStage(QWidget* parent, ModelessStage kind, int dialog) {
@@ -690,8 +648,7 @@ long CManageStage::CmdSubCalcArcPasslineOpen(QWidget* parent) {
 }
 
 long CManageStage::CmdSubCalcArcPasslineClose(unsigned accepted) {
-    CloseStage(ModelessStage::ArcPassline);
-    return accepted == 1 ? 1 : 0;
+    return CloseSubStage(ModelessStage::ArcPassline, accepted);
 }
 
 long CManageStage::CmdSubCalcArcPasslineNotOpen(QWidget* parent) {
@@ -700,8 +657,7 @@ long CManageStage::CmdSubCalcArcPasslineNotOpen(QWidget* parent) {
 }
 
 long CManageStage::CmdSubCalcArcPasslineNotClose(unsigned accepted) {
-    CloseStage(ModelessStage::ArcPasslineNot);
-    return accepted == 1 ? 1 : 0;
+    return CloseSubStage(ModelessStage::ArcPasslineNot, accepted);
 }
 
 long CManageStage::CmdSubCalcArcAreaPolygonOpen(QWidget* parent) {
@@ -710,8 +666,7 @@ long CManageStage::CmdSubCalcArcAreaPolygonOpen(QWidget* parent) {
 }
 
 long CManageStage::CmdSubCalcArcAreaPolygonClose(unsigned accepted) {
-    CloseStage(ModelessStage::ArcAreaPolygon);
-    return accepted == 1 ? 1 : 0;
+    return CloseSubStage(ModelessStage::ArcAreaPolygon, accepted);
 }
 
 // ---- Import and export ----
