@@ -8,6 +8,7 @@
 #include "core/case/CManageCore.h"
 #include "core/case/StageReason.h"
 #include "core/embankment/CPrmDam.h"
+#include "core/embankment/SectionFrame.h"
 #include "core/model/CSpBlock.h"
 
 namespace {
@@ -68,40 +69,11 @@ void PlaceCircles(CArcSet& set, const CDPoint& toe, double crestX, double crestY
     set.m_dPitchR = tenth((set.m_dEndR - set.m_dStartR) / (radii - 1));
 }
 
-struct Frame {
-    CDPoint upToe, downToe;
-    double crestLeft = 0.0, crestRight = 0.0, crestY = 0.0;
-};
-
-// Toes and crest read off a ground line that runs from the upstream side.
-Frame FrameOf(const CDPoly& ground) {
-    Frame f;
-    const int n = ground.GetSize();
-    int k = 0;
-    while (k + 1 < n && std::fabs(ground.GetPoint(k + 1).y - ground.GetPoint(0).y) <= 0.1)
-        ++k;
-    f.upToe = ground.GetPoint(k);
-    int m = n - 1;
-    while (m > 0 && std::fabs(ground.GetPoint(m - 1).y - ground.GetPoint(n - 1).y) <= 0.1)
-        --m;
-    f.downToe = ground.GetPoint(m);
-    f.crestY = ground.GetPoint(0).y;
-    for (int i = 0; i < n; ++i)
-        f.crestY = std::max(f.crestY, ground.GetPoint(i).y);
-    f.crestLeft = ground.GetPoint(n - 1).x;
-    for (int i = 0; i < n; ++i) {
-        if (ground.GetPoint(i).y != f.crestY) continue;
-        f.crestLeft = std::min(f.crestLeft, ground.GetPoint(i).x);
-        f.crestRight = std::max(f.crestRight, ground.GetPoint(i).x);
-    }
-    return f;
-}
-
 // The five water-level patterns of a reservoir: empty after construction, full, flood, rapid
 // drawdown from the full level to the lowest level an intake reaches, and the liquefaction check
 // at the full level. Below a zone top (zoneTop, or the undefined value without a zone) stay the
 // full and flood levels: a reservoir surface over an impermeable zone has no seepage line through it.
-void SetPatterns(CCase& c, const Frame& f, bool autoLine, double zoneTop = UNDEF_VALUE) {
+void SetPatterns(CCase& c, const SectionFrame& f, bool autoLine, double zoneTop = UNDEF_VALUE) {
     const double height = f.crestY - f.upToe.y;
     double full = f.upToe.y + 0.8 * height;
     double flood = f.upToe.y + 0.9 * height;
@@ -126,7 +98,7 @@ void SetPatterns(CCase& c, const Frame& f, bool autoLine, double zoneTop = UNDEF
     }
 }
 
-void PlaceSearch(CCase& c, const Frame& f) {
+void PlaceSearch(CCase& c, const SectionFrame& f) {
     for (int side = 0; side < 2; ++side) {
         c.m_PrmArc.GetAreaSet(side)->m_nChoiceKind = CArcSet::KIND_RADIUS;
         CArcSet& set = *c.m_PrmArc.GetCurrentKindRange(side);
@@ -164,7 +136,7 @@ void FillSimple(CCase& c, int bodyType, const wchar_t* name) {
     CPrmDam::SetSampleGrid(&c.m_PrmGrid);
     c.m_PrmDam.CreateDanmen(&c.m_PrmGround, &c.m_PrmGrid, &c.m_Danmen);
 
-    const Frame f = FrameOf(c.m_Danmen.m_groundLine);
+    const SectionFrame f = ReadSectionFrame(c.m_Danmen.m_groundLine);
     const bool zoned = bodyType == CPrmDam::TYPE_SLOPE || bodyType == CPrmDam::TYPE_CENTER;
     SetPatterns(c, f, true, zoned ? f.crestY - c.m_PrmDam.m_Zone.HD : UNDEF_VALUE);
     // A traffic load on the crest.
@@ -224,7 +196,7 @@ void FillDetailed(CCase& c) {
     // Seepage lines entered by hand, from the water level to the downstream toe. After the rapid
     // drawdown the full-water line stays in the body: from the lowered surface up the upstream
     // face to where that line leaves it.
-    const Frame f = FrameOf(s.m_DrawTikei.m_groundLine);
+    const SectionFrame f = ReadSectionFrame(s.m_DrawTikei.m_groundLine);
     SetPatterns(c, f, false);
     auto face = [](double level) { return -20.0 + 20.0 * level / 8.0; };
     const double full = c.m_PrmCalc.m_Pattern0[1].m_dWaterLevel;

@@ -10,37 +10,14 @@
 #include "core/case/StageReason.h"
 #include "core/embankment/CPrmDam.h"
 #include "core/embankment/CPrmSection.h"
+#include "core/embankment/SectionFrame.h"
 
 namespace search_reference {
 
-// The toes and the crest of the section, read off the ground line: a toe is the last vertex, coming
-// in from an end, that still lies at that end's height; the crest is the highest level.
-struct BodyFrame {
-    CDPoint upToe, downToe;
-    double crestLeft = 0.0, crestRight = 0.0, crestY = 0.0;
-};
-
+// The frame of the section under the test names.
+using BodyFrame = SectionFrame;
 inline BodyFrame FrameOf(const CDPoly& ground) {
-    BodyFrame f;
-    const int n = ground.GetSize();
-    int k = 0;
-    while (k + 1 < n && std::fabs(ground.GetPoint(k + 1).y - ground.GetPoint(0).y) <= 0.1)
-        ++k;
-    f.upToe = ground.GetPoint(k);
-    int m = n - 1;
-    while (m > 0 && std::fabs(ground.GetPoint(m - 1).y - ground.GetPoint(n - 1).y) <= 0.1)
-        --m;
-    f.downToe = ground.GetPoint(m);
-    f.crestY = ground.GetPoint(0).y;
-    for (int i = 0; i < n; ++i)
-        f.crestY = std::max(f.crestY, ground.GetPoint(i).y);
-    f.crestLeft = ground.GetPoint(n - 1).x;
-    for (int i = 0; i < n; ++i) {
-        if (ground.GetPoint(i).y != f.crestY) continue;
-        f.crestLeft = std::min(f.crestLeft, ground.GetPoint(i).x);
-        f.crestRight = std::max(f.crestRight, ground.GetPoint(i).x);
-    }
-    return f;
+    return ReadSectionFrame(ground);
 }
 
 // A centre grid of n x n over the middle of the slope, 0.3 to 1.0 slope heights above the crest,
