@@ -39,10 +39,7 @@ void CCase::CalcListReportPrint() {
     const std::wstring none = L"-   ";
     SetPrintStr(5, sheet ? L"(堤体照査)" : L"");
     bool started = false;
-    for (int j = 0; j < judge.PatternCount(); ++j) {
-        const bool normal = judge.IsNormal(j);
-        const bool quake = judge.IsQuake(j);
-        if (!normal && !quake) continue;
+    for (const CReportCaseJudge::Row& row : judge.Rows()) {
         if (!started) {
             if (!sheet) engine->SetReturn();
             SetReportVerdictSlots(*this, judge);
@@ -55,8 +52,8 @@ void CCase::CalcListReportPrint() {
             engine->SetPage(kCaseForm, 1, L"5");
             started = true;
         }
-        judge.SetRowSlots(*this, j, none);
-        engine->SetPage(kCaseForm, 1, normal && quake ? L"8" : (normal ? L"6" : L"7"));
+        judge.SetRowSlots(*this, row.p, none);
+        engine->SetPage(kCaseForm, 1, row.Pick(L"6", L"7", L"8"));
     }
     if (started) engine->SetPage(kCaseForm, 1, L"15");
 
@@ -180,11 +177,8 @@ void CCase::CalcListReportWord() {
     if (sheet) word->SetText(L"付帯", L"(堤体照査)");
     bool started = false;
     int flagged = 0;
-    for (int j = 0; j < judge.PatternCount(); ++j) {
-        const bool normal = judge.IsNormal(j);
-        const bool quake = judge.IsQuake(j);
-        flagged += (normal ? 1 : 0) + (quake ? 1 : 0);
-        if (!normal && !quake) continue;
+    for (const CReportCaseJudge::Row& row : judge.Rows()) {
+        flagged += (row.normal ? 1 : 0) + (row.quake ? 1 : 0);
         if (!started) {
             if (!sheet) {
                 word->OutputBlock(T_Word::kPageBreak);
@@ -195,9 +189,9 @@ void CCase::CalcListReportWord() {
             word->OutputBlock(L"Ｒｅｐｏｒｔ＿５＿ＨＥＡＤ０");
             started = true;
         }
-        judge.SetRowFields(*word, j, none);
-        word->OutputBlock(normal && quake ? L"Ｒｅｐｏｒｔ＿５＿３"
-                                          : (normal ? L"Ｒｅｐｏｒｔ＿５＿１" : L"Ｒｅｐｏｒｔ＿５＿２"));
+        judge.SetRowFields(*word, row.p, none);
+        word->OutputBlock(
+            row.Pick(L"Ｒｅｐｏｒｔ＿５＿１", L"Ｒｅｐｏｒｔ＿５＿２", L"Ｒｅｐｏｒｔ＿５＿３"));
     }
     if (started) word->OutputBlock(L"Ｇｙｏｋａｎ＿２");
 

@@ -40,11 +40,7 @@ void CCase::CalcListInternalReportPrint() {
     const CReportCaseJudge judge(r, true);
     const std::wstring none = L"-   ";
     bool started = false;
-    for (int j = 0; j < judge.PatternCount(); ++j) {
-        if (!judge.IsListed(j)) continue;
-        const bool normal = judge.IsNormal(j);
-        const bool quake = judge.IsQuake(j);
-        if (!normal && !quake) continue;
+    for (const CReportCaseJudge::Row& row : judge.Rows()) {
         if (!started) {
             engine->SetReturn();
             SetReportVerdictSlots(*this, judge);
@@ -56,8 +52,8 @@ void CCase::CalcListInternalReportPrint() {
             engine->SetPage(kReportInternalTableForm, 1, L"5");
             started = true;
         }
-        judge.SetRowSlots(*this, j, none);
-        engine->SetPage(kReportInternalTableForm, 1, normal && quake ? L"8" : (normal ? L"6" : L"7"));
+        judge.SetRowSlots(*this, row.p, none);
+        engine->SetPage(kReportInternalTableForm, 1, row.Pick(L"6", L"7", L"8"));
     }
     if (started) engine->SetPage(kReportInternalTableForm, 1, L"9");
     engine->SetPage(L"Gyokan.gfm", 1, L"3");
@@ -149,20 +145,16 @@ void CCase::CalcListInternalReportWord() {
         r.m_Calc.GetCheckStrCoverSoil(judge.Standard()) + r.m_Calc.GetCheckStrNeire(judge.Standard());
     word->SetText(L"安全率を上回るかどうか", ReportVerdictText(judge, checks));
     bool started = false;
-    for (int j = 0; j < judge.PatternCount(); ++j) {
-        if (!judge.IsListed(j)) continue;
-        const bool normal = judge.IsNormal(j);
-        const bool quake = judge.IsQuake(j);
-        if (!normal && !quake) continue;
+    for (const CReportCaseJudge::Row& row : judge.Rows()) {
         if (!started) {
             word->OutputBlock(T_Word::kPageBreak);
             word->OutputBlock(L"Ｒｅｐｏｒｔ＿５＿ＭＡＩＮ");
             word->OutputBlock(L"Ｒｅｐｏｒｔ＿５＿ＨＥＡＤ１");
             started = true;
         }
-        judge.SetRowFields(*word, j, none);
-        word->OutputBlock(normal && quake ? L"Ｒｅｐｏｒｔ＿５＿３"
-                                          : (normal ? L"Ｒｅｐｏｒｔ＿５＿１" : L"Ｒｅｐｏｒｔ＿５＿２"));
+        judge.SetRowFields(*word, row.p, none);
+        word->OutputBlock(
+            row.Pick(L"Ｒｅｐｏｒｔ＿５＿１", L"Ｒｅｐｏｒｔ＿５＿２", L"Ｒｅｐｏｒｔ＿５＿３"));
     }
     if (started) word->OutputBlock(L"Ｇｙｏｋａｎ＿３");
 

@@ -37,16 +37,11 @@ void CCase::SimpleReportPrint() {
     const bool total = IsTotalStressLayout(m_PrmResult);
     const std::wstring none = L"-   ";
     bool started = false;
-    for (int j = 0; j < judge.PatternCount(); ++j) {
-        const bool normal = judge.IsNormal(j);
-        const bool quake = judge.IsQuake(j);
-        if (!normal && !quake) continue;
+    for (const CReportCaseJudge::Row& row : judge.Rows()) {
         if (!started) engine->SetPage(kSimpleReportCaseForm, 1, total ? L"10" : L"0");
         started = true;
-        judge.SetRowSlots(*this, j, none);
-        const wchar_t* block = normal && quake ? (total ? L"13" : L"3")
-                               : normal        ? (total ? L"11" : L"1")
-                                               : (total ? L"12" : L"2");
+        judge.SetRowSlots(*this, row.p, none);
+        const wchar_t* block = total ? row.Pick(L"11", L"12", L"13") : row.Pick(L"1", L"2", L"3");
         engine->SetPage(kSimpleReportCaseForm, 1, block);
     }
     if (started) engine->SetPage(kSimpleReportCaseForm, 1, L"14");
@@ -67,17 +62,14 @@ void CCase::SimpleReportWord() {
     const bool total = IsTotalStressLayout(m_PrmResult);
     const std::wstring none = L"―  ";
     bool started = false;
-    for (int j = 0; j < judge.PatternCount(); ++j) {
-        const bool normal = judge.IsNormal(j);
-        const bool quake = judge.IsQuake(j);
-        if (!normal && !quake) continue;
+    for (const CReportCaseJudge::Row& row : judge.Rows()) {
         if (!started) word->OutputBlock(total ? L"ＳＲｅｐｏｒｔ＿２＿全" : L"ＳＲｅｐｏｒｔ＿２");
         started = true;
-        judge.SetRowFields(*word, j, none);
-        const wchar_t* block = normal && quake
-                                   ? (total ? L"ＳＲｅｐｏｒｔ＿２＿全＿３" : L"ＳＲｅｐｏｒｔ＿２＿３")
-                               : normal ? (total ? L"ＳＲｅｐｏｒｔ＿２＿全＿１" : L"ＳＲｅｐｏｒｔ＿２＿１")
-                                        : (total ? L"ＳＲｅｐｏｒｔ＿２＿全＿２" : L"ＳＲｅｐｏｒｔ＿２＿２");
+        judge.SetRowFields(*word, row.p, none);
+        const wchar_t* block =
+            total ? row.Pick(L"ＳＲｅｐｏｒｔ＿２＿全＿１", L"ＳＲｅｐｏｒｔ＿２＿全＿２",
+                             L"ＳＲｅｐｏｒｔ＿２＿全＿３")
+                  : row.Pick(L"ＳＲｅｐｏｒｔ＿２＿１", L"ＳＲｅｐｏｒｔ＿２＿２", L"ＳＲｅｐｏｒｔ＿２＿３");
         word->OutputBlock(block);
     }
 }

@@ -30,6 +30,16 @@ CReportCaseJudge::CReportCaseJudge(const CPrmResult& result, bool internal)
     }
 }
 
+std::vector<CReportCaseJudge::Row> CReportCaseJudge::Rows() const {
+    std::vector<Row> rows;
+    for (int p = 0; p < m_count; ++p) {
+        if (!IsListed(p)) continue;
+        const Row row{p, IsNormal(p), IsQuake(p)};
+        if (row.normal || row.quake) rows.push_back(row);
+    }
+    return rows;
+}
+
 bool CReportCaseJudge::IsListed(int p) const {
     return p >= 0 && p < m_count && !(m_internal && p == m_liquid);
 }

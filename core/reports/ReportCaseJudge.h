@@ -56,6 +56,19 @@ public:
     std::wstring Name(int p) const;
     int FsDecimals() const;
 
+    // A row of the case tables: a listed pattern with at least one of its states calculated.
+    struct Row {
+        int p;
+        bool normal;
+        bool quake;
+        // What prints the row: the normal state's layout alone, the quake state's alone, or both.
+        template <class T>
+        T Pick(T normalOnly, T quakeOnly, T both) const {
+            return normal && quake ? both : (normal ? normalOnly : quakeOnly);
+        }
+    };
+    std::vector<Row> Rows() const;
+
     // The row of the pattern in the case tables: its slots on paper (20 to 32) or its fields in
     // Word, the states' texts only for the states calculated; none stands for a missing Fs.
     void SetRowSlots(CCase& c, int p, const std::wstring& none) const;
