@@ -148,54 +148,38 @@ struct SoilPaperBlocks {
     FormBlock header, middle, last, footer;
 };
 
-// The paper blocks of the second table (the detailed model has no middle row: it uses the last).
+// The detailed model's form of a simple model's form of the table.
+const wchar_t* DetailedForm(const wchar_t* form) {
+    if (form == kMain) return kArea;
+    if (form == kMainBeta) return kAreaBeta;
+    return form;
+}
+
+// The paper blocks of the second table. The detailed model prints the same rows on its own
+// forms, without the middle row (the last stands for it) and with its own Lu header.
 SoilPaperBlocks Table2Paper(const Table2& t, bool detailed) {
     const int liquid = static_cast<int>(t.liquid);  // 0 none, 1 RL, 2 FL, 3 Lu
-    if (!detailed) {
-        if (t.total) {
-            static const SoilPaperBlocks k[4] = {
-                {{kMain, L"5"}, {kMain, L"7"}, {kMain, L"11"}, {kMain, L"13"}},
-                {{kMain, L"9"}, {kMain, L"12"}, {kMain, L"6"}, {kMain, L"8"}},
-                {{kMain, L"10"}, {kMain, L"12"}, {kMain, L"6"}, {kMain, L"8"}},
-                {{kLu, L"0"}, {kLu, L"2"}, {kMain, L"6"}, {kMain, L"8"}}};
-            return k[liquid];
-        }
-        if (t.beta) {
-            static const SoilPaperBlocks k[4] = {
-                {{kMainBeta, L"5"}, {kMainBeta, L"7"}, {kMainBeta, L"11"}, {kMainBeta, L"13"}},
-                {{kMainBeta, L"9"}, {kMainBeta, L"12"}, {kMainBeta, L"6"}, {kMainBeta, L"8"}},
-                {{kMainBeta, L"10"}, {kMainBeta, L"12"}, {kMainBeta, L"6"}, {kMainBeta, L"8"}},
-                {{kLu, L"8"}, {kLu, L"10"}, {kMainBeta, L"6"}, {kMainBeta, L"8"}}};
-            return k[liquid];
-        }
-        static const SoilPaperBlocks k[4] = {
-            {},
-            {{kMainBeta, L"0"}, {kMainBeta, L"3"}, {kMainBeta, L"2"}, {kMainBeta, L"4"}},
-            {{kMainBeta, L"1"}, {kMainBeta, L"3"}, {kMainBeta, L"2"}, {kMainBeta, L"4"}},
-            {{kLu, L"4"}, {kLu, L"6"}, {kMainBeta, L"2"}, {kMainBeta, L"4"}}};
-        return k[liquid];
-    }
-    if (t.total) {
-        static const SoilPaperBlocks k[4] = {{{kArea, L"5"}, {kArea, L"11"}, {kArea, L"11"}, {kArea, L"13"}},
-                                             {{kArea, L"9"}, {kArea, L"6"}, {kArea, L"6"}, {kArea, L"8"}},
-                                             {{kArea, L"10"}, {kArea, L"6"}, {kArea, L"6"}, {kArea, L"8"}},
-                                             {{kLu, L"13"}, {kArea, L"6"}, {kArea, L"6"}, {kArea, L"8"}}};
-        return k[liquid];
-    }
-    if (t.beta) {
-        static const SoilPaperBlocks k[4] = {
-            {{kAreaBeta, L"5"}, {kAreaBeta, L"11"}, {kAreaBeta, L"11"}, {kAreaBeta, L"13"}},
-            {{kAreaBeta, L"9"}, {kAreaBeta, L"6"}, {kAreaBeta, L"6"}, {kAreaBeta, L"8"}},
-            {{kAreaBeta, L"10"}, {kAreaBeta, L"6"}, {kAreaBeta, L"6"}, {kAreaBeta, L"8"}},
-            {{kLu, L"15"}, {kAreaBeta, L"6"}, {kAreaBeta, L"6"}, {kAreaBeta, L"8"}}};
-        return k[liquid];
-    }
-    static const SoilPaperBlocks k[4] = {
+    static const SoilPaperBlocks kTotal[4] = {{{kMain, L"5"}, {kMain, L"7"}, {kMain, L"11"}, {kMain, L"13"}},
+                                              {{kMain, L"9"}, {kMain, L"12"}, {kMain, L"6"}, {kMain, L"8"}},
+                                              {{kMain, L"10"}, {kMain, L"12"}, {kMain, L"6"}, {kMain, L"8"}},
+                                              {{kLu, L"0"}, {kLu, L"2"}, {kMain, L"6"}, {kMain, L"8"}}};
+    static const SoilPaperBlocks kBeta[4] = {
+        {{kMainBeta, L"5"}, {kMainBeta, L"7"}, {kMainBeta, L"11"}, {kMainBeta, L"13"}},
+        {{kMainBeta, L"9"}, {kMainBeta, L"12"}, {kMainBeta, L"6"}, {kMainBeta, L"8"}},
+        {{kMainBeta, L"10"}, {kMainBeta, L"12"}, {kMainBeta, L"6"}, {kMainBeta, L"8"}},
+        {{kLu, L"8"}, {kLu, L"10"}, {kMainBeta, L"6"}, {kMainBeta, L"8"}}};
+    static const SoilPaperBlocks kLiquidOnly[4] = {
         {},
-        {{kAreaBeta, L"0"}, {kAreaBeta, L"2"}, {kAreaBeta, L"2"}, {kAreaBeta, L"4"}},
-        {{kAreaBeta, L"1"}, {kAreaBeta, L"2"}, {kAreaBeta, L"2"}, {kAreaBeta, L"4"}},
-        {{kLu, L"14"}, {kAreaBeta, L"2"}, {kAreaBeta, L"2"}, {kAreaBeta, L"4"}}};
-    return k[liquid];
+        {{kMainBeta, L"0"}, {kMainBeta, L"3"}, {kMainBeta, L"2"}, {kMainBeta, L"4"}},
+        {{kMainBeta, L"1"}, {kMainBeta, L"3"}, {kMainBeta, L"2"}, {kMainBeta, L"4"}},
+        {{kLu, L"4"}, {kLu, L"6"}, {kMainBeta, L"2"}, {kMainBeta, L"4"}}};
+    SoilPaperBlocks b = t.total ? kTotal[liquid] : (t.beta ? kBeta[liquid] : kLiquidOnly[liquid]);
+    if (!detailed) return b;
+    b.middle = b.last;
+    for (FormBlock* block : {&b.header, &b.middle, &b.last, &b.footer})
+        block->form = DetailedForm(block->form);
+    if (b.header.form == kLu) b.header.id = t.total ? L"13" : (t.beta ? L"15" : L"14");
+    return b;
 }
 
 struct SoilWordBlocks {
