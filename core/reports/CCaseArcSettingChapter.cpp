@@ -8,6 +8,7 @@
 #include "core/case/CCase.h"
 #include "core/model/CReg.h"
 #include "core/model/CSpBlock.h"
+#include "core/reports/ReportPages.h"
 #include "platform/CInsAll3.h"
 #include "platform/WordComponent.h"
 
@@ -147,6 +148,13 @@ std::wstring LineLabel(const LineTable& t, int line) {
     return t.bentonite ? std::wstring(L"-") : L"No." + IntToStr(line);
 }
 
+// The bentonite sheet's automatic no-pass line that the cover soil's chapter lists; none else.
+CDPoly InternalNoPassLine(const CCase& c, bool internal) {
+    CDPoly line;
+    if (internal) c.m_PrmSection.CreateBentoniteAutoLineNot(&line);
+    return line;
+}
+
 }  // namespace
 
 void CCase::EnkoSetteiPrint(bool internal) {
@@ -155,14 +163,10 @@ void CCase::EnkoSetteiPrint(bool internal) {
     if (sides.empty()) return;
     CInsAll3* e = m_pInsAll;
     auto page = [e](const wchar_t* form, const std::wstring& block) { e->SetPage(form, 1, block); };
-    if (m_bChapterPrinted)
-        e->SetReturn();
-    else
-        m_bChapterPrinted = true;
+    StartChapterPage(*this, false);
+    const CDPoly bentonite = InternalNoPassLine(*this, internal);
     int lines = 0;
     bool headingPending = true;
-    CDPoly bentonite;
-    if (internal) m_PrmSection.CreateBentoniteAutoLineNot(&bentonite);
 
     for (int side : sides) {
         const CArcPack& area = *m_PrmArc.GetAreaSet(side);
@@ -289,14 +293,10 @@ void CCase::EnkoSetteiWord(bool internal) {
     const std::vector<int> sides = SelectedSides(*this, internal);
     if (sides.empty()) return;
     auto out = [w](const std::wstring& name) { w->OutputBlock(name); };
-    if (m_bChapterPrinted)
-        out(T_Word::kPageBreak);
-    else
-        m_bChapterPrinted = true;
+    StartChapterPage(*this, true);
+    const CDPoly bentonite = InternalNoPassLine(*this, internal);
     int lines = 0;
     bool headingPending = true;
-    CDPoly bentonite;
-    if (internal) m_PrmSection.CreateBentoniteAutoLineNot(&bentonite);
 
     for (int side : sides) {
         const CArcPack& area = *m_PrmArc.GetAreaSet(side);

@@ -9,6 +9,7 @@
 #include "core/base/TextHelpers.h"
 #include "core/case/CCase.h"
 #include "core/geometry/CDPoly.h"
+#include "core/reports/CornerTables.h"
 #include "core/reports/DesignConditionPages.h"
 #include "core/reports/ReportFigures.h"
 #include "platform/CInsAll3.h"
@@ -83,35 +84,14 @@ const CDanmenTikei* ReportTerrain(const CCase& c) {
     }
 }
 
-struct StratumColumn {
-    const CDPoly* line;
-    std::wstring name;
-};
-
 // Stratum lines with at least one vertex, in their stored order.
-std::vector<StratumColumn> ListedStrata(const CDanmenTikei& t) {
-    std::vector<StratumColumn> list;
+std::vector<CornerColumn> ListedStrata(const CDanmenTikei& t) {
+    std::vector<CornerColumn> list;
     for (int i = 0; i < t.m_strata.GetSize(); ++i) {
         const CSpStratum* s = t.m_strata.GetAt(i);
         if (s != nullptr && s->m_line.GetSize() > 0) list.push_back({&s->m_line, s->m_name});
     }
     return list;
-}
-
-int LongestLine(const std::vector<StratumColumn>& group) {
-    int rows = 0;
-    for (const StratumColumn& s : group)
-        rows = std::max(rows, s.line->GetSize());
-    return rows;
-}
-
-// The groups of at most four lines.
-std::vector<std::vector<StratumColumn>> GroupsOfFour(const std::vector<StratumColumn>& strata) {
-    std::vector<std::vector<StratumColumn>> groups;
-    for (size_t i = 0; i < strata.size(); i += 4)
-        groups.emplace_back(strata.begin() + static_cast<std::ptrdiff_t>(i),
-                            strata.begin() + static_cast<std::ptrdiff_t>(std::min(i + 4, strata.size())));
-    return groups;
 }
 
 }  // namespace
@@ -238,7 +218,7 @@ void PrintSectionCoordinatePage(CCase& c) {
         lines = 0;
     }
 
-    const std::vector<StratumColumn> strata = ListedStrata(*terrain);
+    const std::vector<CornerColumn> strata = ListedStrata(*terrain);
     if (strata.empty()) return;
     if (lines + 4 >= kBudget) {
         e.SetPage(L"Gyokan.gfm", 1, L"1");
@@ -248,43 +228,7 @@ void PrintSectionCoordinatePage(CCase& c) {
     e.SetPage(form, 1, L"4");
     lines += 2;
 
-    static const wchar_t* const kHeader[4] = {L"5", L"6", L"9", L"12"};
-    static const wchar_t* const kRow[4] = {L"2", L"7", L"10", L"13"};
-    static const wchar_t* const kClose[4] = {L"3", L"8", L"11", L"14"};
-    for (const std::vector<StratumColumn>& group : GroupsOfFour(strata)) {
-        const size_t q = group.size();
-        for (size_t k = 0; k < q; ++k)
-            c.SetPrintStr(20 + static_cast<int>(k), group[k].name);
-        lines += 2;
-        if (lines >= kBudget) {
-            e.SetPage(form, 1, kClose[q - 1]);
-            e.SetReturn();
-            e.SetPage(L"Gyokan.gfm", 1, L"0");
-            lines = 0;
-        } else {
-            e.SetPage(L"Gyokan.gfm", 1, L"1");
-        }
-        e.SetPage(form, 1, kHeader[q - 1]);
-        const int rows = LongestLine(group);
-        for (int j = 0; j < rows; ++j) {
-            if (lines >= kBudget) {
-                e.SetPage(form, 1, kClose[q - 1]);
-                e.SetReturn();
-                e.SetPage(L"Gyokan.gfm", 1, L"0");
-                e.SetPage(form, 1, kHeader[q - 1]);
-                lines = 0;
-            }
-            c.SetPrintStr(0, IntToStr(j + 1));
-            for (size_t k = 0; k < q; ++k) {
-                const CDPoint p = group[k].line->GetPoint(j);
-                c.SetPrintStr(10 + 2 * static_cast<int>(k), Len(p.x));
-                c.SetPrintStr(11 + 2 * static_cast<int>(k), Len(p.y));
-            }
-            e.SetPage(form, 1, kRow[q - 1]);
-            ++lines;
-        }
-        e.SetPage(form, 1, kClose[q - 1]);
-    }
+    PrintCornerTables(c, strata, kBudget, lines);
 }
 
 void WordSectionCoordinatePage(CCase& c) {
@@ -314,7 +258,7 @@ void WordSectionCoordinatePage(CCase& c) {
         lines = 0;
     }
 
-    const std::vector<StratumColumn> strata = ListedStrata(*terrain);
+    const std::vector<CornerColumn> strata = ListedStrata(*terrain);
     if (strata.empty()) return;
     if (lines + 6 >= kBudget) {
         w->OutputBlock(T_Word::kPageBreak);
@@ -323,10 +267,7 @@ void WordSectionCoordinatePage(CCase& c) {
     w->OutputBlock(L"Ｑｕｏｒ＿１＿１＿２任意形状");
     lines += 2;
 
-    static const wchar_t* const kTable[4] = {L"Ｑｕｏｒ＿１＿１＿３任意形状", L"Ｑｕｏｒ＿１＿１＿４任意形状",
-                                             L"Ｑｕｏｒ＿１＿１＿５任意形状",
-                                             L"Ｑｕｏｒ＿１＿１＿６任意形状"};
-    for (const std::vector<StratumColumn>& group : GroupsOfFour(strata)) {
+    for (const std::vector<CornerColumn>& group : CornerGroups(strata)) {
         const size_t q = group.size();
         lines += 3;
         if (lines >= kBudget) {
@@ -336,27 +277,8 @@ void WordSectionCoordinatePage(CCase& c) {
         }
         for (size_t k = 0; k < q; ++k)
             w->SetText(L"地層線" + GetFullWidthNumber(static_cast<int>(k) + 1), group[k].name);
-        const int rows = LongestLine(group);
-        int r = 0;
-        for (int j = 0; j < rows; ++j) {
-            if (lines >= kBudget) {
-                w->OutputBlock(kTable[q - 1]);
-                w->OutputBlock(T_Word::kPageBreak);
-                w->SetTableText(L"all", -1, L"");
-                lines = 2;
-                r = 0;
-            }
-            w->SetTableText(L"番号", r, IntToStr(j + 1));
-            for (size_t k = 0; k < q; ++k) {
-                const CDPoint p = group[k].line->GetPoint(j);
-                const std::wstring col = GetFullWidthNumber(static_cast<int>(k) + 1);
-                w->SetTableText(L"Ｘ" + col, r, Len(p.x));
-                w->SetTableText(L"Ｙ" + col, r, Len(p.y));
-            }
-            ++r;
-            ++lines;
-        }
-        w->OutputBlock(kTable[q - 1]);
+        WriteCornerRows(*w, group, kBudget, lines);
+        w->OutputBlock(CornerTableBlock(q));
         ++lines;
         if (lines < kBudget) w->OutputBlock(L"Ｇｙｏｋａｎ＿２");
         w->SetTableText(L"all", -1, L"");
