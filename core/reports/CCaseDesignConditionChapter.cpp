@@ -7,6 +7,7 @@
 #include "core/base/TextHelpers.h"
 #include "core/case/CCase.h"
 #include "core/reports/DesignConditionPages.h"
+#include "core/reports/ReportTexts.h"
 #include "platform/CInsAll3.h"
 #include "platform/WordComponent.h"
 
@@ -35,22 +36,12 @@ const wchar_t* StandardText(int standard, bool word) {
 // Null when the zone leaves the text as it was.
 const wchar_t* ZoneText(const CPrmReference& r) {
     if (r.m_nKhManual == 1) return L"";
-    switch (r.m_nQuakeZone) {
-        case 0:
-            return L"( 強震帯地域 )";
-        case 1:
-            return L"( 中震帯地域 )";
-        case 2:
-            return L"( 弱震帯地域 )";
-        default:
-            return nullptr;
-    }
+    return QuakeZoneText(r.m_nQuakeZone);
 }
 
 const wchar_t* BodyTypeName(int type) {
-    static const wchar_t* const kNames[5] = {L"均一型", L"傾斜遮水ゾーン型", L"中心遮水ゾーン型",
-                                             L"表面遮水壁型", L"ベントナイトシート工法"};
-    return type >= 0 && type < 5 ? kNames[type] : L"";
+    const wchar_t* name = BodyTypeText(type);
+    return name != nullptr ? name : L"";
 }
 
 // The references beyond the standard, in order.

@@ -8,6 +8,7 @@
 #include "core/reports/ReportCaseJudge.h"
 #include "core/reports/ReportFigures.h"
 #include "core/reports/ReportSoilTable.h"
+#include "core/reports/ReportTexts.h"
 #include "platform/CInsAll3.h"
 #include "platform/WordComponent.h"
 
@@ -30,36 +31,6 @@ const wchar_t* ReportBodyStandardText(int standard) {
             return L"防災調節池等技術基準(案) 解説と設計実例　(平成19年9月)";
         case 2:
             return L"土地改良事業計画設計基準 設計「ダム」基準書/技術書「フィルダム編」(平成15年4月)";
-        default:
-            return nullptr;
-    }
-}
-
-const wchar_t* ReportBodyZoneText(int zone) {
-    switch (zone) {
-        case 0:
-            return L"( 強震帯地域 )";
-        case 1:
-            return L"( 中震帯地域 )";
-        case 2:
-            return L"( 弱震帯地域 )";
-        default:
-            return nullptr;
-    }
-}
-
-const wchar_t* BodyTypeText(int type) {
-    switch (type) {
-        case 0:
-            return L"均一型";
-        case 1:
-            return L"傾斜遮水ゾーン型";
-        case 2:
-            return L"中心遮水ゾーン型";
-        case 3:
-            return L"表面遮水壁型";
-        case 4:
-            return L"ベントナイトシート工法";
         default:
             return nullptr;
     }
@@ -158,7 +129,7 @@ void CCase::AnteiKeisanReportPrint() {
     if (const wchar_t* text = ReportBodyStandardText(standard)) SetPrintStr(30, text);
     if (r.m_Reference.m_nKhManual != 0) {
         SetPrintStr(31, L"");
-    } else if (const wchar_t* zone = ReportBodyZoneText(r.m_Reference.m_nQuakeZone)) {
+    } else if (const wchar_t* zone = QuakeZoneText(r.m_Reference.m_nQuakeZone)) {
         SetPrintStr(31, zone);
     }
     SetPrintStr(32, DoubleToStr(r.m_Reference.m_dKh, 2));
@@ -254,7 +225,7 @@ void CCase::AnteiKeisanReportWord() {
     if (const wchar_t* text = ReportBodyStandardText(standard)) word->SetText(L"基準", text);
     if (r.m_Reference.m_nKhManual != 0) {
         word->SetText(L"地震帯域", L"");
-    } else if (const wchar_t* zone = ReportBodyZoneText(r.m_Reference.m_nQuakeZone)) {
+    } else if (const wchar_t* zone = QuakeZoneText(r.m_Reference.m_nQuakeZone)) {
         word->SetText(L"地震帯域", zone);
     }
     word->SetText(L"設計深度", DoubleToStr(r.m_Reference.m_dKh, 2));
