@@ -27,6 +27,25 @@ std::string AsciiHead(const std::wstring& text) {
     return out;
 }
 
+// The ASCII head of a number's text, its leading sign taken off: the digits lie from first to last.
+struct SignedHead {
+    explicit SignedHead(const std::wstring& text) : s(AsciiHead(text)) {
+        first = s.data();
+        last = s.data() + s.size();
+        if (first != last && (*first == '+' || *first == '-')) {
+            negative = *first == '-';
+            ++first;
+        }
+    }
+    SignedHead(const SignedHead&) = delete;
+    SignedHead& operator=(const SignedHead&) = delete;
+
+    const std::string s;
+    const char* first = nullptr;
+    const char* last = nullptr;
+    bool negative = false;
+};
+
 }  // namespace
 
 std::wstring Fixed(double value, int decimals) {
@@ -58,14 +77,10 @@ std::wstring Join(const std::vector<std::wstring>& items) {
 }
 
 bool ScanReal(const std::wstring& text, double& value) {
-    const std::string s = AsciiHead(text);
-    const char* first = s.data();
-    const char* last = s.data() + s.size();
-    bool negative = false;
-    if (first != last && (*first == '+' || *first == '-')) {
-        negative = *first == '-';
-        ++first;
-    }
+    const SignedHead head(text);
+    const char* first = head.first;
+    const char* last = head.last;
+    const bool negative = head.negative;
     // from_chars would also take "inf" and "nan", which no coordinate may be.
     if (first == last || !((*first >= '0' && *first <= '9') || *first == '.')) return false;
     double v = 0.0;
@@ -76,14 +91,10 @@ bool ScanReal(const std::wstring& text, double& value) {
 }
 
 bool ScanInt(const std::wstring& text, int& value) {
-    const std::string s = AsciiHead(text);
-    const char* first = s.data();
-    const char* last = s.data() + s.size();
-    bool negative = false;
-    if (first != last && (*first == '+' || *first == '-')) {
-        negative = *first == '-';
-        ++first;
-    }
+    const SignedHead head(text);
+    const char* first = head.first;
+    const char* last = head.last;
+    const bool negative = head.negative;
     if (first == last || *first < '0' || *first > '9') return false;
     long long v = 0;
     const auto r = std::from_chars(first, last, v, 10);
@@ -95,14 +106,10 @@ bool ScanInt(const std::wstring& text, int& value) {
 }
 
 bool ScanHex(const std::wstring& text, uint32_t& value) {
-    const std::string s = AsciiHead(text);
-    const char* first = s.data();
-    const char* last = s.data() + s.size();
-    bool negative = false;
-    if (first != last && (*first == '+' || *first == '-')) {
-        negative = *first == '-';
-        ++first;
-    }
+    const SignedHead head(text);
+    const char* first = head.first;
+    const char* last = head.last;
+    const bool negative = head.negative;
     if (last - first > 2 && first[0] == '0' && (first[1] == 'x' || first[1] == 'X')) {
         const char c = first[2];
         if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) first += 2;

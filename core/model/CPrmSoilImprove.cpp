@@ -51,15 +51,18 @@ void CPrmSoilImprove::SetSoilParamKh(double kh) {
         m_Regions.GetAt(i)->m_prop.m_kh = kh;
 }
 
-CDPoint CPrmSoilImprove::GetNearPointSimple(const CDPoint& p) const {
+namespace {
+
+// The nearest to p of the points that nearOf gives on the regions' outlines (invalid for none);
+// strictly nearer only, so that on equal distances the earlier region wins.
+template <class NearOf>
+CDPoint NearestOnRegions(const CSpBlockArray& regions, const CDPoint& p, NearOf nearOf) {
     CDPoint best;
-    if (m_nUse != 1) return best;
     double bestDist = 0.0;
-    for (int i = 0; i < m_Regions.GetSize(); ++i) {
-        const CDPoint q = m_Regions.GetAt(i)->m_outline.GetNearPointSimple(p);
+    for (int i = 0; i < regions.GetSize(); ++i) {
+        const CDPoint q = nearOf(regions.GetAt(i)->m_outline);
         if (!q.IsValid()) continue;
         const double d = q.Dist(p);
-        // Strictly nearer: on equal distances the earlier region wins.
         if (!best.IsValid() || d < bestDist) {
             best = q;
             bestDist = d;
@@ -68,21 +71,19 @@ CDPoint CPrmSoilImprove::GetNearPointSimple(const CDPoint& p) const {
     return best;
 }
 
+}  // namespace
+
+CDPoint CPrmSoilImprove::GetNearPointSimple(const CDPoint& p) const {
+    if (m_nUse != 1) return CDPoint();
+    return NearestOnRegions(m_Regions, p, [&p](const CDPoly& outline) { return outline.GetNearPointSimple(p); });
+}
+
 CDPoint CPrmSoilImprove::GetNearPoint(const CDPoint& p) const {
-    CDPoint best;
-    double bestDist = 0.0;
-    for (int i = 0; i < m_Regions.GetSize(); ++i) {
+    return NearestOnRegions(m_Regions, p, [&p](const CDPoly& outline) {
         int index = 0;
         double distance = 0.0;
-        const CDPoint q = m_Regions.GetAt(i)->m_outline.GetNearPoint(p, index, distance);
-        if (!q.IsValid()) continue;
-        const double d = q.Dist(p);
-        if (!best.IsValid() || d < bestDist) {
-            best = q;
-            bestDist = d;
-        }
-    }
-    return best;
+        return outline.GetNearPoint(p, index, distance);
+    });
 }
 
 bool CPrmSoilImprove::IsImproveAreaUpperGround(int index, const CDPoly* ground) const {

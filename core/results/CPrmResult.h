@@ -214,8 +214,11 @@ public:
 
 private:
     void InitSort();
+    // The least circles of the set become its selection: added to what is selected, or replacing
+    // it (a pattern and state without a least circle then has none).
     void SelectMinimum(int set);
     void ResetMinimum(int set);
+    void MarkMinimum(int set, bool replace);
     bool CalculatesOn(int p, int side, int s) const;
     // The pattern is calculated on the side in some state.
     bool IsCalcPatternSide(int p, int side) const;

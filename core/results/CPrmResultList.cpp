@@ -178,29 +178,27 @@ void CPrmResult::GetMinFs(int set, int p, CResultInfo& info) const {
 }
 
 void CPrmResult::SelectMinimum(int set) {
-    CRepMesh& mesh = *GetRepMesh(set);
-    for (int p = 0; p < GetPatternCount(); ++p) {
-        CResultInfo info;
-        GetMinFs(set, p, info);
-        CRepPoint* least[CRepPoint::STATE_COUNT] = {info.pointNormal, info.pointQuake};
-        for (int s = 0; s < CRepPoint::STATE_COUNT; ++s) {
-            if (least[s] == nullptr) continue;
-            mesh.SetSelect(p, s, least[s]);
-            least[s]->selected[p][s] = 1;
-        }
-    }
+    MarkMinimum(set, false);
 }
 
 void CPrmResult::ResetMinimum(int set) {
+    MarkMinimum(set, true);
+}
+
+void CPrmResult::MarkMinimum(int set, bool replace) {
     CRepMesh& mesh = *GetRepMesh(set);
     for (int p = 0; p < GetPatternCount(); ++p) {
         CResultInfo info;
         GetMinFs(set, p, info);
         CRepPoint* least[CRepPoint::STATE_COUNT] = {info.pointNormal, info.pointQuake};
         for (int s = 0; s < CRepPoint::STATE_COUNT; ++s) {
-            if (mesh.selected[p][s] != nullptr) mesh.selected[p][s]->selected[p][s] = 0;
-            // Without a listed minimum no selection stays: an old one would be judged with an Fs
-            // that no listed circle carries.
+            if (replace) {
+                if (mesh.selected[p][s] != nullptr) mesh.selected[p][s]->selected[p][s] = 0;
+            } else if (least[s] == nullptr) {
+                continue;
+            }
+            // Replacing, without a listed minimum no selection stays: an old one would be judged
+            // with an Fs that no listed circle carries.
             mesh.SetSelect(p, s, least[s]);
             if (least[s] != nullptr) least[s]->selected[p][s] = 1;
         }

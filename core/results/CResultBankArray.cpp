@@ -36,6 +36,21 @@ bool InRangeX(const CDPoint& p, const CDPoint& left, const CDPoint& right) {
     return p.x >= left.x - RANGE_EPS && p.x <= right.x + RANGE_EPS;
 }
 
+struct GroundRange {
+    CDPoint left, right, top, bottom;
+};
+
+// The result emptied and the extreme points of the ground read; false without a result or with
+// a ground that has none.
+bool BeginSingle(CResultBank* result, const CDPoly& ground, GroundRange& range) {
+    if (result == nullptr) return false;
+    result->m_nValid = 0;
+    result->m_dArea = UNDEF_VALUE;
+    result->InitPoly();
+    ground.GetRangePoint(range.left, range.right, range.top, range.bottom);
+    return range.left.IsValid();
+}
+
 std::wstring FillBlockID(int number) {
     std::wstring digits = std::to_wstring(number);
     if (digits.size() < 3) digits.insert(0, 3 - digits.size(), L'0');
@@ -119,16 +134,16 @@ bool CResultBankArray::CalcArea() {
     if (!m_Bank.IsValid()) return false;
     switch (m_Bank.m_nChangeKind) {
         case tagBANK::CHANGE_CREST_HEIGHT:
-            CalcChangeHeight();
+            CalcCrestRange(true);
             break;
         case tagBANK::CHANGE_CREST_WIDTH:
-            CalcChangeWidth();
+            CalcCrestRange(false);
             break;
         case tagBANK::CHANGE_SLOPE_HEIGHT:
-            CalcChangeSlopeUnit();
+            CalcSlopeRange(true);
             break;
         case tagBANK::CHANGE_GRADIENT:
-            CalcChangeSlope();
+            CalcSlopeRange(false);
             break;
         default:
             break;
@@ -153,14 +168,15 @@ bool CResultBankArray::CalcArea_Single(CResultBank* result) {
     return true;
 }
 
-bool CResultBankArray::CalcChangeHeight() {
-    const std::vector<double> heights = tagBANK::GetRangeValues(m_Bank.m_dCrestHeight);
+bool CResultBankArray::CalcCrestRange(bool byHeight) {
+    const std::vector<double> values =
+        tagBANK::GetRangeValues(byHeight ? m_Bank.m_dCrestHeight : m_Bank.m_dCrestWidth);
     const std::vector<double> gradients = tagBANK::GetRangeValues(m_Bank.m_dGradient);
-    for (double h : heights) {
+    for (double v : values) {
         for (double n : gradients) {
             auto result = std::make_unique<CResultBank>();
-            result->m_dCrestWidth = m_Bank.m_dCrestWidth[tagBANK::RANGE_START];
-            result->m_dCrestHeight = h;
+            result->m_dCrestWidth = byHeight ? m_Bank.m_dCrestWidth[tagBANK::RANGE_START] : v;
+            result->m_dCrestHeight = byHeight ? v : m_Bank.m_dCrestHeight[tagBANK::RANGE_START];
             result->m_dGradient = n;
             result->m_dSlopeHeight = m_Bank.m_dSlopeHeight[tagBANK::RANGE_START];
             CalcChangeHeight_Single(result.get());
@@ -170,39 +186,11 @@ bool CResultBankArray::CalcChangeHeight() {
     return true;
 }
 
-bool CResultBankArray::CalcChangeWidth() {
-    const std::vector<double> widths = tagBANK::GetRangeValues(m_Bank.m_dCrestWidth);
-    const std::vector<double> gradients = tagBANK::GetRangeValues(m_Bank.m_dGradient);
-    for (double w : widths) {
-        for (double n : gradients) {
-            auto result = std::make_unique<CResultBank>();
-            result->m_dCrestWidth = w;
-            result->m_dCrestHeight = m_Bank.m_dCrestHeight[tagBANK::RANGE_START];
-            result->m_dGradient = n;
-            result->m_dSlopeHeight = m_Bank.m_dSlopeHeight[tagBANK::RANGE_START];
-            CalcChangeWidth_Single(result.get());
-            m_results.push_back(std::move(result));
-        }
-    }
-    return true;
-}
-
-bool CResultBankArray::CalcChangeSlopeUnit() {
-    for (double s : tagBANK::GetRangeValues(m_Bank.m_dSlopeHeight)) {
+bool CResultBankArray::CalcSlopeRange(bool byUnitHeight) {
+    for (double v : tagBANK::GetRangeValues(byUnitHeight ? m_Bank.m_dSlopeHeight : m_Bank.m_dGradient)) {
         auto result = std::make_unique<CResultBank>();
-        result->m_dGradient = m_Bank.m_dGradient[tagBANK::RANGE_START];
-        result->m_dSlopeHeight = s;
-        CalcChangeSlopeUnit_Single(result.get());
-        m_results.push_back(std::move(result));
-    }
-    return true;
-}
-
-bool CResultBankArray::CalcChangeSlope() {
-    for (double n : tagBANK::GetRangeValues(m_Bank.m_dGradient)) {
-        auto result = std::make_unique<CResultBank>();
-        result->m_dGradient = n;
-        result->m_dSlopeHeight = m_Bank.m_dSlopeHeight[tagBANK::RANGE_START];
+        result->m_dGradient = byUnitHeight ? m_Bank.m_dGradient[tagBANK::RANGE_START] : v;
+        result->m_dSlopeHeight = byUnitHeight ? v : m_Bank.m_dSlopeHeight[tagBANK::RANGE_START];
         CalcChangeSlope_Single(result.get());
         m_results.push_back(std::move(result));
     }
@@ -218,15 +206,10 @@ bool CResultBankArray::CalcChangeSlopeUnit_Single(CResultBank* result) {
 }
 
 bool CResultBankArray::CalcChangeHeight_Single(CResultBank* result) {
-    if (result == nullptr) return false;
-    result->m_nValid = 0;
-    result->m_dArea = UNDEF_VALUE;
-    result->InitPoly();
-
     const CDPoly& ground = m_baseDanmen.m_groundLine;
-    CDPoint left, right, top, bottom;
-    ground.GetRangePoint(left, right, top, bottom);
-    if (!left.IsValid()) return false;
+    GroundRange range;
+    if (!BeginSingle(result, ground, range)) return false;
+    const CDPoint &left = range.left, &right = range.right, &top = range.top, &bottom = range.bottom;
     const double width = result->m_dCrestWidth;
     const double height = result->m_dCrestHeight;
     const double n = result->m_dGradient;
@@ -271,15 +254,10 @@ bool CResultBankArray::CalcChangeHeight_Single(CResultBank* result) {
 }
 
 bool CResultBankArray::CalcChangeSlope_Single(CResultBank* result) {
-    if (result == nullptr) return false;
-    result->m_nValid = 0;
-    result->m_dArea = UNDEF_VALUE;
-    result->InitPoly();
-
     const CDPoly& ground = m_baseDanmen.m_groundLine;
-    CDPoint left, right, top, bottom;
-    ground.GetRangePoint(left, right, top, bottom);
-    if (!left.IsValid() || !m_Bank.m_ToePoint.IsValid()) return false;
+    GroundRange range;
+    if (!BeginSingle(result, ground, range) || !m_Bank.m_ToePoint.IsValid()) return false;
+    const CDPoint &left = range.left, &right = range.right, &top = range.top, &bottom = range.bottom;
     const double n = result->m_dGradient;
     const double s = result->m_dSlopeHeight;
     const double bench = m_Bank.m_dBermWidth;

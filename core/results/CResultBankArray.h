@@ -49,10 +49,6 @@ public:
     // Rebuilds one result from its own crest width, crest elevation, gradient and step height.
     bool CalcArea_Single(CResultBank* result);
 
-    bool CalcChangeHeight();
-    bool CalcChangeWidth();
-    bool CalcChangeSlopeUnit();
-    bool CalcChangeSlope();
     // Build one result from the crest; true when a fill was built.
     bool CalcChangeHeight_Single(CResultBank* result);
     bool CalcChangeWidth_Single(CResultBank* result);
@@ -61,6 +57,10 @@ public:
     bool CalcChangeSlopeUnit_Single(CResultBank* result);
 
 private:
+    // One result a value of the crest's height (or width) range and of the gradient range, the
+    // other dimensions at their range starts; the same for the slope unit's height (or gradient).
+    bool CalcCrestRange(bool byHeight);
+    bool CalcSlopeRange(bool byUnitHeight);
     // +1 downstream, -1 upstream: the direction in which the slope falls.
     double Outward() const { return m_nSide != SIDE_UPPER ? 1.0 : -1.0; }
     // The fill between the two ground crossings p0 and p1 of the outline.
