@@ -175,14 +175,11 @@ void CCase::WaterUniformPrint(int pattern) {
 }
 
 void CCase::WaterUniformWord(int pattern) {
-    T_Word* word = GetWord();
-    if (word == nullptr) return;
     CSeepageSheet s(*this, pattern);
-    if (!s.Prepare(true, false)) return;
+    T_Word* word = GetWord();
+    if (word == nullptr || !s.Prepare(true, false)) return;
     const SeepageBody body = s.Body();
-    // The drawdown page brings its own page break.
-    const bool drawdown = body == SeepageBody::Drawdown;
-    if (BeginSheetWord(*this, !drawdown)) {
+    if (BeginSheetWord(s)) {
         if (s.TerrainModel() == CPrmReference::MODEL_DETAIL) {
             SetKeyPointsWord(*this, *word);
             word->OutputBlock(L"Ｑｕｏｒ＿４任意形状");
@@ -194,7 +191,7 @@ void CCase::WaterUniformWord(int pattern) {
         DesignStandardWord(*word, s.standard);
         word->OutputBlock(T_Word::kPageBreak);
         UniformPreambleWord(*word, s.standard);
-        if (!drawdown) word->OutputBlock(T_Word::kPageBreak);
+        if (body != SeepageBody::Drawdown) word->OutputBlock(T_Word::kPageBreak);
         EndHeading(*this);
     }
     switch (body) {

@@ -92,9 +92,7 @@ void PrintHeading(CSeepageSheet& s, SeepageBody body) {
     // The construction page goes on under the heading; the drawdown page breaks its own page.
     if (WaterZoneCenterUniformHeading(c)) {
         e->SetReturn();
-        e->SetPage(kDetailed, 1, L"1");
-        e->SetReturn();
-        UniformPreamblePaper(c, s.standard);
+        UniformContinuationPaper(c, s.standard);
         if (body != SeepageBody::Drawdown) e->SetReturn();
     } else if (body == SeepageBody::PointList) {
         e->SetReturn();
@@ -132,11 +130,7 @@ void WriteHeading(CSeepageSheet& s, T_Word& word) {
     }
     word.OutputBlock(L"Ｇｙｏｋａｎ＿２");
     word.OutputBlock(L"Ｑｕｏｒ＿６＿１");
-    if (WaterZoneCenterUniformHeading(c)) {
-        word.OutputBlock(T_Word::kPageBreak);
-        word.OutputBlock(L"Ｑｕｏｒ＿４任意形状２");
-        UniformPreambleWord(word, s.standard);
-    }
+    if (WaterZoneCenterUniformHeading(c)) UniformContinuationWord(word, s.standard);
     word.OutputBlock(T_Word::kPageBreak);
     EndHeading(c);
 }

@@ -56,9 +56,7 @@ void WaterZoneSlopePrintHeading(CSeepageSheet& s, bool uniform) {
     e->SetPage(kSlope, 1, L"10");
     e->SetReturn();
     if (uniform) {
-        e->SetPage(kDetailed, 1, L"1");
-        e->SetReturn();
-        UniformPreamblePaper(c, s.standard);
+        UniformContinuationPaper(c, s.standard);
         e->SetReturn();
     }
     EndHeading(c);
@@ -82,11 +80,7 @@ void WaterZoneSlopeWriteHeading(CSeepageSheet& s, T_Word& word, bool uniform, bo
         word.OutputBlock(L"Ｑｕｏｒ＿５＿Ｐａｔ２");
     DesignStandardWord(word, s.standard);
     word.OutputBlock(L"Ｑｕｏｒ＿５＿Ｐａｔ３");
-    if (uniform) {
-        word.OutputBlock(T_Word::kPageBreak);
-        word.OutputBlock(L"Ｑｕｏｒ＿４任意形状２");
-        UniformPreambleWord(word, s.standard);
-    }
+    if (uniform) UniformContinuationWord(word, s.standard);
     if (pageBreak) word.OutputBlock(T_Word::kPageBreak);
     EndHeading(c);
 }
@@ -137,15 +131,12 @@ void CCase::WaterZoneSlopePrint(int pattern) {
 }
 
 void CCase::WaterZoneSlopeWord(int pattern) {
-    T_Word* word = GetWord();
-    if (word == nullptr) return;
     CSeepageSheet s(*this, pattern);
-    if (!s.Prepare(true, false)) return;
+    T_Word* word = GetWord();
+    if (word == nullptr || !s.Prepare(true, false)) return;
     const bool uniform = TreatedAsUniform(*this);
     const SeepageBody body = s.Body();
-    // The drawdown page brings its own page break.
-    const bool drawdown = body == SeepageBody::Drawdown;
-    if (BeginSheetWord(*this, !drawdown)) WaterZoneSlopeWriteHeading(s, *word, uniform, !drawdown);
+    if (BeginSheetWord(s)) WaterZoneSlopeWriteHeading(s, *word, uniform, body != SeepageBody::Drawdown);
     switch (body) {
         case SeepageBody::PointList:
             WritePointListSheet(s, *word, true);

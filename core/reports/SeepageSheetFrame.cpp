@@ -155,6 +155,10 @@ bool BeginSheetWord(CCase& c, bool pageBreak) {
     return false;
 }
 
+bool BeginSheetWord(CSeepageSheet& s) {
+    return BeginSheetWord(s.c, s.Body() != SeepageBody::Drawdown);
+}
+
 void EndHeading(CCase& c) {
     c.m_bSeepageHeadPending = false;
 }
@@ -187,20 +191,44 @@ void DesignStandardWord(T_Word& word, int standard) {
     if (standard == 0) word.OutputBlock(L"Ｑｕｏｒ＿基準＿Ｈ２７");
 }
 
-void UniformPreamblePaper(CCase& c, int standard) {
+namespace {
+
+void UniformMethodPaper(CCase& c, int standard, bool headed) {
     CInsAll3* e = c.m_pInsAll;
-    e->SetPage(kUniform, 1, L"1");
+    e->SetPage(kUniform, 1, headed ? L"1" : L"15");
     if (standard == 0 || standard == 2)
         e->SetPage(kUniform, 1, L"2");
     else if (standard == 1)
         e->SetPage(kBasin, 1, L"1");
 }
 
-void UniformPreambleWord(T_Word& word, int standard) {
+void UniformMethodWord(T_Word& word, int standard, bool headed) {
     if (standard == 0 || standard == 2)
-        word.OutputBlock(L"Ｑｕｏｒ＿４＿１");
+        word.OutputBlock(headed ? L"Ｑｕｏｒ＿４＿１" : L"Ｑｕｏｒ＿４＿１＿本文");
     else if (standard == 1)
-        word.OutputBlock(L"Ｑｕｏｒ＿４＿１＿ＢＡＳＩＮ");
+        word.OutputBlock(headed ? L"Ｑｕｏｒ＿４＿１＿ＢＡＳＩＮ" : L"Ｑｕｏｒ＿４＿１＿ＢＡＳＩＮ＿本文");
+}
+
+}  // namespace
+
+void UniformPreamblePaper(CCase& c, int standard) {
+    UniformMethodPaper(c, standard, true);
+}
+
+void UniformPreambleWord(T_Word& word, int standard) {
+    UniformMethodWord(word, standard, true);
+}
+
+void UniformContinuationPaper(CCase& c, int standard) {
+    c.m_pInsAll->SetPage(kDetailed, 1, L"1");
+    c.m_pInsAll->SetReturn();
+    UniformMethodPaper(c, standard, false);
+}
+
+void UniformContinuationWord(T_Word& word, int standard) {
+    word.OutputBlock(T_Word::kPageBreak);
+    word.OutputBlock(L"Ｑｕｏｒ＿４任意形状２");
+    UniformMethodWord(word, standard, false);
 }
 
 void SetZonePointsPaper(CCase& c) {

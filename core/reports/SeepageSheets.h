@@ -117,6 +117,8 @@ void SetFields(T_Word& word, const std::vector<SeepageCell>& cells);
 // caller through EndHeading); false after the page was broken for a sheet without heading.
 bool BeginSheetPaper(CCase& c, bool pageBreak = true);
 bool BeginSheetWord(CCase& c, bool pageBreak = true);
+// The same for a sheet about to write its body: the drawdown page brings its own page break.
+bool BeginSheetWord(CSeepageSheet& s);
 void EndHeading(CCase& c);
 
 // Pieces of the headings.
@@ -124,8 +126,13 @@ void SetKeyPointsPaper(CCase& c);
 void SetKeyPointsWord(CCase& c, T_Word& word);
 void DesignStandardPaper(CCase& c, int standard);
 void DesignStandardWord(T_Word& word, int standard);
+// The homogeneous body's method of the seepage line under its heading "4.1".
 void UniformPreamblePaper(CCase& c, int standard);
 void UniformPreambleWord(T_Word& word, int standard);
+// A zoned sheet whose permeability ratio makes the body homogeneous: the note that says so and
+// the homogeneous method, under the zoned sheet's own "4.1" heading.
+void UniformContinuationPaper(CCase& c, int standard);
+void UniformContinuationWord(T_Word& word, int standard);
 // The four corners a, b, c, d of the impermeable zone of the detailed section: slots 10-17, fields
 // ａＸ, ａＹ ... ｄＹ.
 void SetZonePointsPaper(CCase& c);

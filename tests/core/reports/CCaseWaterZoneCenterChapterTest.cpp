@@ -146,8 +146,9 @@ TEST(WaterZoneCenterSheet, RatioAndAngleDecideTheHomogeneousTreatment) {
         k.c.WaterZoneCenterPrint(2);
         k.CheckPaper();
         const Blocks b = k.Paper();
-        EXPECT_EQ(Contains(b, {B(kCen, 2), L"|", B(kDet, 1), L"|", B(kUni, 1), B(kUni, 2), L"|", B(kUni, 3)}),
-                  t.tail)
+        EXPECT_EQ(
+            Contains(b, {B(kCen, 2), L"|", B(kDet, 1), L"|", B(kUni, 15), B(kUni, 2), L"|", B(kUni, 3)}),
+            t.tail)
             << t.k1 << " " << t.alpha;
         EXPECT_EQ(Contains(b, {B(kUni, 3)}), t.uniform) << t.k1 << " " << t.alpha;
         EXPECT_EQ(Contains(b, {B(kCen, 4)}), !t.uniform) << t.k1 << " " << t.alpha;
@@ -163,9 +164,36 @@ TEST(WaterZoneCenterSheet, RatioAndAngleDecideTheHomogeneousTreatment) {
         w.c.WaterZoneCenterWord(2);
         const Blocks names = w.word->Names();
         EXPECT_EQ(Contains(names, {L"Ｑｕｏｒ＿６＿１", L"ＳｅｔＲｅｔｕｒｎ", L"Ｑｕｏｒ＿４任意形状２",
-                                   L"Ｑｕｏｒ＿４＿１", L"ＳｅｔＲｅｔｕｒｎ", L"Ｑｕｏｒ＿４＿２"}),
+                                   L"Ｑｕｏｒ＿４＿１＿本文", L"ＳｅｔＲｅｔｕｒｎ", L"Ｑｕｏｒ＿４＿２"}),
                   t.tail);
         EXPECT_EQ(Contains(names, {L"Ｑｕｏｒ＿４＿２"}), t.uniform);
+    }
+}
+
+// A zone treated as homogeneous goes on under the zoned sheet's method heading: the homogeneous
+// method follows without a heading of its own. (The basin standard's Word heading has none.)
+TEST(WaterZoneCenterSheet, TheHomogeneousTreatmentKeepsOneMethodHeading) {
+    for (int standard : {0, 1}) {
+        for (double k1 : {5e-6, 2e-5}) {  // zoned, homogeneous
+            CenterCase k(standard);
+            k.c.m_PrmResult.m_Soil.m_dK1 = k1;
+            k.Construct(1, 40.0, 4.0);
+            k.StartPaper();
+            k.c.WaterZoneCenterPrint(1);
+            k.CheckPaper();
+            EXPECT_EQ(k.PaperLabels(L"4.1 浸潤線の算定方法"), 1) << standard << " " << k1;
+            CenterCase w(standard);
+            w.c.m_PrmResult.m_Soil.m_dK1 = k1;
+            w.Construct(1, 40.0, 4.0);
+            w.StartWord();
+            w.c.WaterZoneCenterWord(1);
+            const Blocks names = w.word->Names();
+            if (standard == 0)
+                EXPECT_EQ(QuorBlocksWith(names, "４．１ 浸潤線の算定方法"), 1) << k1;
+            else
+                EXPECT_LE(QuorBlocksWith(names, "４．１ 浸潤線の算定方法"), 1) << k1;
+            EXPECT_TRUE(MissingQuorBlocks({names.begin(), names.end()}).empty());
+        }
     }
 }
 

@@ -92,7 +92,7 @@ TEST(WaterZoneSlopeSheet, PermeabilityRatioAndLengthEFMethod) {
         const Blocks head = t.efBlock.empty() ? Blocks{B(kSlo, 0), B(kCom, 12), B(kSlo, 10), L"|"}
                                               : Blocks{B(kSlo, 0), t.efBlock, B(kCom, 12), B(kSlo, 10), L"|"};
         EXPECT_EQ(Blocks(b.begin(), b.begin() + static_cast<long>(head.size())), head) << t.k1;
-        EXPECT_EQ(Contains(b, {B(kDet, 1), L"|", B(kUni, 1), B(kUni, 2), L"|", B(kUni, 3)}), t.uniform)
+        EXPECT_EQ(Contains(b, {B(kDet, 1), L"|", B(kUni, 15), B(kUni, 2), L"|", B(kUni, 3)}), t.uniform)
             << t.k1;
         EXPECT_EQ(Contains(b, {B(kSlo, 2), B(kSlo, 3)}), !t.uniform) << t.k1;
         // The homogeneous page lists its points with this sheet's block set.
@@ -112,11 +112,33 @@ TEST(WaterZoneSlopeSheet, PermeabilityRatioAndLengthEFMethod) {
         wordHead.insert(wordHead.end(), {L"Ｑｕｏｒ＿基準＿Ｈ２７", L"Ｑｕｏｒ＿５＿Ｐａｔ３"});
         if (t.uniform)
             wordHead.insert(wordHead.end(),
-                            {L"ＳｅｔＲｅｔｕｒｎ", L"Ｑｕｏｒ＿４任意形状２", L"Ｑｕｏｒ＿４＿１"});
+                            {L"ＳｅｔＲｅｔｕｒｎ", L"Ｑｕｏｒ＿４任意形状２", L"Ｑｕｏｒ＿４＿１＿本文"});
         wordHead.insert(wordHead.end(),
                         {L"ＳｅｔＲｅｔｕｒｎ", t.uniform ? L"Ｑｕｏｒ＿４＿２" : L"Ｑｕｏｒ＿５＿１"});
         EXPECT_EQ(Blocks(names.begin(), names.begin() + static_cast<long>(wordHead.size())), wordHead)
             << t.k1;
+    }
+}
+
+// A zone treated as homogeneous goes on under the zoned sheet's method heading: the homogeneous
+// method follows without a heading of its own.
+TEST(WaterZoneSlopeSheet, TheHomogeneousTreatmentKeepsOneMethodHeading) {
+    for (int standard : {0, 1, 2}) {
+        for (double k1 : {1e-6, 2e-5}) {  // zoned, homogeneous
+            SlopeCase k(standard);
+            k.c.m_PrmResult.m_Soil.m_dK1 = k1;
+            k.StartPaper();
+            k.c.WaterZoneSlopePrint(1);
+            k.CheckPaper();
+            EXPECT_EQ(k.PaperLabels(L"4.1 浸潤線の算定方法"), 1) << standard << " " << k1;
+            SlopeCase w(standard);
+            w.c.m_PrmResult.m_Soil.m_dK1 = k1;
+            w.StartWord();
+            w.c.WaterZoneSlopeWord(1);
+            const Blocks names = w.word->Names();
+            EXPECT_EQ(QuorBlocksWith(names, "４．１ 浸潤線の算定方法"), 1) << standard << " " << k1;
+            EXPECT_TRUE(MissingQuorBlocks({names.begin(), names.end()}).empty());
+        }
     }
 }
 

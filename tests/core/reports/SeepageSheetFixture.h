@@ -4,6 +4,9 @@
 // sheets: block sequences of paper and Word runs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -124,6 +127,14 @@ struct SeepageCase {
         c.Store(ar, CCase::CURRENT_VERSION);
         return ar.GetBuffer();
     }
+    // How many labels on all pages read the text.
+    int PaperLabels(const std::wstring& text) const {
+        int n = 0;
+        for (int page = 1; page <= engine.GetPageCount(); ++page)
+            for (const CPrintItem& item : engine.GetPage(page)->items)
+                if (item.kind == PRINT_ITEM_LABEL && item.text == text) ++n;
+        return n;
+    }
     void CheckPaper() const {
         EXPECT_EQ(engine.GetSafetyBreaks(), 0) << WideToUtf8(engine.Dump());
         EXPECT_TRUE(engine.GetErrors().empty()) << WideToUtf8(engine.Dump());
@@ -178,6 +189,28 @@ struct BuiltCase : SeepageCase {
             (c.*word)(p);
     }
 };
+
+// How many of the Word blocks written carry the text in the Quor template's sources.
+inline int QuorBlocksWith(const Blocks& written, const std::string& utf8Text) {
+    std::map<std::wstring, bool> carries;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(QUOR_FORMS_DIR) + "/word/Quor")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (size_t at = xml.find("<block name=\""); at != std::string::npos;
+             at = xml.find("<block name=\"", at + 1)) {
+            const size_t nameStart = at + 13;
+            const size_t nameEnd = xml.find('"', nameStart);
+            const size_t end = xml.find("</block>", nameEnd);
+            carries[Utf8ToWide(xml.substr(nameStart, nameEnd - nameStart))] =
+                xml.substr(nameEnd, end - nameEnd).find(utf8Text) != std::string::npos;
+        }
+    }
+    int n = 0;
+    for (const std::wstring& name : written)
+        if (carries[name]) ++n;
+    return n;
+}
 
 // The messages of appending the blocks to the Quor template assembled from its sources.
 inline std::vector<std::wstring> MissingQuorBlocks(const std::set<std::wstring>& blocks) {
