@@ -16,23 +16,10 @@
 #include "stage/controls/CSmoothColorBox.h"
 #include "stage/controls/UiService.h"
 #include "stage/results/CCmdResultChildDlg.h"
+#include "stage/results/ResultDialogParts.h"
 
 namespace {
 const int LEVEL_IDS[3] = {7151, 7152, 7153};
-
-CExpEdit* ResultContourMakeEdit(QWidget* parent, int id, int chars, double maxValue, int decimals) {
-    auto* edit = new CExpEdit(parent);
-    edit->setObjectName(QString::number(id));
-    edit->mode = 2;
-    edit->textLimit = chars;
-    edit->minValue = 0.0;
-    edit->maxValue = maxValue;
-    edit->decimals = decimals;
-    edit->emptyValue = UNDEF_VALUE;
-    edit->setAlignment(Qt::AlignRight);
-    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (chars + 2) + 8);
-    return edit;
-}
 
 COLORREF ResultContourToColorRef(const QColor& c) {
     return RGB(c.red(), c.green(), c.blue());
@@ -48,15 +35,15 @@ CCmdResultContourDlg::CCmdResultContourDlg(CCase* activeCase, ResultMessageSende
 }
 
 CExpEdit* CCmdResultContourDlg::Edit(int id) const {
-    return findChild<CExpEdit*>(QString::number(id));
+    return ResultControl<CExpEdit>(this, id);
 }
 
 QCheckBox* CCmdResultContourDlg::Check(int id) const {
-    return findChild<QCheckBox*>(QString::number(id));
+    return ResultControl<QCheckBox>(this, id);
 }
 
 QRadioButton* CCmdResultContourDlg::Radio(int id) const {
-    return findChild<QRadioButton*>(QString::number(id));
+    return ResultControl<QRadioButton>(this, id);
 }
 
 void CCmdResultContourDlg::Send(int message) const {
@@ -89,7 +76,7 @@ void CCmdResultContourDlg::Build() {
     auto* intervalBox = new QGroupBox(QStringLiteral("等値線の間隔"), this);
     auto* intervalLayout = new QHBoxLayout(intervalBox);
     intervalLayout->addWidget(new QLabel(QStringLiteral("安全率線"), intervalBox));
-    intervalLayout->addWidget(ResultContourMakeEdit(intervalBox, 7146, 8, 9999.999, 3));
+    intervalLayout->addWidget(MakeResultEdit(intervalBox, 7146, 8, 9999.999, 3));
     intervalLayout->addStretch(1);
     left->addWidget(intervalBox);
     left->addStretch(1);
@@ -105,7 +92,7 @@ void CCmdResultContourDlg::Build() {
     m_gradient->setMinimumHeight(5 * 30);
     for (int i = 0; i < CResultShowKey::LEVEL_COUNT; ++i) {
         if (i % 2 == 0)
-            grid->addWidget(ResultContourMakeEdit(gradientBox, LEVEL_IDS[i / 2], 5, 99.999, 3), i + 1, 0);
+            grid->addWidget(MakeResultEdit(gradientBox, LEVEL_IDS[i / 2], 5, 99.999, 3), i + 1, 0);
         auto* button = new CColorButton(gradientBox);
         button->setObjectName(QString::number(7161 + i));
         button->setText(QString::number(i + 1));

@@ -15,6 +15,7 @@
 #include "core/base/NumericValues.h"
 #include "core/case/CCase.h"
 #include "stage/controls/CExpEdit.h"
+#include "stage/results/ResultDialogParts.h"
 
 namespace {
 // One filter row: check box, bound mode, lower and upper field, the sign text and its name.
@@ -35,20 +36,6 @@ const Row ROWS[3] = {
     {7136, "滑動力 (kN/m)", 7236, 7133, 7149, 7141, L"    T    ", 6, 9999.9, 1},
     {7137, "深度 (m)", 7234, 7134, 7150, 7142, L" 深度 ", 7, 99999.9, 1},
 };
-
-CExpEdit* ResultShowInfoMakeEdit(QWidget* parent, int id, int chars, double maxValue, int decimals) {
-    auto* edit = new CExpEdit(parent);
-    edit->setObjectName(QString::number(id));
-    edit->mode = 2;
-    edit->textLimit = chars;
-    edit->minValue = 0.0;
-    edit->maxValue = maxValue;
-    edit->decimals = decimals;
-    edit->emptyValue = UNDEF_VALUE;
-    edit->setAlignment(Qt::AlignRight);
-    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (chars + 2) + 8);
-    return edit;
-}
 
 // The key's fields of each row.
 struct RowFields {
@@ -79,19 +66,19 @@ CCmdResultShowInfoDlg::CCmdResultShowInfoDlg(CCase* activeCase, bool coverSoil, 
 }
 
 CExpEdit* CCmdResultShowInfoDlg::Edit(int id) const {
-    return findChild<CExpEdit*>(QString::number(id));
+    return ResultControl<CExpEdit>(this, id);
 }
 QCheckBox* CCmdResultShowInfoDlg::Check(int id) const {
-    return findChild<QCheckBox*>(QString::number(id));
+    return ResultControl<QCheckBox>(this, id);
 }
 QComboBox* CCmdResultShowInfoDlg::Combo(int id) const {
-    return findChild<QComboBox*>(QString::number(id));
+    return ResultControl<QComboBox>(this, id);
 }
 QLabel* CCmdResultShowInfoDlg::Sign(int id) const {
-    return findChild<QLabel*>(QString::number(id));
+    return ResultControl<QLabel>(this, id);
 }
 QRadioButton* CCmdResultShowInfoDlg::Radio(int id) const {
-    return findChild<QRadioButton*>(QString::number(id));
+    return ResultControl<QRadioButton>(this, id);
 }
 
 void CCmdResultShowInfoDlg::Send(int message) const {
@@ -120,9 +107,9 @@ void CCmdResultShowInfoDlg::Build() {
         sign->setAlignment(Qt::AlignCenter);
         grid->addWidget(check, i, 0);
         grid->addWidget(combo, i, 1);
-        grid->addWidget(ResultShowInfoMakeEdit(this, r.lower, r.chars, r.maxValue, r.decimals), i, 2);
+        grid->addWidget(MakeResultEdit(this, r.lower, r.chars, r.maxValue, r.decimals), i, 2);
         grid->addWidget(sign, i, 3);
-        grid->addWidget(ResultShowInfoMakeEdit(this, r.upper, r.chars, r.maxValue, r.decimals), i, 4);
+        grid->addWidget(MakeResultEdit(this, r.upper, r.chars, r.maxValue, r.decimals), i, 4);
         connect(check, &QCheckBox::clicked, this, &CCmdResultShowInfoDlg::OnFilterCheck);
         connect(combo, &QComboBox::currentIndexChanged, this, &CCmdResultShowInfoDlg::OnModeSelect);
     }

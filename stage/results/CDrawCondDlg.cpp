@@ -16,6 +16,7 @@
 #include "stage/controls/CExpEdit.h"
 #include "stage/controls/UiService.h"
 #include "stage/results/CCmdResultChildDlg.h"
+#include "stage/results/ResultDialogParts.h"
 
 namespace {
 const int CHECK_IDS[] = {3132, 3124, 3134, 3135, 3222, 3224, 3223, 3225};
@@ -76,16 +77,16 @@ CDrawCondDlg::CDrawCondDlg(const StageContext& context)
     : CDrawCondDlg(context.core, StageSender(context), context.parent) {}
 
 QCheckBox* CDrawCondDlg::Check(int id) const {
-    return findChild<QCheckBox*>(QString::number(id));
+    return ResultControl<QCheckBox>(this, id);
 }
 QRadioButton* CDrawCondDlg::Radio(int id) const {
-    return findChild<QRadioButton*>(QString::number(id));
+    return ResultControl<QRadioButton>(this, id);
 }
 CExpEdit* CDrawCondDlg::Edit(int id) const {
-    return findChild<CExpEdit*>(QString::number(id));
+    return ResultControl<CExpEdit>(this, id);
 }
 CExpButton* CDrawCondDlg::ColourButton(int id) const {
-    return findChild<CExpButton*>(QString::number(id));
+    return ResultControl<CExpButton>(this, id);
 }
 QLabel* CDrawCondDlg::Label(int id) const {
     return findChild<QLabel*>(QStringLiteral("label") + QString::number(id));
@@ -351,7 +352,7 @@ CDrawSliceInfoDlg::CDrawSliceInfoDlg(const StageContext& context)
     : CDrawSliceInfoDlg(context.core, context.parent) {}
 
 QCheckBox* CDrawSliceInfoDlg::Check(int id) const {
-    return findChild<QCheckBox*>(QString::number(id));
+    return ResultControl<QCheckBox>(this, id);
 }
 
 void CDrawSliceInfoDlg::Build() {
