@@ -52,12 +52,7 @@ void CCmdBankSoilDlg::BuildControls() {
     auto* top = new QVBoxLayout(this);
     m_label = AddCompletionLabel(this, top);
 
-    m_grid = new CSpreadGrid(this);
-    m_grid->setObjectName(QStringLiteral("6204"));
-    m_grid->SetMaxCols(COL_COUNT);
-    m_grid->SetMaxRows(1);
-    m_grid->SetShadowColor(kShadow);
-    m_grid->SetLockBackColor(kLockedOption);
+    m_grid = NewSoilGrid(this, "6204", COL_COUNT, 1, kLockedOption);
     SetSoilHeadings(m_grid, kBankSoilColumns);
     SetHeading(m_grid, COL_SEPARATOR, nullptr, L"");
     SetSoilColumnTypes(m_grid, kBankSoilColumns, m_core);

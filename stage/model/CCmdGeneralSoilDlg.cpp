@@ -36,7 +36,7 @@ constexpr SoilColumns kGeneralSoilColumns = {.name = CCmdGeneralSoilDlg::COL_NAM
 }  // namespace
 
 CCmdGeneralSoilDlg::CCmdGeneralSoilDlg(CManageCore* core, CCase* target, CManageStage* stage, QWidget* parent)
-    : QDialog(parent), m_core(core), m_case(target), m_stage(stage) {
+    : CSoilStageDlg(core, target, stage, parent) {
     BuildControls();
     InitDialog();
 }
@@ -52,11 +52,7 @@ void CCmdGeneralSoilDlg::BuildControls() {
     setObjectName(QStringLiteral("6006"));
     setWindowTitle(kGeneralSoilCaption);
     auto* top = new QVBoxLayout(this);
-    m_grid = new CSpreadGrid(this);
-    m_grid->setObjectName(QStringLiteral("6125"));
-    m_grid->SetMaxCols(COL_COUNT);
-    m_grid->SetShadowColor(kShadow);
-    m_grid->SetLockBackColor(kOff);
+    m_grid = NewSoilGrid(this, "6125", COL_COUNT, 0, kOff);
     SetSoilHeadings(m_grid, kGeneralSoilColumns);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_grid->setMinimumSize(880, 300);
@@ -102,11 +98,6 @@ void CCmdGeneralSoilDlg::InitDialog() {
     Redraw();
 }
 
-int CCmdGeneralSoilDlg::RunModal() {
-    const bool ok = exec() == QDialog::Accepted && m_changed;
-    return ok || m_completionCommitted ? 1 : 0;
-}
-
 void CCmdGeneralSoilDlg::SetRowColor(int row, int32_t colour) {
     m_colors[static_cast<size_t>(row - 1)] = colour;
     ShowRowColor(m_grid, kGeneralSoilColumns, row, colour);
@@ -137,10 +128,6 @@ void CCmdGeneralSoilDlg::Read() {
         p.m_color = m_colors[static_cast<size_t>(r - 1)];
         ReadSoilValues(m_grid, kGeneralSoilColumns, r, p, m_core);
     }
-}
-
-void CCmdGeneralSoilDlg::Redraw() {
-    if (m_stage) m_stage->SendMessage(StageId::UM_REDRAW);
 }
 
 void CCmdGeneralSoilDlg::EndOverride() {

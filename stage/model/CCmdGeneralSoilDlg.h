@@ -5,18 +5,10 @@
 // settings. A changed OK commits the section and refreshes the adopted counterweight fills.
 #include <vector>
 
-#include <QDialog>
-
 #include "core/model/CDanmenTikei.h"
-#include "stage/commands/StageDialog.h"
+#include "stage/model/CSoilStageDlg.h"
 
-class CCase;
-class CManageCore;
-class CManageStage;
-class CSpreadGrid;
-class QPushButton;
-
-class CCmdGeneralSoilDlg : public QDialog, public IStageDialog {
+class CCmdGeneralSoilDlg : public CSoilStageDlg {
     Q_OBJECT
 public:
     enum Col {
@@ -36,19 +28,13 @@ public:
     explicit CCmdGeneralSoilDlg(const StageContext& context);
     ~CCmdGeneralSoilDlg() override;
 
-    QWidget* GetWidget() override { return this; }
-    // 1 after a changed OK, and after any end once the completion settings were committed.
-    int RunModal() override;
-
     // The fill results of both sides recomputed on the case's detailed section, the adopted
     // candidates kept, and the section with the fills rebuilt from them.
     static void RefreshFillResults(CCase& target);
 
-    CSpreadGrid* Grid() const { return m_grid; }
     QPushButton* CompleteButton() const { return m_complete; }
     QPushButton* UpButton() const { return m_up; }
     QPushButton* DownButton() const { return m_down; }
-    QPushButton* LibraryButton() const { return m_library; }
     const CDanmenTikei& Working() const { return m_section; }
     CDanmenTikei& Working() { return m_section; }
 
@@ -73,19 +59,11 @@ private:
     void Fill();
     void Read();
     void SetRowColor(int row, int32_t colour);
-    void Redraw();
     void EndOverride();
 
-    CManageCore* m_core;
-    CCase* m_case;
-    CManageStage* m_stage;
     CDanmenTikei m_section;
     std::vector<int32_t> m_colors;
-    bool m_changed = false;
-    bool m_completionCommitted = false;
-    CSpreadGrid* m_grid = nullptr;
     QPushButton* m_complete = nullptr;
     QPushButton* m_up = nullptr;
     QPushButton* m_down = nullptr;
-    QPushButton* m_library = nullptr;
 };

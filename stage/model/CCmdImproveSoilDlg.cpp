@@ -41,7 +41,7 @@ constexpr SoilColumns kImproveSoilColumns = {.name = CCmdImproveSoilDlg::COL_NAM
 }  // namespace
 
 CCmdImproveSoilDlg::CCmdImproveSoilDlg(CManageCore* core, CCase* target, CManageStage* stage, QWidget* parent)
-    : QDialog(parent), m_core(core), m_case(target), m_stage(stage) {
+    : CSoilStageDlg(core, target, stage, parent) {
     BuildControls();
     InitDialog();
 }
@@ -63,11 +63,7 @@ void CCmdImproveSoilDlg::BuildControls() {
     auto* top = new QVBoxLayout(this);
     m_label = AddCompletionLabel(this, top);
 
-    m_grid = new CSpreadGrid(this);
-    m_grid->setObjectName(QStringLiteral("6204"));
-    m_grid->SetMaxCols(COL_COUNT);
-    m_grid->SetShadowColor(kShadow);
-    m_grid->SetLockBackColor(kDerived);
+    m_grid = NewSoilGrid(this, "6204", COL_COUNT, 0, kDerived);
     SetSoilHeadings(m_grid, kImproveSoilColumns);
     SetHeading(m_grid, COL_AREA, nullptr, L"改良面積\n\n(m2)");
     SetHeading(m_grid, COL_KH, nullptr, L"水平震度\n係数\nKh");
@@ -140,10 +136,6 @@ void CCmdImproveSoilDlg::InitDialog() {
     Fill();
 }
 
-int CCmdImproveSoilDlg::RunModal() {
-    return exec() == QDialog::Accepted && m_changed ? 1 : 0;
-}
-
 void CCmdImproveSoilDlg::SetRowColor(int row, int32_t colour) {
     m_colors[static_cast<size_t>(row - 1)] = colour;
     ShowRowColor(m_grid, kImproveSoilColumns, row, colour);
@@ -176,10 +168,6 @@ void CCmdImproveSoilDlg::Read() {
         p.m_color = m_colors[static_cast<size_t>(r - 1)];
         ReadSoilValues(m_grid, kImproveSoilColumns, r, p, m_core);
     }
-}
-
-void CCmdImproveSoilDlg::Redraw() {
-    if (m_stage) m_stage->SendMessage(StageId::UM_REDRAW);
 }
 
 void CCmdImproveSoilDlg::OnCellChanged(int col, int row) {

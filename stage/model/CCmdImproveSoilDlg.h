@@ -4,19 +4,12 @@
 // case's regions at once; Cancel puts the regions of the opening back.
 #include <vector>
 
-#include <QDialog>
-
 #include "core/model/CPrmSoilImprove.h"
-#include "stage/commands/StageDialog.h"
+#include "stage/model/CSoilStageDlg.h"
 
-class CCase;
 class CExpStatic;
-class CManageCore;
-class CManageStage;
-class CSpreadGrid;
-class QPushButton;
 
-class CCmdImproveSoilDlg : public QDialog, public IStageDialog {
+class CCmdImproveSoilDlg : public CSoilStageDlg {
     Q_OBJECT
 public:
     enum Col {
@@ -40,13 +33,7 @@ public:
     CCmdImproveSoilDlg(CManageCore* core, CCase* target, CManageStage* stage, QWidget* parent = nullptr);
     explicit CCmdImproveSoilDlg(const StageContext& context);
 
-    QWidget* GetWidget() override { return this; }
-    // 1 after a changed OK, 0 otherwise.
-    int RunModal() override;
-
-    CSpreadGrid* Grid() const { return m_grid; }
     CExpStatic* CompletionLabel() const { return m_label; }
-    QPushButton* LibraryButton() const { return m_library; }
     bool IsColumnHidden(int col) const;
 
     void OnCellChanged(int col, int row);
@@ -68,16 +55,9 @@ private:
     void Fill();
     void Read();
     void SetRowColor(int row, int32_t colour);
-    void Redraw();
     int Rows() const;
 
-    CManageCore* m_core;
-    CCase* m_case;
-    CManageStage* m_stage;
     CPrmSoilImprove m_backup;
     std::vector<int32_t> m_colors;
-    bool m_changed = false;
-    CSpreadGrid* m_grid = nullptr;
     CExpStatic* m_label = nullptr;
-    QPushButton* m_library = nullptr;
 };

@@ -34,7 +34,7 @@ constexpr SoilColumns kSoilColumns = {.soil = CCmdSoilDlg::COL_NAME,
 }  // namespace
 
 CCmdSoilDlg::CCmdSoilDlg(CManageCore* core, CCase* target, CManageStage* stage, QWidget* parent)
-    : QDialog(parent), m_core(core), m_case(target), m_stage(stage) {
+    : CSoilStageDlg(core, target, stage, parent) {
     m_inUse.fill(true);
     m_colors.fill(UNDEF_INT);
     BuildControls();
@@ -52,12 +52,7 @@ void CCmdSoilDlg::BuildControls() {
     setObjectName(QStringLiteral("4002"));
     setWindowTitle(kSoilCaption);
     auto* top = new QVBoxLayout(this);
-    m_grid = new CSpreadGrid(this);
-    m_grid->setObjectName(QStringLiteral("4236"));
-    m_grid->SetMaxCols(COL_COUNT);
-    m_grid->SetMaxRows(kZoneCount);
-    m_grid->SetShadowColor(kShadow);
-    m_grid->SetLockBackColor(kOff);
+    m_grid = NewSoilGrid(this, "4236", COL_COUNT, kZoneCount, kOff);
     for (int r = 1; r <= kZoneCount; ++r)
         GridSetText(m_grid, CSpreadGrid::HEADER, r, ZoneHeading(r));
     SetSoilHeadings(m_grid, kSoilColumns);
@@ -121,11 +116,6 @@ void CCmdSoilDlg::InitDialog() {
     Redraw();
 }
 
-int CCmdSoilDlg::RunModal() {
-    const bool ok = exec() == QDialog::Accepted && m_changed;
-    return ok || m_completionCommitted ? 1 : 0;
-}
-
 void CCmdSoilDlg::SetRowColor(int row, int32_t colour) {
     m_colors[static_cast<size_t>(row - 1)] = colour;
     ShowRowColor(m_grid, kSoilColumns, row, colour);
@@ -165,10 +155,6 @@ void CCmdSoilDlg::Read() {
         }
     }
     m_soil.CreateSoilParameter(&m_section);
-}
-
-void CCmdSoilDlg::Redraw() {
-    if (m_stage) m_stage->SendMessage(StageId::UM_REDRAW);
 }
 
 void CCmdSoilDlg::EndOverride() {

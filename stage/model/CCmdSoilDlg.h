@@ -4,20 +4,12 @@
 // dialog is open. Opens the soil library and the completion settings of the design standard.
 #include <array>
 
-#include <QDialog>
-
 #include "core/model/CDanmenTikei.h"
 #include "core/model/CPrmSoil.h"
-#include "stage/commands/StageDialog.h"
+#include "stage/model/CSoilStageDlg.h"
 #include "stage/model/SoilGridParts.h"
 
-class CCase;
-class CManageCore;
-class CManageStage;
-class CSpreadGrid;
-class QPushButton;
-
-class CCmdSoilDlg : public QDialog, public IStageDialog {
+class CCmdSoilDlg : public CSoilStageDlg {
     Q_OBJECT
 public:
     enum Col {
@@ -37,13 +29,7 @@ public:
     explicit CCmdSoilDlg(const StageContext& context);
     ~CCmdSoilDlg() override;
 
-    QWidget* GetWidget() override { return this; }
-    // 1 after a changed OK, and after any end once the completion settings were committed.
-    int RunModal() override;
-
-    CSpreadGrid* Grid() const { return m_grid; }
     QPushButton* CompleteButton() const { return m_complete; }
-    QPushButton* LibraryButton() const { return m_library; }
     const CPrmSoil& SoilCopy() const { return m_soil; }
     const CDanmenTikei& SectionCopy() const { return m_section; }
     bool IsRowLocked(int row) const { return !m_inUse[static_cast<size_t>(row - 1)]; }
@@ -71,19 +57,11 @@ private:
     void Fill();
     void Read();
     void SetRowColor(int row, int32_t colour);
-    void Redraw();
     void EndOverride();
 
-    CManageCore* m_core;
-    CCase* m_case;
-    CManageStage* m_stage;
     CPrmSoil m_soil;
     CDanmenTikei m_section;
     std::array<int32_t, soil_grid::kZoneCount> m_colors{};
     std::array<bool, soil_grid::kZoneCount> m_inUse{};
-    bool m_changed = false;
-    bool m_completionCommitted = false;
-    CSpreadGrid* m_grid = nullptr;
     QPushButton* m_complete = nullptr;
-    QPushButton* m_library = nullptr;
 };

@@ -197,6 +197,16 @@ void SetHeading(CSpreadGrid* grid, int col, const wchar_t* group, const wchar_t*
     GridSetText(grid, col, CSpreadGrid::HEADER2, group != nullptr ? heading : L"");
 }
 
+CSpreadGrid* NewSoilGrid(QWidget* dialog, const char* id, int cols, int rows, const QColor& locked) {
+    auto* grid = new CSpreadGrid(dialog);
+    grid->setObjectName(QString::fromUtf8(id));
+    grid->SetMaxCols(cols);
+    if (rows > 0) grid->SetMaxRows(rows);
+    grid->SetShadowColor(kShadow);
+    grid->SetLockBackColor(locked);
+    return grid;
+}
+
 void SetSoilHeadings(CSpreadGrid* grid, const SoilColumns& cols) {
     struct Heading {
         int col;

@@ -82,6 +82,9 @@ struct SoilColumns {
     int gammaDecimals = 2;
 };
 
+// A soil grid of the dialog: its resource number, columns, rows (0 leaves them to the filling),
+// the shadow colour of the soil grids and the colour of locked cells.
+CSpreadGrid* NewSoilGrid(QWidget* dialog, const char* id, int cols, int rows, const QColor& locked);
 // The headings of the columns.
 void SetSoilHeadings(CSpreadGrid* grid, const SoilColumns& cols);
 // The types of the columns, the values with the bounds of the check before a run so that the
