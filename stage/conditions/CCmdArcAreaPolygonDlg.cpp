@@ -16,8 +16,7 @@
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 
-CCmdArcAreaPolygonDlg::CCmdArcAreaPolygonDlg(const StageContext& context)
-    : QDialog(context.parent), m_context(context) {
+CCmdArcAreaPolygonDlg::CCmdArcAreaPolygonDlg(const StageContext& context) : CModelessStageDlg(context) {
     setObjectName(QString::number(StageId::DLG_ARC_AREA_POLYGON));
     setWindowTitle(QStringLiteral("中心範囲の規制"));
     m_search = dynamic_cast<CCmdArcDlg*>(context.parentStage);
@@ -102,16 +101,7 @@ void CCmdArcAreaPolygonDlg::Close(int accepted) {
                                      static_cast<uintptr_t>(accepted), 1);
 }
 
-void CCmdArcAreaPolygonDlg::Redraw() const {
-    if (m_context.stage) m_context.stage->SendMessage(StageId::UM_REDRAW, 0, 0);
-}
-
 void CCmdArcAreaPolygonDlg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) return;
     QDialog::keyPressEvent(event);
-}
-
-void CCmdArcAreaPolygonDlg::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    OnCancel();
 }

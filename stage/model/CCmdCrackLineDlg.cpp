@@ -32,8 +32,7 @@ QPushButton* CrackLineButton(QWidget* parent, const QString& text, int id) {
 
 }  // namespace
 
-CCmdCrackLineDlg::CCmdCrackLineDlg(const StageContext& context)
-    : QDialog(context.parent), m_context(context) {
+CCmdCrackLineDlg::CCmdCrackLineDlg(const StageContext& context) : CModelessStageDlg(context) {
     setObjectName(QString::number(StageId::DLG_CRACK_LINE));
     setWindowTitle(QStringLiteral("深さラインの座標設定"));
     if (context.activeCase) m_line = &context.activeCase->m_PrmCalc.m_CrackLine;
@@ -167,28 +166,9 @@ void CCmdCrackLineDlg::OnCancel() {
 }
 
 void CCmdCrackLineDlg::Close(int accepted) {
-    m_closed = true;
-    if (m_context.stage)
-        m_context.stage->SendMessage(StageId::CMD_CRACK_LINE_CLOSE, static_cast<uintptr_t>(accepted), 1);
+    SendClose(StageId::CMD_CRACK_LINE_CLOSE, accepted, 1);
 }
 
-void CCmdCrackLineDlg::Redraw() const {
-    if (m_context.stage) m_context.stage->SendMessage(StageId::UM_REDRAW, 0, 0);
-}
-
-void CCmdCrackLineDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return;
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        QWidget* focus = focusWidget();
-        if (focus != nullptr && focus != m_table->GetGrid() && focus->objectName() != QStringLiteral("1")) {
-            focusNextChild();
-            return;
-        }
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void CCmdCrackLineDlg::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    OnCancel();
+const QWidget* CCmdCrackLineDlg::EnterKeeper() const {
+    return m_table->GetGrid();
 }

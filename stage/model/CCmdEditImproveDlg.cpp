@@ -93,8 +93,7 @@ bool CCmdEditImproveDlg::ClosePolygons(CPrmSoilImprove& improve, const CDPoly& t
     return noticed;
 }
 
-CCmdEditImproveDlg::CCmdEditImproveDlg(const StageContext& context)
-    : QDialog(context.parent), m_context(context) {
+CCmdEditImproveDlg::CCmdEditImproveDlg(const StageContext& context) : CModelessStageDlg(context) {
     setObjectName(QString::number(StageId::DLG_EDIT_IMPROVE));
     setWindowTitle(QStringLiteral("改良領域編集"));
     if (context.activeCase) m_improve = &context.activeCase->m_PrmSoilImprove;
@@ -481,29 +480,10 @@ void CCmdEditImproveDlg::OnCancel() {
 }
 
 void CCmdEditImproveDlg::Close(int accepted) {
-    m_closed = true;
     SystemManage::SetMouseInput(0);
-    if (m_context.stage)
-        m_context.stage->SendMessage(StageId::CMD_GENERAL_IMPROVE_CLOSE, static_cast<uintptr_t>(accepted), 0);
+    SendClose(StageId::CMD_GENERAL_IMPROVE_CLOSE, accepted, 0);
 }
 
-void CCmdEditImproveDlg::Redraw() const {
-    if (m_context.stage) m_context.stage->SendMessage(StageId::UM_REDRAW, 0, 0);
-}
-
-void CCmdEditImproveDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return;
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        QWidget* focus = focusWidget();
-        if (focus != nullptr && focus != m_table->GetGrid() && focus->objectName() != QStringLiteral("1")) {
-            focusNextChild();
-            return;
-        }
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void CCmdEditImproveDlg::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    OnCancel();
+const QWidget* CCmdEditImproveDlg::EnterKeeper() const {
+    return m_table->GetGrid();
 }

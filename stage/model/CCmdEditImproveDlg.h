@@ -6,11 +6,8 @@
 #include <functional>
 #include <string>
 
-#include <QDialog>
-
 #include "core/model/CPrmSoilImprove.h"
-#include "stage/commands/CManageStage.h"
-#include "stage/commands/StageDialog.h"
+#include "stage/commands/CModelessStageDlg.h"
 
 class CDPoly;
 class CPointGridPage;
@@ -21,7 +18,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-class CCmdEditImproveDlg : public QDialog, public IStageDialog, public IMouseStage {
+class CCmdEditImproveDlg : public CModelessStageDlg {
 public:
     // Asks for a name: caption, prompt, proposal; false when the user cancels.
     using NameAsker = std::function<bool(const QString&, const QString&, const QString&, QString*)>;
@@ -29,9 +26,7 @@ public:
     explicit CCmdEditImproveDlg(const StageContext& context);
     ~CCmdEditImproveDlg() override;
 
-    QWidget* GetWidget() override { return this; }
     void ShowStage() override;
-    bool IsStageVisible() const override { return isVisible(); }
     bool IsMouseInputOn() const override;
     // A click in the view while "マウス入力" is checked; shift and ctrl snap.
     void SetCmdPos(double x, double y, unsigned shift, unsigned ctrl) override;
@@ -51,8 +46,8 @@ public:
     void SelectRegion(int index);
     // The "*" key on the active cell.
     void CompleteCell();
-    void OnOK();
-    void OnCancel();
+    void OnOK() override;
+    void OnCancel() override;
     // "データ互換": the data conversion dialog in region-line mode; its regions replace the case's.
     void RunImport();
     void ApplyImport(const CImportData& work);
@@ -63,10 +58,7 @@ public:
     static bool ClosePolygons(CPrmSoilImprove& improve, const CDPoly& terrain, double kh);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override { OnCancel(); }
-    void accept() override { OnOK(); }
+    const QWidget* EnterKeeper() const override;
 
 private:
     CSpBlock* Region(int index) const;
@@ -76,17 +68,14 @@ private:
     void UpdateEnabling();
     void BuildMarker();
     void SetMarkerRow(int row);
-    void Redraw() const;
     bool AskName(const QString& caption, const QString& prompt, const QString& proposal, QString* name);
     void ClosePolygonsWithNotice();
     void Close(int accepted);
 
-    StageContext m_context;
     CPrmSoilImprove* m_improve = nullptr;
     CPrmSoilImprove m_backup;
     int m_selected = -1;
     bool m_filling = false;
-    bool m_closed = false;
     NameAsker m_ask;
 
     QCheckBox* m_study = nullptr;
