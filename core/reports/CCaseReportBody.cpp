@@ -97,12 +97,9 @@ void CCase::AnteiKeisanReportPrint() {
     const CPrmResult& r = m_PrmResult;
     const CReportCaseJudge judge(r, false);
     bool started = false;
-    for (int j = 0; j < judge.PatternCount(); ++j) {
+    for (const CReportCaseJudge::Row& row : judge.Rows()) {
+        const int j = row.p;
         const CALCPATTERN* p = judge.Pattern(j);
-        if (p == nullptr) continue;
-        const bool normal = p->m_nNormal != 0;
-        const bool quake = p->m_nQuake != 0;
-        if (!normal && !quake) continue;
         if (!started) engine->SetPage(kForm1, 1, L"7");
         started = true;
         SetPrintStr(20, judge.Name(j));
@@ -110,15 +107,15 @@ void CCase::AnteiKeisanReportPrint() {
         SetPrintStr(24, IntToStr(p->m_nQuakeRate));
         SetPrintStr(25, p->m_nStrength != 0 ? L"全応力" : L"有効応力");
         SetPrintStr(26, SideText(*p));
-        if (normal) {
+        if (row.normal) {
             SetPrintStr(22, L"常時");
             SetPrintStr(23, judge.RequiredText(j, 0));
         }
-        if (quake) {
+        if (row.quake) {
             SetPrintStr(27, judge.QuakeStateText(j));
             SetPrintStr(28, judge.RequiredText(j, 1));
         }
-        engine->SetPage(kForm1, 1, normal && quake ? L"10" : (normal ? L"8" : L"9"));
+        engine->SetPage(kForm1, 1, row.Pick(L"8", L"9", L"10"));
     }
     if (started) engine->SetPage(kForm1, 1, L"11");
     engine->SetReturn();
@@ -190,12 +187,9 @@ void CCase::AnteiKeisanReportWord() {
     const CPrmResult& r = m_PrmResult;
     const CReportCaseJudge judge(r, false);
     bool started = false;
-    for (int j = 0; j < judge.PatternCount(); ++j) {
+    for (const CReportCaseJudge::Row& row : judge.Rows()) {
+        const int j = row.p;
         const CALCPATTERN* p = judge.Pattern(j);
-        if (p == nullptr) continue;
-        const bool normal = p->m_nNormal != 0;
-        const bool quake = p->m_nQuake != 0;
-        if (!normal && !quake) continue;
         if (!started) {
             word->OutputBlock(T_Word::kPageBreak);
             word->OutputBlock(L"Ｒｅｐｏｒｔ＿３");
@@ -206,16 +200,16 @@ void CCase::AnteiKeisanReportWord() {
         word->SetText(L"震度", IntToStr(p->m_nQuakeRate));
         word->SetText(L"応力表示", p->m_nStrength != 0 ? L"全応力" : L"有効応力");
         word->SetText(L"計算斜面", SideText(*p));
-        if (normal) {
+        if (row.normal) {
             word->SetText(L"状態", L"常時");
             word->SetText(L"安全率", judge.RequiredText(j, 0));
         }
-        if (quake) {
+        if (row.quake) {
             word->SetText(L"地震時状態", judge.QuakeStateText(j));
             word->SetText(L"地震時安全率", judge.RequiredText(j, 1));
         }
-        word->OutputBlock(normal && quake ? L"Ｒｅｐｏｒｔ＿３＿１"
-                                          : (normal ? L"Ｒｅｐｏｒｔ＿３＿２" : L"Ｒｅｐｏｒｔ＿３＿３"));
+        word->OutputBlock(
+            row.Pick(L"Ｒｅｐｏｒｔ＿３＿２", L"Ｒｅｐｏｒｔ＿３＿３", L"Ｒｅｐｏｒｔ＿３＿１"));
     }
     word->OutputBlock(T_Word::kPageBreak);
 

@@ -207,6 +207,22 @@ SoilWordBlocks Table2Word(const Table2& t, bool detailed) {
     return b;
 }
 
+// What both halves of the chapter read off the case: the terrain model, the decimals of c and
+// φ and the liquefaction method.
+struct SoilChapterLayout {
+    explicit SoilChapterLayout(const CCase& c)
+        : simple(c.m_PrmResult.m_Reference.m_nTerrainModel == CPrmReference::MODEL_SIMPLE),
+          detailed(c.m_PrmResult.m_Reference.m_nTerrainModel == CPrmReference::MODEL_DETAIL),
+          digitC(c.m_PrmResult.m_Rounding.Digit(131)),
+          digitPhi(c.m_PrmResult.m_Rounding.Digit(161)),
+          liquidMethod(c.m_PrmCalc.m_nLiquidMethod) {}
+    bool simple;
+    bool detailed;
+    int digitC;
+    int digitPhi;
+    int liquidMethod;
+};
+
 std::wstring LiquidText(const SoilRow& r, int mode, bool word) {
     double value = UNDEF_VALUE;
     SoilLiquidValue(r, mode, value);
@@ -225,12 +241,9 @@ std::wstring RatioText(double k1, double k2) {
 void CCase::SoilPrint() {
     if (m_pInsAll == nullptr) return;
     CInsAll3& e = *m_pInsAll;
-    const int model = m_PrmResult.m_Reference.m_nTerrainModel;
-    const bool simple = model == CPrmReference::MODEL_SIMPLE;
-    const bool detailed = model == CPrmReference::MODEL_DETAIL;
-    const int digitC = m_PrmResult.m_Rounding.Digit(131);
-    const int digitPhi = m_PrmResult.m_Rounding.Digit(161);
-    const int mode = m_PrmCalc.m_nLiquidMethod;
+    const SoilChapterLayout layout(*this);
+    const bool simple = layout.simple, detailed = layout.detailed;
+    const int digitC = layout.digitC, digitPhi = layout.digitPhi, mode = layout.liquidMethod;
     e.SetReturn();
     m_bChapterPrinted = true;
     e.SetPage(kMain, 1, L"0");
@@ -324,12 +337,9 @@ void CCase::SoilPrint() {
 void CCase::SoilWord() {
     T_Word* w = GetWord();
     if (w == nullptr) return;
-    const int model = m_PrmResult.m_Reference.m_nTerrainModel;
-    const bool simple = model == CPrmReference::MODEL_SIMPLE;
-    const bool detailed = model == CPrmReference::MODEL_DETAIL;
-    const int digitC = m_PrmResult.m_Rounding.Digit(131);
-    const int digitPhi = m_PrmResult.m_Rounding.Digit(161);
-    const int mode = m_PrmCalc.m_nLiquidMethod;
+    const SoilChapterLayout layout(*this);
+    const bool simple = layout.simple, detailed = layout.detailed;
+    const int digitC = layout.digitC, digitPhi = layout.digitPhi, mode = layout.liquidMethod;
     w->OutputBlock(T_Word::kPageBreak);
     m_bChapterPrinted = true;
     w->OutputBlock(L"Ｑｕｏｒ＿１＿４");
