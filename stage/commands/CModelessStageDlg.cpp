@@ -29,7 +29,7 @@ void CModelessStageDlg::Redraw() const {
     if (m_context.stage) m_context.stage->SendMessage(StageId::UM_REDRAW, 0, 0);
 }
 
-void CModelessStageDlg::SendClose(unsigned message, int accepted, intptr_t lParam) {
+void CModelessStageDlg::SendClose(int message, int accepted, intptr_t lParam) {
     m_closed = true;
     if (m_context.stage) m_context.stage->SendMessage(message, static_cast<uintptr_t>(accepted), lParam);
 }
