@@ -175,18 +175,20 @@ TEST(WaterZoneCenterSheet, RatioAndAngleDecideTheHomogeneousTreatment) {
 TEST(WaterZoneCenterSheet, TheHomogeneousTreatmentKeepsOneMethodHeading) {
     for (int standard : {0, 1}) {
         for (double k1 : {5e-6, 2e-5}) {  // zoned, homogeneous
+            // A construction row of the standard: the basin's first, the other's full water level.
+            const int row = standard == 1 ? 0 : 1;
             CenterCase k(standard);
             k.c.m_PrmResult.m_Soil.m_dK1 = k1;
-            k.Construct(1, 40.0, 4.0);
+            k.Construct(row, 40.0, 4.0);
             k.StartPaper();
-            k.c.WaterZoneCenterPrint(1);
+            k.c.WaterZoneCenterPrint(row);
             k.CheckPaper();
             EXPECT_EQ(k.PaperLabels(L"4.1 浸潤線の算定方法"), 1) << standard << " " << k1;
             CenterCase w(standard);
             w.c.m_PrmResult.m_Soil.m_dK1 = k1;
-            w.Construct(1, 40.0, 4.0);
+            w.Construct(row, 40.0, 4.0);
             w.StartWord();
-            w.c.WaterZoneCenterWord(1);
+            w.c.WaterZoneCenterWord(row);
             const Blocks names = w.word->Names();
             if (standard == 0)
                 EXPECT_EQ(QuorBlocksWith(names, "４．１ 浸潤線の算定方法"), 1) << k1;

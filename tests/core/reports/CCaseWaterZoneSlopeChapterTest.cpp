@@ -125,16 +125,18 @@ TEST(WaterZoneSlopeSheet, PermeabilityRatioAndLengthEFMethod) {
 TEST(WaterZoneSlopeSheet, TheHomogeneousTreatmentKeepsOneMethodHeading) {
     for (int standard : {0, 1, 2}) {
         for (double k1 : {1e-6, 2e-5}) {  // zoned, homogeneous
+            // A construction row of the standard: the basin's first, the others' full water level.
+            const int row = standard == 1 ? 0 : 1;
             SlopeCase k(standard);
             k.c.m_PrmResult.m_Soil.m_dK1 = k1;
             k.StartPaper();
-            k.c.WaterZoneSlopePrint(1);
+            k.c.WaterZoneSlopePrint(row);
             k.CheckPaper();
             EXPECT_EQ(k.PaperLabels(L"4.1 浸潤線の算定方法"), 1) << standard << " " << k1;
             SlopeCase w(standard);
             w.c.m_PrmResult.m_Soil.m_dK1 = k1;
             w.StartWord();
-            w.c.WaterZoneSlopeWord(1);
+            w.c.WaterZoneSlopeWord(row);
             const Blocks names = w.word->Names();
             EXPECT_EQ(QuorBlocksWith(names, "４．１ 浸潤線の算定方法"), 1) << standard << " " << k1;
             EXPECT_TRUE(MissingQuorBlocks({names.begin(), names.end()}).empty());
@@ -330,7 +332,8 @@ TEST(WaterZoneSlopeSheet, EveryWordBlockIsInTheTemplate) {
     }
     EXPECT_EQ(MissingQuorBlocks(names), std::vector<std::wstring>{});
     EXPECT_EQ(names.count(L"Ｑｕｏｒ＿５＿２＿Ｆｉｌｌ"), 1u);
-    EXPECT_EQ(names.count(L"Ｑｕｏｒ＿４＿１＿ＢＡＳＩＮ"), 1u);
+    // The homogeneous treatment goes on under the zoned sheet's heading.
+    EXPECT_EQ(names.count(L"Ｑｕｏｒ＿４＿１＿ＢＡＳＩＮ＿本文"), 1u);
 }
 
 }  // namespace ccasewaterzoneslopechaptertest
