@@ -34,6 +34,7 @@
 #include "stage/model/CCmdSoilDlg.h"
 #include "stage/model/SoilGridParts.h"
 #include "tests/stage/FakeUiService.h"
+#include "tests/stage/GridTyping.h"
 #include "tools/samples/SampleDocuments.h"
 
 namespace inputrefusaltest {
@@ -66,20 +67,6 @@ void ShowActive(QWidget* w) {
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-}
-
-// Types into a cell as a user does: the first key opens the editor, Enter ends the entry.
-void TypeIntoCell(CSpreadGrid* grid, int col, int row, const QString& text) {
-    grid->setFocus();
-    grid->setCurrentCell(row - 1, col - 1);
-    QTest::keyClicks(grid, text.left(1));
-    QWidget* editor = QApplication::focusWidget();
-    if (editor != nullptr && editor != grid) {
-        QTest::keyClicks(editor, text.mid(1));
-        QTest::keyClick(editor, Qt::Key_Return);
-    }
-    QApplication::processEvents();
-    QApplication::processEvents();
 }
 
 // The range message of the numeric edit box with both bounds in the given decimals.
@@ -122,7 +109,7 @@ Outcome SoilCell(int col, const QString& typed, FakeUiService& ui) {
     z.m_dK = 2e-4;
     CCmdSoilDlg dlg(d.Context());
     ShowActive(&dlg);
-    TypeIntoCell(dlg.Grid(), col, 1, typed);
+    TypeIntoGridCell(dlg.Grid(), col, 1, typed);
     Outcome out{ui.boxes.isEmpty() ? QString() : ui.boxes.back().text, GridGetText(dlg.Grid(), col, 1)};
     // The refused cell is the current one again.
     EXPECT_EQ(dlg.Grid()->GetActiveCol(), col);
@@ -169,7 +156,7 @@ Outcome WaterLevel(int body, int pattern, double level, FakeUiService& ui) {
     CCmdWaterSoakDlg dlg(d.Context());
     ShowActive(&dlg);
     auto* grid = dlg.findChild<CSpreadGrid*>(QStringLiteral("5203"));
-    TypeIntoCell(grid, 1, pattern + 1, QString::fromStdWString(FormatFixed(level, 3)));
+    TypeIntoGridCell(grid, 1, pattern + 1, QString::fromStdWString(FormatFixed(level, 3)));
     QLabel* why = dlg.GetPage(pattern)->GetFailureLabel();
     EXPECT_TRUE(ui.boxes.isEmpty()) << ui.boxes.value(0).text.toStdString();
     Outcome out{!why->isHidden() ? why->text() : QString(), GridGetText(grid, 1, pattern + 1)};

@@ -47,6 +47,7 @@
 #include "stage/results/CCmdResultBentonitePointDlg.h"
 #include "stage/results/CCmdResultChildDlg.h"
 #include "tests/stage/FakeUiService.h"
+#include "tests/stage/GridTyping.h"
 #include "tests/stage/print/PdfDialogAnswer.h"
 
 namespace sheetbodywalkthroughtest {
@@ -59,19 +60,6 @@ void Grab(QWidget* w, const char* name) {
     const QByteArray dir = qgetenv("QUOR_GRAB_DIR");
     if (dir.isEmpty()) return;
     w->grab().save(QString::fromUtf8(dir) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
-}
-
-// Types into a cell as a user does: the first key opens the cell's editor, Return ends it.
-void TypeCell(CSpreadGrid* grid, int col, int row, const QString& text) {
-    grid->setFocus();
-    grid->setCurrentCell(row - 1, col - 1);
-    QTest::keyClicks(grid, text.left(1));
-    QWidget* editor = QApplication::focusWidget();
-    if (editor != nullptr && editor != grid) {
-        QTest::keyClicks(editor, text.mid(1));
-        QTest::keyClick(editor, Qt::Key_Return);
-    }
-    QApplication::processEvents();
 }
 
 // Clicks into an edit, replaces its text and leaves it with Tab.
@@ -197,10 +185,10 @@ TEST_F(SheetBodyWalkThrough, FromTheDetailedSampleToTheCoverSoilChecks) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(calibrate));
 
     CSpreadGrid* zone = calibrate->GetGrid(CCmdCalibrateDlg::GRID_ZONE);
-    TypeCell(zone, 1, 1, QStringLiteral("-14.5"));
-    TypeCell(zone, 2, 1, QStringLiteral("1.2"));
-    TypeCell(zone, 1, 2, QStringLiteral("0"));
-    TypeCell(zone, 2, 2, QStringLiteral("7"));
+    TypeIntoGridCell(zone, 1, 1, QStringLiteral("-14.5"));
+    TypeIntoGridCell(zone, 2, 1, QStringLiteral("1.2"));
+    TypeIntoGridCell(zone, 1, 2, QStringLiteral("0"));
+    TypeIntoGridCell(zone, 2, 2, QStringLiteral("7"));
     // Row 6 shows the run of the zone face per unit rise: 14.5 / 5.8.
     EXPECT_EQ(GridGetText(calibrate->GetSheetGrid(), 1, 6), L"2.500");
     const struct {
@@ -208,7 +196,7 @@ TEST_F(SheetBodyWalkThrough, FromTheDetailedSampleToTheCoverSoilChecks) {
         const char* value;
     } layout[] = {{1, "1.5"}, {2, "3"}, {3, "1"}, {4, "1"}, {5, "0.5"}, {7, "0.5"}};
     for (const auto& v : layout)
-        TypeCell(calibrate->GetSheetGrid(), 1, v.row, QString::fromLatin1(v.value));
+        TypeIntoGridCell(calibrate->GetSheetGrid(), 1, v.row, QString::fromLatin1(v.value));
     TypeEdit(calibrate->GetEditDg(), QStringLiteral("6.4"));
     // The box holds its longest value with the frame's margins.
     QLineEdit* dg = calibrate->GetEditDg();
@@ -249,7 +237,7 @@ TEST_F(SheetBodyWalkThrough, FromTheDetailedSampleToTheCoverSoilChecks) {
     auto* water = Activate<CCmdWaterSoakDlg>(stage, ModelessStage::WaterSoak);
     ASSERT_NE(water, nullptr);
     for (int row = 2; row <= 5; ++row)
-        TypeCell(water->GetWaterGrid(), 2, row, QStringLiteral("1.0E-6"));
+        TypeIntoGridCell(water->GetWaterGrid(), 2, row, QStringLiteral("1.0E-6"));
     Grab(water, "WaterSoakSheet");
     Click(water->findChild<QPushButton*>(QStringLiteral("1")));
     QApplication::processEvents();
@@ -264,10 +252,10 @@ TEST_F(SheetBodyWalkThrough, FromTheDetailedSampleToTheCoverSoilChecks) {
     const char* centres[2][3] = {{"-14", "-8", "1.5"}, {"12", "16", "1"}};
     for (int row = 1; row <= 2; ++row)
         for (int col = 1; col <= 3; ++col)
-            TypeCell(page->GetLeftGrid(), col, row, QString::fromLatin1(centres[row - 1][col - 1]));
+            TypeIntoGridCell(page->GetLeftGrid(), col, row, QString::fromLatin1(centres[row - 1][col - 1]));
     const char* radii[3] = {"9", "12", "0.5"};
     for (int col = 1; col <= 3; ++col)
-        TypeCell(page->GetRightGrid(), col, 1, QString::fromLatin1(radii[col - 1]));
+        TypeIntoGridCell(page->GetRightGrid(), col, 1, QString::fromLatin1(radii[col - 1]));
     Grab(arc, "ArcSheet");
     Click(arc->findChild<QPushButton*>(QStringLiteral("1")));
     QApplication::processEvents();
