@@ -13,6 +13,7 @@
 #include "stage/controls/CExpEdit.h"
 #include "stage/controls/ExpEditRules.h"
 #include "stage/controls/InputRangeControls.h"
+#include "stage/controls/StageButtons.h"
 #include "stage/controls/UiService.h"
 
 CCmdCalcCondDlg::CCmdCalcCondDlg(const StageContext& context)
@@ -57,19 +58,7 @@ CCmdCalcCondDlg::CCmdCalcCondDlg(const StageContext& context)
     nuLayout->addStretch();
     layout->addWidget(nuGroup);
 
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setProperty("controlId", 2);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { accept(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    AddOkCancelRow(this, layout).ok->setDefault(true);
 
     m_width->SetDouble(m_work->m_dSliceWidth);
     // Neither radio is checked for a handling the record does not know.

@@ -23,6 +23,7 @@
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 #include "stage/controls/InputRangeControls.h"
+#include "stage/controls/StageButtons.h"
 #include "stage/reference/RefExplainDlgs.h"
 #include "stage/reference/RefPatternDlgs.h"
 #include "stage/reference/RefValueDlgs.h"
@@ -222,20 +223,8 @@ void CCmdCalcPatternDlg::Build() {
         layout->addWidget(flowGroup);
     }
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setProperty("controlId", 2);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    AddOkCancelRow(this, layout).ok->setDefault(true);
 
-    connect(ok, &QPushButton::clicked, this, &CCmdCalcPatternDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, &CCmdCalcPatternDlg::OnHelp);
     connect(reference, &QPushButton::clicked, this, &CCmdCalcPatternDlg::OnReference);
     connect(detail, &QPushButton::clicked, this, &CCmdCalcPatternDlg::OnDetail);

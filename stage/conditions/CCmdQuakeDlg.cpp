@@ -19,6 +19,7 @@
 #include "stage/controls/CExpEdit.h"
 #include "stage/controls/ExpEditRules.h"
 #include "stage/controls/InputRangeControls.h"
+#include "stage/controls/StageButtons.h"
 #include "stage/controls/UiService.h"
 #include "stage/reference/CRefQuakeDlgs.h"
 
@@ -102,19 +103,7 @@ CCmdQuakeDlg::CCmdQuakeDlg(const StageContext& context)
     grid->addLayout(kRow, 3, 0, 1, 3);
     layout->addWidget(group);
 
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setProperty("controlId", 2);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { accept(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    AddOkCancelRow(this, layout).ok->setDefault(true);
     connect(m_table, &QRadioButton::clicked, this, [this] { OnModeChanged(); });
     connect(m_hand, &QRadioButton::clicked, this, [this] { OnModeChanged(); });
     connect(m_reference, &QPushButton::clicked, this, [this] { OnReferenceTable(); });

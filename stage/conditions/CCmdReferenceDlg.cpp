@@ -27,6 +27,7 @@
 #include "stage/commands/StageIds.h"
 #include "stage/controls/CExpStatic.h"
 #include "stage/controls/CSpreadGrid.h"
+#include "stage/controls/StageButtons.h"
 #include "stage/controls/UiService.h"
 #include "stage/reference/CRefDialog.h"
 
@@ -209,23 +210,13 @@ CCmdReferenceDlg::CCmdReferenceDlg(const StageContext& context)
     ll->addLayout(liquidRow);
     layout->addWidget(liquidGroup);
 
-    auto* buttons = new QHBoxLayout;
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("1"));
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setProperty("controlId", 2);
+    const OkCancelButtons buttons = AddOkCancelRow(this, layout);
+    m_ok = buttons.ok;
     // Enter never presses a button here (keyPressEvent).
-    for (QPushButton* b : {m_ok, cancel}) {
+    for (QPushButton* b : {buttons.ok, buttons.cancel}) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(m_ok, &QPushButton::clicked, this, [this] { accept(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 
     for (int s = 0; s < 3; ++s)
         m_radio[s]->setChecked(m_work->m_nStandard == s);

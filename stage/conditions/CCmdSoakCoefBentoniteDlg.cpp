@@ -17,6 +17,7 @@
 #include "stage/conditions/CCmdSoakCoefDlg.h"
 #include "stage/controls/CExpEdit.h"
 #include "stage/controls/NumberText.h"
+#include "stage/controls/StageButtons.h"
 #include "stage/reference/CRefHydraulicDlg.h"
 
 namespace {
@@ -78,42 +79,20 @@ CCmdSoakCoefBentoniteDlg::CCmdSoakCoefBentoniteDlg(const StageContext& context)
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("透水係数の設定"), this);
     auto* grid = new QGridLayout(group);
-    struct Row {
-        const char* ids[6];
-        QString name, symbol;
-    };
-    const Row rows[2] = {
-        {{"5367", "5389", "5371", "5369", "5375", "5373"},
-         QStringLiteral("堤体部 (ランダム) "),
-         QStringLiteral("kr =")},
-        {{"5368", "5387", "5372", "5370", "5376", "5374"},
-         QStringLiteral("ベントナイトシート"),
-         QStringLiteral("kg =")},
-    };
+    const QString names[2] = {QStringLiteral("堤体部 (ランダム) "), QStringLiteral("ベントナイトシート")};
+    const QString symbols[2] = {QStringLiteral("kr ="), QStringLiteral("kg =")};
     for (int r = 0; r < 2; ++r) {
-        auto* name = new QLabel(rows[r].name, group);
-        auto* symbol = new QLabel(rows[r].symbol, group);
-        auto* edit = new CExpEdit(group);
-        edit->mode = 3;  // letters are refused, not read as an undefined permeability
-        auto* unit = new QLabel(QStringLiteral("(cm/s)"), group);
-        auto* meter = new QLabel(QStringLiteral("( =0.000E+0 (m/s) )"), group);
-        auto* reference = new QPushButton(QStringLiteral("参考値"), group);
-        reference->setAutoDefault(false);
-        QWidget* widgets[] = {name, symbol, edit, unit, meter, reference};
-        for (int i = 0; i < 6; ++i) {
-            widgets[i]->setObjectName(QString::fromLatin1(rows[r].ids[i]));
-            grid->addWidget(widgets[i], r, i);
-        }
-        edit->setMinimumWidth(90);
+        const CCmdSoakCoefDlg::KRow row = CCmdSoakCoefDlg::AddKRow(group, grid, r, names[r], symbols[r]);
+        row.reference->setAutoDefault(false);
         // No positivity check here: the value is only normalised and the texts follow it.
-        connect(edit, &CExpEdit::focusLeft, this, [this] { UpdateTexts(); });
+        connect(row.edit, &CExpEdit::focusLeft, this, [this] { UpdateTexts(); });
         if (r == 0) {
-            connect(reference, &QPushButton::clicked, this, [this] { OpenBodyReference(); });
+            connect(row.reference, &QPushButton::clicked, this, [this] { OpenBodyReference(); });
         } else {
-            connect(reference, &QPushButton::clicked, this, [this] { OpenSheetReference(); });
+            connect(row.reference, &QPushButton::clicked, this, [this] { OpenSheetReference(); });
         }
-        (r == 0 ? m_kr : m_kg) = edit;
-        (r == 0 ? m_mr : m_mg) = meter;
+        (r == 0 ? m_kr : m_kg) = row.edit;
+        (r == 0 ? m_mr : m_mg) = row.meter;
     }
     m_ratio = new QLabel(group);
     m_ratio->setObjectName(QStringLiteral("5347"));
@@ -129,20 +108,9 @@ CCmdSoakCoefBentoniteDlg::CCmdSoakCoefBentoniteDlg(const StageContext& context)
     grid->addWidget(legend, 4, 0, 1, 6);
     layout->addWidget(group);
 
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setProperty("controlId", 2);
-    cancel->setAutoDefault(false);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    m_ok = ok;
-    connect(ok, &QPushButton::clicked, this, [this] { accept(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    const OkCancelButtons buttons = AddOkCancelRow(this, layout);
+    buttons.cancel->setAutoDefault(false);
+    m_ok = buttons.ok;
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
 
@@ -190,13 +158,10 @@ void CCmdSoakCoefBentoniteDlg::accept() {
     m_work->m_dK2 = CCmdSoakCoefDlg::ParseK(m_kr->GetText());
     m_work->m_dKg = CCmdSoakCoefDlg::ParseK(m_kg->GetText());
     m_work->m_dKgEq = Kvc(m_work->m_dKg, m_dc, m_dg);
-    if (m_work->IsSame(&m_case->m_PrmSoil)) {
+    if (!CCmdSoakCoefDlg::StoreK(*m_case, *m_work)) {
         reject();
         return;
     }
-    m_case->m_PrmSoil.Copy(m_work.get());
-    m_case->m_PrmSoil.SetModify();
-    m_case->RecalcParameters(StageReason::UM_CMD_SIMPLE_SOAK_COEF);
     m_applied = true;
     QDialog::accept();
 }

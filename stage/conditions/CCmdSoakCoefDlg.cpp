@@ -14,6 +14,7 @@
 #include "core/model/CPrmSoil.h"
 #include "stage/controls/CExpEdit.h"
 #include "stage/controls/NumberText.h"
+#include "stage/controls/StageButtons.h"
 #include "stage/controls/UiService.h"
 #include "stage/reference/CRefHydraulicDlg.h"
 
@@ -51,6 +52,37 @@ std::wstring CCmdSoakCoefDlg::MeterText(double k) {
     return L"( =" + FormatDoubleExp(3, k / 100.0) + L" (m/s) )";
 }
 
+CCmdSoakCoefDlg::KRow CCmdSoakCoefDlg::AddKRow(QWidget* group, QGridLayout* grid, int row,
+                                               const QString& name, const QString& symbol) {
+    static const char* const kIds[2][6] = {{"5367", "5389", "5371", "5369", "5375", "5373"},
+                                           {"5368", "5387", "5372", "5370", "5376", "5374"}};
+    KRow k{};
+    k.widgets[0] = new QLabel(name, group);
+    k.widgets[1] = new QLabel(symbol, group);
+    k.edit = new CExpEdit(group);
+    k.edit->mode = 3;  // letters are refused, not read as an undefined permeability
+    k.widgets[2] = k.edit;
+    k.widgets[3] = new QLabel(QStringLiteral("(cm/s)"), group);
+    k.meter = new QLabel(QStringLiteral("( =0.000E+0 (m/s) )"), group);
+    k.widgets[4] = k.meter;
+    k.reference = new QPushButton(QStringLiteral("参考値"), group);
+    k.widgets[5] = k.reference;
+    for (int i = 0; i < 6; ++i) {
+        k.widgets[i]->setObjectName(QString::fromLatin1(kIds[row][i]));
+        grid->addWidget(k.widgets[i], row, i);
+    }
+    k.edit->setMinimumWidth(90);
+    return k;
+}
+
+bool CCmdSoakCoefDlg::StoreK(CCase& c, const CPrmSoil& work) {
+    if (work.IsSame(&c.m_PrmSoil)) return false;
+    c.m_PrmSoil.Copy(&work);
+    c.m_PrmSoil.SetModify();
+    c.RecalcParameters(StageReason::UM_CMD_SIMPLE_SOAK_COEF);
+    return true;
+}
+
 CCmdSoakCoefDlg::CCmdSoakCoefDlg(const StageContext& context)
     : QDialog(context.parent), m_case(context.activeCase), m_work(std::make_unique<CPrmSoil>()) {
     setObjectName(QStringLiteral("5127"));
@@ -64,38 +96,19 @@ CCmdSoakCoefDlg::CCmdSoakCoefDlg(const StageContext& context)
     auto* group = new QGroupBox(QStringLiteral("透水係数の設定"), this);
     auto* grid = new QGridLayout(group);
     const bool zoned = m_body == CPrmDam::TYPE_SLOPE || m_body == CPrmDam::TYPE_CENTER;
-    struct Row {
-        const char* ids[6];
-        QString name, symbol;
-    };
-    const Row rows[2] = {
-        {{"5367", "5389", "5371", "5369", "5375", "5373"},
-         QStringLiteral("遮水性ゾーン"),
-         QStringLiteral("k1 =")},
-        {{"5368", "5387", "5372", "5370", "5376", "5374"},
-         zoned ? QStringLiteral("堤体部 (ランダム)  ") : QStringLiteral("堤体部 (ランダム)"),
-         zoned ? QStringLiteral("k2 =") : QStringLiteral("k =")},
-    };
+    const QString names[2] = {QStringLiteral("遮水性ゾーン"), zoned ? QStringLiteral("堤体部 (ランダム)  ")
+                                                                    : QStringLiteral("堤体部 (ランダム)")};
+    const QString symbols[2] = {QStringLiteral("k1 ="),
+                                zoned ? QStringLiteral("k2 =") : QStringLiteral("k =")};
     for (int r = 0; r < 2; ++r) {
-        auto* name = new QLabel(rows[r].name, group);
-        auto* symbol = new QLabel(rows[r].symbol, group);
-        auto* edit = new CExpEdit(group);
-        edit->mode = 3;  // letters are refused, not read as an undefined permeability
-        auto* unit = new QLabel(QStringLiteral("(cm/s)"), group);
-        auto* meter = new QLabel(QStringLiteral("( =0.000E+0 (m/s) )"), group);
-        auto* reference = new QPushButton(QStringLiteral("参考値"), group);
-        QWidget* widgets[] = {name, symbol, edit, unit, meter, reference};
-        for (int i = 0; i < 6; ++i) {
-            widgets[i]->setObjectName(QString::fromLatin1(rows[r].ids[i]));
-            grid->addWidget(widgets[i], r, i);
-        }
-        edit->setMinimumWidth(90);
+        const KRow row = AddKRow(group, grid, r, names[r], symbols[r]);
+        CExpEdit* edit = row.edit;
         connect(edit, &CExpEdit::focusLeft, this, [this, edit] { CheckEdit(edit); });
-        connect(reference, &QPushButton::clicked, this, [this, edit] { OpenReference(edit); });
+        connect(row.reference, &QPushButton::clicked, this, [this, edit] { OpenReference(edit); });
         (r == 0 ? m_k1 : m_k2) = edit;
-        (r == 0 ? m_m1 : m_m2) = meter;
+        (r == 0 ? m_m1 : m_m2) = row.meter;
         if (r == 0 && !zoned)
-            for (QWidget* w : widgets)
+            for (QWidget* w : row.widgets)
                 w->hide();
     }
     m_ratio = new QLabel(group);
@@ -103,18 +116,7 @@ CCmdSoakCoefDlg::CCmdSoakCoefDlg(const StageContext& context)
     grid->addWidget(m_ratio, 2, 0, 1, 5);
     layout->addWidget(group);
 
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setProperty("controlId", 2);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { accept(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    AddOkCancelRow(this, layout);
 
     m_k1->setText(QString::fromStdWString(FormatDoubleExp(3, m_work->m_dK1)));
     m_k2->setText(QString::fromStdWString(FormatDoubleExp(3, m_work->m_dK2)));
@@ -159,13 +161,10 @@ void CCmdSoakCoefDlg::accept() {
     if (!m_k1->CheckEntry() || !m_k2->CheckEntry()) return;
     m_work->m_dK1 = ParseK(m_k1->GetText());
     m_work->m_dK2 = ParseK(m_k2->GetText());
-    if (m_work->IsSame(&m_case->m_PrmSoil)) {
+    if (!StoreK(*m_case, *m_work)) {
         reject();
         return;
     }
-    m_case->m_PrmSoil.Copy(m_work.get());
-    m_case->m_PrmSoil.SetModify();
-    m_case->RecalcParameters(StageReason::UM_CMD_SIMPLE_SOAK_COEF);
     m_applied = true;
     QDialog::accept();
 }

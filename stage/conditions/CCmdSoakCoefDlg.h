@@ -12,7 +12,9 @@
 class CCase;
 class CExpEdit;
 class CPrmSoil;
+class QGridLayout;
 class QLabel;
+class QPushButton;
 
 class CCmdSoakCoefDlg : public QDialog, public IStageDialog {
 public:
@@ -30,6 +32,20 @@ public:
     static std::wstring RatioLine(int bodyType, double k1, double k2);
     // "( =1.000E-7 (m/s) )" for a k in cm/s.
     static std::wstring MeterText(double k);
+
+    // One permeability on row 0 or 1 of the grid, as both permeability dialogs lay it out: name,
+    // symbol, the edit, "(cm/s)", the value in m/s and "参考値".
+    struct KRow {
+        QWidget* widgets[6];
+        CExpEdit* edit;
+        QLabel* meter;
+        QPushButton* reference;
+    };
+    static KRow AddKRow(QWidget* group, QGridLayout* grid, int row, const QString& name,
+                        const QString& symbol);
+    // The edited permeabilities into the case, whose seepage lines are built anew; false when they
+    // are the case's already.
+    static bool StoreK(CCase& c, const CPrmSoil& work);
 
     // The texts from the edits; the edits show the normalised values.
     void UpdateTexts();

@@ -14,6 +14,7 @@
 #include "stage/conditions/SeepageOptionPictures.h"
 #include "stage/controls/CExpButton.h"
 #include "stage/controls/CExpEdit.h"
+#include "stage/controls/StageButtons.h"
 #include "stage/model/CPictureFrame.h"
 #include "stage/reference/RefExplainDlgs.h"
 
@@ -60,19 +61,7 @@ void CCmdWaterOptionDlg::Build(const QString& group, const std::vector<const cha
     }
     layout->addWidget(m_group);
     if (extra) layout->addWidget(extra);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setProperty("controlId", 2);
-    ok->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { accept(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    AddOkCancelRow(this, layout).ok->setDefault(true);
 }
 
 int CCmdWaterOptionDlg::GetChecked() const {
