@@ -20,17 +20,7 @@
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 #include "stage/controls/NumberText.h"
-
-namespace {
-
-QPushButton* CrackLineButton(QWidget* parent, const QString& text, int id) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::number(id));
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
+#include "stage/controls/StageButtons.h"
 
 CCmdCrackLineDlg::CCmdCrackLineDlg(const StageContext& context) : CModelessStageDlg(context) {
     setObjectName(QString::number(StageId::DLG_CRACK_LINE));
@@ -48,16 +38,8 @@ CCmdCrackLineDlg::CCmdCrackLineDlg(const StageContext& context) : CModelessStage
     layout->addWidget(m_table, 1);
 
     auto* tools = new QHBoxLayout;
-    auto* reverse = new CExpButton(QStringLiteral("↓↑"), this);
-    reverse->setObjectName(QStringLiteral("7227"));
-    reverse->setAutoDefault(false);
-    reverse->setToolTip(QStringLiteral("座標点列を逆順に入れ替えます"));
-    reverse->setFixedWidth(40);
-    auto* copy = new CExpButton(QStringLiteral("CP"), this);
-    copy->setObjectName(QStringLiteral("7106"));
-    copy->setAutoDefault(false);
-    copy->setToolTip(QStringLiteral("座標をクリップボードへコピー"));
-    copy->setFixedWidth(40);
+    auto* reverse = ReverseRowsButton(this, 7227);
+    auto* copy = CopyPointsButton(this, 7106);
     tools->addWidget(reverse);
     tools->addStretch();
     tools->addWidget(copy);
@@ -68,16 +50,8 @@ CCmdCrackLineDlg::CCmdCrackLineDlg(const StageContext& context) : CModelessStage
     auto* hint = new QLabel(QStringLiteral("(+Shiftで節点選択, +Ctrlで線上選択)"), this);
     hint->setObjectName(QStringLiteral("7233"));
     layout->addWidget(hint);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = CrackLineButton(this, QStringLiteral("OK"), 1);
-    auto* cancel = CrackLineButton(this, QStringLiteral("キャンセル"), 2);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    AddStageOkCancelRow(this, layout);
 
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(reverse, &QPushButton::clicked, this, [this] { OnReverse(); });
     connect(copy, &QPushButton::clicked, this, [this] { CopyToClipboard(CopyText()); });
     connect(m_mouse, &QCheckBox::clicked, this, [](bool on) { SystemManage::SetMouseInput(on ? 1 : 0); });

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -14,24 +12,17 @@
 #include "core/geometry/CDPoly.h"
 #include "core/model/CSpStratum.h"
 #include "core/model/SystemManage.h"
-#include "stage/commands/CInputBoxDlg.h"
 #include "stage/commands/CManageStage.h"
 #include "stage/commands/CPointGridPage.h"
 #include "stage/commands/StageIds.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "stage/controls/StageButtons.h"
 #include "stage/controls/UiService.h"
 
 namespace {
 
 const QColor kEditChildOff(216, 216, 216);
-
-QPushButton* EditChildButton(QWidget* parent, const QString& text, int id) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::number(id));
-    b->setAutoDefault(false);
-    return b;
-}
 
 CDPoint EditChildRowPoint(CSpreadGrid* grid, int row) {
     if (row < 1 || row > grid->GetMaxRows()) return CDPoint();
@@ -44,27 +35,13 @@ CCmdEditChildDlg::CCmdEditChildDlg(const StageContext& context, int kind, QWidge
     : QWidget(parent), m_context(context), m_kind(kind) {
     setObjectName(kind == TERRAIN ? QStringLiteral("6001_0") : QStringLiteral("6001_1"));
     auto* layout = new QVBoxLayout(this);
-    auto* names = new QGridLayout;
-    m_nameLabel = new QLabel(QStringLiteral("境界線名"), this);
-    m_nameLabel->setObjectName(QStringLiteral("6104"));
-    m_list = new QComboBox(this);
-    m_list->setObjectName(QStringLiteral("6103"));
-    m_list->setMinimumContentsLength(12);
-    names->addWidget(m_nameLabel, 0, 0);
-    names->addWidget(m_list, 0, 1, 1, 3);
-    m_add = EditChildButton(this, QStringLiteral("追加"), 6123);
-    m_rename = EditChildButton(this, QStringLiteral("変更"), 6240);
-    m_delete = EditChildButton(this, QStringLiteral("削除"), 6241);
-    names->addWidget(m_add, 1, 1);
-    names->addWidget(m_rename, 1, 2);
-    names->addWidget(m_delete, 1, 3);
-    layout->addLayout(names);
-    for (QWidget* w :
-         {static_cast<QWidget*>(m_nameLabel), static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_add),
-          static_cast<QWidget*>(m_rename), static_cast<QWidget*>(m_delete)})
+    m_names.Build(this, layout, QStringLiteral("境界線名"));
+    for (QWidget* w : {static_cast<QWidget*>(m_names.label), static_cast<QWidget*>(m_names.list),
+                       static_cast<QWidget*>(m_names.add), static_cast<QWidget*>(m_names.rename),
+                       static_cast<QWidget*>(m_names.remove)})
         w->setVisible(kind == STRATA);
     auto* aidRow = new QHBoxLayout;
-    auto* aid = EditChildButton(this, QStringLiteral("補助"), 6155);
+    auto* aid = StageButton(this, QStringLiteral("補助"), 6155);
     aidRow->addStretch();
     aidRow->addWidget(aid);
     layout->addLayout(aidRow);
@@ -78,12 +55,12 @@ CCmdEditChildDlg::CCmdEditChildDlg(const StageContext& context, int kind, QWidge
     m_table->SetCaption(QStringLiteral("地形編集"));
     layout->addWidget(m_table, 1);
 
-    connect(m_add, &QPushButton::clicked, this, [this] { OnAdd(); });
-    connect(m_rename, &QPushButton::clicked, this, [this] { OnRename(); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { OnDelete(); });
+    connect(m_names.add, &QPushButton::clicked, this, [this] { OnAdd(); });
+    connect(m_names.rename, &QPushButton::clicked, this, [this] { OnRename(); });
+    connect(m_names.remove, &QPushButton::clicked, this, [this] { OnDelete(); });
     connect(aid, &QPushButton::clicked, this, [this] { OnAid(); });
-    connect(m_list, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (!m_filling) SelectBoundary(index);
+    connect(m_names.list, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!m_names.filling) SelectBoundary(index);
     });
     m_table->SetChangeHandler([this] {
         if (m_picking) return;
@@ -146,22 +123,19 @@ void CCmdEditChildDlg::FillList(int select) {
     if (m_kind != STRATA) return;
     CPrmSection* section = Section();
     const int n = section ? section->m_DrawTikei.m_strata.GetSize() : 0;
-    m_filling = true;
-    m_list->clear();
+    std::vector<std::wstring> names;
     for (int i = 0; i < n; ++i)
-        m_list->addItem(QString::fromStdWString(section->m_DrawTikei.m_strata.GetAt(i)->m_name));
-    m_selected = n == 0 ? -1 : std::clamp(select, 0, n - 1);
-    m_list->setCurrentIndex(m_selected);
-    m_filling = false;
+        names.push_back(section->m_DrawTikei.m_strata.GetAt(i)->m_name);
+    m_selected = m_names.Fill(names, select);
     const bool on = n > 0;
     // Unlocked while the grid is filled, so that no old point stays behind.
     m_table->SetLocked(false);
     ShowLine();
     m_table->SetLocked(!on);
     m_table->GetGrid()->setEnabled(on);
-    m_rename->setEnabled(on);
-    m_delete->setEnabled(on);
-    m_list->setEnabled(on);
+    m_names.rename->setEnabled(on);
+    m_names.remove->setEnabled(on);
+    m_names.list->setEnabled(on);
 }
 
 void CCmdEditChildDlg::Activate() {
@@ -255,13 +229,15 @@ void CCmdEditChildDlg::Reverse() {
     m_table->ReverseRows();
 }
 
-bool CCmdEditChildDlg::AskName(const QString& caption, const QString& prompt, const QString& proposal,
-                               QString* name) {
-    if (m_ask) return m_ask(caption, prompt, proposal, name);
-    CInputBoxDlg box(this);
-    box.SetTexts(caption.toStdWString(), prompt.toStdWString(), proposal.toStdWString());
-    if (box.exec() != QDialog::Accepted) return false;
-    *name = QString::fromStdWString(box.GetInputText());
+bool CCmdEditChildDlg::AskNewName(const QString& caption, const QString& prompt, const QString& proposal,
+                                  QString* name) {
+    if (!m_names.Ask(this, caption, prompt, proposal, name)) return false;
+    // Its own name counts as a duplicate too.
+    if (Section()->m_DrawTikei.m_strata.IsNameDuplication(name->toStdWString())) {
+        GetUiService().MessageBox(this, QStringLiteral("名称が重複しています。別の名前を指定してください。"),
+                                  QStringLiteral("クオル"), IUiService::Icon::Warning);
+        return false;
+    }
     return true;
 }
 
@@ -270,14 +246,9 @@ void CCmdEditChildDlg::OnAdd() {
     if (m_kind != STRATA || section == nullptr) return;
     CSpStratumArray& strata = section->m_DrawTikei.m_strata;
     QString name;
-    if (!AskName(QStringLiteral("地層境界の追加"), QStringLiteral("追加する境界線名を入力してください"),
-                 QStringLiteral("境界線 %1").arg(strata.GetSize() + 1), &name))
+    if (!AskNewName(QStringLiteral("地層境界の追加"), QStringLiteral("追加する境界線名を入力してください"),
+                    QStringLiteral("境界線 %1").arg(strata.GetSize() + 1), &name))
         return;
-    if (strata.IsNameDuplication(name.toStdWString())) {
-        GetUiService().MessageBox(this, QStringLiteral("名称が重複しています。別の名前を指定してください。"),
-                                  QStringLiteral("クオル"), IUiService::Icon::Warning);
-        return;
-    }
     StoreLine();
     strata.AddNew(nullptr, name.toStdWString());
     FillList(strata.GetSize() - 1);
@@ -293,15 +264,10 @@ void CCmdEditChildDlg::OnRename() {
     if (m_kind != STRATA || section == nullptr || Line() == nullptr) return;
     CSpStratumArray& strata = section->m_DrawTikei.m_strata;
     QString name;
-    if (!AskName(QStringLiteral("地層境界名の変更"), QStringLiteral("変更したい地層境界名を入力してください"),
-                 QString::fromStdWString(strata.GetAt(m_selected)->m_name), &name))
+    if (!AskNewName(QStringLiteral("地層境界名の変更"),
+                    QStringLiteral("変更したい地層境界名を入力してください"),
+                    QString::fromStdWString(strata.GetAt(m_selected)->m_name), &name))
         return;
-    // Its own name counts as a duplicate too.
-    if (strata.IsNameDuplication(name.toStdWString())) {
-        GetUiService().MessageBox(this, QStringLiteral("名称が重複しています。別の名前を指定してください。"),
-                                  QStringLiteral("クオル"), IUiService::Icon::Warning);
-        return;
-    }
     StoreLine();
     strata.GetAt(m_selected)->m_name = name.toStdWString();
     FillList(m_selected);

@@ -2,33 +2,28 @@
 // One page of the terrain editor: the terrain line (kind 0) or the named stratum boundaries
 // (kind 1) in a coordinate grid. Every edit goes into the section at once; the page also sets
 // the section's highlighted line and marker and the slope aid's base point.
-#include <functional>
-
 #include <QWidget>
 
 #include "core/geometry/CDPoint.h"
+#include "stage/commands/NamedListControls.h"
 #include "stage/commands/StageDialog.h"
 
 class CDPoly;
 class CPointGridPage;
 class CPrmSection;
 class QComboBox;
-class QLabel;
-class QPushButton;
 
 class CCmdEditChildDlg : public QWidget {
 public:
     enum Kind { TERRAIN = 0, STRATA = 1 };
-    // Asks for a name: caption, prompt, proposal; false when the user cancels.
-    using NameAsker = std::function<bool(const QString&, const QString&, const QString&, QString*)>;
 
     CCmdEditChildDlg(const StageContext& context, int kind, QWidget* parent);
 
     int GetKind() const { return m_kind; }
     int GetSelected() const { return m_selected; }
     CPointGridPage* GetTable() const { return m_table; }
-    QComboBox* GetList() const { return m_list; }
-    void SetNameAsker(NameAsker asker) { m_ask = std::move(asker); }
+    QComboBox* GetList() const { return m_names.list; }
+    void SetNameAsker(NameAsker asker) { m_names.asker = std::move(asker); }
 
     // The line the page shows: the terrain line, or the selected boundary's; null for none.
     CDPoly* Line() const;
@@ -64,20 +59,15 @@ private:
     void EnterPoint(double x, double y);
     void SetMarkerRow(int row);
     void SetBase(int row);
-    bool AskName(const QString& caption, const QString& prompt, const QString& proposal, QString* name);
+    // The user's name for a boundary; a name that a boundary has already is refused.
+    bool AskNewName(const QString& caption, const QString& prompt, const QString& proposal, QString* name);
     void Send(int message) const;
 
     StageContext m_context;
     int m_kind;
     int m_selected = -1;
-    bool m_filling = false;
     bool m_picking = false;
-    NameAsker m_ask;
 
-    QLabel* m_nameLabel = nullptr;
-    QComboBox* m_list = nullptr;
-    QPushButton* m_add = nullptr;
-    QPushButton* m_rename = nullptr;
-    QPushButton* m_delete = nullptr;
+    NamedListControls m_names;
     CPointGridPage* m_table = nullptr;
 };

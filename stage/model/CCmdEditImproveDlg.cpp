@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,26 +19,19 @@
 #include "core/model/CPrmReference.h"
 #include "core/model/CSpBlock.h"
 #include "core/model/SystemManage.h"
-#include "stage/commands/CInputBoxDlg.h"
 #include "stage/commands/CPointGridPage.h"
 #include "stage/commands/StageIds.h"
 #include "stage/controls/CExpButton.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 #include "stage/controls/NumberText.h"
+#include "stage/controls/StageButtons.h"
 #include "stage/controls/UiService.h"
 #include "stage/model/CCmdDataConvDlg.h"
 
 namespace {
 
 const QColor kEditImproveOff(216, 216, 216);
-
-QPushButton* EditImproveButton(QWidget* parent, const QString& text, int id) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::number(id));
-    b->setAutoDefault(false);
-    return b;
-}
 
 std::wstring RegionId(int number) {
     return L"JIBANKAIRYO" + std::to_wstring(number);
@@ -102,29 +94,11 @@ CCmdEditImproveDlg::CCmdEditImproveDlg(const StageContext& context) : CModelessS
     m_study = new QCheckBox(QStringLiteral("地盤改良検討する"), this);
     m_study->setObjectName(QStringLiteral("6246"));
     layout->addWidget(m_study);
-    auto* names = new QGridLayout;
-    m_nameLabel = new QLabel(QStringLiteral("領域名"), this);
-    m_nameLabel->setObjectName(QStringLiteral("6104"));
-    m_list = new QComboBox(this);
-    m_list->setObjectName(QStringLiteral("6103"));
-    m_list->setMinimumContentsLength(12);
-    names->addWidget(m_nameLabel, 0, 0);
-    names->addWidget(m_list, 0, 1, 1, 3);
-    m_add = EditImproveButton(this, QStringLiteral("追加"), 6123);
-    m_rename = EditImproveButton(this, QStringLiteral("変更"), 6240);
-    m_delete = EditImproveButton(this, QStringLiteral("削除"), 6241);
-    names->addWidget(m_add, 1, 1);
-    names->addWidget(m_rename, 1, 2);
-    names->addWidget(m_delete, 1, 3);
-    layout->addLayout(names);
+    m_names.Build(this, layout, QStringLiteral("領域名"));
 
     auto* tools = new QHBoxLayout;
-    m_reverse = new CExpButton(QStringLiteral("↓↑"), this);
-    m_reverse->setObjectName(QStringLiteral("6105"));
-    m_reverse->setAutoDefault(false);
-    m_reverse->setToolTip(QStringLiteral("座標点列を逆順に入れ替えます"));
-    m_reverse->setFixedWidth(40);
-    m_import = EditImproveButton(this, QStringLiteral("データ互換"), 6116);
+    m_reverse = ReverseRowsButton(this, 6105);
+    m_import = StageButton(this, QStringLiteral("データ互換"), 6116);
     // Without the import work area there is nothing to convert.
     m_import->setVisible(context.stage && context.stage->GetDialogTable().Has(kStageImportId));
     tools->addWidget(m_reverse);
@@ -141,11 +115,7 @@ CCmdEditImproveDlg::CCmdEditImproveDlg(const StageContext& context) : CModelessS
     auto* mouseRow = new QHBoxLayout;
     m_mouse = new QCheckBox(QStringLiteral("マウス入力"), this);
     m_mouse->setObjectName(QStringLiteral("6124"));
-    m_copy = new CExpButton(QStringLiteral("CP"), this);
-    m_copy->setObjectName(QStringLiteral("6101"));
-    m_copy->setAutoDefault(false);
-    m_copy->setToolTip(QStringLiteral("座標をクリップボードへコピー"));
-    m_copy->setFixedWidth(40);
+    m_copy = CopyPointsButton(this, 6101);
     mouseRow->addWidget(m_mouse);
     mouseRow->addStretch();
     mouseRow->addWidget(m_copy);
@@ -153,19 +123,11 @@ CCmdEditImproveDlg::CCmdEditImproveDlg(const StageContext& context) : CModelessS
     m_hint = new QLabel(QStringLiteral("(+Shiftで節点選択, +Ctrlで線上選択)"), this);
     m_hint->setObjectName(QStringLiteral("6239"));
     layout->addWidget(m_hint);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = EditImproveButton(this, QStringLiteral("OK"), 1);
-    auto* cancel = EditImproveButton(this, QStringLiteral("キャンセル"), 2);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    AddStageOkCancelRow(this, layout);
 
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
-    connect(m_add, &QPushButton::clicked, this, [this] { OnAdd(); });
-    connect(m_rename, &QPushButton::clicked, this, [this] { OnRename(); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { OnDelete(); });
+    connect(m_names.add, &QPushButton::clicked, this, [this] { OnAdd(); });
+    connect(m_names.rename, &QPushButton::clicked, this, [this] { OnRename(); });
+    connect(m_names.remove, &QPushButton::clicked, this, [this] { OnDelete(); });
     connect(m_reverse, &QPushButton::clicked, this, [this] { OnReverse(); });
     connect(m_import, &QPushButton::clicked, this, [this] { RunImport(); });
     connect(m_study, &QCheckBox::clicked, this, [this] { OnStudyClicked(); });
@@ -174,8 +136,8 @@ CCmdEditImproveDlg::CCmdEditImproveDlg(const StageContext& context) : CModelessS
         SystemManage::SetMouseInput(on ? 1 : 0);
         Redraw();
     });
-    connect(m_list, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (!m_filling) SelectRegion(index);
+    connect(m_names.list, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!m_names.filling) SelectRegion(index);
     });
     m_table->SetChangeHandler([this] {
         StoreRegion();
@@ -226,14 +188,10 @@ CSpBlock* CCmdEditImproveDlg::Region(int index) const {
 }
 
 void CCmdEditImproveDlg::FillList(int select) {
-    m_filling = true;
-    m_list->clear();
-    const int n = m_improve ? m_improve->m_Regions.GetSize() : 0;
-    for (int i = 0; i < n; ++i)
-        m_list->addItem(QString::fromStdWString(m_improve->m_Regions.GetAt(i)->m_prop.m_name));
-    m_selected = n == 0 ? -1 : std::clamp(select, 0, n - 1);
-    m_list->setCurrentIndex(m_selected);
-    m_filling = false;
+    std::vector<std::wstring> names;
+    for (int i = 0; m_improve && i < m_improve->m_Regions.GetSize(); ++i)
+        names.push_back(m_improve->m_Regions.GetAt(i)->m_prop.m_name);
+    m_selected = m_names.Fill(names, select);
     ShowRegion();
     UpdateEnabling();
 }
@@ -262,12 +220,12 @@ void CCmdEditImproveDlg::UpdateEnabling() {
     m_table->SetLocked(!(r && s));
     grid->setEnabled(r && s);
     grid->SetLockBackColor(kEditImproveOff);
-    for (QWidget* w :
-         {static_cast<QWidget*>(m_rename), static_cast<QWidget*>(m_delete), static_cast<QWidget*>(m_list)})
+    for (QWidget* w : {static_cast<QWidget*>(m_names.rename), static_cast<QWidget*>(m_names.remove),
+                       static_cast<QWidget*>(m_names.list)})
         w->setEnabled(r && s);
     for (QWidget* w :
-         {static_cast<QWidget*>(m_nameLabel), static_cast<QWidget*>(m_reverse),
-          static_cast<QWidget*>(m_import), static_cast<QWidget*>(m_add), static_cast<QWidget*>(m_copy),
+         {static_cast<QWidget*>(m_names.label), static_cast<QWidget*>(m_reverse),
+          static_cast<QWidget*>(m_import), static_cast<QWidget*>(m_names.add), static_cast<QWidget*>(m_copy),
           static_cast<QWidget*>(m_mouse), static_cast<QWidget*>(m_hint)})
         w->setEnabled(s);
     m_reverse->setVisible(s);
@@ -300,22 +258,13 @@ void CCmdEditImproveDlg::SetMarkerRow(int row) {
     if (x != UNDEF_VALUE && y != UNDEF_VALUE) marker.AddNew(x, y, 0);
 }
 
-bool CCmdEditImproveDlg::AskName(const QString& caption, const QString& prompt, const QString& proposal,
-                                 QString* name) {
-    if (m_ask) return m_ask(caption, prompt, proposal, name);
-    CInputBoxDlg box(this);
-    box.SetTexts(caption.toStdWString(), prompt.toStdWString(), proposal.toStdWString());
-    if (box.exec() != QDialog::Accepted) return false;
-    *name = QString::fromStdWString(box.GetInputText());
-    return true;
-}
-
 void CCmdEditImproveDlg::OnAdd() {
     if (m_improve == nullptr) return;
     const int count = m_improve->m_Regions.GetSize();
     QString name;
-    if (!AskName(QStringLiteral("地盤改良領域の追加"), QStringLiteral("追加する領域名を入力してください"),
-                 QStringLiteral("地盤改良体%1").arg(count + 1), &name))
+    if (!m_names.Ask(this, QStringLiteral("地盤改良領域の追加"),
+                     QStringLiteral("追加する領域名を入力してください"),
+                     QStringLiteral("地盤改良体%1").arg(count + 1), &name))
         return;
     StoreRegion();
     CSpBlock region;
@@ -357,8 +306,9 @@ void CCmdEditImproveDlg::OnRename() {
     CSpBlock* region = Region(m_selected);
     if (region == nullptr) return;
     QString name;
-    if (!AskName(QStringLiteral("地盤改良領域名の変更"), QStringLiteral("変更したい名称を入力してください"),
-                 QString::fromStdWString(region->m_prop.m_name), &name))
+    if (!m_names.Ask(this, QStringLiteral("地盤改良領域名の変更"),
+                     QStringLiteral("変更したい名称を入力してください"),
+                     QString::fromStdWString(region->m_prop.m_name), &name))
         return;
     StoreRegion();
     region->m_prop.m_name = name.toStdWString();

@@ -3,26 +3,22 @@
 // of ground improvement on or off, keeps the list of named regions and edits the outline of the
 // selected one in a coordinate grid or by picks in the view. Edits go into the case at once;
 // OK closes the outlines and numbers the regions, Cancel puts back the regions of the opening.
-#include <functional>
 #include <string>
 
 #include "core/model/CPrmSoilImprove.h"
 #include "stage/commands/CModelessStageDlg.h"
+#include "stage/commands/NamedListControls.h"
 
 class CDPoly;
 class CPointGridPage;
 class CImportData;
 class CSpBlock;
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QPushButton;
 
 class CCmdEditImproveDlg : public CModelessStageDlg {
 public:
-    // Asks for a name: caption, prompt, proposal; false when the user cancels.
-    using NameAsker = std::function<bool(const QString&, const QString&, const QString&, QString*)>;
-
     explicit CCmdEditImproveDlg(const StageContext& context);
     ~CCmdEditImproveDlg() override;
 
@@ -32,7 +28,7 @@ public:
     void SetCmdPos(double x, double y, unsigned shift, unsigned ctrl) override;
 
     // Tests answer the name questions here instead of the input box.
-    void SetNameAsker(NameAsker asker) { m_ask = std::move(asker); }
+    void SetNameAsker(NameAsker asker) { m_names.asker = std::move(asker); }
     CPointGridPage* GetTable() const { return m_table; }
     int GetSelected() const { return m_selected; }
     // The regions as the "CP" button copies them.
@@ -68,22 +64,15 @@ private:
     void UpdateEnabling();
     void BuildMarker();
     void SetMarkerRow(int row);
-    bool AskName(const QString& caption, const QString& prompt, const QString& proposal, QString* name);
     void ClosePolygonsWithNotice();
     void Close(int accepted);
 
     CPrmSoilImprove* m_improve = nullptr;
     CPrmSoilImprove m_backup;
     int m_selected = -1;
-    bool m_filling = false;
-    NameAsker m_ask;
 
     QCheckBox* m_study = nullptr;
-    QLabel* m_nameLabel = nullptr;
-    QComboBox* m_list = nullptr;
-    QPushButton* m_add = nullptr;
-    QPushButton* m_rename = nullptr;
-    QPushButton* m_delete = nullptr;
+    NamedListControls m_names;
     QPushButton* m_reverse = nullptr;
     QPushButton* m_import = nullptr;
     CPointGridPage* m_table = nullptr;

@@ -30,6 +30,7 @@
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 #include "stage/controls/NumberText.h"
+#include "stage/controls/StageButtons.h"
 #include "stage/controls/UiService.h"
 #include "stage/model/CCmdDataConvDlg.h"
 
@@ -42,13 +43,6 @@ struct CCmdEditShapeDlg::Backup {
 };
 
 namespace {
-
-QPushButton* EditShapeButton(QWidget* parent, const QString& text, int id) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::number(id));
-    b->setAutoDefault(false);
-    return b;
-}
 
 void MirrorPoly(CDPoly& poly) {
     for (int i = 0; i < poly.GetSize(); ++i) {
@@ -100,13 +94,9 @@ CCmdEditShapeDlg::CCmdEditShapeDlg(const StageContext& context)
     layout->addWidget(m_tab, 1);
 
     auto* tools = new QHBoxLayout;
-    auto* reverse = new CExpButton(QStringLiteral("↓↑"), this);
-    reverse->setObjectName(QStringLiteral("6105"));
-    reverse->setAutoDefault(false);
-    reverse->setToolTip(QStringLiteral("座標点列を逆順に入れ替えます"));
-    reverse->setFixedWidth(40);
-    auto* mirror = EditShapeButton(this, QStringLiteral("反転"), 6164);
-    m_import = EditShapeButton(this, QStringLiteral("データ互換"), 6116);
+    auto* reverse = ReverseRowsButton(this, 6105);
+    auto* mirror = StageButton(this, QStringLiteral("反転"), 6164);
+    m_import = StageButton(this, QStringLiteral("データ互換"), 6116);
     // Without the import work area there is nothing to convert.
     m_import->setVisible(context.stage && context.stage->GetDialogTable().Has(kStageImportId));
     tools->addWidget(reverse);
@@ -118,11 +108,7 @@ CCmdEditShapeDlg::CCmdEditShapeDlg(const StageContext& context)
     auto* mouseRow = new QHBoxLayout;
     m_mouse = new QCheckBox(QStringLiteral("マウス入力"), this);
     m_mouse->setObjectName(QStringLiteral("6124"));
-    auto* copy = new CExpButton(QStringLiteral("CP"), this);
-    copy->setObjectName(QStringLiteral("6101"));
-    copy->setAutoDefault(false);
-    copy->setToolTip(QStringLiteral("座標をクリップボードへコピー"));
-    copy->setFixedWidth(40);
+    auto* copy = CopyPointsButton(this, 6101);
     mouseRow->addWidget(m_mouse);
     mouseRow->addStretch();
     mouseRow->addWidget(copy);
@@ -130,16 +116,8 @@ CCmdEditShapeDlg::CCmdEditShapeDlg(const StageContext& context)
     auto* hint = new QLabel(QStringLiteral("(+Shiftで節点選択, +Ctrlで線上選択)"), this);
     hint->setObjectName(QStringLiteral("6239"));
     layout->addWidget(hint);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = EditShapeButton(this, QStringLiteral("OK"), 1);
-    auto* cancel = EditShapeButton(this, QStringLiteral("キャンセル"), 2);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    AddStageOkCancelRow(this, layout);
 
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(reverse, &QPushButton::clicked, this, [this] { OnReverse(); });
     connect(mirror, &QPushButton::clicked, this, [this] { OnMirror(); });
     connect(copy, &QPushButton::clicked, this, [this] { CopyToClipboard(CopyText()); });

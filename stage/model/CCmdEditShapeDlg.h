@@ -36,7 +36,7 @@ public:
     CCmdEditChildDlg* GetPage(int kind) const { return m_pages[kind]; }
     CCmdEditChildDlg* GetShownPage() const { return m_pages[m_shown]; }
     int GetShownIndex() const { return m_shown; }
-    void SetNameAsker(CCmdEditChildDlg::NameAsker asker) { m_pages[1]->SetNameAsker(std::move(asker)); }
+    void SetNameAsker(NameAsker asker) { m_pages[1]->SetNameAsker(std::move(asker)); }
 
     // The whole drawing as the "CP" button copies it.
     std::wstring CopyText() const;
