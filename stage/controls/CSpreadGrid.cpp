@@ -692,17 +692,22 @@ void CSpreadGrid::SetSelection(int col, int row, int col2, int row2) {
         true);
 }
 
+bool CSpreadGrid::GetSelectedCells(int& col, int& row, int& col2, int& row2) const {
+    if (!GetSelection(0, col, row, col2, row2)) return false;
+    if (col == ALL) {
+        col = 1;
+        col2 = columnCount();
+    }
+    if (row == ALL) {
+        row = 1;
+        row2 = rowCount();
+    }
+    return true;
+}
+
 std::wstring CSpreadGrid::SelectionText() const {
     int c0, r0, c1, r1;
-    if (!GetSelection(0, c0, r0, c1, r1)) return std::wstring();
-    if (c0 == ALL) {
-        c0 = 1;
-        c1 = columnCount();
-    }
-    if (r0 == ALL) {
-        r0 = 1;
-        r1 = rowCount();
-    }
+    if (!GetSelectedCells(c0, r0, c1, r1)) return std::wstring();
     std::wstring out;
     for (int r = r0; r <= r1; ++r) {
         for (int c = c0; c <= c1; ++c) {
@@ -721,15 +726,7 @@ void CSpreadGrid::ClipboardCopy() {
 void CSpreadGrid::ClipboardCut() {
     ClipboardCopy();
     int c0, r0, c1, r1;
-    if (!GetSelection(0, c0, r0, c1, r1)) return;
-    if (c0 == ALL) {
-        c0 = 1;
-        c1 = columnCount();
-    }
-    if (r0 == ALL) {
-        r0 = 1;
-        r1 = rowCount();
-    }
+    if (!GetSelectedCells(c0, r0, c1, r1)) return;
     for (int c = c0; c <= c1; ++c)
         for (int r = r0; r <= r1; ++r)
             if (!Format(r - 1, c - 1).lock && !CellText(r - 1, c - 1).empty())
@@ -849,15 +846,7 @@ void CSpreadGrid::keyPressEvent(QKeyEvent* event) {
     const int c = currentColumn();
     if (event->key() == Qt::Key_Delete && r >= 0 && c >= 0) {
         int c0, r0, c1, r1;
-        GetSelection(0, c0, r0, c1, r1);
-        if (c0 == ALL) {
-            c0 = 1;
-            c1 = columnCount();
-        }
-        if (r0 == ALL) {
-            r0 = 1;
-            r1 = rowCount();
-        }
+        GetSelectedCells(c0, r0, c1, r1);
         for (int cc = c0; cc <= c1; ++cc)
             for (int rr = r0; rr <= r1; ++rr)
                 if (!Format(rr - 1, cc - 1).lock && Format(rr - 1, cc - 1).type != TypeStatic &&

@@ -168,6 +168,9 @@ private:
     static void ApplyFormat(QTableWidgetItem* it, const CellFormat& f);
     // The data cells a write applies to, 0-based; empty for a header address.
     std::vector<std::pair<int, int>> Targets() const;
+    // The first selected block (the active cell without one), 1-based, with a whole row or
+    // column spread over the grid.
+    bool GetSelectedCells(int& col, int& row, int& col2, int& row2) const;
     template <typename F>
     void Apply(F change);
     void SetCellText(int r, int c, const std::wstring& text);
