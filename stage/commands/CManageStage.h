@@ -247,6 +247,10 @@ private:
     int RunModalDialog(int dialog, StageContext context);
     // The common end of the modal stages whose OK clears the results.
     long ModalClearing(int dialog, bool redrawAlways);
+    // A geotextile stage: its OK marks the geotextile record and clears the results.
+    long ModalGeotext(int dialog);
+    // A drawing-settings stage: its OK hands the settings to the drawing and stores them.
+    long ModalDrawSettings(int dialog);
     // Creates, stores and shows a modeless stage; false when its dialog is not registered.
     bool OpenStage(ModelessStage kind, int dialog, const StageContext& context);
     // A sub-stage of the open slip-circle stage (pass lines, no-pass lines, centre polygon).

@@ -290,22 +290,21 @@ long CManageStage::CmdGeneralImproveSoil() {
     return result;
 }
 
-long CManageStage::CmdGeneralGeotextCalc() {
+long CManageStage::ModalGeotext(int dialog) {
     CCase* c = GetActiveCase();
-    if (c == nullptr || RunModalDialog(DLG_GEOTEXT_CALC, MakeContext(nullptr)) == 0) return 0;
+    if (c == nullptr || RunModalDialog(dialog, MakeContext(nullptr)) == 0) return 0;
     c->m_PrmGeotext.SetModify();
     c->ClearResult(true);
     Redraw();
     return 1;
 }
 
+long CManageStage::CmdGeneralGeotextCalc() {
+    return ModalGeotext(DLG_GEOTEXT_CALC);
+}
+
 long CManageStage::CmdGeneralGeotextProp() {
-    CCase* c = GetActiveCase();
-    if (c == nullptr || RunModalDialog(DLG_GEOTEXT_PROP, MakeContext(nullptr)) == 0) return 0;
-    c->m_PrmGeotext.SetModify();
-    c->ClearResult(true);
-    Redraw();
-    return 1;
+    return ModalGeotext(DLG_GEOTEXT_PROP);
 }
 
 long CManageStage::CmdCalcPattern() {
@@ -358,18 +357,19 @@ long CManageStage::CmdGeneralPolygon() {
     return 0;
 }
 
-long CManageStage::CmdSetDrawCondition() {
-    if (m_core == nullptr || RunModalDialog(DLG_DRAW_CONDITION, MakeContext(nullptr)) == 0) return 0;
+long CManageStage::ModalDrawSettings(int dialog) {
+    if (m_core == nullptr || RunModalDialog(dialog, MakeContext(nullptr)) == 0) return 0;
     SystemManage::SetRefDraw(m_core->m_Reg.m_RefDraw);
     SystemManage::ManageWriting();
     return 1;
 }
 
+long CManageStage::CmdSetDrawCondition() {
+    return ModalDrawSettings(DLG_DRAW_CONDITION);
+}
+
 long CManageStage::CmdSetSliceInfo() {
-    if (m_core == nullptr || RunModalDialog(DLG_SLICE_INFO, MakeContext(nullptr)) == 0) return 0;
-    SystemManage::SetRefDraw(m_core->m_Reg.m_RefDraw);
-    SystemManage::ManageWriting();
-    return 1;
+    return ModalDrawSettings(DLG_SLICE_INFO);
 }
 
 long CManageStage::CmdSetRounding() {
