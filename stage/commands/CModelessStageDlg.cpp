@@ -1,17 +1,11 @@
 #include "stage/commands/CModelessStageDlg.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 
 #include "stage/commands/StageIds.h"
 
 CModelessStageDlg::CModelessStageDlg(const StageContext& context)
-    : QDialog(context.parent), m_context(context) {}
-
-void CModelessStageDlg::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    OnCancel();
-}
+    : COwnAnswerDlg(context.parent), m_context(context) {}
 
 void CModelessStageDlg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) return;

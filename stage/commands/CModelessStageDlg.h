@@ -4,12 +4,11 @@
 // window's close and the dialog keys going to their own OK and Cancel.
 #include <cstdint>
 
-#include <QDialog>
-
 #include "stage/commands/CManageStage.h"
+#include "stage/commands/COwnAnswerDlg.h"
 #include "stage/commands/StageDialog.h"
 
-class CModelessStageDlg : public QDialog, public IStageDialog, public IMouseStage {
+class CModelessStageDlg : public COwnAnswerDlg<CModelessStageDlg>, public IStageDialog, public IMouseStage {
 public:
     QWidget* GetWidget() override { return this; }
     bool IsStageVisible() const override { return isVisible(); }
@@ -20,9 +19,6 @@ public:
 protected:
     explicit CModelessStageDlg(const StageContext& context);
 
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override { OnCancel(); }
-    void accept() override { OnOK(); }
     // Esc is no key here; Enter moves on to the next control, but in the grid and on OK (its
     // resource number "1") it does what they do.
     void keyPressEvent(QKeyEvent* event) override;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -89,7 +88,7 @@ QLabel* Label(QWidget* parent, const QString& text, int id) {
 }  // namespace
 
 CCmdArcDlg::CCmdArcDlg(const StageContext& context)
-    : QDialog(context.parent), m_context(context), m_bentonite(context.bentonite) {
+    : COwnAnswerDlg(context.parent), m_context(context), m_bentonite(context.bentonite) {
     setObjectName(QStringLiteral("5039"));
     setWindowTitle(QStringLiteral("円弧すべり条件"));
     m_arc = &context.activeCase->m_PrmArc;
@@ -575,10 +574,4 @@ void CCmdArcDlg::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void CCmdArcDlg::closeEvent(QCloseEvent* event) {
-    // The close command deletes the window; the title bar's close is Cancel.
-    event->ignore();
-    OnCancel();
 }

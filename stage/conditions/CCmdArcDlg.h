@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include <QDialog>
-
 #include "core/stability/CPrmArc.h"
 #include "stage/commands/CManageStage.h"
+#include "stage/commands/COwnAnswerDlg.h"
 #include "stage/commands/StageDialog.h"
 
 class CCmdArcTypeDlg;
@@ -21,7 +20,7 @@ class QRadioButton;
 class QCheckBox;
 class QTabWidget;
 
-class CCmdArcDlg : public QDialog, public IStageDialog, public IMouseStage {
+class CCmdArcDlg : public COwnAnswerDlg<CCmdArcDlg>, public IStageDialog, public IMouseStage {
     Q_OBJECT
 public:
     explicit CCmdArcDlg(const StageContext& context);
@@ -59,9 +58,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override { OnCancel(); }
-    void accept() override { OnOK(); }
 
 private:
     void BuildStrata();

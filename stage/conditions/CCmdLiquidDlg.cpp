@@ -1,7 +1,6 @@
 #include "stage/conditions/CCmdLiquidDlg.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -97,7 +96,7 @@ void Paint(CSpreadGrid* grid, int col, int row, bool grey) {
 CCmdLiquidDlg::CCmdLiquidDlg(const StageContext& context) : CCmdLiquidDlg(context, false) {}
 
 CCmdLiquidDlg::CCmdLiquidDlg(const StageContext& context, bool detailed)
-    : QDialog(context.parent), m_context(context), m_case(context.activeCase), m_detailed(detailed) {
+    : COwnAnswerDlg(context.parent), m_context(context), m_case(context.activeCase), m_detailed(detailed) {
     setObjectName(QString::number(detailed ? StageId::DLG_LIQUID_GENERAL : StageId::DLG_LIQUID));
     setWindowTitle(QStringLiteral("液状化時の設定"));
     // 1. The records of the opening.
@@ -576,9 +575,4 @@ void CCmdLiquidDlg::keyPressEvent(QKeyEvent* event) {
         }
     }
     QDialog::keyPressEvent(event);
-}
-
-void CCmdLiquidDlg::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    OnCancel();
 }

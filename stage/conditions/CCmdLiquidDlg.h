@@ -7,8 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include <QDialog>
-
+#include "stage/commands/COwnAnswerDlg.h"
 #include "stage/commands/StageDialog.h"
 
 class CCase;
@@ -23,7 +22,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class CCmdLiquidDlg : public QDialog, public IStageDialog {
+class CCmdLiquidDlg : public COwnAnswerDlg<CCmdLiquidDlg>, public IStageDialog {
     Q_OBJECT
 public:
     // The simple model's stage (the nine zones).
@@ -62,9 +61,6 @@ public:
 protected:
     CCmdLiquidDlg(const StageContext& context, bool detailed);
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override { OnCancel(); }
-    void accept() override { OnOK(); }
 
 private:
     void Build();

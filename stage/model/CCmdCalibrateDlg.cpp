@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -85,7 +84,7 @@ CDPoint RowPoint(CSpreadGrid* grid, int row) {
 }  // namespace
 
 CCmdCalibrateDlg::CCmdCalibrateDlg(const StageContext& context)
-    : QDialog(context.parent),
+    : COwnAnswerDlg(context.parent),
       m_context(context),
       m_case(context.activeCase),
       m_backup(std::make_unique<CPrmSection>()) {
@@ -775,9 +774,4 @@ void CCmdCalibrateDlg::keyPressEvent(QKeyEvent* event) {
         }
     }
     QDialog::keyPressEvent(event);
-}
-
-void CCmdCalibrateDlg::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    OnCancel();
 }

@@ -6,11 +6,10 @@
 // (its sheet line and modify flag included), so that a Cancel never counts as accepted.
 #include <memory>
 
-#include <QDialog>
-
 #include "core/geometry/CDPoint.h"
 
 #include "stage/commands/CManageStage.h"
+#include "stage/commands/COwnAnswerDlg.h"
 #include "stage/commands/StageDialog.h"
 
 class CCase;
@@ -24,7 +23,7 @@ class QLabel;
 class QRadioButton;
 class QWidget;
 
-class CCmdCalibrateDlg : public QDialog, public IStageDialog, public IMouseStage {
+class CCmdCalibrateDlg : public COwnAnswerDlg<CCmdCalibrateDlg>, public IStageDialog, public IMouseStage {
 public:
     enum Grid { GRID_UP = 0, GRID_DOWN = 1, GRID_ZONE = 2 };
     static constexpr int TYPE_COUNT = 5;
@@ -72,9 +71,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override { OnCancel(); }
-    void accept() override { OnOK(); }
 
 private:
     void BuildGrid(int grid);

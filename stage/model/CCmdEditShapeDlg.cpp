@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -68,7 +67,7 @@ void MirrorTerrain(CDanmenTikei& terrain) {
 }  // namespace
 
 CCmdEditShapeDlg::CCmdEditShapeDlg(const StageContext& context)
-    : QDialog(context.parent),
+    : COwnAnswerDlg(context.parent),
       m_context(context),
       m_case(context.activeCase),
       m_backup(std::make_unique<Backup>()) {
@@ -345,9 +344,4 @@ void CCmdEditShapeDlg::keyPressEvent(QKeyEvent* event) {
         }
     }
     QDialog::keyPressEvent(event);
-}
-
-void CCmdEditShapeDlg::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    OnCancel();
 }

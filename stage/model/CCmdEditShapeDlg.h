@@ -6,9 +6,8 @@
 #include <memory>
 #include <string>
 
-#include <QDialog>
-
 #include "stage/commands/CManageStage.h"
+#include "stage/commands/COwnAnswerDlg.h"
 #include "stage/commands/StageDialog.h"
 #include "stage/model/CCmdEditChildDlg.h"
 
@@ -19,7 +18,7 @@ class QCheckBox;
 class QPushButton;
 class QTabWidget;
 
-class CCmdEditShapeDlg : public QDialog, public IStageDialog, public IMouseStage {
+class CCmdEditShapeDlg : public COwnAnswerDlg<CCmdEditShapeDlg>, public IStageDialog, public IMouseStage {
 public:
     explicit CCmdEditShapeDlg(const StageContext& context);
     ~CCmdEditShapeDlg() override;
@@ -58,9 +57,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override { OnCancel(); }
-    void accept() override { OnOK(); }
 
 private:
     void RefreshPages();

@@ -1,6 +1,5 @@
 #include "stage/model/CCmdEditSlopeDlg.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -58,7 +57,7 @@ protected:
 }  // namespace
 
 CCmdEditSlopeDlg::CCmdEditSlopeDlg(const StageContext& context)
-    : QDialog(context.parent), m_context(context) {
+    : COwnAnswerDlg(context.parent), m_context(context) {
     setObjectName(QString::number(StageId::DLG_EDIT_SLOPE));
     setWindowTitle(QStringLiteral("勾配入力"));
     m_editor = dynamic_cast<CCmdEditShapeDlg*>(context.parentStage);
@@ -217,9 +216,4 @@ void CCmdEditSlopeDlg::keyPressEvent(QKeyEvent* event) {
         default:
             QDialog::keyPressEvent(event);
     }
-}
-
-void CCmdEditSlopeDlg::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    OnCancel();
 }

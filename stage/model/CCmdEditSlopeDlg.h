@@ -3,15 +3,14 @@
 // point, or typed while there is none) it hands the editor the end of a slope of gradient 1:N
 // and height h, or of a berm of width w and gradient p %, as if the point had been picked.
 // The four values live in the running program, so the aid reopens with the last ones.
-#include <QDialog>
-
 #include "core/geometry/CDPoint.h"
+#include "stage/commands/COwnAnswerDlg.h"
 #include "stage/commands/StageDialog.h"
 
 class CCmdEditShapeDlg;
 class CExpEdit;
 
-class CCmdEditSlopeDlg : public QDialog, public IStageDialog {
+class CCmdEditSlopeDlg : public COwnAnswerDlg<CCmdEditSlopeDlg>, public IStageDialog {
 public:
     explicit CCmdEditSlopeDlg(const StageContext& context);
     ~CCmdEditSlopeDlg() override;
@@ -33,9 +32,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override { OnCancel(); }
-    void accept() override { OnOK(); }
 
 private:
     void StoreValues();

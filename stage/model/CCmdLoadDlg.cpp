@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -86,7 +85,7 @@ QPushButton* LoadButton(QWidget* parent, const QString& text, int id) {
 
 }  // namespace
 
-CCmdLoadDlg::CCmdLoadDlg(const StageContext& context) : QDialog(context.parent), m_context(context) {
+CCmdLoadDlg::CCmdLoadDlg(const StageContext& context) : COwnAnswerDlg(context.parent), m_context(context) {
     setObjectName(QString::number(StageId::DLG_LOAD));
     setWindowTitle(QStringLiteral("分布荷重"));
     if (context.activeCase) {
@@ -422,9 +421,4 @@ void CCmdLoadDlg::Close(int accepted) {
 void CCmdLoadDlg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) return;
     QDialog::keyPressEvent(event);
-}
-
-void CCmdLoadDlg::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    OnCancel();
 }

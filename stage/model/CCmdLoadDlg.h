@@ -6,17 +6,16 @@
 #include <memory>
 #include <string>
 
-#include <QDialog>
-
 #include "core/model/CPrmLoad.h"
 #include "stage/commands/CManageStage.h"
+#include "stage/commands/COwnAnswerDlg.h"
 #include "stage/commands/StageDialog.h"
 
 class CDanmenTikei;
 class CSpreadGrid;
 class QCheckBox;
 
-class CCmdLoadDlg : public QDialog, public IStageDialog, public IMouseStage {
+class CCmdLoadDlg : public COwnAnswerDlg<CCmdLoadDlg>, public IStageDialog, public IMouseStage {
 public:
     static constexpr int kRows = CPrmLoad::LOAD_COUNT;
 
@@ -46,9 +45,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override { OnCancel(); }
-    void accept() override { OnOK(); }
 
 private:
     void BuildGrid();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,7 +37,7 @@ QPushButton* Bentonite3Button(QWidget* parent, const QString& text, int id) {
 }  // namespace
 
 CRefBentonite3Dlg::CRefBentonite3Dlg(CCmdCalibrateDlg* owner, const StageContext& context)
-    : QDialog(owner), m_owner(owner), m_context(context) {
+    : COwnAnswerDlg(owner), m_owner(owner), m_context(context) {
     setObjectName(QStringLiteral("6066"));
     setWindowTitle(QStringLiteral("ベントナイトシート座標"));
     setModal(false);
@@ -266,9 +265,4 @@ void CRefBentonite3Dlg::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void CRefBentonite3Dlg::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    OnCancel();
 }

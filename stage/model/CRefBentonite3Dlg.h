@@ -4,9 +4,8 @@
 // and the sheet layout ("自動生成") or entered point by point; edits go into the section at
 // once and Cancel puts back the line and mode of the opening. It reports OK and Cancel to its
 // owner, which hides and deletes it.
-#include <QDialog>
-
 #include "core/geometry/CDPoly.h"
+#include "stage/commands/COwnAnswerDlg.h"
 #include "stage/commands/StageDialog.h"
 
 class CCase;
@@ -15,7 +14,7 @@ class CPointGridPage;
 class QCheckBox;
 class QLabel;
 
-class CRefBentonite3Dlg : public QDialog {
+class CRefBentonite3Dlg : public COwnAnswerDlg<CRefBentonite3Dlg> {
 public:
     CRefBentonite3Dlg(CCmdCalibrateDlg* owner, const StageContext& context);
 
@@ -43,9 +42,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override { OnCancel(); }
-    void accept() override { OnOK(); }
 
 private:
     void ShowLine();

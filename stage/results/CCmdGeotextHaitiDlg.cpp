@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -108,7 +107,7 @@ bool CrossesBoundary(const CSpBlockArray& blocks, const CDPoint& a, const CDPoin
 }  // namespace
 
 CCmdGeotextHaitiDlg::CCmdGeotextHaitiDlg(const StageContext& context)
-    : QDialog(context.parent), m_context(context), m_case(context.activeCase) {
+    : COwnAnswerDlg(context.parent), m_context(context), m_case(context.activeCase) {
     setObjectName(QString::number(StageId::DLG_GEOTEXT_HAITI));
     setWindowTitle(QStringLiteral("ジオテキスタイル配置"));
     if (m_case != nullptr) m_backup.Copy(&m_case->m_PrmGeotext);
@@ -917,9 +916,4 @@ void CCmdGeotextHaitiDlg::keyPressEvent(QKeyEvent* event) {
         }
     }
     QDialog::keyPressEvent(event);
-}
-
-void CCmdGeotextHaitiDlg::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    OnCancel();
 }

@@ -8,10 +8,9 @@
 #include <memory>
 #include <string>
 
-#include <QDialog>
-
 #include "core/stability/CPrmGeotext.h"
 #include "stage/commands/CManageStage.h"
+#include "stage/commands/COwnAnswerDlg.h"
 #include "stage/commands/StageDialog.h"
 
 class CExpEdit;
@@ -21,7 +20,9 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-class CCmdGeotextHaitiDlg : public QDialog, public IStageDialog, public IMouseStage {
+class CCmdGeotextHaitiDlg : public COwnAnswerDlg<CCmdGeotextHaitiDlg>,
+                            public IStageDialog,
+                            public IMouseStage {
     Q_OBJECT
 public:
     enum { RANGE_COLUMNS = 10, SHEET_COLUMNS = 8 };
@@ -71,9 +72,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override { OnCancel(); }
-    void accept() override { OnOK(); }
 
 private:
     void Build();
