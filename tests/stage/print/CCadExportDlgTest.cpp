@@ -6,11 +6,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "../FakeUiService.h"
@@ -304,6 +313,155 @@ TEST_F(CCadExportDlgTest, SaveOffersDxfAndReports) {
     ASSERT_EQ(ui.boxes.size(), 3);
     EXPECT_TRUE(ui.boxes[2].text.startsWith(QStringLiteral("ERROR :  CAD出力")));
     EXPECT_EQ(SystemManage::GetLastExportFile(), Utf8ToWide((dir / "missing" / "x.dxf").string()));
+}
+
+// The program's own file dialog on the save path; the program's messages go to the fake.
+class RealFileDialogUi : public FakeUiService {
+public:
+    QString GetSaveFileName(QWidget* owner, const QString& caption, const QString& path,
+                            const QString& filter, const QString& suffix) override {
+        SetUiService(nullptr);
+        const QString chosen = GetUiService().GetSaveFileName(owner, caption, path, filter, suffix);
+        SetUiService(this);
+        return chosen;
+    }
+};
+
+// A window the code under test opened modally, looked for from inside its event loop: for five
+// seconds at most, so that a window that never comes fails the test instead of hanging it.
+template <typename W>
+W* ShownWindow() {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<W*>(w); found != nullptr && found->isVisible()) return found;
+        QTest::qWait(10);
+    } while (clock.elapsed() < 5000);
+    return nullptr;
+}
+
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The height (group 40) of the first TEXT entity of a DXF whose string (group 1) is `text`.
+std::optional<double> TextHeight(const std::string& dxf, const std::string& text) {
+    std::istringstream in(dxf);
+    std::string code, value;
+    bool inText = false, match = false;
+    std::optional<double> height;
+    while (std::getline(in, code) && std::getline(in, value)) {
+        if (!value.empty() && value.back() == '\r') value.pop_back();
+        const int group = std::stoi(code);
+        if (group == 0) {
+            if (inText && match && height) return height;
+            inText = value == "TEXT";
+            match = false;
+            height.reset();
+        } else if (inText && group == 1) {
+            match = value == text;
+        } else if (inText && group == 40) {
+            height = std::stod(value);
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(CCadExportDlgTest, TheFileDialogAddsDxfAndAsksBeforeReplacing) {
+    const fs::path old = dir / "old.dxf";
+    const std::string oldBytes = "not yet a drawing\n";
+    std::ofstream(old, std::ios::binary) << oldBytes;
+    SystemManage::SetLastExportFile(Utf8ToWide(old.string()));  // the dialog starts in dir
+    RealFileDialogUi real;
+    CCadExportDlg dlg(core.get(), c.get());
+    dlg.show();
+    QPushButton* save = Find<QPushButton>(dlg, "1");
+
+    // Whatever goes wrong, no dialog stays open longer than this.
+    bool timedOut = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&timedOut] {
+        timedOut = true;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d != nullptr && d->isVisible()) d->reject();
+    });
+
+    // The user types a name into the file dialog and presses Enter; a question about replacing a
+    // file is answered with `answer`; a dialog still open after that is cancelled with Escape.
+    struct Round {
+        const char* typed;
+        QMessageBox::StandardButton answer;  // NoButton: no question expected
+    };
+    auto run = [&](const Round& round) {
+        QString asked;
+        bool dialogSeen = false;
+        // Timers of this round only: one that never fired dies with the round.
+        QTimer answerBox;
+        answerBox.setSingleShot(true);
+        QObject::connect(&answerBox, &QTimer::timeout, [&] {
+            auto* box = ShownWindow<QMessageBox>();
+            if (box == nullptr) return;
+            asked = box->text();
+            if (QAbstractButton* button = box->button(round.answer))
+                QTest::mouseClick(button, Qt::LeftButton);
+            else
+                box->reject();
+        });
+        QTimer typeName;
+        typeName.setSingleShot(true);
+        QObject::connect(&typeName, &QTimer::timeout, [&] {
+            auto* dialog = ShownWindow<QFileDialog>();
+            if (dialog == nullptr) return;
+            dialogSeen = true;
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (edit == nullptr) return dialog->reject();
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, QString::fromLatin1(round.typed));
+            if (round.answer != QMessageBox::NoButton) answerBox.start(0);
+            QTest::keyClick(edit, Qt::Key_Return);
+            if (dialog->isVisible()) QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        typeName.start(0);
+        watchdog.start(20000);
+        save->click();
+        watchdog.stop();
+        EXPECT_TRUE(dialogSeen) << round.typed;
+        return asked;
+    };
+
+    // A bare name gets ".dxf" from the dialog, which so finds the file and asks; "No" keeps it.
+    QString asked = run({"old", QMessageBox::No});
+    EXPECT_TRUE(asked.contains(QStringLiteral("old.dxf"))) << asked.toStdString();
+    EXPECT_EQ(Bytes(old), oldBytes);
+    EXPECT_TRUE(real.boxes.isEmpty());
+
+    // "Yes" replaces it with the drawing: a new document's title is 10 mm high on A1 at 1:500,
+    // 10 mm × 500 = 5 m in the drawing's metres.
+    asked = run({"old", QMessageBox::Yes});
+    EXPECT_TRUE(asked.contains(QStringLiteral("old.dxf")));
+    const std::string written = Bytes(old);
+    EXPECT_NE(written, oldBytes);
+    // A whole DXF: its header section first, the end-of-file mark last.
+    EXPECT_NE(written.find("  0\nSECTION\n  2\nHEADER\n"), std::string::npos);
+    EXPECT_TRUE(written.ends_with("  0\nEOF\n"));
+    EXPECT_EQ(TextHeight(written, *WideToCp932(L"標準断面図")), 5.0);
+    ASSERT_EQ(real.boxes.size(), 1);
+    EXPECT_EQ(real.boxes[0].text, QStringLiteral("CAD出力が完了しました"));
+    EXPECT_EQ(SystemManage::GetLastExportFile(), Utf8ToWide(old.string()));
+
+    // A name with another suffix is taken as typed, without a question, and the writer refuses
+    // it: no "x.dwg.dxf" appears.
+    asked = run({"x.dwg", QMessageBox::NoButton});
+    EXPECT_TRUE(asked.isEmpty()) << asked.toStdString();
+    EXPECT_FALSE(fs::exists(dir / "x.dwg.dxf"));
+    EXPECT_FALSE(fs::exists(dir / "x.dwg"));
+    ASSERT_EQ(real.boxes.size(), 2);
+    EXPECT_TRUE(real.boxes[1].text.startsWith(QStringLiteral("ERROR :  CAD出力")));
+    EXPECT_EQ(SystemManage::GetLastExportFile(), Utf8ToWide((dir / "x.dwg").string()));
+    EXPECT_FALSE(timedOut);
 }
 
 TEST(CCadExportStage, TheProgramRegistersTheCadExport) {
