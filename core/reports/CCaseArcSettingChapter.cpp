@@ -148,27 +148,74 @@ std::wstring LineLabel(const LineTable& t, int line) {
     return t.bentonite ? std::wstring(L"-") : L"No." + IntToStr(line);
 }
 
-// The bentonite sheet's automatic no-pass line that the cover soil's chapter lists; none else.
-CDPoly InternalNoPassLine(const CCase& c, bool internal) {
-    CDPoly line;
-    if (internal) c.m_PrmSection.CreateBentoniteAutoLineNot(&line);
-    return line;
+// The sides the chapter prints and, for the cover soil's chapter, the bentonite sheet's automatic
+// no-pass line it lists (none else).
+struct ArcSettingSides {
+    std::vector<int> sides;
+    CDPoly bentonite;
+};
+
+ArcSettingSides ReadSides(const CCase& c, bool internal) {
+    ArcSettingSides read;
+    read.sides = SelectedSides(c, internal);
+    if (internal && !read.sides.empty()) c.m_PrmSection.CreateBentoniteAutoLineNot(&read.bentonite);
+    return read;
+}
+
+// One row of a line table: a point, labelled with its line on the line's first row and on the
+// first row of a page.
+struct LinePointRow {
+    std::wstring label;
+    int number;
+    CDPoint point;
+    bool lastOfLine;
+    bool lastOfTable;
+};
+
+// The rows of a line table with the page breaks between them: when `lines` reaches the page's
+// lines, newPage() breaks the page and gives the lines the next page starts with.
+template <typename NewPage, typename Row>
+void WalkLinePoints(const LineTable& t, int& lines, int pageLines, NewPage newPage, Row row) {
+    const int count = static_cast<int>(t.lines.size());
+    for (int i = 0; i < count; ++i) {
+        const CDPoly& poly = *t.lines[static_cast<size_t>(i)];
+        for (int j = 0; j < poly.GetSize(); ++j) {
+            bool pageFirst = false;
+            if (lines >= pageLines) {
+                lines = newPage();
+                pageFirst = true;
+            }
+            const bool last = j == poly.GetSize() - 1;
+            row(LinePointRow{j == 0 || pageFirst ? LineLabel(t, i + 1) : std::wstring(), j + 1,
+                             poly.GetPoint(j), last, last && i == count - 1});
+            lines += 1;
+        }
+    }
 }
 
 }  // namespace
 
 void CCase::EnkoSetteiPrint(bool internal) {
     if (m_pInsAll == nullptr) return;
-    const std::vector<int> sides = SelectedSides(*this, internal);
-    if (sides.empty()) return;
+    const ArcSettingSides read = ReadSides(*this, internal);
+    if (read.sides.empty()) return;
     CInsAll3* e = m_pInsAll;
     auto page = [e](const wchar_t* form, const std::wstring& block) { e->SetPage(form, 1, block); };
     StartChapterPage(*this, false);
-    const CDPoly bentonite = InternalNoPassLine(*this, internal);
     int lines = 0;
     bool headingPending = true;
+    // A table's title, on the next page when the title and a row or two no longer fit.
+    auto tableTitle = [&](const std::wstring& title) {
+        if (lines + 4 >= kPaperLines) {
+            e->SetReturn();
+            lines = 0;
+            page(kSpacer, L"0");
+        }
+        page(kSpacer, L"1");
+        SetPrintStr(0, title);
+    };
 
-    for (int side : sides) {
+    for (int side : read.sides) {
         const CArcPack& area = *m_PrmArc.GetAreaSet(side);
         // Side head.
         if (headingPending && !internal) {
@@ -199,13 +246,7 @@ void CCase::EnkoSetteiPrint(bool internal) {
 
         // Effective range.
         if (area.m_nRangeX != 0 || area.m_nRangeY != 0) {
-            if (lines + 4 >= kPaperLines) {
-                e->SetReturn();
-                lines = 0;
-                page(kSpacer, L"0");
-            }
-            page(kSpacer, L"1");
-            SetPrintStr(0, L"有効範囲");
+            tableTitle(L"有効範囲");
             page(kCondForm, L"6");
             page(kCondForm, L"7");
             lines += 2;
@@ -222,52 +263,32 @@ void CCase::EnkoSetteiPrint(bool internal) {
         }
 
         // Line tables.
-        for (const LineTable& t : LineTables(area, internal, bentonite)) {
-            if (lines + 4 >= kPaperLines) {
-                e->SetReturn();
-                lines = 0;
-                page(kSpacer, L"0");
-            }
-            page(kSpacer, L"1");
-            SetPrintStr(0, t.title);
+        for (const LineTable& t : LineTables(area, internal, read.bentonite)) {
+            tableTitle(t.title);
             page(kLineForm, L"0");
             page(kLineForm, L"1");
             lines += 4;
-            const int count = static_cast<int>(t.lines.size());
-            for (int i = 0; i < count; ++i) {
-                const CDPoly& poly = *t.lines[static_cast<size_t>(i)];
-                for (int j = 0; j < poly.GetSize(); ++j) {
-                    bool pageFirst = false;
-                    if (lines >= kPaperLines) {
-                        page(kLineForm, L"4");
-                        e->SetReturn();
-                        page(kSpacer, L"0");
-                        page(kLineForm, L"1");
-                        lines = 2;
-                        pageFirst = true;
-                    }
-                    SetPrintStr(0, j == 0 || pageFirst ? LineLabel(t, i + 1) : std::wstring());
-                    SetPrintStr(1, IntToStr(j + 1));
-                    const CDPoint pt = poly.GetPoint(j);
-                    SetPrintStr(17, DoubleToStr(pt.x, 3));
-                    SetPrintStr(18, DoubleToStr(pt.y, 3));
-                    page(kLineForm, L"2");
-                    if (j == poly.GetSize() - 1) page(kLineForm, i == count - 1 ? L"4" : L"3");
-                    lines += 1;
-                }
-            }
+            auto newPage = [&] {
+                page(kLineForm, L"4");
+                e->SetReturn();
+                page(kSpacer, L"0");
+                page(kLineForm, L"1");
+                return 2;
+            };
+            WalkLinePoints(t, lines, kPaperLines, newPage, [&](const LinePointRow& row) {
+                SetPrintStr(0, row.label);
+                SetPrintStr(1, IntToStr(row.number));
+                SetPrintStr(17, DoubleToStr(row.point.x, 3));
+                SetPrintStr(18, DoubleToStr(row.point.y, 3));
+                page(kLineForm, L"2");
+                if (row.lastOfLine) page(kLineForm, row.lastOfTable ? L"4" : L"3");
+            });
         }
 
         // Not-pass layers.
         const std::vector<std::wstring> layers = LayerNames(*this, area);
         if (!layers.empty()) {
-            if (lines + 4 >= kPaperLines) {
-                e->SetReturn();
-                lines = 0;
-                page(kSpacer, L"0");
-            }
-            page(kSpacer, L"1");
-            SetPrintStr(0, L"不通過層");
+            tableTitle(L"不通過層");
             page(kCondForm, L"6");
             page(kLineForm, L"6");
             lines += 3;
@@ -290,15 +311,14 @@ void CCase::EnkoSetteiPrint(bool internal) {
 void CCase::EnkoSetteiWord(bool internal) {
     T_Word* w = GetWord();
     if (w == nullptr) return;
-    const std::vector<int> sides = SelectedSides(*this, internal);
-    if (sides.empty()) return;
+    const ArcSettingSides read = ReadSides(*this, internal);
+    if (read.sides.empty()) return;
     auto out = [w](const std::wstring& name) { w->OutputBlock(name); };
     StartChapterPage(*this, true);
-    const CDPoly bentonite = InternalNoPassLine(*this, internal);
     int lines = 0;
     bool headingPending = true;
 
-    for (int side : sides) {
+    for (int side : read.sides) {
         const CArcPack& area = *m_PrmArc.GetAreaSet(side);
         if (headingPending && !internal) {
             lines += 2;
@@ -350,7 +370,7 @@ void CCase::EnkoSetteiWord(bool internal) {
             if (area.m_nRangeY != 0) row(L"Y(m)", area.m_dLowerY, area.m_dUpperY);
         }
 
-        for (const LineTable& t : LineTables(area, internal, bentonite)) {
+        for (const LineTable& t : LineTables(area, internal, read.bentonite)) {
             if (lines + 4 >= kWordLines) {
                 out(T_Word::kPageBreak);
                 lines = 0;
@@ -360,27 +380,19 @@ void CCase::EnkoSetteiWord(bool internal) {
             w->SetText(L"タイトル", t.title);
             out(L"Ｑｕｏｒ＿２＿０＿２");
             out(L"Ｑｕｏｒ＿２＿０＿６＿１");
-            const int count = static_cast<int>(t.lines.size());
-            for (int i = 0; i < count; ++i) {
-                const CDPoly& poly = *t.lines[static_cast<size_t>(i)];
-                for (int j = 0; j < poly.GetSize(); ++j) {
-                    bool pageFirst = false;
-                    if (lines >= kWordLines) {
-                        out(L"Ｑｕｏｒ＿２＿０＿６＿４");
-                        out(T_Word::kPageBreak);
-                        out(L"Ｑｕｏｒ＿２＿０＿６＿１");
-                        lines = 1;
-                        pageFirst = true;
-                    }
-                    w->SetText(L"ＬＮｏ", j == 0 || pageFirst ? LineLabel(t, i + 1) : std::wstring());
-                    w->SetText(L"Ｎｏ", IntToStr(j + 1));
-                    const CDPoint pt = poly.GetPoint(j);
-                    w->SetText(L"Ｘ１", DoubleToStr(pt.x, 3));
-                    w->SetText(L"Ｙ１", DoubleToStr(pt.y, 3));
-                    out(j == poly.GetSize() - 1 ? L"Ｑｕｏｒ＿２＿０＿６＿３" : L"Ｑｕｏｒ＿２＿０＿６＿２");
-                    lines += 1;
-                }
-            }
+            auto newPage = [&] {
+                out(L"Ｑｕｏｒ＿２＿０＿６＿４");
+                out(T_Word::kPageBreak);
+                out(L"Ｑｕｏｒ＿２＿０＿６＿１");
+                return 1;
+            };
+            WalkLinePoints(t, lines, kWordLines, newPage, [&](const LinePointRow& row) {
+                w->SetText(L"ＬＮｏ", row.label);
+                w->SetText(L"Ｎｏ", IntToStr(row.number));
+                w->SetText(L"Ｘ１", DoubleToStr(row.point.x, 3));
+                w->SetText(L"Ｙ１", DoubleToStr(row.point.y, 3));
+                out(row.lastOfLine ? L"Ｑｕｏｒ＿２＿０＿６＿３" : L"Ｑｕｏｒ＿２＿０＿６＿２");
+            });
         }
 
         const std::vector<std::wstring> layers = LayerNames(*this, area);

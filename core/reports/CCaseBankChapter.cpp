@@ -2,9 +2,11 @@
 // table of the fills the study produced, the adopted one marked.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/base/NumericValues.h"
 #include "core/case/CCase.h"
+#include "core/reports/ReportPages.h"
 #include "platform/CInsAll3.h"
 #include "platform/WordComponent.h"
 
@@ -108,31 +110,46 @@ bool AnySideInUse(const CPrmBank& bank) {
     return bank.m_Bank[0].m_nUse != 0 || bank.m_Bank[1].m_nUse != 0;
 }
 
+// A side whose table prints: the side is in use and its study produced fills.
+struct BankSide {
+    int side;
+    const tagBANK& bank;
+    const CResultBankArray& results;
+    int Count() const { return results.GetSize(); }
+    // The downstream table starts a page when its title, definition and rows do not fit under the
+    // upstream one.
+    bool StartsPage(int lines) const { return side == 1 && lines + Count() + 14 > kPageLines; }
+};
+
+std::vector<BankSide> SidesShown(const CCase& c) {
+    std::vector<BankSide> sides;
+    for (int side = 0; side < 2; ++side) {
+        const tagBANK& b = c.m_PrmBank.m_Bank[side];
+        if (b.m_nUse != 0 && c.m_ResultBank[side].GetSize() != 0)
+            sides.push_back({side, b, c.m_ResultBank[side]});
+    }
+    return sides;
+}
+
 }  // namespace
 
 void CCase::BankPrint() {
     if (m_pInsAll == nullptr || !AnySideInUse(m_PrmBank)) return;
     CInsAll3& e = *m_pInsAll;
     const std::wstring form = L"6_盛土量の検討.gfm";
-    if (m_bChapterPrinted)
-        e.SetReturn();
-    else
-        m_bChapterPrinted = true;
+    StartChapterPage(*this, false);
     const int standard = m_PrmResult.m_Reference.m_nStandard;
     e.SetPage(form, 1, standard == 1 || standard == 2 ? L"12" : L"0");
     int n = 6;
     static const wchar_t* const kKindBlock[4] = {L"7", L"8", L"9", L"10"};
-    for (int side = 0; side < 2; ++side) {
-        const tagBANK& b = m_PrmBank.m_Bank[side];
-        const CResultBankArray& results = m_ResultBank[side];
-        const int count = results.GetSize();
-        if (b.m_nUse == 0 || count == 0) continue;
-        if (side == 1 && n + count + 14 > kPageLines) {
+    for (const BankSide& shown : SidesShown(*this)) {
+        const tagBANK& b = shown.bank;
+        if (shown.StartsPage(n)) {
             e.SetReturn();
             e.SetPage(L"Gyokan.gfm", 1, L"0");
             n = 2;
         }
-        SetPrintStr(130, kSide[side]);
+        SetPrintStr(130, kSide[shown.side]);
         e.SetPage(form, 1, L"6");
         n += 2;
         for (int slot = 140; slot <= 156; ++slot)
@@ -147,7 +164,7 @@ void CCase::BankPrint() {
             SetPrintStr(141 + k, captions[static_cast<size_t>(k)]);
         e.SetPage(form, 1, L"2");
         n += 2;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < shown.Count(); ++i) {
             if (n >= kPageLines) {
                 e.SetPage(form, 1, L"4");
                 e.SetReturn();
@@ -155,7 +172,7 @@ void CCase::BankPrint() {
                 e.SetPage(form, 1, L"2");
                 n = 4;
             }
-            const std::vector<std::wstring> row = VariantRow(results, b, i);
+            const std::vector<std::wstring> row = VariantRow(shown.results, b, i);
             for (int k = 0; k < 7; ++k)
                 SetPrintStr(133 + k, row[static_cast<size_t>(k)]);
             e.SetPage(form, 1, L"3");
@@ -170,10 +187,7 @@ void CCase::BankPrint() {
 void CCase::BankWord() {
     T_Word* w = GetWord();
     if (w == nullptr || !AnySideInUse(m_PrmBank)) return;
-    if (m_bChapterPrinted)
-        w->OutputBlock(T_Word::kPageBreak);
-    else
-        m_bChapterPrinted = true;
+    StartChapterPage(*this, true);
     const int standard = m_PrmResult.m_Reference.m_nStandard;
     w->OutputBlock(standard == 1 || standard == 2 ? L"Ｂａｎｋ＿０Ａ" : L"Ｂａｎｋ＿０");
     int n = 6;
@@ -181,19 +195,16 @@ void CCase::BankWord() {
                                                  L"Ｂａｎｋ＿４＿３", L"Ｂａｎｋ＿４＿４"};
     static const wchar_t* const kFields[7] = {L"番号", L"採用",   L"数値１", L"数値２",
                                               L"勾配", L"盛土高", L"盛土量"};
-    for (int side = 0; side < 2; ++side) {
-        const tagBANK& b = m_PrmBank.m_Bank[side];
-        const CResultBankArray& results = m_ResultBank[side];
-        const int count = results.GetSize();
-        if (b.m_nUse == 0 || count == 0) continue;
-        if (side == 1 && n + count + 14 > kPageLines) {
+    for (const BankSide& shown : SidesShown(*this)) {
+        const tagBANK& b = shown.bank;
+        if (shown.StartsPage(n)) {
             w->OutputBlock(T_Word::kPageBreak);
             n = 2;
         } else {
             w->OutputBlock(L"Ｇｙｏｋａｎ＿２");
             ++n;
         }
-        w->SetText(L"方向", kSide[side]);
+        w->SetText(L"方向", kSide[shown.side]);
         w->OutputBlock(L"Ｂａｎｋ＿３");
         n += 2;
         for (const Entry& d : Definition(b))
@@ -207,13 +218,13 @@ void CCase::BankWord() {
                        captions[static_cast<size_t>(k)]);
         w->OutputBlock(L"Ｂａｎｋ＿２Ａ");
         n += 2;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < shown.Count(); ++i) {
             if (n >= kPageLines) {
                 w->OutputBlock(T_Word::kPageBreak);
                 w->OutputBlock(L"Ｂａｎｋ＿２Ａ");
                 n = 4;
             }
-            const std::vector<std::wstring> row = VariantRow(results, b, i);
+            const std::vector<std::wstring> row = VariantRow(shown.results, b, i);
             for (int k = 0; k < 7; ++k)
                 w->SetText(kFields[k], row[static_cast<size_t>(k)]);
             w->OutputBlock(L"Ｂａｎｋ＿２Ｂ");

@@ -7,6 +7,8 @@
 #include "core/base/TextHelpers.h"
 #include "core/case/CCase.h"
 #include "core/reports/ReportFigures.h"
+#include "core/reports/ReportMinimumCircle.h"
+#include "core/reports/ReportPatterns.h"
 #include "platform/CInsAll3.h"
 #include "platform/WordComponent.h"
 
@@ -17,31 +19,9 @@ constexpr int kRowsPage = 3;
 constexpr int kFsCode = 163;
 constexpr int kPhiCode = 161;
 
-// One state of the internal circle table.
-struct InternalState {
-    bool exists = false;   // there is a circle
-    bool shown = false;    // paper: its resisting or sliding force is defined as well
-    std::wstring text[6];  // X, Y, R, Fs, resisting, sliding
-};
-
-InternalState GetInternalState(const CPrmResult& r, int p, int s) {
-    InternalState st;
-    const CRepMesh* mesh = r.GetRepMesh(CPrmResult::SET_INTERNAL);
-    const CRepPoint* circle = mesh->GetSelect(p, s);
-    if (circle == nullptr) return st;
-    double fs = mesh->selectedFs[p][s];
-    if (r.m_Rounding.IsEnableRoundValue() != 0) fs = r.m_Rounding.Round2(fs, kFsCode);
-    const double resist = circle->values[CRepPoint::VALUE_R][p][s];
-    const double slide = circle->values[CRepPoint::VALUE_T][p][s];
-    st.exists = true;
-    st.shown = IsValidValue(resist) || IsValidValue(slide);
-    st.text[0] = DoubleToStr(circle->centre.x, 3);
-    st.text[1] = DoubleToStr(circle->centre.y, 3);
-    st.text[2] = DoubleToStr(circle->radius[p], 3);
-    st.text[3] = DoubleToStr(fs, r.m_Rounding.Digit(kFsCode));
-    st.text[4] = DoubleToStr(resist, 2);
-    st.text[5] = DoubleToStr(slide, 2);
-    return st;
+// One state of the internal circle table: the minimum circle inside the cover soil.
+CMinimumCircleTexts GetInternalState(const CPrmResult& r, int p, int s) {
+    return GetMinimumCircleTexts(r, *r.GetRepMesh(CPrmResult::SET_INTERNAL), p, s);
 }
 
 // One value of the straight-slip table: normal and earthquake slot offsets, Word name.
@@ -120,9 +100,7 @@ void CCase::FsPrintBentoniteInternal(bool internal) {
     if (m_pInsAll == nullptr) return;
     CInsAll3* e = m_pInsAll;
     const CPrmResult& r = m_PrmResult;
-    const int standard = GetPrintStandard();
-    const int n = GetPrintPatternCount();
-    const int liquefy = GetLiquefyCaseIndex(standard);
+    const auto [standard, n, liquefy] = GetPrintedPatterns(*this);
     bool first = true;
     if (internal) {
         int rows = 0;
@@ -139,8 +117,8 @@ void CCase::FsPrintBentoniteInternal(bool internal) {
                 const int base = s == 0 ? 103 : 110;
                 for (int k = 0; k < 6; ++k)
                     SetPrintStr(base + k, L"-  ");
-                const InternalState st = GetInternalState(r, p, s);
-                if (!st.exists || !st.shown) continue;
+                const CMinimumCircleTexts st = GetInternalState(r, p, s);
+                if (st.circle == nullptr || !st.sums) continue;
                 if (first) {
                     if (m_bChapterPrinted) e->SetReturn();
                     e->SetPage(kBentoniteTablesForm, 1, L"0");
@@ -193,9 +171,7 @@ void CCase::FsWordBentoniteInternal(bool internal) {
     if (w == nullptr) return;
     auto out = [w](const std::wstring& name) { w->OutputBlock(name); };
     const CPrmResult& r = m_PrmResult;
-    const int standard = GetPrintStandard();
-    const int n = GetPrintPatternCount();
-    const int liquefy = GetLiquefyCaseIndex(standard);
+    const auto [standard, n, liquefy] = GetPrintedPatterns(*this);
     bool first = true;
     auto heading = [&] {
         if (!first) return;
@@ -220,8 +196,8 @@ void CCase::FsWordBentoniteInternal(bool internal) {
                     w->SetText(kFields[s][k], L"―  ");
             bool any = false;
             for (int s = 0; s < 2; ++s) {
-                const InternalState st = GetInternalState(r, p, s);
-                if (st.exists) {
+                const CMinimumCircleTexts st = GetInternalState(r, p, s);
+                if (st.circle != nullptr) {
                     for (int k = 0; k < 6; ++k)
                         w->SetText(kFields[s][k], st.text[k]);
                     any = true;

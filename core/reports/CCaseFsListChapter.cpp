@@ -5,6 +5,8 @@
 #include "core/base/NumericValues.h"
 #include "core/base/TextHelpers.h"
 #include "core/case/CCase.h"
+#include "core/reports/ReportMinimumCircle.h"
+#include "core/reports/ReportPatterns.h"
 #include "platform/CInsAll3.h"
 #include "platform/WordComponent.h"
 
@@ -12,37 +14,15 @@ namespace {
 
 constexpr const wchar_t* kFsListForm = L"2_最小安全率一覧表.gfm";
 constexpr int kFsListRowsPage = 8;
-constexpr int kFsListFsCode = 163;
 
-// The minimum of one side, pattern and state as the list prints it.
-struct SideMin {
-    double fs = UNDEF_VALUE;
-    const CRepPoint* circle = nullptr;
-    bool present = false;  // a minimum or a circle: the side takes part in the row's headings
-    bool sums = false;     // its resisting or driving sum is defined: the side adds to the row
-    std::wstring text[6];  // X, Y, R, Fs, resisting, driving
-};
+// The minimum of one side, pattern and state as the list prints it: a side with a minimum or a
+// circle takes part in the row's headings.
+bool TakesPart(const CMinimumCircleTexts& m) {
+    return IsValidValue(m.fs) || m.circle != nullptr;
+}
 
-SideMin GetSideMin(const CPrmResult& r, int side, int i, int s) {
-    SideMin m;
-    const CRepMesh* mesh = r.GetRepMesh(side);
-    m.fs = mesh->selectedFs[i][s];
-    m.circle = mesh->GetSelect(i, s);
-    if (IsValidValue(m.fs) && r.m_Rounding.IsEnableRoundValue() != 0)
-        m.fs = r.m_Rounding.Round2(m.fs, kFsListFsCode);
-    m.present = IsValidValue(m.fs) || m.circle != nullptr;
-    if (m.circle != nullptr) {
-        const double resist = m.circle->values[CRepPoint::VALUE_R][i][s];
-        const double drive = m.circle->values[CRepPoint::VALUE_T][i][s];
-        m.sums = IsValidValue(resist) || IsValidValue(drive);
-        m.text[0] = DoubleToStr(m.circle->centre.x, 3);
-        m.text[1] = DoubleToStr(m.circle->centre.y, 3);
-        m.text[2] = DoubleToStr(m.circle->radius[i], 3);
-        m.text[3] = DoubleToStr(m.fs, r.m_Rounding.Digit(kFsListFsCode));
-        m.text[4] = DoubleToStr(resist, 2);
-        m.text[5] = DoubleToStr(drive, 2);
-    }
-    return m;
+CMinimumCircleTexts GetSideMin(const CPrmResult& r, int side, int i, int s) {
+    return GetMinimumCircleTexts(r, *r.GetRepMesh(side), i, s);
 }
 
 std::wstring StateLabel(int standard, int i, int s) {
@@ -57,9 +37,7 @@ void CCase::FsPrint() {
     CInsAll3* e = m_pInsAll;
     auto page = [e](const wchar_t* form, const wchar_t* block) { e->SetPage(form, 1, block); };
     const CPrmResult& r = m_PrmResult;
-    const int standard = GetPrintStandard();
-    const int n = GetPrintPatternCount();
-    const int liquefy = GetLiquefyCaseIndex(standard);
+    const auto [standard, n, liquefy] = GetPrintedPatterns(*this);
     const CALCPATTERN* liquefyPattern = r.m_Calc.GetPatternLiquid(standard);
     const bool liquefyNormal = liquefyPattern != nullptr && liquefyPattern->m_nNormal != 0;
     bool headingPending = true;
@@ -97,9 +75,9 @@ void CCase::FsPrint() {
         for (int s = 0; s < 2; ++s) {
             for (int slot = 103; slot <= 115; ++slot)
                 if (slot != 109) SetPrintStr(slot, L"");
-            const SideMin up = GetSideMin(r, 0, i, s);
+            const CMinimumCircleTexts up = GetSideMin(r, 0, i, s);
             bool upPart = false, downPart = false;
-            if (up.present) {
+            if (TakesPart(up)) {
                 heading();
                 header();
                 if (up.sums) {
@@ -109,8 +87,8 @@ void CCase::FsPrint() {
                     upPart = true;
                 }
             }
-            const SideMin down = GetSideMin(r, 1, i, s);
-            if (down.present) {
+            const CMinimumCircleTexts down = GetSideMin(r, 1, i, s);
+            if (TakesPart(down)) {
                 heading();
                 if (!headerPending && rows >= kFsListRowsPage) {
                     breakPage();
@@ -141,8 +119,7 @@ void CCase::FsWord() {
     if (w == nullptr) return;
     auto out = [w](const std::wstring& name) { w->OutputBlock(name); };
     const CPrmResult& r = m_PrmResult;
-    const int standard = GetPrintStandard();
-    const int n = GetPrintPatternCount();
+    const auto [standard, n, liquefy] = GetPrintedPatterns(*this);
     static const wchar_t* const kUp[6] = {L"Ｘ", L"Ｙ", L"Ｒ", L"Ｆｓ", L"抵抗力", L"滑動力"};
     static const wchar_t* const kDown[6] = {L"Ｘ２", L"Ｙ２", L"Ｒ２", L"Ｆｓ２", L"抵抗力２", L"滑動力２"};
     bool headingPending = true;
@@ -159,8 +136,8 @@ void CCase::FsWord() {
             w->SetText(L"計算", L"");
             bool parts[2] = {false, false};
             for (int side = 0; side < 2; ++side) {
-                const SideMin m = GetSideMin(r, side, i, s);
-                if (!m.present) continue;
+                const CMinimumCircleTexts m = GetSideMin(r, side, i, s);
+                if (!TakesPart(m)) continue;
                 if (headingPending) {
                     if (m_bChapterPrinted) out(T_Word::kPageBreak);
                     out(L"Ｑｕｏｒ＿２");

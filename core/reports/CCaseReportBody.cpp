@@ -1,6 +1,7 @@
 // The report's body: the heading with the section figures, the soil characteristic table, the
 // table of the calculated water-level patterns and the design basis.
 #include <string>
+#include <vector>
 
 #include "core/base/NumericValues.h"
 #include "core/base/TextHelpers.h"
@@ -78,6 +79,36 @@ std::wstring SeepageMethod(const CPrmResult& r) {
     return {};
 }
 
+// One value of a pattern's row: its paper slot, its Word field and its text.
+struct PatternCell {
+    int slot;
+    const wchar_t* field;
+    std::wstring text;
+};
+
+// A calculated pattern's row of the body's table: name, water, quake share, strength, slopes and
+// the required safety factor of each state it lists.
+std::vector<PatternCell> PatternRowCells(const CReportCaseJudge& judge, const CReportCaseJudge::Row& row) {
+    const int j = row.p;
+    const CALCPATTERN& p = *judge.Pattern(j);
+    std::vector<PatternCell> cells = {
+        {20, L"ケース名", judge.Name(j)},
+        {21, L"水位", judge.WaterText(j)},
+        {24, L"震度", IntToStr(p.m_nQuakeRate)},
+        {25, L"応力表示", p.m_nStrength != 0 ? L"全応力" : L"有効応力"},
+        {26, L"計算斜面", SideText(p)},
+    };
+    if (row.normal) {
+        cells.push_back({22, L"状態", L"常時"});
+        cells.push_back({23, L"安全率", judge.RequiredText(j, 0)});
+    }
+    if (row.quake) {
+        cells.push_back({27, L"地震時状態", judge.QuakeStateText(j)});
+        cells.push_back({28, L"地震時安全率", judge.RequiredText(j, 1)});
+    }
+    return cells;
+}
+
 }  // namespace
 
 void CCase::AnteiKeisanReportPrint() {
@@ -98,23 +129,10 @@ void CCase::AnteiKeisanReportPrint() {
     const CReportCaseJudge judge(r, false);
     bool started = false;
     for (const CReportCaseJudge::Row& row : judge.Rows()) {
-        const int j = row.p;
-        const CALCPATTERN* p = judge.Pattern(j);
         if (!started) engine->SetPage(kForm1, 1, L"7");
         started = true;
-        SetPrintStr(20, judge.Name(j));
-        SetPrintStr(21, judge.WaterText(j));
-        SetPrintStr(24, IntToStr(p->m_nQuakeRate));
-        SetPrintStr(25, p->m_nStrength != 0 ? L"全応力" : L"有効応力");
-        SetPrintStr(26, SideText(*p));
-        if (row.normal) {
-            SetPrintStr(22, L"常時");
-            SetPrintStr(23, judge.RequiredText(j, 0));
-        }
-        if (row.quake) {
-            SetPrintStr(27, judge.QuakeStateText(j));
-            SetPrintStr(28, judge.RequiredText(j, 1));
-        }
+        for (const PatternCell& cell : PatternRowCells(judge, row))
+            SetPrintStr(cell.slot, cell.text);
         engine->SetPage(kForm1, 1, row.Pick(L"8", L"9", L"10"));
     }
     if (started) engine->SetPage(kForm1, 1, L"11");
@@ -188,26 +206,13 @@ void CCase::AnteiKeisanReportWord() {
     const CReportCaseJudge judge(r, false);
     bool started = false;
     for (const CReportCaseJudge::Row& row : judge.Rows()) {
-        const int j = row.p;
-        const CALCPATTERN* p = judge.Pattern(j);
         if (!started) {
             word->OutputBlock(T_Word::kPageBreak);
             word->OutputBlock(L"Ｒｅｐｏｒｔ＿３");
         }
         started = true;
-        word->SetText(L"ケース名", judge.Name(j));
-        word->SetText(L"水位", judge.WaterText(j));
-        word->SetText(L"震度", IntToStr(p->m_nQuakeRate));
-        word->SetText(L"応力表示", p->m_nStrength != 0 ? L"全応力" : L"有効応力");
-        word->SetText(L"計算斜面", SideText(*p));
-        if (row.normal) {
-            word->SetText(L"状態", L"常時");
-            word->SetText(L"安全率", judge.RequiredText(j, 0));
-        }
-        if (row.quake) {
-            word->SetText(L"地震時状態", judge.QuakeStateText(j));
-            word->SetText(L"地震時安全率", judge.RequiredText(j, 1));
-        }
+        for (const PatternCell& cell : PatternRowCells(judge, row))
+            word->SetText(cell.field, cell.text);
         word->OutputBlock(
             row.Pick(L"Ｒｅｐｏｒｔ＿３＿２", L"Ｒｅｐｏｒｔ＿３＿３", L"Ｒｅｐｏｒｔ＿３＿１"));
     }

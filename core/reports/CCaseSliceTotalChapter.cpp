@@ -93,18 +93,173 @@ std::wstring WordTableBlock(const CSliceTableInfo& info, int q) {
     return name;
 }
 
+// The page plan of a state's summary table, the same on paper and in Word: a section that does
+// not fit what is left of the page (ten lines with its header and sum) starts the next page, and
+// a section longer than the page goes on over the break.
+class CSliceTotalTable {
+public:
+    virtual ~CSliceTotalTable() = default;
+    void Walk(const CSliceRangeInfo& ranges) {
+        int lines = 2;
+        for (int k = 0; k < ranges.GetSize(); ++k) {
+            const CSliceRange& range = *ranges.GetAt(k);
+            if (lines > 2) {
+                const bool newPage = range.m_nLast - range.m_nFirst + 10 + lines > 30;
+                BetweenSections(newPage);
+                if (newPage) lines = 2;
+            }
+            Section(range, k + 1);
+            lines += 4;
+            for (int i = range.m_nFirst; i <= range.m_nLast; ++i) {
+                if (lines > 30) {
+                    PageBreak();
+                    lines = 2;
+                }
+                Slice(i);
+                ++lines;
+            }
+            Sum(range);
+            ++lines;
+        }
+    }
+
+protected:
+    // Before a section other than the page's first: a new page, or the gap between two sections.
+    virtual void BetweenSections(bool newPage) = 0;
+    virtual void Section(const CSliceRange& range, int number) = 0;
+    // Within a section's slices: its table closed and opened again on the next page.
+    virtual void PageBreak() = 0;
+    virtual void Slice(int i) = 0;
+    virtual void Sum(const CSliceRange& range) = 0;
+};
+
+class CSliceTotalPaper : public CSliceTotalTable {
+public:
+    CSliceTotalPaper(CCase& c, const CSliceTableInfo& info, const CSliceList& list, int q,
+                     const std::wstring& form)
+        : m_c(c),
+          m_info(info),
+          m_list(list),
+          m_q(q),
+          m_b(SliceTotalPaperBlocks(info.completion, q)),
+          m_form(form) {}
+
+private:
+    void Page(const std::wstring& form, const wchar_t* block) { m_c.m_pInsAll->SetPage(form, 1, block); }
+    void BetweenSections(bool newPage) override {
+        if (newPage) m_c.m_pInsAll->SetReturn();
+        Page(kSliceTotalGyokan, L"0");
+        if (newPage) MarkPageLandscape(m_c);
+    }
+    void Section(const CSliceRange& range, int number) override {
+        const SectionTexts sec = SectionValues(m_c.m_PrmResult.m_Rounding, range, number);
+        m_c.SetPrintStr(0, L"区間 " + sec.number);
+        for (int i = 0; i < 7; ++i)
+            m_c.SetPrintStr(i + 1, sec.values[i]);
+        m_c.SetPrintStr(8, sec.values[7]);
+        m_c.SetPrintStr(9, sec.values[8]);
+        m_c.SetPrintStr(31, sec.values[9]);
+        Page(m_form, L"1");
+        Page(m_form, m_b.header);
+    }
+    void PageBreak() override {
+        Page(m_form, m_b.rule);
+        m_c.m_pInsAll->SetReturn();
+        Page(kSliceTotalGyokan, L"0");
+        MarkPageLandscape(m_c);
+        Page(m_form, m_b.header);
+    }
+    void Slice(int i) override {
+        for (const auto& [col, text] :
+             RowValues(*m_list.GetSlice(i), IntToStr(i + 1), false, m_q, m_info.completion).cells)
+            m_c.SetPrintStr(col.slot, text);
+        Page(m_form, m_b.row);
+    }
+    void Sum(const CSliceRange& range) override {
+        for (const auto& [col, text] : RowValues(range.m_Total, L"小計", true, m_q, m_info.completion).cells)
+            m_c.SetPrintStr(col.slot, text);
+        Page(m_form, m_b.rule);
+        Page(m_form, m_b.row);
+        Page(m_form, m_b.rule);
+    }
+
+    CCase& m_c;
+    const CSliceTableInfo& m_info;
+    const CSliceList& m_list;
+    int m_q;
+    TotalBlocks m_b;
+    const std::wstring& m_form;
+};
+
+class CSliceTotalWord : public CSliceTotalTable {
+public:
+    CSliceTotalWord(CCase& c, T_Word& word, const CSliceTableInfo& info, const CSliceList& list, int q)
+        : m_c(c), m_word(word), m_info(info), m_list(list), m_q(q), m_table(WordTableBlock(info, q)) {}
+    bool Sections() const { return m_sections; }
+
+private:
+    void ClearRows() { m_word.SetTableText(L"all", -1, L""); }
+    void BetweenSections(bool newPage) override {
+        if (newPage) {
+            m_word.OutputBlock(T_Word::kPageBreak);
+            ClearRows();
+        } else {
+            m_word.OutputBlock(L"Ｇｙｏｋａｎ＿３");
+            m_word.OutputBlock(L"Ｇｙｏｋａｎ＿２");
+        }
+    }
+    void Section(const CSliceRange& range, int number) override {
+        const SectionTexts sec = SectionValues(m_c.m_PrmResult.m_Rounding, range, number);
+        const wchar_t* fields[] = {L"中心Ｘ", L"中心Ｙ", L"Ｒ", L"始点Ｘ", L"始点Ｙ",
+                                   L"終点Ｘ", L"終点Ｙ", L"Ｃ", L"φ",      L"ｔａｎ"};
+        m_word.SetText(L"区間", sec.number);
+        for (int i = 0; i < 10; ++i)
+            m_word.SetText(fields[i], sec.values[i]);
+        m_word.OutputBlock(L"Ｓｌｉｃｅ＿２");
+        m_sections = true;
+    }
+    void PageBreak() override {
+        m_word.OutputBlock(m_table);
+        m_word.OutputBlock(T_Word::kPageBreak);
+        ClearRows();
+        m_row = 0;
+    }
+    void Slice(int i) override {
+        // N − U is a column of every pattern's slice rows in Word.
+        for (const auto& [col, text] :
+             RowValues(*m_list.GetSlice(i), IntToStr(i + 1), false, m_q, false).cells)
+            m_word.SetTableText(col.field, m_row, text);
+        ++m_row;
+    }
+    void Sum(const CSliceRange& range) override {
+        for (const auto& [col, text] : RowValues(range.m_Total, L"小計", true, m_q, m_info.completion).cells)
+            m_word.SetTableText(col.field, m_row, text);
+        m_word.OutputBlock(m_table);
+        ClearRows();
+        m_row = 0;
+        m_c.m_bSlicePagePrinted = true;
+    }
+
+    CCase& m_c;
+    T_Word& m_word;
+    const CSliceTableInfo& m_info;
+    const CSliceList& m_list;
+    int m_q;
+    std::wstring m_table;
+    int m_row = 0;
+    bool m_sections = false;
+};
+
 }  // namespace
 
 void PrintSliceTotals(CCase& c, const CSliceTableInfo& info, const SliceLists& lists) {
     CInsAll3* e = c.m_pInsAll;
     if (e == nullptr) return;
-    const CRounding& rounding = c.m_PrmResult.m_Rounding;
     const std::wstring form = info.wdash ? L"スライス集計表_水中.gfm" : L"スライス集計表.gfm";
     for (int t = 0; t < 2; ++t) {
         const CSliceList* list = lists[static_cast<size_t>(t)];
         if (list == nullptr) continue;
         const int q = info.ColumnState(t);
-        const TotalBlocks b = SliceTotalPaperBlocks(info.completion, q);
         auto page = [&](const std::wstring& f, const wchar_t* block) { e->SetPage(f, 1, block); };
         auto spacer = [&] { page(kSliceTotalGyokan, L"0"); };
 
@@ -123,54 +278,7 @@ void PrintSliceTotals(CCase& c, const CSliceTableInfo& info, const SliceLists& l
         e->SetReturn();
         page(form, L"0");
         MarkPageLandscape(c);
-        int lines = 2;
-        const CSliceRangeInfo& ranges = list->m_Ranges;
-        for (int k = 0; k < ranges.GetSize(); ++k) {
-            const CSliceRange& range = *ranges.GetAt(k);
-            const int n = range.m_nLast - range.m_nFirst;
-            if (lines > 2) {
-                // A section that does not fit what is left of the page starts the next one.
-                if (n + 10 + lines > 30) {
-                    e->SetReturn();
-                    spacer();
-                    MarkPageLandscape(c);
-                    lines = 2;
-                } else {
-                    spacer();
-                }
-            }
-            const SectionTexts sec = SectionValues(rounding, range, k + 1);
-            c.SetPrintStr(0, L"区間 " + sec.number);
-            for (int i = 0; i < 7; ++i)
-                c.SetPrintStr(i + 1, sec.values[i]);
-            c.SetPrintStr(8, sec.values[7]);
-            c.SetPrintStr(9, sec.values[8]);
-            c.SetPrintStr(31, sec.values[9]);
-            page(form, L"1");
-            lines += 4;
-            page(form, b.header);
-            for (int i = range.m_nFirst; i <= range.m_nLast; ++i) {
-                if (lines > 30) {
-                    page(form, b.rule);
-                    e->SetReturn();
-                    spacer();
-                    MarkPageLandscape(c);
-                    page(form, b.header);
-                    lines = 2;
-                }
-                for (const auto& [col, text] :
-                     RowValues(*list->GetSlice(i), IntToStr(i + 1), false, q, info.completion).cells)
-                    c.SetPrintStr(col.slot, text);
-                page(form, b.row);
-                ++lines;
-            }
-            for (const auto& [col, text] : RowValues(range.m_Total, L"小計", true, q, info.completion).cells)
-                c.SetPrintStr(col.slot, text);
-            page(form, b.rule);
-            page(form, b.row);
-            page(form, b.rule);
-            ++lines;
-        }
+        CSliceTotalPaper(c, info, *list, q, form).Walk(list->m_Ranges);
         c.m_bSlicePagePrinted = true;
         MarkPageLandscape(c);
     }
@@ -199,16 +307,12 @@ void CCase::MakeBitmapSliceFigure(int /*standard*/, int pattern, int side, int s
 void WriteSliceTotals(CCase& c, const CSliceTableInfo& info, const SliceLists& lists, bool totalsOnly) {
     T_Word* word = c.GetWord();
     if (word == nullptr) return;
-    const CRounding& rounding = c.m_PrmResult.m_Rounding;
     c.m_bSlicePagePrinted = false;
     bool first = true;
     bool sections = false;
-    auto clearRows = [word] { word->SetTableText(L"all", -1, L""); };
     for (int t = 0; t < 2; ++t) {
         const CSliceList* list = lists[static_cast<size_t>(t)];
         if (list == nullptr) continue;
-        const int q = info.ColumnState(t);
-        const std::wstring table = WordTableBlock(info, q);
         info.SetWordHeading(*word, t);
         if (!first) word->OutputBlock(T_Word::kPageBreak);
         first = false;
@@ -221,54 +325,9 @@ void WriteSliceTotals(CCase& c, const CSliceTableInfo& info, const SliceLists& l
         word->OutputBlock(T_Word::kPageBreak);
         word->OutputBlock(L"Ｓｌｉｃｅ＿１");
         c.m_bSlicePagePrinted = true;
-        int lines = 2;
-        int row = 0;
-        const CSliceRangeInfo& ranges = list->m_Ranges;
-        for (int k = 0; k < ranges.GetSize(); ++k) {
-            const CSliceRange& range = *ranges.GetAt(k);
-            const int n = range.m_nLast - range.m_nFirst;
-            if (lines > 2) {
-                if (n + 10 + lines > 30) {
-                    word->OutputBlock(T_Word::kPageBreak);
-                    clearRows();
-                    lines = 2;
-                } else {
-                    word->OutputBlock(L"Ｇｙｏｋａｎ＿３");
-                    word->OutputBlock(L"Ｇｙｏｋａｎ＿２");
-                }
-            }
-            const SectionTexts sec = SectionValues(rounding, range, k + 1);
-            const wchar_t* fields[] = {L"中心Ｘ", L"中心Ｙ", L"Ｒ", L"始点Ｘ", L"始点Ｙ",
-                                       L"終点Ｘ", L"終点Ｙ", L"Ｃ", L"φ",      L"ｔａｎ"};
-            word->SetText(L"区間", sec.number);
-            for (int i = 0; i < 10; ++i)
-                word->SetText(fields[i], sec.values[i]);
-            word->OutputBlock(L"Ｓｌｉｃｅ＿２");
-            sections = true;
-            lines += 4;
-            for (int i = range.m_nFirst; i <= range.m_nLast; ++i) {
-                if (lines > 30) {
-                    word->OutputBlock(table);
-                    word->OutputBlock(T_Word::kPageBreak);
-                    clearRows();
-                    lines = 2;
-                    row = 0;
-                }
-                // N − U is a column of every pattern's slice rows in Word.
-                RowTexts cells = RowValues(*list->GetSlice(i), IntToStr(i + 1), false, q, false);
-                for (const auto& [col, text] : cells.cells)
-                    word->SetTableText(col.field, row, text);
-                ++row;
-                ++lines;
-            }
-            for (const auto& [col, text] : RowValues(range.m_Total, L"小計", true, q, info.completion).cells)
-                word->SetTableText(col.field, row, text);
-            word->OutputBlock(table);
-            clearRows();
-            ++lines;
-            row = 0;
-            c.m_bSlicePagePrinted = true;
-        }
+        CSliceTotalWord table(c, *word, info, *list, info.ColumnState(t));
+        table.Walk(list->m_Ranges);
+        sections = sections || table.Sections();
     }
     if (!totalsOnly) {
         if (sections) word->OutputBlock(T_Word::kLandscape);

@@ -6,6 +6,7 @@
 #include "core/base/NumericValues.h"
 #include "core/base/TextHelpers.h"
 #include "core/case/CCase.h"
+#include "core/reports/ReportPatterns.h"
 #include "platform/CInsAll3.h"
 #include "platform/WordComponent.h"
 
@@ -60,17 +61,61 @@ std::wstring LoadPatternText(const tagLOAD& load, int standard, int j, int liqui
     return flags != nullptr && flags[j] == 1 ? L"○" : L"×";
 }
 
+// What both halves read of the results: the body type and the standard's patterns, the
+// liquefaction one among them.
+struct StudyCases {
+    int standard;
+    int type;
+    const CPrmCalc& calc;
+    int count;
+    int liquid;
+};
+
+StudyCases ReadStudyCases(const CCase& c) {
+    const CPrintedPatterns printed = GetPrintedPatterns(c);
+    return {printed.standard, c.m_PrmResult.m_Dam.m_nType, c.m_PrmResult.m_Calc, printed.count,
+            printed.liquid};
+}
+
+int UsedLoads(const CPrmLoad& loads) {
+    int used = 0;
+    for (const tagLOAD& load : loads.m_Load)
+        used += load.use != 0 ? 1 : 0;
+    return used;
+}
+
+// One value of a load's row: its paper slot, its Word column and its text.
+struct LoadCell {
+    int slot;
+    std::wstring field;
+    std::wstring text;
+};
+
+// The row of load k: number, start, end, intensity, the states and a column per pattern.
+std::vector<LoadCell> LoadRowCells(const tagLOAD& load, int k, const StudyCases& cases,
+                                   bool liquidCalculated) {
+    std::vector<LoadCell> cells = {
+        {80, L"番号", IntToStr(k + 1)},
+        {81, L"始点", DoubleToStr(load.x1, 3)},
+        {82, L"終点", DoubleToStr(load.x2, 3)},
+        {83, L"強度", DoubleToStr(load.q, 3)},
+        {84, L"常時", load.normal != 0 ? L"○" : L"×"},
+        {85, L"地震時", load.seismic != 0 ? L"○" : L"×"},
+    };
+    for (int j = 0; j < cases.count; ++j)
+        cells.push_back({100 + j, L"ケース" + GetFullWidthNumber(j),
+                         LoadPatternText(load, cases.standard, j, cases.liquid, liquidCalculated)});
+    return cells;
+}
+
 }  // namespace
 
 void CCase::Antei2Print(int lines) {
     if (m_pInsAll == nullptr) return;
     CInsAll3& e = *m_pInsAll;
     const std::wstring form = L"1_5_検討ケース.gfm";
-    const int standard = m_PrmResult.m_Reference.m_nStandard;
-    const int type = m_PrmResult.m_Dam.m_nType;
-    const CPrmCalc& calc = m_PrmResult.m_Calc;
-    const int count = CPrmCalc::GetPatternCount(standard);
-    const int liquid = GetLiquefyCaseIndex(standard);
+    const StudyCases cases = ReadStudyCases(*this);
+    const auto& [standard, type, calc, count, liquid] = cases;
     int n = lines;
     bool headingDue = true;
     bool liquidPrinted = false;
@@ -138,9 +183,7 @@ void CCase::Antei2Print(int lines) {
     }
 
     const std::wstring loadForm = L"1_7_上載荷重.gfm";
-    int used = 0;
-    for (const tagLOAD& load : m_PrmResult.m_Load.m_Load)
-        used += load.use != 0 ? 1 : 0;
+    const int used = UsedLoads(m_PrmResult.m_Load);
     if (used == 0 || standard < 0 || standard > 2) return;
     if (n + used > 35) e.SetReturn();
     static const wchar_t* const kHeader[3] = {L"1,5", L"1,8", L"1,11"};
@@ -153,14 +196,8 @@ void CCase::Antei2Print(int lines) {
     for (int k = 0; k < CPrmLoad::LOAD_COUNT; ++k) {
         const tagLOAD& load = m_PrmResult.m_Load.m_Load[k];
         if (load.use == 0) continue;
-        SetPrintStr(80, IntToStr(k + 1));
-        SetPrintStr(81, DoubleToStr(load.x1, 3));
-        SetPrintStr(82, DoubleToStr(load.x2, 3));
-        SetPrintStr(83, DoubleToStr(load.q, 3));
-        SetPrintStr(84, load.normal != 0 ? L"○" : L"×");
-        SetPrintStr(85, load.seismic != 0 ? L"○" : L"×");
-        for (int j = 0; j < count; ++j)
-            SetPrintStr(100 + j, LoadPatternText(load, standard, j, liquid, liquidCalculated));
+        for (const LoadCell& cell : LoadRowCells(load, k, cases, liquidCalculated))
+            SetPrintStr(cell.slot, cell.text);
         e.SetPage(loadForm, 1, kRow[standard]);
     }
     e.SetPage(loadForm, 1, kClose[standard]);
@@ -169,11 +206,8 @@ void CCase::Antei2Print(int lines) {
 void CCase::Antei2Word(int lines) {
     T_Word* w = GetWord();
     if (w == nullptr) return;
-    const int standard = m_PrmResult.m_Reference.m_nStandard;
-    const int type = m_PrmResult.m_Dam.m_nType;
-    const CPrmCalc& calc = m_PrmResult.m_Calc;
-    const int count = CPrmCalc::GetPatternCount(standard);
-    const int liquid = GetLiquefyCaseIndex(standard);
+    const StudyCases cases = ReadStudyCases(*this);
+    const auto& [standard, type, calc, count, liquid] = cases;
     int n = lines;
     bool headingDue = true;
     bool liquidPrinted = false;
@@ -226,9 +260,7 @@ void CCase::Antei2Word(int lines) {
         }
     }
 
-    int used = 0;
-    for (const tagLOAD& load : m_PrmResult.m_Load.m_Load)
-        used += load.use != 0 ? 1 : 0;
+    const int used = UsedLoads(m_PrmResult.m_Load);
     if (used == 0 || standard < 0 || standard > 2) return;
     w->OutputBlock(n + used + 2 > 36 ? T_Word::kPageBreak : L"Ｇｙｏｋａｎ＿３");
     w->OutputBlock(L"Ｑｕｏｒ＿１＿７");
@@ -238,15 +270,8 @@ void CCase::Antei2Word(int lines) {
     for (int k = 0; k < CPrmLoad::LOAD_COUNT; ++k) {
         const tagLOAD& load = m_PrmResult.m_Load.m_Load[k];
         if (load.use == 0) continue;
-        w->SetTableText(L"番号", row, IntToStr(k + 1));
-        w->SetTableText(L"始点", row, DoubleToStr(load.x1, 3));
-        w->SetTableText(L"終点", row, DoubleToStr(load.x2, 3));
-        w->SetTableText(L"強度", row, DoubleToStr(load.q, 3));
-        w->SetTableText(L"常時", row, load.normal != 0 ? L"○" : L"×");
-        w->SetTableText(L"地震時", row, load.seismic != 0 ? L"○" : L"×");
-        for (int j = 0; j < count; ++j)
-            w->SetTableText(L"ケース" + GetFullWidthNumber(j), row,
-                            LoadPatternText(load, standard, j, liquid, liquidCalculated));
+        for (const LoadCell& cell : LoadRowCells(load, k, cases, liquidCalculated))
+            w->SetTableText(cell.field, row, cell.text);
         ++row;
     }
     static const wchar_t* const kTable[3] = {L"Ｑｕｏｒ＿１＿７＿１", L"Ｑｕｏｒ＿１＿７＿２",

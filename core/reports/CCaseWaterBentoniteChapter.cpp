@@ -244,10 +244,7 @@ void CCase::WaterBentoniteWord(int pattern) {
         WriteUniformPage(s, *word, *rebuilt.GetPattern(s.standard, pattern));
         WritePointList(*word, s.line, 48, 48);
     } else if (drawdown) {
-        word->OutputBlock(L"Ｑｕｏｒ＿４＿５");
-        WriteSeepageFigure(s, *word);
-        word->OutputBlock(L"Ｑｕｏｒ＿５＿４＿１");
-        WritePointList(*word, s.line, 26, 48);
+        WriteDrawdownPage(s, *word, L"Ｑｕｏｒ＿４＿５", 48);
     } else {
         SetFields(*word, ZoneCells(s));
         word->OutputBlock(L"Ｂｅｎｔｏｎｉｔｅ＿１＿１１");

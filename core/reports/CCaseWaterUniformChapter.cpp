@@ -154,24 +154,19 @@ void CCase::WaterUniformPrint(int pattern) {
         e->SetReturn();
         EndHeading(*this);
     }
-    switch (s.Body()) {
-        case SeepageBody::PointList:
-            PrintPointListSheet(s, true);
-            break;
-        case SeepageBody::Construction:
+    SheetBody(
+        s.Body(), [&] { PrintPointListSheet(s, true); },
+        [&] {
             PrintUniformPage(s, *s.row);
             PrintPointList(*this, s.line, kPointListUniform, 48, 48);
-            break;
-        case SeepageBody::Drawdown:
+        },
+        [&] {
             e->SetPage(kUniform, 1, L"13");
             e->SetPage(kSlope, 1, L"1");
             e->SetPage(kUniform, 1, L"14");
             SetGraphNameExtent(e, L"浸潤線_", IntToStr(pattern));
             PrintPointList(*this, s.line, kPointListUniform, 21, 48);
-            break;
-        case SeepageBody::Nothing:
-            break;
-    }
+        });
 }
 
 void CCase::WaterUniformWord(int pattern) {
@@ -194,22 +189,14 @@ void CCase::WaterUniformWord(int pattern) {
         if (body != SeepageBody::Drawdown) word->OutputBlock(T_Word::kPageBreak);
         EndHeading(*this);
     }
-    switch (body) {
-        case SeepageBody::PointList:
-            WritePointListSheet(s, *word, true);
-            break;
-        case SeepageBody::Construction:
+    SheetBody(
+        body, [&] { WritePointListSheet(s, *word, true); },
+        [&] {
             WriteUniformPage(s, *word, *s.row);
             WritePointList(*word, s.line, 46, 47);
-            break;
-        case SeepageBody::Drawdown:
+        },
+        [&] {
             word->OutputBlock(T_Word::kPageBreak);
-            word->OutputBlock(L"Ｑｕｏｒ＿４＿５");
-            WriteSeepageFigure(s, *word);
-            word->OutputBlock(L"Ｑｕｏｒ＿５＿４＿１");
-            WritePointList(*word, s.line, 26, 47);
-            break;
-        case SeepageBody::Nothing:
-            break;
-    }
+            WriteDrawdownPage(s, *word, L"Ｑｕｏｒ＿４＿５", 47);
+        });
 }

@@ -234,10 +234,7 @@ void CCase::WaterZoneCenterWord(int pattern) {
             WritePointList(*word, s.line, 46, 47, 48);
             break;
         case SeepageBody::Drawdown:
-            word->OutputBlock(L"Ｑｕｏｒ＿６＿３");
-            WriteSeepageFigure(s, *word);
-            word->OutputBlock(L"Ｑｕｏｒ＿５＿４＿１");
-            WritePointList(*word, s.line, 26, 47, 48);
+            WriteDrawdownPage(s, *word, L"Ｑｕｏｒ＿６＿３", 47);
             break;
         case SeepageBody::Nothing:
             break;

@@ -94,11 +94,9 @@ void CCase::WaterZoneSlopePrint(int pattern) {
     CInsAll3* e = m_pInsAll;
     const bool uniform = TreatedAsUniform(*this);
     if (BeginSheetPaper(*this)) WaterZoneSlopePrintHeading(s, uniform);
-    switch (s.Body()) {
-        case SeepageBody::PointList:
-            PrintPointListSheet(s, true);
-            break;
-        case SeepageBody::Construction:
+    SheetBody(
+        s.Body(), [&] { PrintPointListSheet(s, true); },
+        [&] {
             SetPrintStr(143, s.name + L"の浸潤線");
             SetPrintStr(144, s.name + L"における各値は以下のようになる。");
             if (uniform) {
@@ -118,16 +116,13 @@ void CCase::WaterZoneSlopePrint(int pattern) {
                 e->SetPage(kSlope, 1, L"4");
             }
             PrintPointList(*this, s.line, kPointListSlope, 48, 48);
-            break;
-        case SeepageBody::Drawdown:
+        },
+        [&] {
             e->SetPage(kSlope, 1, L"8");
             PrintSeepageFigure(s);
             e->SetPage(kSlope, 1, L"9");
             PrintPointList(*this, s.line, kPointListSlope, 21, 48);
-            break;
-        case SeepageBody::Nothing:
-            break;
-    }
+        });
 }
 
 void CCase::WaterZoneSlopeWord(int pattern) {
@@ -137,11 +132,9 @@ void CCase::WaterZoneSlopeWord(int pattern) {
     const bool uniform = TreatedAsUniform(*this);
     const SeepageBody body = s.Body();
     if (BeginSheetWord(s)) WaterZoneSlopeWriteHeading(s, *word, uniform, body != SeepageBody::Drawdown);
-    switch (body) {
-        case SeepageBody::PointList:
-            WritePointListSheet(s, *word, true);
-            break;
-        case SeepageBody::Construction:
+    SheetBody(
+        body, [&] { WritePointListSheet(s, *word, true); },
+        [&] {
             word->SetText(L"ケース名", s.name);
             if (uniform) {
                 const CPrmCalc rebuilt =
@@ -158,15 +151,9 @@ void CCase::WaterZoneSlopeWord(int pattern) {
                 word->OutputBlock(L"Ｑｕｏｒ＿５＿３");
             }
             WritePointList(*word, s.line, 46, 47);
-            break;
-        case SeepageBody::Drawdown:
+        },
+        [&] {
             word->OutputBlock(T_Word::kPageBreak);
-            word->OutputBlock(L"Ｑｕｏｒ＿５＿４");
-            WriteSeepageFigure(s, *word);
-            word->OutputBlock(L"Ｑｕｏｒ＿５＿４＿１");
-            WritePointList(*word, s.line, 26, 47);
-            break;
-        case SeepageBody::Nothing:
-            break;
-    }
+            WriteDrawdownPage(s, *word, L"Ｑｕｏｒ＿５＿４", 47);
+        });
 }

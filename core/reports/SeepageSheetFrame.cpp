@@ -426,6 +426,30 @@ void WritePointListSheet(CSeepageSheet& s, T_Word& word, bool spacer) {
     WritePointList(word, s.line, 31, 47);
 }
 
+void SheetBody(SeepageBody body, const std::function<void()>& pointList,
+               const std::function<void()>& construction, const std::function<void()>& drawdown) {
+    switch (body) {
+        case SeepageBody::PointList:
+            pointList();
+            break;
+        case SeepageBody::Construction:
+            construction();
+            break;
+        case SeepageBody::Drawdown:
+            drawdown();
+            break;
+        case SeepageBody::Nothing:
+            break;
+    }
+}
+
+void WriteDrawdownPage(CSeepageSheet& s, T_Word& word, const wchar_t* title, int threshold) {
+    word.OutputBlock(title);
+    WriteSeepageFigure(s, word);
+    word.OutputBlock(L"Ｑｕｏｒ＿５＿４＿１");
+    WritePointList(word, s.line, 26, threshold);
+}
+
 // ---- the flow through an inclined zone ----
 
 std::vector<SeepageCell> ZoneArcCells(const CSeepageSheet& s, int angleDecimals) {

@@ -2,6 +2,7 @@
 // The seepage-line sheets of the calculation report: what every body type's sheet shares (the
 // pattern it prints, the rules that skip it, the chapter heading and page protocol, the point
 // list of a seepage line and the point-list sheet) for paper and Word.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,14 @@ void WritePointList(T_Word& word, const CDPolyString& line, int firstLimit, int 
 // The sheet of a line the user entered: its figure and its points.
 void PrintPointListSheet(CSeepageSheet& s, bool spacer);
 void WritePointListSheet(CSeepageSheet& s, T_Word& word, bool spacer);
+
+// What follows a sheet's heading, by the body of its pattern: the sheet of an entered line, or
+// what the body type prints of a constructed or a drawdown line; nothing else.
+void SheetBody(SeepageBody body, const std::function<void()>& pointList,
+               const std::function<void()>& construction, const std::function<void()>& drawdown);
+
+// The drawdown page of a sheet in Word: its title block, the figure and the point list.
+void WriteDrawdownPage(CSeepageSheet& s, T_Word& word, const wchar_t* title, int threshold);
 
 // The figure of the pattern.
 void PrintSeepageFigure(CSeepageSheet& s);
