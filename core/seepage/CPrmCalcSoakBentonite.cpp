@@ -30,6 +30,30 @@ CQuadCurve BasicParabola(const CDPoint& vertex, double twoP) {
     curve.SetParabolaX(twoP, vertex.x, vertex.y, false, 1);
     return curve;
 }
+
+// Where the curve, above the level at x1 and below it at x2, falls through it: halved on the sign
+// of the difference, so a curve that bends between the two ends cannot mislead it.
+CDPoint SoakBentoniteLevelCrossing(const CQuadCurveBentonite& curve, double x1, double x2, double level) {
+    const double y2 = curve.GetY(x2, true);
+    if (!IsValidValue(y2) || !(y2 < level) || !(x1 < x2)) return CDPoint();
+    double above = x1, below = x2;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (above + below);
+        if (mid == above || mid == below) break;
+        const double y = curve.GetY(mid, true);
+        if (!IsValidValue(y)) return CDPoint();
+        (y > level ? above : below) = mid;
+    }
+    return CDPoint(0.5 * (above + below), level, 0);
+}
+
+// Whether the point lies on the polyline.
+bool SoakBentoniteOnLine(const CDPoly& line, const CDPoint& p) {
+    int at = 0;
+    double distance = UNDEF_VALUE;
+    line.GetNearPoint(p, at, distance);
+    return IsValidValue(distance) && distance < 1e-6;
+}
 }  // namespace
 
 bool CPrmCalc::CreateSoakBentonite(const CPrmReference* reference, CALCPATTERN* pattern, const CPrmDam* dam,
@@ -125,6 +149,8 @@ bool CPrmCalc::CreateSoakBentonite(const CPrmReference* reference, CALCPATTERN* 
         const CQuadCurve sheetParabola = BasicParabola(CDPoint(F.x + yf / 2.0, F.y), 2.0 * yf);
         CQuadCurveBentonite& curve = pattern->m_SheetCurve;
         curve.SetParam(&zoneParabola, &sheetParabola, f, F);
+        // A connection left from an earlier build would cut the curve short while it is searched.
+        curve.startPoint = CDPoint();
 
         // 9: from the water level on the sheet down to the bentonite curve.
         const double xs = sheet.GetX(H);
@@ -135,7 +161,13 @@ bool CPrmCalc::CreateSoakBentonite(const CPrmReference* reference, CALCPATTERN* 
         }
         if (IsValidValue(xs)) line.AddData(CDPoint(xs, H, 0), 2);
         CDPoint join;
-        if (m_nSheetJoin == 1) {
+        // A leaky sheet over a tight body can put the curve above the reservoir where the surface
+        // meets the sheet; no water rises above its source, so the line keeps the level until the
+        // curve falls to it, and joins it there.
+        const double atSheet = IsValidValue(xs) ? curve.GetY(xs, true) : UNDEF_VALUE;
+        if (IsValidValue(atSheet) && atSheet - H > 1e-13) {
+            join = SoakBentoniteLevelCrossing(curve, xs, F.x, H);
+        } else if (m_nSheetJoin == 1) {
             if (IsValidValue(xs)) join = CDPoint(xs, curve.GetY(xs, true), 0);
         } else {
             join = curve.CrossPoint(&sheet);
@@ -268,7 +300,9 @@ bool CPrmCalc::CreateSoakBentoniteDive(const CPrmReference* reference, const CPr
                 xf = CDPoint(p.x, p.y, 0);
         }
         if (m_nDiveOption == 1) {
-            const CDPoint to = m_nSheetJoin == 1 ? xf : jf;
+            // A full-water line that kept the reservoir level past the sheet left it at Xf.
+            const CDPoint to =
+                m_nSheetJoin == 1 || (jf.IsValid() && !SoakBentoniteOnLine(sheet, jf)) ? xf : jf;
             if (kz.IsValid() && to.IsValid()) addPiece(sheet, kz, to);
             if (jf.IsValid()) addPiece(F, jf, F.GetEndPoint());
         } else if (xf.IsValid()) {

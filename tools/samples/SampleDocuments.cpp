@@ -245,21 +245,15 @@ void FillBentonite(CCase& c) {
     c.m_PrmSoil.m_dKg = 5e-9;
     c.m_PrmSoil.m_dKgEq = 5e-9 * sheet.dVal[5] / sheet.dVal[1];
 
-    // Seepage lines entered by hand as in the detailed sample, for water levels under the sheet's
-    // top; the rapid drawdown lowers the full water level by 1.5 m. The foundation's equivalent
+    // Water levels under the sheet's top, the rapid drawdown lowering the full water level by
+    // 1.5 m, and seepage lines constructed through the sheet. The foundation's equivalent
     // permeability kf goes with each pattern.
     CPrmCalc& calc = c.m_PrmCalc;
     const double levels[CPrmCalc::COUNT_SET0] = {0.0, 6.0, 6.6, 4.5, 6.0};
-    auto face = [](double level) { return -20.0 + 20.0 * level / 8.0; };
     for (int p = 0; p < CPrmCalc::COUNT_SET0; ++p) {
         calc.m_Pattern0[p].m_dWaterLevel = levels[p];
         calc.m_Pattern0[p].m_dKf = 1e-4;
-        CDPolyString& line = calc.m_SoakLine0[p];
-        line.Init();
-        line.AddNew(-40.0, levels[p], L"A");
-        line.AddNew(face(levels[p]), levels[p], L"B");
-        if (p == 3) line.AddNew(face(levels[1]), levels[1], L"");
-        line.AddNew(20.0, 0.0, L"C");
+        calc.m_Pattern0[p].m_nAutoLine = 1;
     }
 
     // The cover-soil checks: uplift, and the embedment of the sheet after the artificial-blanket

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/embankment/CPrmSection.h"
 #include "tests/core/seepage/SoakSections.h"
 
 namespace cprmcalcsoakbentonitetest {
@@ -258,6 +259,157 @@ TEST(CPrmCalcSoakBentonite, Drawdown) {
     EXPECT_EQ(D.GetPoint(5), jf);
     EXPECT_EQ(D.GetAtStr(5), L"接続");
     EXPECT_EQ(D.GetEndPoint(), CDPoint(70.0, 0.0));
+}
+
+// A sheet body drawn in the detailed model: ground (-40, 0) (-20, 0) (0, 8) (4, 8) (20, 0) (60, 0)
+// over one stratum, slopes 1:2.5 and 1:2. The virtual zone runs from a = (-14.5, 1.2) to
+// b = (0, 7), 1 m under the upstream slope, with the bench width 1 m as its width; the sheet
+// climbs it in benches of 1 m and risers of 0.5 m at 1:0.5. kvc = 5e-9 × 1 / 0.0064 cm/s,
+// kr = kf = 1e-4 cm/s, L = 40 m, embedment depth 1.5 m: a sheet leaky enough against the body
+// that the curve stands above the reservoir where the surface meets the sheet.
+struct DetailedSheet {
+    CPrmReference reference;
+    CPrmSection section;
+    CPrmCalc calc;
+    static constexpr double kvc = 5e-9 / 0.0064;
+    static constexpr double kr = 1e-4;
+
+    static CDPoly Poly(std::initializer_list<CDPoint> points) {
+        CDPoly poly;
+        for (const CDPoint& p : points)
+            poly.AddNew(p.x, p.y, 0);
+        return poly;
+    }
+    DetailedSheet() {
+        reference.m_nStandard = 0;
+        reference.m_nTerrainModel = CPrmReference::MODEL_DETAIL;
+        section.Init();
+        section.m_DrawTikei.m_groundLine = Poly({{-40, 0}, {-20, 0}, {0, 8}, {4, 8}, {20, 0}, {60, 0}});
+        const CDPoly base = Poly({{-40, -5}, {60, -5}});
+        section.m_DrawTikei.m_strata.AddNew(&base, L"基盤");
+        section.CreatePolygon(-12.0);
+        section.m_KeyPoints = Poly({{0, 8}, {-20, 0}, {4, 8}, {20, 0}});
+        section.m_ZonePoints = Poly({{-14.5, 1.2}, {0, 7}});
+        section.m_Dam.m_nType = CPrmDam::TYPE_SHEET;
+        const double values[] = {40.0, 0.0064, 3.0, 1.5, 1.0, 1.0, 0.5, 0.5};
+        std::copy(std::begin(values), std::end(values), section.m_Dam.m_Sheet.dVal);
+        section.m_Dam.m_Sheet.nAuto = 1;
+        section.CreateDamModel(8.0, UNDEF_VALUE);
+        const double levels[] = {0.0, 6.0, 6.6, 4.5, 6.0};
+        for (int p = 0; p < 5; ++p) {
+            CALCPATTERN* pattern = calc.GetPattern(0, p);
+            pattern->m_dWaterLevel = levels[p];
+            pattern->m_dKf = 1e-4;
+            pattern->m_nAutoLine = 1;
+        }
+    }
+    void Build() { calc.CreateSoak(&reference, &section.m_Dam, section.GetCurrentDanmen(), kvc, kr); }
+};
+
+// The construction of DetailedSheet at the water level H, worked by hand with rounding off.
+// The zone is a band of horizontal width w = 1 between faces of slope α = atan(0.4): V on its
+// upstream face at H, the arc of radius (Bd + w) / 2 = 1 about O = V − 1 along the face, whose
+// higher crossing with the downstream face (w sin α away) lies α round from V, so L = α,
+// h2 = h1 − sin α, and c (EF, across the band) = sin α.
+struct SheetByHand {
+    double h1, h2, q, y0, s, f, R, kL, kavg, qf, yf;
+    explicit SheetByHand(double H) {
+        const double a = std::atan(0.4), sa = std::sin(a);
+        h1 = H - 1.2;
+        h2 = h1 - sa;
+        q = DetailedSheet::kvc * (h1 / sa + h2 / sa) * (h1 - h2 / 2.0) / (a + sa);
+        y0 = q / DetailedSheet::kr;
+        s = std::log10(DetailedSheet::kr / DetailedSheet::kvc);  // 2.107: formula kind 2
+        f = std::pow(0.448 - 0.026 * s, 2.0 - s);
+        const double kvcM = DetailedSheet::kvc / 100.0, krM = 1e-6, kfM = 1e-6;
+        R = std::pow(std::fabs(std::log10(kvcM)), 2.82) /
+            (std::pow(std::fabs(std::log10(krM)), 2.16) * std::pow(std::fabs(std::log10(kfM)), 2.35));
+        const double hc = std::min(1.5, h1 / 2.0);
+        kL = 40.0 / (39.0 / kfM + 1.0 / kvcM);
+        kavg = ((h1 / 2.0 - hc) * kfM + kL * hc) / (h1 / 2.0);
+        qf = kavg * h1 * h1 / 80.0;
+        yf = qf * R / krM;
+    }
+    // Both parabolas about the downstream toe (20, 0).
+    double Curve(double x) const {
+        return std::sqrt(2.0 * yf * (20.0 + yf / 2.0 - x)) + f * std::sqrt(2.0 * y0 * (20.0 + y0 / 2.0 - x));
+    }
+};
+
+// Full water 6.0 and design flood 6.6: the surface enters the slope at x = -20 + 2.5 H and meets
+// the sheet on a riser, x = -2.25 + 0.25 × 0.6 at 6.0 and -1.0 + 0.25 × 0.8 at 6.6. There the
+// curve stands above the level, so the line keeps the level until the curve falls to it, follows
+// the curve out through the downstream face to the toe and runs along the ground.
+TEST(CPrmCalcSoakBentonite, DetailedSheetBodyWorkedByHand) {
+    const SoakRounding off(0);
+    DetailedSheet d;
+    ASSERT_EQ(d.section.m_Dam.m_Line[CPrmDam::LINE_ZONE].GetSize(), 5);
+    d.Build();
+    const struct {
+        int pattern;
+        double H, xs;
+    } cases[] = {{1, 6.0, -2.1}, {2, 6.6, -0.8}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.pattern);
+        const SheetByHand hand(k.H);
+        EXPECT_FALSE(d.calc.IsSoakLineFailed(0, k.pattern));
+        const CALCPATTERN& p = *d.calc.GetPattern(0, k.pattern);
+        const PRINTPATTERN& pr = p.m_Print;
+        EXPECT_NEAR(pr.m_dValue[PRINTPATTERN::V_ZONE_L], std::atan(0.4), 1e-9);
+        EXPECT_NEAR(pr.m_dValue[PRINTPATTERN::V_ZONE_C], std::sin(std::atan(0.4)), 1e-9);
+        EXPECT_NEAR(pr.m_dValue[PRINTPATTERN::V_ZONE_H2], hand.h2, 1e-9);
+        EXPECT_NEAR(pr.m_dValue[PRINTPATTERN::V_ZONE_H1], hand.h1, 1e-12);  // the embedment's h
+        EXPECT_NEAR(pr.m_dValue[PRINTPATTERN::V_ZONE_Q], hand.q, 1e-15);
+        EXPECT_NEAR(pr.m_dValue[PRINTPATTERN::V_ZONE_Y0], hand.y0, 1e-9);
+        EXPECT_EQ(p.m_Factor.m_nFormula, 2);
+        EXPECT_NEAR(p.m_Factor.m_dYf, hand.yf, 1e-9);
+        EXPECT_NEAR(p.m_SheetCurve.factor, hand.f, 1e-12);
+        EXPECT_GT(hand.Curve(k.xs), k.H + 0.5);
+
+        const CDPolyString& L = *d.calc.GetSoakLine(0, k.pattern);
+        ASSERT_GE(L.GetSize(), 6);
+        EXPECT_EQ(L.GetPoint(0), CDPoint(-40.0, k.H));
+        EXPECT_EQ(L.GetAtStr(1), L"流入");
+        EXPECT_NEAR(L.GetPoint(1).x, -20.0 + 2.5 * k.H, 1e-9);
+        EXPECT_EQ(L.GetAtStr(2), L"点B");
+        EXPECT_NEAR(L.GetPoint(2).x, k.xs, 1e-9);
+        EXPECT_DOUBLE_EQ(L.GetPoint(2).y, k.H);
+        // The connection: on the level, where the curve worked by hand reaches it.
+        const CDPoint join = L.GetPoint(3);
+        EXPECT_EQ(L.GetAtStr(3), L"接続");
+        EXPECT_DOUBLE_EQ(join.y, k.H);
+        EXPECT_NEAR(hand.Curve(join.x), k.H, 1e-9);
+        EXPECT_EQ(p.m_SheetCurve.startPoint, join);
+        // Past it the curve at the pitch, under the ground, never above the level.
+        for (int i = 4; i < L.GetSize(); ++i) {
+            const CDPoint q = L.GetPoint(i);
+            EXPECT_LE(q.y, k.H + 1e-12) << q.x;
+            if (q.x < 20.0 - 1e-9) {
+                const double ground = 8.0 - 0.5 * (q.x - 4.0);
+                EXPECT_NEAR(q.y, std::min(hand.Curve(q.x), ground), 1e-9) << q.x;
+            }
+        }
+        EXPECT_NEAR(L.GetPoint(4).x, join.x + 0.5, 1e-9);
+        EXPECT_EQ(L.GetPoint(L.GetSize() - 2), CDPoint(20.0, 0.0));
+        EXPECT_EQ(L.GetEndPoint(), CDPoint(60.0, 0.0));
+    }
+
+    // The drawdown to 4.5 with the line up the sheet (composition 1): the lowered surface to the
+    // slope at -8.75, the sheet from its riser at 4.5 (x = -6.0 + 0.25 × 0.6) up to where the
+    // full-water line leaves it at (-2.1, 6), then that line from its connection on.
+    d.calc.m_nDiveOption = 1;
+    d.Build();
+    const CDPolyString& full = *d.calc.GetSoakLine(0, 1);
+    const CDPolyString& D = *d.calc.GetSoakLine(0, 3);
+    const CDPoint expected[] = {{-40, 4.5},  {-8.75, 4.5}, {-5.85, 4.5}, {-5.75, 4.7}, {-4.75, 4.7},
+                                {-4.5, 5.2}, {-3.5, 5.2},  {-3.25, 5.7}, {-2.25, 5.7}, {-2.1, 6.0}};
+    ASSERT_EQ(D.GetSize(), 10 + full.GetSize() - 3);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_NEAR(D.GetPoint(i).x, expected[i].x, 1e-9) << i;
+        EXPECT_NEAR(D.GetPoint(i).y, expected[i].y, 1e-9) << i;
+    }
+    for (int i = 3; i < full.GetSize(); ++i)
+        EXPECT_EQ(D.GetPoint(10 + i - 3), full.GetPoint(i)) << i;
 }
 
 }  // namespace cprmcalcsoakbentonitetest

@@ -395,4 +395,34 @@ TEST(SheetBodySample, CalculatesAndPrintsItsBentoniteChapter) {
     EXPECT_TRUE(ui.boxes.isEmpty());
 }
 
+// The sheet sample's seepage lines are constructed, so its embedment check reads the water depth
+// h = 6.0 - 1.2 = 4.8 m of the full-water pattern over the zone's foot: with k = 1e-5 m/s,
+// d = 5 m, qfa = 1e-5 and xd = 40 m, xr = k h d / qfa - xd = 24 - 40 = -16 m, so no blanket is
+// needed.
+TEST(SheetBodySample, ResultStageReadsTheEmbedment) {
+    FakeUiService ui;
+    SystemManage::SetMouseInput(0);
+    CManageCore core;
+    std::wstring message;
+    ASSERT_TRUE(
+        CDocumentFile::Read(SamplePath("サンプル6_ベントナイトシート型.quo3").toStdWString(), core, message));
+    CManageStage stage;
+    stage.SetManageCore(&core);
+    stage.SetMessageSender([](int, uintptr_t, intptr_t) -> intptr_t { return 0; });
+    bool read = false;
+    WhenModal<CCmdResultBentoniteDlg>(
+        [&](CCmdResultBentoniteDlg* dlg) {
+            EXPECT_EQ(dlg->Label(7289)->text(), QStringLiteral("水深  h = 4.800(m)"));
+            EXPECT_EQ(dlg->Edit(7266)->text(), QStringLiteral("-16.000"));
+            EXPECT_EQ(dlg->Edit(7265)->text(), QStringLiteral("照査不要"));
+            EXPECT_EQ(dlg->Edit(7306)->text(), QStringLiteral("照査不要"));
+            Click(dlg->Button(1));
+        },
+        &read);
+    stage.RunCommand(StageId::CMD_CALC_RESULT_BENTONITE, 0, nullptr);
+    EXPECT_TRUE(read);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace sheetbodywalkthroughtest
