@@ -15,6 +15,7 @@
 #include "stage/conditions/CCmdArcDlg.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "stage/controls/StageButtons.h"
 
 CCmdArcAreaPolygonDlg::CCmdArcAreaPolygonDlg(const StageContext& context) : CModelessStageDlg(context) {
     setObjectName(QString::number(StageId::DLG_ARC_AREA_POLYGON));
@@ -35,19 +36,7 @@ CCmdArcAreaPolygonDlg::CCmdArcAreaPolygonDlg(const StageContext& context) : CMod
     grid->setMinimumSize(260, 300);
     m_table->SetCaption(windowTitle());
     layout->addWidget(m_table, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setAutoDefault(false);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+    AddNonDefaultOkCancelRow(this, layout);
 
     m_table->SetChangeHandler([this] { StorePolygon(); });
     connect(grid, &CSpreadGrid::LeaveCell, this, [this](int, int, int, int newRow, bool* cancel) {

@@ -23,18 +23,8 @@
 #include "stage/conditions/CCmdArcDlg.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "stage/controls/StageButtons.h"
 #include "stage/controls/UiService.h"
-
-namespace {
-
-QPushButton* ArcPasslineButton(QWidget* parent, const QString& text, int id) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::number(id));
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
 
 CDPoint SnapArcPick(const CCase& c, const CDPoint& picked, bool vertex, bool line) {
     const bool detailed = c.m_PrmReference.m_nTerrainModel == CPrmReference::MODEL_DETAIL;
@@ -69,8 +59,8 @@ CCmdArcPasslineDlg::CCmdArcPasslineDlg(const StageContext& context, bool notPass
     m_list->setObjectName(QStringLiteral("7238"));
     m_list->setMinimumContentsLength(4);
     row->addWidget(m_list);
-    auto* add = ArcPasslineButton(this, QStringLiteral("追加"), 7239);
-    m_delete = ArcPasslineButton(this, QStringLiteral("削除"), 7240);
+    auto* add = StageButton(this, QStringLiteral("追加"), 7239);
+    m_delete = StageButton(this, QStringLiteral("削除"), 7240);
     row->addWidget(add);
     row->addWidget(m_delete);
     row->addStretch();
@@ -94,16 +84,8 @@ CCmdArcPasslineDlg::CCmdArcPasslineDlg(const StageContext& context, bool notPass
     auto* hint = new QLabel(QStringLiteral("※マウス入力可\n(+Shiftで節点選択, +Ctrlで線上選択)"), this);
     hint->setObjectName(QStringLiteral("7243"));
     layout->addWidget(hint);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = ArcPasslineButton(this, QStringLiteral("OK"), 1);
-    auto* cancel = ArcPasslineButton(this, QStringLiteral("キャンセル"), 2);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    AddNonDefaultOkCancelRow(this, layout);
 
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(add, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(m_delete, &QPushButton::clicked, this, [this] { OnDelete(); });
     connect(m_list, &QComboBox::currentIndexChanged, this, [this](int index) {

@@ -8,19 +8,22 @@
 
 namespace {
 
-OkCancelButtons AddOkCancelButtons(QDialog* dialog, QBoxLayout* layout) {
-    auto* row = new QHBoxLayout;
-    row->addStretch();
+OkCancelButtons AppendOkCancel(QDialog* dialog, QBoxLayout* row) {
     auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
     ok->setObjectName(QStringLiteral("1"));
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"), dialog);
     cancel->setObjectName(QStringLiteral("2"));
     row->addWidget(ok);
     row->addWidget(cancel);
-    layout->addLayout(row);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     return {ok, cancel};
+}
+
+QBoxLayout* StretchedRow() {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    return row;
 }
 
 }  // namespace
@@ -50,14 +53,23 @@ CExpButton* CopyPointsButton(QWidget* parent, int id) {
 }
 
 OkCancelButtons AddOkCancelRow(QDialog* dialog, QBoxLayout* layout) {
-    const OkCancelButtons buttons = AddOkCancelButtons(dialog, layout);
+    QBoxLayout* row = StretchedRow();
+    const OkCancelButtons buttons = AppendOkCancel(dialog, row);
     buttons.cancel->setProperty("controlId", 2);
+    layout->addLayout(row);
     return buttons;
 }
 
-OkCancelButtons AddStageOkCancelRow(QDialog* dialog, QBoxLayout* layout) {
-    const OkCancelButtons buttons = AddOkCancelButtons(dialog, layout);
+OkCancelButtons AddNonDefaultOkCancel(QDialog* dialog, QBoxLayout* row) {
+    const OkCancelButtons buttons = AppendOkCancel(dialog, row);
     for (QPushButton* b : {buttons.ok, buttons.cancel})
         b->setAutoDefault(false);
+    return buttons;
+}
+
+OkCancelButtons AddNonDefaultOkCancelRow(QDialog* dialog, QBoxLayout* layout) {
+    QBoxLayout* row = StretchedRow();
+    const OkCancelButtons buttons = AddNonDefaultOkCancel(dialog, row);
+    layout->addLayout(row);
     return buttons;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The buttons the stage dialogs build alike: a push button named by its resource number that
-// Enter never presses on its own, the narrow tool buttons with a tip (reverse, copy), and the
-// OK and Cancel row of the modal dialogs and of the modeless stages.
+// Enter never presses on its own, the narrow tool buttons with a tip (reverse, copy), and OK and
+// Cancel, marked for the edits' focus check or pressed by no Enter on their own.
 class CExpButton;
 class QBoxLayout;
 class QDialog;
@@ -25,6 +25,8 @@ struct OkCancelButtons {
 // accept and reject the dialog. Cancel is marked as the control that an edit lets the focus go
 // to without checking its text.
 OkCancelButtons AddOkCancelRow(QDialog* dialog, QBoxLayout* layout);
-// The same row for a modeless stage: neither button is pressed by Enter on its own, and Cancel
-// is not marked.
-OkCancelButtons AddStageOkCancelRow(QDialog* dialog, QBoxLayout* layout);
+// "OK" (id 1) and "キャンセル" (id 2) at the end of the row, which accept and reject the dialog;
+// neither of them is pressed by Enter on its own, and Cancel is not marked.
+OkCancelButtons AddNonDefaultOkCancel(QDialog* dialog, QBoxLayout* row);
+// The same on a new row at the end of the layout, on its right.
+OkCancelButtons AddNonDefaultOkCancelRow(QDialog* dialog, QBoxLayout* layout);

@@ -50,7 +50,7 @@ CCmdCrackLineDlg::CCmdCrackLineDlg(const StageContext& context) : CModelessStage
     auto* hint = new QLabel(QStringLiteral("(+Shiftで節点選択, +Ctrlで線上選択)"), this);
     hint->setObjectName(QStringLiteral("7233"));
     layout->addWidget(hint);
-    AddStageOkCancelRow(this, layout);
+    AddNonDefaultOkCancelRow(this, layout);
 
     connect(reverse, &QPushButton::clicked, this, [this] { OnReverse(); });
     connect(copy, &QPushButton::clicked, this, [this] { CopyToClipboard(CopyText()); });

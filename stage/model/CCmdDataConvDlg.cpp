@@ -7,18 +7,8 @@
 
 #include "core/case/CCase.h"
 #include "stage/commands/StageIds.h"
+#include "stage/controls/StageButtons.h"
 #include "stage/controls/UiService.h"
-
-namespace {
-
-QPushButton* DataConvButton(QWidget* parent, const QString& text, int id) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::number(id));
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
 
 CCmdDataConvDlg::CCmdDataConvDlg(CCase* target, Mode mode, QWidget* parent)
     : QDialog(parent), m_target(target), m_mode(mode) {
@@ -42,28 +32,20 @@ CCmdDataConvDlg::CCmdDataConvDlg(CCase* target, Mode mode, QWidget* parent)
     m_group = new QGroupBox(group, this);
     m_group->setObjectName(QStringLiteral("6160"));
     auto* inner = new QVBoxLayout(m_group);
-    auto* cad = DataConvButton(m_group, QStringLiteral("CAD 読み込み"), 6117);
-    auto* qks = DataConvButton(m_group, QStringLiteral("Brevalt 読み込み"), 6118);
-    auto* xml = DataConvButton(m_group, QStringLiteral("トヴェク XML 読み込み"), 6120);
+    auto* cad = StageButton(m_group, QStringLiteral("CAD 読み込み"), 6117);
+    auto* qks = StageButton(m_group, QStringLiteral("Brevalt 読み込み"), 6118);
+    auto* xml = StageButton(m_group, QStringLiteral("トヴェク XML 読み込み"), 6120);
     cad->setToolTip(QStringLiteral("DXF 形式の図面を読み込みます"));
     inner->addWidget(cad);
     inner->addWidget(qks);
     inner->addWidget(xml);
     layout->addWidget(m_group);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = DataConvButton(this, QStringLiteral("OK"), 1);
-    auto* cancel = DataConvButton(this, QStringLiteral("キャンセル"), 2);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    AddNonDefaultOkCancelRow(this, layout);
 
     connect(cad, &QPushButton::clicked, this, [this] { OnRead(SOURCE_CAD); });
     connect(qks, &QPushButton::clicked, this, [this] { OnRead(SOURCE_QKS); });
     connect(xml, &QPushButton::clicked, this, [this] { OnRead(SOURCE_XML); });
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool CCmdDataConvDlg::Ask() {

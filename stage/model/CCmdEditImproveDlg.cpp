@@ -123,7 +123,7 @@ CCmdEditImproveDlg::CCmdEditImproveDlg(const StageContext& context) : CModelessS
     m_hint = new QLabel(QStringLiteral("(+Shiftで節点選択, +Ctrlで線上選択)"), this);
     m_hint->setObjectName(QStringLiteral("6239"));
     layout->addWidget(m_hint);
-    AddStageOkCancelRow(this, layout);
+    AddNonDefaultOkCancelRow(this, layout);
 
     connect(m_names.add, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(m_names.rename, &QPushButton::clicked, this, [this] { OnRename(); });

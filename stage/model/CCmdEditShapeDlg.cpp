@@ -115,7 +115,7 @@ CCmdEditShapeDlg::CCmdEditShapeDlg(const StageContext& context)
     auto* hint = new QLabel(QStringLiteral("(+Shiftで節点選択, +Ctrlで線上選択)"), this);
     hint->setObjectName(QStringLiteral("6239"));
     layout->addWidget(hint);
-    AddStageOkCancelRow(this, layout);
+    AddNonDefaultOkCancelRow(this, layout);
 
     connect(reverse, &QPushButton::clicked, this, [this] { OnReverse(); });
     connect(mirror, &QPushButton::clicked, this, [this] { OnMirror(); });
