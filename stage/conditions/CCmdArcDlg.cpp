@@ -25,6 +25,7 @@
 #include "stage/conditions/CCmdArcTypeDlg.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "stage/controls/StageButtons.h"
 #include "stage/controls/UiService.h"
 #include "stage/reference/CRefBentonite3NotLineDlg.h"
 
@@ -72,13 +73,6 @@ private:
     QRadioButton* m_radio;
 };
 
-QPushButton* Button(QWidget* parent, const QString& text, int id) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::number(id));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLabel* Label(QWidget* parent, const QString& text, int id) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::number(id));
@@ -113,7 +107,7 @@ CCmdArcDlg::CCmdArcDlg(const StageContext& context)
     auto* bentoLabel = Label(this, QStringLiteral("■ ベントナイトシートの上流側覆土"), 5411);
     sides->addWidget(bentoLabel);
     sides->addStretch();
-    auto* autoMesh = Button(this, QStringLiteral("「中心と深度」を自動設定"), 5421);
+    auto* autoMesh = StageButton(this, QStringLiteral("「中心と深度」を自動設定"), 5421);
     sides->addWidget(autoMesh);
     connect(autoMesh, &QPushButton::clicked, this, [this] { AutoMesh(); });
 
@@ -184,11 +178,11 @@ CCmdArcDlg::CCmdArcDlg(const StageContext& context)
         FitSmallGrid(m_range);
     }
     lg->addWidget(m_range, 1, 0, 3, 1, Qt::AlignTop);
-    m_pass = Button(limits, QStringLiteral("通過線"), 5248);
+    m_pass = StageButton(limits, QStringLiteral("通過線"), 5248);
     m_passCount = Label(limits, QString(), 5311);
-    m_notPass = Button(limits, QStringLiteral("不通過線"), 5250);
+    m_notPass = StageButton(limits, QStringLiteral("不通過線"), 5250);
     m_notPassCount = Label(limits, QString(), 5312);
-    auto* bentoLine = Button(limits, QStringLiteral("ベントナイト不通過線"), 5253);
+    auto* bentoLine = StageButton(limits, QStringLiteral("ベントナイト不通過線"), 5253);
     auto* bentoNote = Label(limits, QStringLiteral("※編集不可"), 5423);
     lg->addWidget(m_pass, 1, 1);
     lg->addWidget(m_passCount, 1, 2);
@@ -218,13 +212,9 @@ CCmdArcDlg::CCmdArcDlg(const StageContext& context)
     m_mouse->setObjectName(QStringLiteral("5222"));
     bottom->addWidget(m_mouse);
     bottom->addStretch();
-    m_ok = Button(this, QStringLiteral("OK"), 1);
-    auto* cancel = Button(this, QStringLiteral("キャンセル"), 2);
-    cancel->setProperty("controlId", 2);
-    bottom->addWidget(m_ok);
-    bottom->addWidget(cancel);
-    connect(m_ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+    const OkCancelButtons answer = AddNonDefaultOkCancel(this, bottom);
+    m_ok = answer.ok;
+    answer.cancel->setProperty("controlId", 2);
     connect(m_mouse, &QCheckBox::clicked, this, [this](bool on) { SystemManage::SetMouseInput(on ? 1 : 0); });
 
     connect(m_tab, &QTabWidget::currentChanged, this, [this](int index) {

@@ -26,6 +26,7 @@
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 #include "stage/controls/InputRangeControls.h"
+#include "stage/controls/StageButtons.h"
 #include "stage/reference/RefExplainDlgs.h"
 #include "stage/reference/RefPatternDlgs.h"
 #include "stage/reference/RefValueDlgs.h"
@@ -62,13 +63,6 @@ CExpEdit* Edit(QWidget* parent, const char* id, int chars, double maxValue, int 
     e->setAlignment(Qt::AlignRight);
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0")) * (chars + 3) + 8);
     return e;
-}
-
-QPushButton* LiquidButton(QWidget* parent, const QString& text, int id) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::number(id));
-    b->setAutoDefault(false);
-    return b;
 }
 
 CExpButton* Help(QWidget* parent, int id) {
@@ -193,7 +187,7 @@ void CCmdLiquidDlg::Build() {
                               m_pattern->verticalHeader()->defaultSectionSize() +
                               2 * m_pattern->frameWidth() + 2);
     patternRow->addWidget(m_pattern, 1);
-    auto* fsReference = LiquidButton(this, QStringLiteral("参考値"), 7114);
+    auto* fsReference = StageButton(this, QStringLiteral("参考値"), 7114);
     patternRow->addWidget(fsReference, 0, Qt::AlignBottom);
     layout->addLayout(patternRow);
 
@@ -222,7 +216,7 @@ void CCmdLiquidDlg::Build() {
     depthRow->addWidget(m_depthUnit);
     depthRow->addStretch(1);
     crackLayout->addLayout(depthRow, 1, 1);
-    m_crackLine = LiquidButton(crackGroup, QStringLiteral("深さラインの座標"), 7226);
+    m_crackLine = StageButton(crackGroup, QStringLiteral("深さラインの座標"), 7226);
     crackLayout->addWidget(m_crackLine, 2, 1, Qt::AlignLeft);
     crackLayout->addWidget(Help(crackGroup, 7127), 0, 2, Qt::AlignRight);
     layout->addWidget(crackGroup);
@@ -245,7 +239,7 @@ void CCmdLiquidDlg::Build() {
     m_khgLabel->setObjectName(QStringLiteral("7197"));
     m_khg = Edit(methodGroup, "7125", 4, 9.99, 2);
     ApplyInputRange(*m_khg, InputField::Khg);
-    m_khgReference = LiquidButton(methodGroup, QStringLiteral("参考値"), 7147);
+    m_khgReference = StageButton(methodGroup, QStringLiteral("参考値"), 7147);
     khgRow->addWidget(m_khgLabel);
     khgRow->addWidget(m_khg);
     khgRow->addWidget(m_khgReference);
@@ -311,19 +305,13 @@ void CCmdLiquidDlg::Build() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* ok = LiquidButton(this, QStringLiteral("OK"), 1);
-    auto* cancel = LiquidButton(this, QStringLiteral("キャンセル"), 2);
-    cancel->setProperty("controlId", 2);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    AddNonDefaultOkCancel(this, buttons).cancel->setProperty("controlId", 2);
     layout->addLayout(buttons);
 
     for (int i = 0; i < 3; ++i) {
         connect(m_crack[i], &QRadioButton::clicked, this, [this, i] { OnCrackMode(i); });
         connect(m_method[i], &QRadioButton::clicked, this, [this] { OnMethod(); });
     }
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(m_crackLine, &QPushButton::clicked, this, [this] { OnCrackLine(); });
     connect(m_khgReference, &QPushButton::clicked, this, [this] { OnKhgReference(); });
     connect(fsReference, &QPushButton::clicked, this, [this] { OnFsReference(); });

@@ -28,6 +28,7 @@
 #include "stage/controls/CExpEdit.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "stage/controls/StageButtons.h"
 #include "stage/controls/UiService.h"
 #include "stage/model/CPictureFrame.h"
 #include "stage/model/CRefBentonite3Dlg.h"
@@ -42,13 +43,6 @@ constexpr int kSheetRows = 7;
 constexpr int kRateRow = 6;
 // Sheet-grid rows 1 to 5 and 7 and the layout values they hold.
 constexpr int kSheetValue[kSheetRows] = {3, 2, 4, 5, 6, -1, 7};
-
-QPushButton* CalibrateButton(QWidget* parent, const QString& text, int id) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::number(id));
-    b->setAutoDefault(false);
-    return b;
-}
 
 CExpButton* SmallButton(QWidget* parent, const QString& text, int id) {
     auto* b = new CExpButton(text, parent);
@@ -232,27 +226,22 @@ CCmdCalibrateDlg::CCmdCalibrateDlg(const StageContext& context)
     m_editDg->setMinimumWidth(m_editDg->fontMetrics().horizontalAdvance(QStringLiteral("9999.9")) + 12);
     auto* dgUnit = new QLabel(QStringLiteral("(mm)"), m_sheetGroup);
     dgUnit->setObjectName(QStringLiteral("6295"));
-    auto* reference = CalibrateButton(m_sheetGroup, QStringLiteral("参考値"), 6296);
+    auto* reference = StageButton(m_sheetGroup, QStringLiteral("参考値"), 6296);
     dgRow->addWidget(dgLabel);
     dgRow->addWidget(m_editDg);
     dgRow->addWidget(dgUnit);
     dgRow->addWidget(reference);
     right->addLayout(dgRow);
-    auto* sheetLine = CalibrateButton(m_sheetGroup, QStringLiteral("ベントナイトシート座標"), 6291);
+    auto* sheetLine = StageButton(m_sheetGroup, QStringLiteral("ベントナイトシート座標"), 6291);
     right->addWidget(sheetLine);
     right->addStretch();
     layout->addWidget(m_sheetGroup);
 
     auto* buttons = new QVBoxLayout;
-    auto* ok = CalibrateButton(this, QStringLiteral("OK"), 1);
-    auto* cancel = CalibrateButton(this, QStringLiteral("キャンセル"), 2);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    AddNonDefaultOkCancel(this, buttons);
     buttons->addStretch();
     layout->addLayout(buttons);
 
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(help, &QPushButton::clicked, this, [this] { RunReference(4001); });
     connect(hHelp, &QPushButton::clicked, this, [this] { RunReference(6075); });
     connect(reference, &QPushButton::clicked, this, [this] { OnSheetThicknessReference(); });

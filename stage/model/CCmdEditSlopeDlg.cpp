@@ -13,19 +13,13 @@
 #include "stage/commands/CManageStage.h"
 #include "stage/commands/StageIds.h"
 #include "stage/controls/CExpEdit.h"
+#include "stage/controls/StageButtons.h"
 #include "stage/model/CCmdEditShapeDlg.h"
 #include "stage/model/ModelStageParts.h"
 
 namespace {
 
 constexpr int kFirstEdit = 6149;
-
-QPushButton* EditSlopeButton(QWidget* parent, const QString& text, int id) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::number(id));
-    b->setAutoDefault(false);
-    return b;
-}
 
 // Picture 6017: a slope of 1:N and height h, then a berm of width w and gradient p %.
 class CSlopePicture : public QWidget {
@@ -93,10 +87,10 @@ CCmdEditSlopeDlg::CCmdEditSlopeDlg(const StageContext& context)
     top->addWidget(new CSlopePicture(this), 0, Qt::AlignTop);
     layout->addLayout(top);
     auto* buttons = new QHBoxLayout;
-    auto* slope = EditSlopeButton(this, QStringLiteral("のり面"), 6155);
-    auto* berm = EditSlopeButton(this, QStringLiteral("小段"), 6156);
-    auto* remove = EditSlopeButton(this, QStringLiteral("削除"), 6241);
-    auto* close = EditSlopeButton(this, QStringLiteral("閉じる"), 2);
+    auto* slope = StageButton(this, QStringLiteral("のり面"), 6155);
+    auto* berm = StageButton(this, QStringLiteral("小段"), 6156);
+    auto* remove = StageButton(this, QStringLiteral("削除"), 6241);
+    auto* close = StageButton(this, QStringLiteral("閉じる"), 2);
     close->setProperty("controlId", 2);
     buttons->addWidget(slope);
     buttons->addWidget(berm);

@@ -23,6 +23,7 @@
 #include "stage/controls/CExpButton.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "stage/controls/StageButtons.h"
 #include "stage/controls/StageHelpers.h"
 
 namespace {
@@ -76,13 +77,6 @@ QPixmap LoadPicture() {
     return pixmap;
 }
 
-QPushButton* LoadButton(QWidget* parent, const QString& text, int id) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::number(id));
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 CCmdLoadDlg::CCmdLoadDlg(const StageContext& context) : COwnAnswerDlg(context.parent), m_context(context) {
@@ -113,8 +107,8 @@ CCmdLoadDlg::CCmdLoadDlg(const StageContext& context) : COwnAnswerDlg(context.pa
     m_mouse = new QCheckBox(QStringLiteral("マウス入力 (+Shiftで節点選択)"), this);
     m_mouse->setObjectName(QStringLiteral("4133"));
     bottom->addWidget(m_mouse);
-    auto* on = LoadButton(this, QStringLiteral("選択行 ON"), 4259);
-    auto* off = LoadButton(this, QStringLiteral("選択行 OFF"), 4260);
+    auto* on = StageButton(this, QStringLiteral("選択行 ON"), 4259);
+    auto* off = StageButton(this, QStringLiteral("選択行 OFF"), 4260);
     bottom->addWidget(on);
     bottom->addWidget(off);
     auto* copy = new CExpButton(QStringLiteral("CP"), this);
@@ -124,14 +118,9 @@ CCmdLoadDlg::CCmdLoadDlg(const StageContext& context) : COwnAnswerDlg(context.pa
     copy->setFixedWidth(40);
     bottom->addWidget(copy);
     bottom->addStretch();
-    auto* ok = LoadButton(this, QStringLiteral("OK"), 1);
-    auto* cancel = LoadButton(this, QStringLiteral("キャンセル"), 2);
-    bottom->addWidget(ok);
-    bottom->addWidget(cancel);
+    AddNonDefaultOkCancel(this, bottom);
     layout->addLayout(bottom);
 
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(on, &QPushButton::clicked, this, [this] { SwitchSelectedRows(true); });
     connect(off, &QPushButton::clicked, this, [this] { SwitchSelectedRows(false); });
     connect(copy, &QPushButton::clicked, this, [this] { CopyToClipboard(CopyText()); });

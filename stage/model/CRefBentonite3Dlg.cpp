@@ -18,6 +18,7 @@
 #include "stage/controls/CExpButton.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "stage/controls/StageButtons.h"
 #include "stage/model/CCmdCalibrateDlg.h"
 
 namespace {
@@ -26,13 +27,6 @@ namespace {
 constexpr int kManualRows = 100;
 // The grid's row limit; a generated line longer than this keeps its rows all the same.
 constexpr int kRowLimit = 10000;
-
-QPushButton* Bentonite3Button(QWidget* parent, const QString& text, int id) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::number(id));
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 
@@ -71,16 +65,8 @@ CRefBentonite3Dlg::CRefBentonite3Dlg(CCmdCalibrateDlg* owner, const StageContext
     auto* hint = new QLabel(QStringLiteral("(+Shiftで節点選択)"), this);
     hint->setObjectName(QStringLiteral("6239"));
     layout->addWidget(hint);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = Bentonite3Button(this, QStringLiteral("OK"), 1);
-    auto* cancel = Bentonite3Button(this, QStringLiteral("キャンセル"), 2);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    AddNonDefaultOkCancelRow(this, layout);
 
-    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(m_auto, &QCheckBox::clicked, this, [this] { OnAutoClicked(); });
     connect(m_mouse, &QCheckBox::clicked, this, [](bool on) { SystemManage::SetMouseInput(on ? 1 : 0); });
     connect(help, &QPushButton::clicked, this, [this] {
