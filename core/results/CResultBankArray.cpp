@@ -257,7 +257,7 @@ bool CResultBankArray::CalcChangeSlope_Single(CResultBank* result) {
     const CDPoly& ground = m_baseDanmen.m_groundLine;
     GroundRange range;
     if (!BeginSingle(result, ground, range) || !m_Bank.m_ToePoint.IsValid()) return false;
-    const CDPoint &left = range.left, &right = range.right, &top = range.top, &bottom = range.bottom;
+    const CDPoint &left = range.left, &right = range.right, &top = range.top;
     const double n = result->m_dGradient;
     const double s = result->m_dSlopeHeight;
     const double bench = m_Bank.m_dBermWidth;
