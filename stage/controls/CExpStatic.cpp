@@ -17,6 +17,15 @@ CExpStatic::CExpStatic(const QString& text, QWidget* parent) : QLabel(text, pare
     Init();
 }
 
+CExpStatic* MakeMarkupStatic(QWidget* parent, const char* id, const QString& text) {
+    auto* label = new CExpStatic(text, parent);
+    label->setObjectName(QString::fromLatin1(id));
+    label->markup = true;
+    label->setFont(parent->font());
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(text) + 8);
+    return label;
+}
+
 void CExpStatic::Init() {
     textColour = palette().color(QPalette::WindowText);
     backgroundBrush = QBrush(palette().color(QPalette::Button));

@@ -28,3 +28,7 @@ protected:
 private:
     void Init();
 };
+
+// A markup text in the parent's own font, named by its resource number and wide enough for the
+// text.
+CExpStatic* MakeMarkupStatic(QWidget* parent, const char* id, const QString& text);

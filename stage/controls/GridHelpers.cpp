@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 
 #include "core/base/NumericValues.h"
 #include "stage/controls/CSpreadGrid.h"
@@ -169,6 +170,18 @@ void GridGetSelectBlock(CSpreadGrid* grid, int& col, int& row, int& col2, int& r
 void GridFitColumnWidth(CSpreadGrid* grid, bool resetRowHeights) {
     TableFitColumnWidth(grid);
     if (resetRowHeights) grid->SetRowHeight(CSpreadGrid::ALL, 10.0);
+}
+
+void GridFitMinimumSize(CSpreadGrid* grid) {
+    grid->resizeColumnsToContents();
+    grid->resizeRowsToContents();
+    int width = grid->verticalHeader()->sizeHint().width() + 2 * grid->frameWidth() + 2;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        width += grid->columnWidth(c);
+    int height = grid->horizontalHeader()->sizeHint().height() + 2 * grid->frameWidth() + 2;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        height += grid->rowHeight(r);
+    grid->setMinimumSize(width, height);
 }
 
 bool CopyToClipboard(const std::wstring& text) {

@@ -42,6 +42,9 @@ void GridSetDash(CSpreadGrid* grid, int col, int row);
 void GridGetSelectBlock(CSpreadGrid* grid, int& col, int& row, int& col2, int& row2, bool keepRaw);
 // Columns widened or narrowed together to fill 98 % of the grid, unless they fill 98-100 %.
 void GridFitColumnWidth(CSpreadGrid* grid, bool resetRowHeights);
+// Columns and rows sized to their contents, and the grid at least large enough to show them all
+// with its headers and frame.
+void GridFitMinimumSize(CSpreadGrid* grid);
 
 // Puts the text on the clipboard; false with a message when that fails.
 bool CopyToClipboard(const std::wstring& text);

@@ -153,15 +153,7 @@ CCmdLoadDlg::~CCmdLoadDlg() = default;
 void CCmdLoadDlg::ShowStage() {
     // Columns as wide as their headers and values, the grid as wide as its columns and as
     // high as its ten rows.
-    m_grid->resizeColumnsToContents();
-    m_grid->resizeRowsToContents();
-    int width = m_grid->verticalHeader()->sizeHint().width() + 2 * m_grid->frameWidth() + 2;
-    for (int c = 0; c < m_grid->columnCount(); ++c)
-        width += m_grid->columnWidth(c);
-    int height = m_grid->horizontalHeader()->sizeHint().height() + 2 * m_grid->frameWidth() + 2;
-    for (int r = 0; r < m_grid->rowCount(); ++r)
-        height += m_grid->rowHeight(r);
-    m_grid->setMinimumSize(width, height);
+    GridFitMinimumSize(m_grid);
     adjustSize();
     show();
     raise();

@@ -11,6 +11,7 @@
 #include "core/case/CManageCore.h"
 #include "core/stability/CCalcDriver.h"
 #include "core/stability/CSliceList.h"
+#include "stage/controls/StageButtons.h"
 #include "stage/controls/UiService.h"
 
 namespace {
@@ -70,18 +71,9 @@ CPrintEntryDlg::CPrintEntryDlg(CManageCore* core, CCase* c, int side, int circle
     buttons->addWidget(quakeOn);
     buttons->addWidget(allOff);
     layout->addLayout(buttons);
-    auto* okCancel = new QHBoxLayout;
-    okCancel->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("プレビュー"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    connect(ok, &QPushButton::clicked, this, &CPrintEntryDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CPrintEntryDlg::reject);
-    okCancel->addWidget(ok);
-    okCancel->addWidget(cancel);
-    layout->addLayout(okCancel);
+    const OkCancelButtons okCancel = AddOkCancelRow(this, layout);
+    okCancel.ok->setText(QStringLiteral("プレビュー"));
+    okCancel.ok->setDefault(true);
     PrepareChecks();
     LoadSelection();
 }

@@ -17,6 +17,7 @@
 #include "core/case/CManageCore.h"
 #include "core/seepage/CPrmCalc.h"
 #include "stage/commands/CManageStage.h"
+#include "stage/controls/StageButtons.h"
 #include "stage/controls/UiService.h"
 
 namespace {
@@ -222,18 +223,9 @@ void CPrintResultEntryDlg::BuildControls() {
     caseButtons->addWidget(m_caseButtons[1]);
     right->addLayout(caseButtons);
     right->addStretch();
-    auto* okCancel = new QHBoxLayout;
-    okCancel->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("プレビュー"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    connect(ok, &QPushButton::clicked, this, &CPrintResultEntryDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CPrintResultEntryDlg::reject);
-    okCancel->addWidget(ok);
-    okCancel->addWidget(cancel);
-    right->addLayout(okCancel);
+    const OkCancelButtons okCancel = AddOkCancelRow(this, right);
+    okCancel.ok->setText(QStringLiteral("プレビュー"));
+    okCancel.ok->setDefault(true);
 }
 
 int CPrintResultEntryDlg::Standard() const {

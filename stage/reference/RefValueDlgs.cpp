@@ -20,16 +20,6 @@ const QString kRefValueTameike =
 const QString kGeotext = QStringLiteral(
     "「ジオテキスタイルを用いた補強土の設計・施工マニュアル」　(財)土木研究センター　平成25年12月");
 
-// A markup text in the dialog's own font.
-CExpStatic* Markup(QWidget* parent, const char* id, const QString& text) {
-    auto* label = new CExpStatic(text, parent);
-    label->setObjectName(QString::fromLatin1(id));
-    label->markup = true;
-    label->setFont(parent->font());
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(text) + 8);
-    return label;
-}
-
 }  // namespace
 
 QString BentoniteManual(const QString& pages) {
@@ -148,10 +138,10 @@ CRefSoakAllowDlg::CRefSoakAllowDlg(QWidget* parent, int kind, double value)
 
 CRefBentonite2Dlg::CRefBentonite2Dlg(QWidget* parent)
     : CRefDialog(parent, "6065", QStringLiteral("参考値：ベントナイトシートの厚さ"), Keys::EnterNext) {
-    Body()->addWidget(
-        Markup(this, "6294",
-               QStringLiteral(
-                   "シートの厚みD{_g}は各メーカーにより異なるが、安全側に考え、k{_vc}が大きくなるように")));
+    Body()->addWidget(MakeMarkupStatic(
+        this, "6294",
+        QStringLiteral(
+            "シートの厚みD{_g}は各メーカーにより異なるが、安全側に考え、k{_vc}が大きくなるように")));
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("設定するものとし、各製品の中の最小厚である"), this));
     auto* edit = new CExpEdit(this);
@@ -177,12 +167,12 @@ CRefBentonite2Dlg::CRefBentonite2Dlg(QWidget* parent)
 CRefBentonite5Dlg::CRefBentonite5Dlg(QWidget* parent)
     : CRefDialog(parent, "6068", QStringLiteral("参考値：ベントナイトシートの透水係数"), Keys::EnterNext) {
     auto* first = new QHBoxLayout;
-    first->addWidget(
-        Markup(this, "6301", QStringLiteral("ベントナイト系遮水シートの透水係数 k{_g} はシートの")));
+    first->addWidget(MakeMarkupStatic(this, "6301",
+                                      QStringLiteral("ベントナイト系遮水シートの透水係数 k{_g} はシートの")));
     first->addStretch();
     auto* second = new QHBoxLayout;
     second->addWidget(new QLabel(QStringLiteral("物理的性質より、"), this));
-    second->addWidget(Markup(this, "6303", QStringLiteral("5×10{^-11}")));
+    second->addWidget(MakeMarkupStatic(this, "6303", QStringLiteral("5×10{^-11}")));
     second->addWidget(new QLabel(QStringLiteral("(m/s)とする。"), this));
     second->addStretch();
     Body()->addLayout(first);

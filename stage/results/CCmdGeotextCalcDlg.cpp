@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +24,7 @@
 #include "stage/controls/GridHelpers.h"
 #include "stage/controls/UiService.h"
 #include "stage/reference/RefValueDlgs.h"
+#include "stage/results/ResultDialogParts.h"
 
 namespace {
 
@@ -53,14 +53,6 @@ CExpEdit* GeotextCalcRealEdit(QWidget* parent, const char* id, double maxValue, 
     e->emptyValue = UNDEF_VALUE;
     e->setFixedWidth(60);
     return e;
-}
-
-QPushButton* GeotextCalcButton(QWidget* parent, const QString& text, int id) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::number(id));
-    b->setAutoDefault(false);
-    if (id == 2) b->setProperty("controlId", 2);
-    return b;
 }
 
 }  // namespace
@@ -96,7 +88,7 @@ CCmdGeotextCalcDlg::CCmdGeotextCalcDlg(const StageContext& context)
     cg->addWidget(m_noAlpha, 0, 0, 1, 3);
     m_alpha1 = GeotextCalcRealEdit(constants, "6307", 9.9, 3);
     m_alpha2 = GeotextCalcRealEdit(constants, "6308", 9.9, 3);
-    m_refAlpha = GeotextCalcButton(constants, QStringLiteral("参考値"), 6137);
+    m_refAlpha = MakeResultButton(constants, QStringLiteral("参考値"), 6137);
     cg->addWidget(new QLabel(QStringLiteral("土とジオテキスタイルとの補正係数(粘着力) α1 ="), constants), 1,
                   0);
     cg->addWidget(m_alpha1, 1, 1);
@@ -107,7 +99,7 @@ CCmdGeotextCalcDlg::CCmdGeotextCalcDlg(const StageContext& context)
     cg->addWidget(new QLabel(QStringLiteral("引抜に対する安全率"), constants), 3, 0);
     m_fsNormal = GeotextCalcRealEdit(constants, "6255", 99.9, 4);
     m_fsQuake = GeotextCalcRealEdit(constants, "6256", 99.9, 4);
-    m_refFs = GeotextCalcButton(constants, QStringLiteral("参考値"), 6136);
+    m_refFs = MakeResultButton(constants, QStringLiteral("参考値"), 6136);
     auto* normalLabel = new QLabel(QStringLiteral("(常時) Fs ="), constants);
     normalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* quakeLabel = new QLabel(QStringLiteral("(地震時) Fs ="), constants);
@@ -132,8 +124,8 @@ CCmdGeotextCalcDlg::CCmdGeotextCalcDlg(const StageContext& context)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* ok = GeotextCalcButton(this, QStringLiteral("OK"), 1);
-    auto* cancel = GeotextCalcButton(this, QStringLiteral("キャンセル"), 2);
+    auto* ok = MakeResultButton(this, QStringLiteral("OK"), 1);
+    auto* cancel = MakeResultButton(this, QStringLiteral("キャンセル"), 2);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
@@ -162,15 +154,7 @@ CCmdGeotextCalcDlg::CCmdGeotextCalcDlg(const StageContext& context)
     ApplyEnabling();
 
     // The table as wide as its columns; the dialog follows through the layout.
-    m_grid->resizeColumnsToContents();
-    m_grid->resizeRowsToContents();
-    int width = m_grid->verticalHeader()->sizeHint().width() + 2 * m_grid->frameWidth() + 2;
-    for (int c = 0; c < m_grid->columnCount(); ++c)
-        width += m_grid->columnWidth(c);
-    int height = m_grid->horizontalHeader()->sizeHint().height() + 2 * m_grid->frameWidth() + 2;
-    for (int r = 0; r < m_grid->rowCount(); ++r)
-        height += m_grid->rowHeight(r);
-    m_grid->setMinimumSize(width, height);
+    GridFitMinimumSize(m_grid);
     adjustSize();
 }
 

@@ -16,6 +16,7 @@
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 #include "stage/controls/UiService.h"
+#include "stage/results/ResultDialogParts.h"
 
 namespace {
 
@@ -32,14 +33,6 @@ std::wstring GeotextCatalogTrim(const std::wstring& s) {
     return s.substr(first, last - first + 1);
 }
 
-QPushButton* GeotextCatalogButton(QWidget* parent, const QString& text, int id) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::number(id));
-    b->setAutoDefault(false);
-    if (id == 2) b->setProperty("controlId", 2);
-    return b;
-}
-
 }  // namespace
 
 CCmdGeotextCatalogDlg::CCmdGeotextCatalogDlg(QWidget* parent, const std::wstring& path)
@@ -53,10 +46,10 @@ CCmdGeotextCatalogDlg::CCmdGeotextCatalogDlg(QWidget* parent, const std::wstring
     m_products->setObjectName(QStringLiteral("6248"));
     m_products->setMinimumWidth(200);
     top->addWidget(m_products, 1);
-    auto* add = GeotextCatalogButton(this, QStringLiteral("追加"), 6123);
-    auto* reset = GeotextCatalogButton(this, QStringLiteral("初期値に戻す"), 6253);
-    auto* save = GeotextCatalogButton(this, QStringLiteral("データ保存"), 6252);
-    auto* remove = GeotextCatalogButton(this, QStringLiteral("データ削除"), 6241);
+    auto* add = MakeResultButton(this, QStringLiteral("追加"), 6123);
+    auto* reset = MakeResultButton(this, QStringLiteral("初期値に戻す"), 6253);
+    auto* save = MakeResultButton(this, QStringLiteral("データ保存"), 6252);
+    auto* remove = MakeResultButton(this, QStringLiteral("データ削除"), 6241);
     for (QPushButton* b : {add, reset, save, remove})
         top->addWidget(b);
     layout->addLayout(top);
@@ -78,15 +71,10 @@ CCmdGeotextCatalogDlg::CCmdGeotextCatalogDlg(QWidget* parent, const std::wstring
     m_grid->setObjectName(QStringLiteral("6249"));
     layout->addWidget(m_grid, 1);
     auto* bottom = new QHBoxLayout;
-    m_all = new QRadioButton(QStringLiteral("全段一括"), this);
-    m_all->setObjectName(QStringLiteral("6250"));
-    m_cursor = new QRadioButton(QStringLiteral("カーソル行のみ"), this);
-    m_cursor->setObjectName(QStringLiteral("6251"));
-    bottom->addWidget(m_all);
-    bottom->addWidget(m_cursor);
+    AddAssignScope(this, bottom, m_all, m_cursor);
     bottom->addStretch();
-    auto* ok = GeotextCatalogButton(this, QStringLiteral("代入"), 1);
-    auto* cancel = GeotextCatalogButton(this, QStringLiteral("キャンセル"), 2);
+    auto* ok = MakeResultButton(this, QStringLiteral("代入"), 1);
+    auto* cancel = MakeResultButton(this, QStringLiteral("キャンセル"), 2);
     bottom->addWidget(ok);
     bottom->addWidget(cancel);
     layout->addLayout(bottom);

@@ -626,16 +626,21 @@ void CCmdGeotextHaitiDlg::OnSheetDeleteKey() {
     Redraw();
 }
 
-void CCmdGeotextHaitiDlg::OnSheetAdd() {
-    CPrmGeotext* g = Geotext();
-    if (g == nullptr) return;
+int CCmdGeotextHaitiDlg::ActiveSheetRow() {
     if (m_sheets.GetSize() == 0) {
         GetUiService().MessageBox(this, kNoSheets, QApplication::applicationDisplayName(),
                                   IUiService::Icon::Warning);
-        return;
+        return 0;
     }
     const int r = m_sheetGrid->GetActiveRow();
-    if (r < 1 || r > m_sheets.GetSize()) return;
+    return r >= 1 && r <= m_sheets.GetSize() ? r : 0;
+}
+
+void CCmdGeotextHaitiDlg::OnSheetAdd() {
+    CPrmGeotext* g = Geotext();
+    if (g == nullptr) return;
+    const int r = ActiveSheetRow();
+    if (r == 0) return;
     int area = m_sheets.GetAt(r - 1)->m_nArea;
     if (r > 1 && m_sheets.GetAt(r - 2)->m_nArea != area) {
         CCmdGeotextAreaChoiceDlg choice(m_sheets.GetAt(r - 2)->m_nArea, area, this);
@@ -658,13 +663,8 @@ void CCmdGeotextHaitiDlg::OnSheetAdd() {
 void CCmdGeotextHaitiDlg::OnSheetDelete() {
     CPrmGeotext* g = Geotext();
     if (g == nullptr) return;
-    if (m_sheets.GetSize() == 0) {
-        GetUiService().MessageBox(this, kNoSheets, QApplication::applicationDisplayName(),
-                                  IUiService::Icon::Warning);
-        return;
-    }
-    const int r = m_sheetGrid->GetActiveRow();
-    if (r < 1 || r > m_sheets.GetSize()) return;
+    const int r = ActiveSheetRow();
+    if (r == 0) return;
     CGeotext* s = m_sheets.GetAt(r - 1);
     const int area = s->m_nArea;
     if (g->m_pSelectGeotext == s) g->m_pSelectGeotext = nullptr;

@@ -88,6 +88,9 @@ private:
     void WriteRangeFirst(int area);
     void UpdateSelection();
     void UpdateHint();
+    // The sheet row under the cursor (1-based); 0 when none, with a warning when there are no
+    // sheets at all.
+    int ActiveSheetRow();
     bool SheetsInOneStratum();
     void Redraw() const;
     void EndStage(int accepted);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "stage/controls/CExpEdit.h"
+#include "stage/controls/StageButtons.h"
 
 CCmdGeotextMassLengthDlg::CCmdGeotextMassLengthDlg(double length, bool autoCut, QWidget* parent)
     : QDialog(parent) {
@@ -33,19 +34,9 @@ CCmdGeotextMassLengthDlg::CCmdGeotextMassLengthDlg(double length, bool autoCut, 
     m_autoCut->setObjectName(QStringLiteral("6281"));
     m_autoCut->setChecked(autoCut);
     layout->addWidget(m_autoCut);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("一括入力"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setProperty("controlId", 2);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons buttons = AddOkCancelRow(this, layout);
+    buttons.ok->setText(QStringLiteral("一括入力"));
+    buttons.ok->setDefault(true);
 }
 
 double CCmdGeotextMassLengthDlg::GetLength() const {

@@ -15,6 +15,7 @@
 #include "stage/controls/GridHelpers.h"
 #include "stage/controls/UiService.h"
 #include "stage/results/CCmdGeotextPropDlg.h"
+#include "stage/results/ResultDialogParts.h"
 
 namespace {
 
@@ -46,13 +47,8 @@ CCmdGeotextMassSoilDlg::CCmdGeotextMassSoilDlg(QWidget* parent, CCase* c, bool a
     m_grid->setObjectName(QStringLiteral("6280"));
     layout->addWidget(m_grid, 1);
     auto* bottom = new QHBoxLayout;
-    m_all = new QRadioButton(QStringLiteral("全段一括"), this);
-    m_all->setObjectName(QStringLiteral("6250"));
-    m_cursor = new QRadioButton(QStringLiteral("カーソル行のみ"), this);
-    m_cursor->setObjectName(QStringLiteral("6251"));
+    AddAssignScope(this, bottom, m_all, m_cursor);
     (mode == 0 ? m_all : m_cursor)->setChecked(true);
-    bottom->addWidget(m_all);
-    bottom->addWidget(m_cursor);
     bottom->addStretch();
     auto* ok = new QPushButton(QStringLiteral("代入"), this);
     ok->setObjectName(QStringLiteral("1"));

@@ -22,6 +22,7 @@
 #include "stage/controls/GridHelpers.h"
 #include "stage/results/CCmdGeotextCatalogDlg.h"
 #include "stage/results/CCmdGeotextMassSoilDlg.h"
+#include "stage/results/ResultDialogParts.h"
 
 namespace {
 
@@ -30,14 +31,6 @@ const QColor kGeotextPropCells(0xFF, 0xFF, 0xB8);   // 0xB8FFFF
 const QColor kGeotextPropGrey(0xA0, 0xA0, 0xA0);
 constexpr int kCodeC = 131;
 constexpr int kCodePhi = 161;
-
-QPushButton* GeotextPropButton(QWidget* parent, const QString& text, int id) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::number(id));
-    b->setAutoDefault(false);
-    if (id == 2) b->setProperty("controlId", 2);
-    return b;
-}
 
 }  // namespace
 
@@ -76,8 +69,8 @@ CCmdGeotextPropDlg::CCmdGeotextPropDlg(const StageContext& context)
     m_grid->setObjectName(QStringLiteral("6268"));
     layout->addWidget(m_grid, 1);
     auto* bottom = new QHBoxLayout;
-    auto* grade = GeotextPropButton(this, QStringLiteral("規格代入"), 6278);
-    auto* soil = GeotextPropButton(this, QStringLiteral("土質代入"), 6279);
+    auto* grade = MakeResultButton(this, QStringLiteral("規格代入"), 6278);
+    auto* soil = MakeResultButton(this, QStringLiteral("土質代入"), 6279);
     auto* copy = new CExpButton(QStringLiteral("CP"), this);
     copy->setObjectName(QStringLiteral("6101"));
     copy->setAutoDefault(false);
@@ -87,8 +80,8 @@ CCmdGeotextPropDlg::CCmdGeotextPropDlg(const StageContext& context)
     bottom->addWidget(soil);
     bottom->addWidget(copy);
     bottom->addStretch();
-    auto* ok = GeotextPropButton(this, QStringLiteral("OK"), 1);
-    auto* cancel = GeotextPropButton(this, QStringLiteral("キャンセル"), 2);
+    auto* ok = MakeResultButton(this, QStringLiteral("OK"), 1);
+    auto* cancel = MakeResultButton(this, QStringLiteral("キャンセル"), 2);
     bottom->addWidget(ok);
     bottom->addWidget(cancel);
     layout->addLayout(bottom);

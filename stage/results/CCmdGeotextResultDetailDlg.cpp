@@ -18,6 +18,7 @@
 #include "stage/controls/GridHelpers.h"
 #include "stage/results/CCmdGeotextResultSviDlg.h"
 #include "stage/results/CCmdResultChildDlg.h"
+#include "stage/results/ResultDialogParts.h"
 
 namespace {
 constexpr int C_CODE = 131;
@@ -119,15 +120,7 @@ void CCmdGeotextResultDetailDlg::Build() {
     m_note->setObjectName(QStringLiteral("7249"));
     middle->addWidget(m_note);
     middle->addStretch(1);
-    auto* stateBox = new QGroupBox(QStringLiteral("表示"), this);
-    auto* stateLayout = new QHBoxLayout(stateBox);
-    m_stateNormal = new QRadioButton(QStringLiteral("常時"), stateBox);
-    m_stateNormal->setObjectName(QStringLiteral("7110"));
-    m_stateQuake = new QRadioButton(QStringLiteral("地震時"), stateBox);
-    m_stateQuake->setObjectName(QStringLiteral("7111"));
-    stateLayout->addWidget(m_stateNormal);
-    stateLayout->addWidget(m_stateQuake);
-    middle->addWidget(stateBox);
+    middle->addWidget(MakeStateChoice(this, m_stateNormal, m_stateQuake));
     m_anchorage = new QPushButton(QStringLiteral("σvi 集計表"), this);
     m_anchorage->setObjectName(QStringLiteral("7248"));
     m_anchorage->setAutoDefault(false);

@@ -27,15 +27,6 @@ CCmdGeotextResultSviDlg::SurchargeRunner& Surcharge() {
     return runner;
 }
 
-CExpStatic* GeotextResultSviMarkup(QWidget* parent, const char* id, const QString& text) {
-    auto* label = new CExpStatic(text, parent);
-    label->setObjectName(QString::fromLatin1(id));
-    label->markup = true;
-    label->setFont(parent->font());
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(text) + 8);
-    return label;
-}
-
 void Dash(CSpreadGrid* grid, int col, int row) {
     GridSetCellType(grid, col, row, L"-", 1);
 }
@@ -94,7 +85,7 @@ void CCmdGeotextResultSviDlg::Build() {
     // γw and the unit weights beside the table.
     auto* side = new QGridLayout;
     side->addWidget(new QLabel(QStringLiteral("水の単位体積重量"), this), 0, 0);
-    side->addWidget(GeotextResultSviMarkup(this, "7251", QStringLiteral("γ{_w} =")), 0, 1);
+    side->addWidget(MakeMarkupStatic(this, "7251", QStringLiteral("γ{_w} =")), 0, 1);
     m_gammaW = new CExpStatic(this);
     m_gammaW->setObjectName(QStringLiteral("7250"));
     m_gammaW->backgroundBrush = ResultColour(VALUE_COLOUR);
@@ -105,16 +96,15 @@ void CCmdGeotextResultSviDlg::Build() {
         gammaW = m_context.activeCase->m_PrmResult.m_Calc.m_dGammaW;
     m_gammaW->setText(QString::fromStdWString(FormatFixed(gammaW, 3) + L" "));
     side->addWidget(m_gammaW, 0, 2);
-    side->addWidget(GeotextResultSviMarkup(this, "7252", QStringLiteral("(kN/m{^3})")), 0, 3);
+    side->addWidget(MakeMarkupStatic(this, "7252", QStringLiteral("(kN/m{^3})")), 0, 3);
     side->addWidget(new QLabel(QStringLiteral("土の単位体積重量"), this), 1, 0);
-    side->addWidget(
-        GeotextResultSviMarkup(this, "7253", QStringLiteral("γ：[湿潤] γ{_t}、[飽和] γ{_sat}－γ{_w}")), 1, 1,
-        1, 3);
+    side->addWidget(MakeMarkupStatic(this, "7253", QStringLiteral("γ：[湿潤] γ{_t}、[飽和] γ{_sat}－γ{_w}")),
+                    1, 1, 1, 3);
     side->setColumnStretch(4, 1);
     m_root->insertLayout(0, side);
 
     auto* middle = new QHBoxLayout;
-    middle->addWidget(GeotextResultSviMarkup(this, "7254", QStringLiteral("※ σ{_vi} = W / Le")));
+    middle->addWidget(MakeMarkupStatic(this, "7254", QStringLiteral("※ σ{_vi} = W / Le")));
     middle->addStretch(1);
     auto* explanation = new QPushButton(QStringLiteral("解説"), this);
     explanation->setObjectName(QStringLiteral("7183"));

@@ -37,6 +37,7 @@
 #include "stage/results/CCmdResultBentonitePointDlg.h"
 #include "stage/results/CCmdResultChildDlg.h"
 #include "stage/results/CGroupHeader.h"
+#include "stage/results/ResultDialogParts.h"
 
 namespace {
 constexpr int FS_CODE = 163;
@@ -251,11 +252,7 @@ void CCmdResultBentoniteDlg::Build() {
     slipLayout->addStretch(1);
     root->addWidget(slipBox);
 
-    m_stoppedMark = new QLabel(this);
-    m_stoppedMark->setObjectName(QStringLiteral("stoppedMark"));
-    m_stoppedMark->setStyleSheet(QStringLiteral("color: #d00000; font-weight: bold;"));
-    m_stoppedMark->setWordWrap(true);
-    m_stoppedMark->hide();
+    m_stoppedMark = MakeStoppedMark(this);
     root->addWidget(m_stoppedMark);
 
     // The cover thickness against uplift at rapid drawdown.
@@ -440,12 +437,7 @@ void CCmdResultBentoniteDlg::InitDialog() {
         GridSetText(m_summary, CSpreadGrid::HEADER, row, rowNames[row - 1]);
     m_summary->verticalHeader()->setMinimumWidth(
         QFontMetrics(font()).horizontalAdvance(QStringLiteral("円弧すべり  地震時")) + 16);
-    m_summary->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_summary->resizeRowsToContents();
-    int height = m_summary->horizontalHeader()->sizeHint().height() + 2 * m_summary->frameWidth();
-    for (int row = 0; row < 4; ++row)
-        height += m_summary->rowHeight(row);
-    m_summary->setFixedHeight(height + 2);
+    FixSummaryHeight(m_summary);
     m_summary->setFixedWidth(m_summary->verticalHeader()->minimumWidth() +
                              CHECKED_PATTERNS * SUMMARY_COLUMN_WIDTH + 2 * m_summary->frameWidth() + 2);
 

@@ -22,16 +22,10 @@
 #include "stage/results/CCmdResultChildDlg.h"
 #include "stage/results/CCmdResultDlg.h"
 #include "stage/results/CResultListGrid.h"
+#include "stage/results/ResultDialogParts.h"
 
 namespace {
 constexpr int SET = CPrmResult::SET_INTERNAL;
-
-QPushButton* ResultBentoniteInternalMakeButton(const QString& text, int id, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::number(id));
-    button->setAutoDefault(false);
-    return button;
-}
 }  // namespace
 
 CCmdResultBentoniteInternalDlg::CCmdResultBentoniteInternalDlg(CManageCore* core, CCase* activeCase,
@@ -101,27 +95,23 @@ void CCmdResultBentoniteInternalDlg::Build() {
     choices->addWidget(drawBox, 0, Qt::AlignTop);
 
     auto* commands = new QVBoxLayout;
-    commands->addWidget(ResultBentoniteInternalMakeButton(QStringLiteral("表示条件"), 7172, this));
-    auto* contour = ResultBentoniteInternalMakeButton(QStringLiteral("等値線設定"), 7173, this);
+    commands->addWidget(MakeResultButton(this, QStringLiteral("表示条件"), 7172));
+    auto* contour = MakeResultButton(this, QStringLiteral("等値線設定"), 7173);
     contour->hide();  // the cover soil has no contours of its own
     commands->addWidget(contour);
-    commands->addWidget(ResultBentoniteInternalMakeButton(QStringLiteral("MinFs選択"), 7219, this));
+    commands->addWidget(MakeResultButton(this, QStringLiteral("MinFs選択"), 7219));
     commands->addStretch(1);
     choices->addLayout(commands);
     choices->addStretch(1);
     root->addLayout(choices);
 
     auto* bottom = new QHBoxLayout;
-    m_slice = ResultBentoniteInternalMakeButton(QStringLiteral("スライス情報"), 7174, this);
+    m_slice = MakeResultButton(this, QStringLiteral("スライス情報"), 7174);
     bottom->addWidget(m_slice);
-    auto* copy = new CExpButton(QStringLiteral("CP"), this);
-    copy->setObjectName(QStringLiteral("7106"));
-    copy->setAutoDefault(false);
-    copy->setToolTip(QStringLiteral("結果をクリップボードへコピー"));
-    copy->setFixedWidth(40);
+    auto* copy = MakeResultCopyButton(this);
     bottom->addWidget(copy);
     bottom->addStretch(1);
-    auto* close = ResultBentoniteInternalMakeButton(QStringLiteral("閉じる"), 1, this);
+    auto* close = MakeResultButton(this, QStringLiteral("閉じる"), 1);
     bottom->addWidget(close);
     root->addLayout(bottom);
 

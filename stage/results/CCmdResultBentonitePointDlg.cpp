@@ -21,6 +21,7 @@
 #include "stage/results/CCmdResultBentoniteSliceDlg.h"
 #include "stage/results/CCmdResultChildDlg.h"
 #include "stage/results/CGroupHeader.h"
+#include "stage/results/ResultDialogParts.h"
 
 namespace {
 constexpr int LIQUEFACTION = 4;  // the pattern of the reservoir standard that is not checked
@@ -137,11 +138,7 @@ void CCmdResultBentonitePointDlg::Build() {
     root->addWidget(m_grid);
 
     auto* bottom = new QHBoxLayout;
-    auto* copy = new CExpButton(QStringLiteral("CP"), this);
-    copy->setObjectName(QStringLiteral("7106"));
-    copy->setAutoDefault(false);
-    copy->setToolTip(QStringLiteral("結果をクリップボードへコピー"));
-    copy->setFixedWidth(40);
+    auto* copy = MakeResultCopyButton(this);
     bottom->addWidget(copy);
     auto* slice = new QPushButton(QStringLiteral("スライス情報"), this);
     slice->setObjectName(QStringLiteral("7174"));

@@ -105,12 +105,7 @@ void CCmdResultContourDlg::Build() {
     root->addWidget(gradientBox);
 
     auto* buttons = new QVBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setProperty("controlId", 2);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QPushButton* ok = AddResultOkCancel(this, buttons);
     buttons->addStretch(1);
     root->addLayout(buttons);
 
@@ -118,7 +113,6 @@ void CCmdResultContourDlg::Build() {
     connect(paint, &QRadioButton::clicked, this, &CCmdResultContourDlg::OnStyleChange);
     connect(contours, &QCheckBox::clicked, this, &CCmdResultContourDlg::OnContourCheck);
     connect(ok, &QPushButton::clicked, this, &CCmdResultContourDlg::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CCmdResultContourDlg::InitDialog() {

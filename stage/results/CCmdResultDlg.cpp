@@ -4,17 +4,13 @@
 #include <array>
 
 #include <QButtonGroup>
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -39,7 +35,9 @@
 #include "stage/results/CCmdResultContourDlg.h"
 #include "stage/results/CCmdResultShowInfoDlg.h"
 #include "stage/results/CCmdSliceDlg.h"
+#include "stage/results/CGroupHeader.h"
 #include "stage/results/CResultListGrid.h"
+#include "stage/results/ResultDialogParts.h"
 
 namespace {
 constexpr int RESULT_FS_CODE = 163;
@@ -104,32 +102,6 @@ std::vector<std::wstring> ShortNames(int standard) {
         default:
             return {};
     }
-}
-
-// Paints the corner caption of the summary grid over the table's corner button.
-class CornerCaption : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint) return false;
-        auto* button = static_cast<QAbstractButton*>(watched);
-        QPainter painter(button);
-        QStyleOptionHeader option;
-        option.initFrom(button);
-        option.rect = button->rect();
-        option.text = button->text();
-        option.textAlignment = Qt::AlignCenter;
-        option.position = QStyleOptionHeader::OnlyOneSection;
-        button->style()->drawControl(QStyle::CE_Header, &option, &painter, button);
-        return true;
-    }
-};
-
-QPushButton* ResultMakeButton(const QString& text, int id, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::number(id));
-    button->setAutoDefault(false);
-    return button;
 }
 }  // namespace
 
@@ -231,11 +203,7 @@ void CCmdResultDlg::Build() {
     m_summary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     root->addWidget(m_summary);
 
-    m_stoppedMark = new QLabel(this);
-    m_stoppedMark->setObjectName(QStringLiteral("stoppedMark"));
-    m_stoppedMark->setStyleSheet(QStringLiteral("color: #d00000; font-weight: bold;"));
-    m_stoppedMark->setWordWrap(true);
-    m_stoppedMark->hide();
+    m_stoppedMark = MakeStoppedMark(this);
     root->addWidget(m_stoppedMark);
     m_missingText = new QLabel(this);
     m_missingText->setObjectName(QStringLiteral("missingText"));
@@ -244,29 +212,25 @@ void CCmdResultDlg::Build() {
     root->addWidget(m_missingText);
 
     auto* commands = new QHBoxLayout;
-    m_calc = ResultMakeButton(QStringLiteral("計算開始"), 7171, this);
+    m_calc = MakeResultButton(this, QStringLiteral("計算開始"), 7171);
     commands->addWidget(m_calc);
-    commands->addWidget(ResultMakeButton(QStringLiteral("表示条件"), 7172, this));
-    commands->addWidget(ResultMakeButton(QStringLiteral("等値線設定"), 7173, this));
-    commands->addWidget(ResultMakeButton(QStringLiteral("MinFs選択"), 7219, this));
+    commands->addWidget(MakeResultButton(this, QStringLiteral("表示条件"), 7172));
+    commands->addWidget(MakeResultButton(this, QStringLiteral("等値線設定"), 7173));
+    commands->addWidget(MakeResultButton(this, QStringLiteral("MinFs選択"), 7219));
     commands->addStretch(1);
     root->addLayout(commands);
 
     auto* bottom = new QHBoxLayout;
-    m_slice = ResultMakeButton(QStringLiteral("スライス情報"), 7174, this);
+    m_slice = MakeResultButton(this, QStringLiteral("スライス情報"), 7174);
     bottom->addWidget(m_slice);
-    m_copy = new CExpButton(QStringLiteral("CP"), this);
-    m_copy->setObjectName(QStringLiteral("7106"));
-    m_copy->setAutoDefault(false);
-    m_copy->setToolTip(QStringLiteral("結果をクリップボードへコピー"));
-    m_copy->setFixedWidth(40);
+    m_copy = MakeResultCopyButton(this);
     bottom->addWidget(m_copy);
-    m_geotext = ResultMakeButton(QStringLiteral("ジオテキスタイル詳細"), 7166, this);
+    m_geotext = MakeResultButton(this, QStringLiteral("ジオテキスタイル詳細"), 7166);
     bottom->addWidget(m_geotext);
-    bottom->addWidget(ResultMakeButton(QStringLiteral("印刷"), 7101, this));
-    bottom->addWidget(ResultMakeButton(QStringLiteral("CAD に出力"), 7175, this));
+    bottom->addWidget(MakeResultButton(this, QStringLiteral("印刷"), 7101));
+    bottom->addWidget(MakeResultButton(this, QStringLiteral("CAD に出力"), 7175));
     bottom->addStretch(1);
-    auto* close = ResultMakeButton(QStringLiteral("閉じる"), 1, this);
+    auto* close = MakeResultButton(this, QStringLiteral("閉じる"), 1);
     close->setDefault(true);
     bottom->addWidget(close);
     root->addLayout(bottom);
@@ -317,11 +281,7 @@ void CCmdResultDlg::InitDialog() {
     const wchar_t* rowNames[4] = {L"上流側 常時", L"上流側 地震時", L"下流側 常時", L"下流側 地震時"};
     for (int row = 1; row <= 4; ++row)
         GridSetText(m_summary, CSpreadGrid::HEADER, row, rowNames[row - 1]);
-    if (auto* corner = m_summary->findChild<QAbstractButton*>()) {
-        corner->setText(QStringLiteral("選択結果"));
-        corner->installEventFilter(new CornerCaption(corner));
-        corner->disconnect();
-    }
+    SetCornerCaption(m_summary, QStringLiteral("選択結果"));
     m_summary->verticalHeader()->setMinimumWidth(
         QFontMetrics(font()).horizontalAdvance(QStringLiteral("下流側 地震時")) + 16);
 
@@ -349,12 +309,7 @@ void CCmdResultDlg::InitDialog() {
         m_tabs->addTab(page, QString::fromStdWString(GetCaseTitle(standard, i)));
         m_pages.push_back(page);
     }
-    m_summary->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_summary->resizeRowsToContents();
-    int height = m_summary->horizontalHeader()->sizeHint().height() + 2 * m_summary->frameWidth();
-    for (int row = 0; row < 4; ++row)
-        height += m_summary->rowHeight(row);
-    m_summary->setFixedHeight(height + 2);
+    const int height = FixSummaryHeight(m_summary);
 
     if (r.m_nShowTab >= 0 && m_patternCount > 0) {
         const int shown = std::min(r.m_nShowTab, m_patternCount - 1);

@@ -140,15 +140,9 @@ void CCmdResultShowInfoDlg::Build() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cancel->setProperty("controlId", 2);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QPushButton* ok = AddResultOkCancel(this, buttons);
     root->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &CCmdResultShowInfoDlg::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CCmdResultShowInfoDlg::InitDialog() {

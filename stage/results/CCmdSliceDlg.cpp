@@ -26,6 +26,7 @@
 #include "stage/results/CCmdSliceLiquidDlg.h"
 #include "stage/results/CCmdSliceLoadDlg.h"
 #include "stage/results/CGroupHeader.h"
+#include "stage/results/ResultDialogParts.h"
 
 namespace {
 constexpr int SLICE_C_CODE = 131;
@@ -34,13 +35,6 @@ constexpr int SLICE_PHI_CODE = 161;
 SlicePrintRunner& SlicePrint() {
     static SlicePrintRunner runner;
     return runner;
-}
-
-QPushButton* SliceMakeButton(const QString& text, int id, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::number(id));
-    button->setAutoDefault(false);
-    return button;
 }
 
 double Difference(double a, double b) {
@@ -118,24 +112,16 @@ void CCmdSliceDlg::Build() {
     root->addWidget(m_quakeTable, 1);
 
     auto* middle = new QHBoxLayout;
-    auto* stateBox = new QGroupBox(QStringLiteral("表示"), this);
-    auto* stateLayout = new QHBoxLayout(stateBox);
-    m_stateNormal = new QRadioButton(QStringLiteral("常時"), stateBox);
-    m_stateNormal->setObjectName(QStringLiteral("7110"));
-    m_stateQuake = new QRadioButton(QStringLiteral("地震時"), stateBox);
-    m_stateQuake->setObjectName(QStringLiteral("7111"));
-    stateLayout->addWidget(m_stateNormal);
-    stateLayout->addWidget(m_stateQuake);
-    middle->addWidget(stateBox);
-    middle->addWidget(SliceMakeButton(QStringLiteral("スライス座標情報"), 7102, this));
-    middle->addWidget(SliceMakeButton(QStringLiteral("スライス詳細集計表"), 7103, this));
-    middle->addWidget(SliceMakeButton(QStringLiteral("上載荷重集計表"), 7104, this));
-    middle->addWidget(SliceMakeButton(QStringLiteral("液状化考慮分集計表"), 7105, this));
+    middle->addWidget(MakeStateChoice(this, m_stateNormal, m_stateQuake));
+    middle->addWidget(MakeResultButton(this, QStringLiteral("スライス座標情報"), 7102));
+    middle->addWidget(MakeResultButton(this, QStringLiteral("スライス詳細集計表"), 7103));
+    middle->addWidget(MakeResultButton(this, QStringLiteral("上載荷重集計表"), 7104));
+    middle->addWidget(MakeResultButton(this, QStringLiteral("液状化考慮分集計表"), 7105));
     middle->addStretch(1);
     root->addLayout(middle);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(SliceMakeButton(QStringLiteral("印刷"), 7101, this));
+    bottom->addWidget(MakeResultButton(this, QStringLiteral("印刷"), 7101));
     m_copy = new CExpButton(QStringLiteral("CP"), this);
     m_copy->setObjectName(QStringLiteral("7106"));
     m_copy->setAutoDefault(false);
@@ -146,7 +132,7 @@ void CCmdSliceDlg::Build() {
     m_zoom->setObjectName(QStringLiteral("7205"));
     bottom->addWidget(m_zoom);
     bottom->addStretch(1);
-    auto* close = SliceMakeButton(QStringLiteral("閉じる"), 1, this);
+    auto* close = MakeResultButton(this, QStringLiteral("閉じる"), 1);
     close->setDefault(true);
     bottom->addWidget(close);
     root->addLayout(bottom);

@@ -168,12 +168,5 @@ std::wstring CCmdSliceLiquidSubDlg::GetCopyText() const {
     std::wstring text =
         L"No\t地層名\t地表面からの深度\t全上載圧\t有効上載圧\n"
         L" \t \tx (m)\tσv (kN/m2)\tσ'v (kN/m2)\n";
-    CSpreadGrid* grid = Grid();
-    for (int r = 1; r <= grid->GetMaxRows(); ++r) {
-        text += GridGetText(grid, CSpreadGrid::HEADER, r);
-        for (int c = 1; c <= COLUMN_COUNT; ++c)
-            text += L"\t" + GridGetText(grid, c, r);
-        text += L"\n";
-    }
-    return text;
+    return text + RowsText(COLUMN_COUNT);
 }

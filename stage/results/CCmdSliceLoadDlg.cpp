@@ -73,12 +73,5 @@ std::wstring CCmdSliceLoadDlg::GetCopyText() const {
         L"No\tスライス幅\tすべり面\t分布荷重\t荷重分力\n"
         L"\t \t傾斜角\t\t水平方向\t鉛直方向\t法線方向\t接線方向\n"
         L" \tb(m)\tα(°)\tq(kN/m2)\tQh(kN/m)\tQv(kN/m)\tQN(kN/m)\tQT(kN/m)\n";
-    CSpreadGrid* grid = Grid();
-    for (int r = 1; r <= grid->GetMaxRows(); ++r) {
-        text += GridGetText(grid, CSpreadGrid::HEADER, r);
-        for (int c = 1; c <= COLUMN_COUNT; ++c)
-            text += L"\t" + GridGetText(grid, c, r);
-        text += L"\n";
-    }
-    return text;
+    return text + RowsText(COLUMN_COUNT);
 }

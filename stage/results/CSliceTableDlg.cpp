@@ -100,6 +100,17 @@ int CSliceTableDlg::GetRowHeaderSpan(int row) const {
     return found == m_spans.end() ? 1 : found->second;
 }
 
+std::wstring CSliceTableDlg::RowsText(int columns) const {
+    std::wstring text;
+    for (int r = 1; r <= m_grid->GetMaxRows(); ++r) {
+        text += GridGetText(m_grid, CSpreadGrid::HEADER, r);
+        for (int c = 1; c <= columns; ++c)
+            text += L"\t" + GridGetText(m_grid, c, r);
+        text += L"\n";
+    }
+    return text;
+}
+
 void CSliceTableDlg::FinishOpening() {
     // Every cell shows a value: none takes input, all share the value colour.
     if (m_grid->GetMaxRows() > 0) {

@@ -52,6 +52,8 @@ protected:
     void SetRowHeader(int row, const std::wstring& text);
     // The table gets the rows, every cell emptied and painted the value colour.
     void PrepareRows(int rows);
+    // The rows as copied text: each row's header and its first columns, tab-separated, a line each.
+    std::wstring RowsText(int columns) const;
     // Sizes the window to the table and fixes its width; the height may grow by extraHeight.
     void FinishOpening();
     void keyPressEvent(QKeyEvent* event) override;
