@@ -3,7 +3,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,7 +43,7 @@ void CCmdGeotextResultDetailDlg::SetAnchorageTable(GeotextAnchorageRunner runner
 CCmdGeotextResultDetailDlg::CCmdGeotextResultDetailDlg(CManageCore* core, CCase* activeCase, int side,
                                                        int index, int state, ResultMessageSender send,
                                                        QWidget* parent)
-    : CSliceTableDlg(QStringLiteral("ジオテキスタイル補強材詳細"), 7050, 7246, Keys::EnterNext, 9999, parent),
+    : CSliceTableDlg(QStringLiteral("ジオテキスタイル補強材詳細"), 7050, 7246, Keys::Plain, 9999, parent),
       m_core(core),
       m_case(activeCase),
       m_send(std::move(send)),
@@ -270,16 +269,7 @@ void CCmdGeotextResultDetailDlg::Close() {
     if (m_case != nullptr) m_case->m_pPrintGeotext = nullptr;
 }
 
-void CCmdGeotextResultDetailDlg::accept() {
+void CCmdGeotextResultDetailDlg::done(int result) {
     Close();
-    QDialog::accept();
-}
-
-void CCmdGeotextResultDetailDlg::reject() {
-    Close();
-    QDialog::reject();
-}
-
-void CCmdGeotextResultDetailDlg::keyPressEvent(QKeyEvent* event) {
-    QDialog::keyPressEvent(event);
+    QDialog::done(result);
 }

@@ -58,13 +58,8 @@ public:
     const CCompoundLine* SlipLine() const { return m_slipLine; }
     int GetState() const { return m_state; }
 
-public slots:
-    void accept() override;
-    void reject() override;
-
 protected:
-    // Enter and Esc both close, as the close button does.
-    void keyPressEvent(QKeyEvent* event) override;
+    void done(int result) override;
 
 private:
     void Build();

@@ -90,14 +90,7 @@ void CCmdGeotextResultSviLoadDlg::FillGrid() {
 }
 
 std::wstring CCmdGeotextResultSviLoadDlg::GetCopyText() const {
-    CSpreadGrid* grid = Grid();
-    std::wstring text =
+    const std::wstring text =
         L"No. \t スライス No. \t スライス幅 b(m) \t 荷重強度 q(kN/m2) \t 上載荷重 Qv (kN/m) \n";
-    for (int row = 1; row <= grid->GetMaxRows(); ++row) {
-        text += GridGetText(grid, CSpreadGrid::HEADER, row);
-        for (int col = 1; col <= COLUMN_COUNT; ++col)
-            text += L"\t" + GridGetText(grid, col, row);
-        text += L"\n";
-    }
-    return text;
+    return text + RowsText(COLUMN_COUNT);
 }

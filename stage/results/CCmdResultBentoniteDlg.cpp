@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -172,14 +171,9 @@ double CCmdResultBentoniteDlg::WeightedK1(double t, double dg, double kgMetres, 
 
 CCmdResultBentoniteDlg::CCmdResultBentoniteDlg(CManageCore* core, CCase* activeCase, ResultMessageSender send,
                                                QWidget* parent, CManageStage* stage)
-    : QDialog(parent),
-      m_core(core),
-      m_case(activeCase),
+    : CResultCaseDlg(core, activeCase, std::move(send), parent, Keys::EnterNext),
       m_stage(stage),
-      m_send(std::move(send)),
       m_calcBackup(std::make_unique<CPrmCalc>()) {
-    // The binding: an active index outside the cases is a framework fault, not a user error.
-    if (m_case == nullptr && core != nullptr) m_case = core->m_CaseArray.GetActiveCase();
     if (m_case != nullptr) {
         CPrmResult& r = Result();
         m_calcBackup->Copy(&m_case->m_PrmCalc);
@@ -203,14 +197,6 @@ CCmdResultBentoniteDlg::CCmdResultBentoniteDlg(const StageContext& context)
           context.parent, context.stage) {}
 
 CCmdResultBentoniteDlg::~CCmdResultBentoniteDlg() = default;
-
-CPrmResult& CCmdResultBentoniteDlg::Result() const {
-    return m_case->m_PrmResult;
-}
-
-void CCmdResultBentoniteDlg::Send(int message, uintptr_t wParam, intptr_t lParam) const {
-    if (m_send) m_send(message, wParam, lParam);
-}
 
 CExpEdit* CCmdResultBentoniteDlg::Edit(int id) const {
     return findChild<CExpEdit*>(QString::number(id));
@@ -885,22 +871,6 @@ void CCmdResultBentoniteDlg::accept() {
 void CCmdResultBentoniteDlg::reject() {
     if (m_running) return;
     Finish(false);
-}
-
-void CCmdResultBentoniteDlg::keyPressEvent(QKeyEvent* event) {
-    // Esc is no dialog key here; Enter moves on unless a button has the focus, so that a value
-    // typed and confirmed never closes the stage.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        qobject_cast<QPushButton*>(focusWidget()) == nullptr) {
-        focusNextChild();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 int CCmdResultBentoniteDlg::RunModal() {

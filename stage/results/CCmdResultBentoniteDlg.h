@@ -8,11 +8,9 @@
 #include <memory>
 #include <string>
 
-#include <QDialog>
-
 #include "core/results/CResultShowKey.h"
 #include "stage/commands/StageDialog.h"
-#include "stage/results/ResultMessages.h"
+#include "stage/results/CResultCaseDlg.h"
 
 class CCase;
 class CExpButton;
@@ -45,7 +43,7 @@ struct UpliftVerdict {
     std::wstring verdict;
 };
 
-class CCmdResultBentoniteDlg : public QDialog, public IStageDialog {
+class CCmdResultBentoniteDlg : public CResultCaseDlg, public IStageDialog {
     Q_OBJECT
 public:
     // The colours of the summary, 0xBBGGRR.
@@ -96,14 +94,9 @@ public slots:
     void accept() override;
     void reject() override;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void Build();
     void InitDialog();
-    void Send(int message, uintptr_t wParam = 0, intptr_t lParam = 0) const;
-    CPrmResult& Result() const;
     // The controls into the case's conditions, and those on to the snapshot.
     bool ReadControls();
     void SendInputs();
@@ -118,10 +111,7 @@ private:
     // Rejects a permeability or leakage that is typed but not a positive number.
     bool ReadPositive(CExpEdit* edit, double shownValue, const wchar_t* name, double& out);
 
-    CManageCore* m_core;
-    CCase* m_case;
     CManageStage* m_stage;
-    ResultMessageSender m_send;
     std::unique_ptr<CPrmCalc> m_calcBackup;
     CResultShowKey m_keyBackup;
 

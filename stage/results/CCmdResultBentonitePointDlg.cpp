@@ -4,7 +4,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -76,16 +75,11 @@ std::wstring CCmdResultBentonitePointDlg::ShownValue(const CPrmResult& result, d
 
 CCmdResultBentonitePointDlg::CCmdResultBentonitePointDlg(CManageCore* core, CCase* activeCase,
                                                          ResultMessageSender send, QWidget* parent)
-    : QDialog(parent), m_core(core), m_case(activeCase), m_send(std::move(send)) {
-    if (m_case == nullptr && core != nullptr) m_case = core->m_CaseArray.GetActiveCase();
+    : CResultCaseDlg(core, activeCase, std::move(send), parent, Keys::EnterNext) {
     setWindowTitle(QStringLiteral("直線すべりの結果内訳"));
     setObjectName(QStringLiteral("7056"));
     Build();
     Fill();
-}
-
-CPrmResult& CCmdResultBentonitePointDlg::Result() const {
-    return m_case->m_PrmResult;
 }
 
 QPushButton* CCmdResultBentonitePointDlg::Button(int id) const {
@@ -237,19 +231,4 @@ void CCmdResultBentonitePointDlg::OnSliceInfo() {
     CCmdResultBentoniteSliceDlg dlg(context.core, context.activeCase, context.row, context.state,
                                     context.send, this);
     dlg.exec();
-}
-
-void CCmdResultBentonitePointDlg::keyPressEvent(QKeyEvent* event) {
-    // Esc is no dialog key; Enter moves on unless a button has the focus.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        qobject_cast<QPushButton*>(focusWidget()) == nullptr) {
-        focusNextChild();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -6,9 +6,7 @@
 #include <functional>
 #include <string>
 
-#include <QDialog>
-
-#include "stage/results/ResultMessages.h"
+#include "stage/results/CResultCaseDlg.h"
 
 class CCase;
 class CManageCore;
@@ -27,7 +25,7 @@ struct BentoniteSliceContext {
 };
 using BentoniteSliceRunner = std::function<void(const BentoniteSliceContext&)>;
 
-class CCmdResultBentonitePointDlg : public QDialog {
+class CCmdResultBentonitePointDlg : public CResultCaseDlg {
     Q_OBJECT
 public:
     enum { PATTERN_COUNT = 5, ROW_COUNT = 11 };
@@ -51,15 +49,8 @@ public:
     CSpreadGrid* Grid() const { return m_grid; }
     QPushButton* Button(int id) const;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void Build();
-    CPrmResult& Result() const;
 
-    CManageCore* m_core;
-    CCase* m_case;
-    ResultMessageSender m_send;
     CSpreadGrid* m_grid = nullptr;
 };

@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -118,14 +117,10 @@ WedgeSums CCmdResultBentoniteSliceDlg::SumWedges(const CSliceList& list, double 
 
 CCmdResultBentoniteSliceDlg::CCmdResultBentoniteSliceDlg(CManageCore* core, CCase* activeCase, int row,
                                                          int state, ResultMessageSender send, QWidget* parent)
-    : QDialog(parent),
-      m_core(core),
-      m_case(activeCase),
-      m_send(std::move(send)),
+    : CResultCaseDlg(core, activeCase, std::move(send), parent),
       m_driver(std::make_unique<CCalcDriver>()),
       m_row(row),
       m_stateIn(state == 1 ? 1 : 0) {
-    if (m_case == nullptr && core != nullptr) m_case = core->m_CaseArray.GetActiveCase();
     setObjectName(QStringLiteral("7057"));
     Build();
     InitDialog();
@@ -134,14 +129,6 @@ CCmdResultBentoniteSliceDlg::CCmdResultBentoniteSliceDlg(CManageCore* core, CCas
 CCmdResultBentoniteSliceDlg::~CCmdResultBentoniteSliceDlg() {
     // The result record never keeps a list of ours.
     if (!m_closed && m_case != nullptr) Close();
-}
-
-CPrmResult& CCmdResultBentoniteSliceDlg::Result() const {
-    return m_case->m_PrmResult;
-}
-
-void CCmdResultBentoniteSliceDlg::Send(int message) const {
-    if (m_send) m_send(message, 0, 0);
 }
 
 CSpreadGrid* CCmdResultBentoniteSliceDlg::ShownGrid() const {
@@ -412,22 +399,7 @@ void CCmdResultBentoniteSliceDlg::Close() {
     Send(ResultMessage::UM_REDRAW);
 }
 
-void CCmdResultBentoniteSliceDlg::accept() {
+void CCmdResultBentoniteSliceDlg::done(int) {
     Close();
-    QDialog::accept();
-}
-
-void CCmdResultBentoniteSliceDlg::reject() {
-    // The close box closes as the close button does.
-    Close();
-    QDialog::accept();
-}
-
-void CCmdResultBentoniteSliceDlg::keyPressEvent(QKeyEvent* event) {
-    // Esc is no dialog key here.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    QDialog::done(QDialog::Accepted);
 }

@@ -6,10 +6,8 @@
 #include <memory>
 #include <string>
 
-#include <QDialog>
-
 #include "core/geometry/CViewInfo.h"
-#include "stage/results/ResultMessages.h"
+#include "stage/results/CResultCaseDlg.h"
 
 class CCalcDriver;
 class CCase;
@@ -27,7 +25,7 @@ struct WedgeSums {
     bool surcharge = false;
 };
 
-class CCmdResultBentoniteSliceDlg : public QDialog {
+class CCmdResultBentoniteSliceDlg : public CResultCaseDlg {
     Q_OBJECT
 public:
     enum : unsigned { HEADER_COLOUR = 0xFFFFDB, GREY = 0xCFCFCF, VALUE_COLOUR = 0xB8FFFF };
@@ -56,18 +54,13 @@ public:
     QLabel* Note() const { return m_note; }
     int GetPattern() const { return m_pattern; }
 
-public slots:
-    void accept() override;
-    void reject() override;
-
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    // However it closes, the dialog ends with OK.
+    void done(int result) override;
 
 private:
     void Build();
     void InitDialog();
-    void Send(int message) const;
-    CPrmResult& Result() const;
     void Fill(int state);
     void ShowState();
     void Close();
@@ -75,9 +68,6 @@ private:
     bool IsQuakeWithoutNe() const;
     double SeismicCoefficient() const;
 
-    CManageCore* m_core;
-    CCase* m_case;
-    ResultMessageSender m_send;
     std::unique_ptr<CCalcDriver> m_driver;
     CViewInfo m_viewBackup;
     int m_drawModeBackup = 0;

@@ -1,13 +1,11 @@
 #include "stage/results/CCmdResultDlg.h"
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
-#include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,15 +24,8 @@
 #include "stage/controls/GridHelpers.h"
 #include "stage/controls/StageHelpers.h"
 #include "stage/controls/UiService.h"
-#include "stage/print/CCadExportDlg.h"
-#include "stage/print/CPrintEntryDlg.h"
-#include "stage/print/CPrintResultEntryDlg.h"
 #include "stage/results/CCalcRun.h"
-#include "stage/results/CCmdGeotextResultDetailDlg.h"
 #include "stage/results/CCmdResultChildDlg.h"
-#include "stage/results/CCmdResultContourDlg.h"
-#include "stage/results/CCmdResultShowInfoDlg.h"
-#include "stage/results/CCmdSliceDlg.h"
 #include "stage/results/CGroupHeader.h"
 #include "stage/results/CResultListGrid.h"
 #include "stage/results/ResultDialogParts.h"
@@ -43,51 +34,6 @@ namespace {
 constexpr int RESULT_FS_CODE = 163;
 constexpr double RESULT_FS_TOLERANCE = 1e-13;
 constexpr int RESULT_SUMMARY_COLUMN_WIDTH = 72;  // pixels of a pattern column as designed
-
-std::array<ResultSubDialogRunner, static_cast<size_t>(ResultSubDialog::Count)>& SubDialogs() {
-    static std::array<ResultSubDialogRunner, static_cast<size_t>(ResultSubDialog::Count)> runners = [] {
-        std::array<ResultSubDialogRunner, static_cast<size_t>(ResultSubDialog::Count)> built;
-        // The dialogs that exist; the others are registered as they come.
-        built[static_cast<size_t>(ResultSubDialog::Cad)] = [](const ResultSubDialogContext& c) {
-            CCadExportDlg dlg(c.core, c.activeCase, c.parent);
-            return dlg.RunModal();
-        };
-        built[static_cast<size_t>(ResultSubDialog::Print)] = [](const ResultSubDialogContext& c) {
-            CPrintResultEntryDlg dlg(c.core, c.activeCase, c.side, c.row, c.send, c.parent);
-            return dlg.RunModal();
-        };
-        built[static_cast<size_t>(ResultSubDialog::ShowCondition)] = [](const ResultSubDialogContext& c) {
-            CCmdResultShowInfoDlg dlg(c.activeCase, c.side == CPrmResult::SET_INTERNAL, c.send, c.parent);
-            return dlg.RunModal();
-        };
-        built[static_cast<size_t>(ResultSubDialog::Contour)] = [](const ResultSubDialogContext& c) {
-            CCmdResultContourDlg dlg(c.activeCase, c.send, c.parent);
-            return dlg.RunModal();
-        };
-        built[static_cast<size_t>(ResultSubDialog::SliceInfo)] = [](const ResultSubDialogContext& c) {
-            // Its "印刷" opens the slice-table print selection, which asks the main window to print.
-            CCmdSliceDlg::SetSlicePrint([send = c.send](const SlicePrintContext& p) {
-                CPrintEntryDlg print(p.core, p.activeCase, p.side, p.position, send, p.parent);
-                print.exec();
-            });
-            CCmdSliceDlg dlg(c.core, c.activeCase, c.side, c.row, c.drawMode, c.send, c.parent);
-            const int result = dlg.exec() == QDialog::Accepted ? 1 : 0;
-            CCmdSliceDlg::SetSlicePrint(nullptr);
-            return result;
-        };
-        built[static_cast<size_t>(ResultSubDialog::GeotextDetail)] = [](const ResultSubDialogContext& c) {
-            // The stage hands over the zero-based position of the circle.
-            CCmdGeotextResultDetailDlg dlg(c.core, c.activeCase, c.side, c.row, c.drawMode, c.send, c.parent);
-            return dlg.exec() == QDialog::Accepted ? 1 : 0;
-        };
-        return built;
-    }();
-    return runners;
-}
-
-const ResultSubDialogRunner& RunnerOf(ResultSubDialog kind) {
-    return SubDialogs()[static_cast<size_t>(kind)];
-}
 
 // Short names of the summary columns per design standard.
 std::vector<std::wstring> ShortNames(int standard) {
@@ -105,19 +51,8 @@ std::vector<std::wstring> ShortNames(int standard) {
 }
 }  // namespace
 
-const ResultSubDialogRunner& CCmdResultDlg::GetSubDialog(ResultSubDialog kind) {
-    static const ResultSubDialogRunner none;
-    return kind == ResultSubDialog::Count ? none : RunnerOf(kind);
-}
-
-void CCmdResultDlg::SetSubDialog(ResultSubDialog kind, ResultSubDialogRunner runner) {
-    if (kind == ResultSubDialog::Count) return;
-    SubDialogs()[static_cast<size_t>(kind)] = std::move(runner);
-}
-
 CCmdResultDlg::CCmdResultDlg(CManageCore* core, CCase* activeCase, ResultMessageSender send, QWidget* parent)
-    : QDialog(parent), m_core(core), m_case(activeCase), m_send(std::move(send)) {
-    if (m_case == nullptr && core != nullptr) m_case = core->m_CaseArray.GetActiveCase();
+    : CResultPagesDlg(core, activeCase, std::move(send), parent) {
     setWindowTitle(QStringLiteral("計算結果"));
     setObjectName(QStringLiteral("7015"));
     Build();
@@ -134,29 +69,18 @@ CCmdResultDlg::CCmdResultDlg(const StageContext& context)
 
 CCmdResultDlg::~CCmdResultDlg() = default;
 
-CPrmResult& CCmdResultDlg::Result() const {
-    return m_case->m_PrmResult;
+CResultShowKey& CCmdResultDlg::ShownKey() const {
+    return Result().m_ShowKey;
 }
 
-void CCmdResultDlg::Send(int message, uintptr_t wParam, intptr_t lParam) const {
-    if (m_send) m_send(message, wParam, lParam);
-}
-
-QPushButton* CCmdResultDlg::Button(int id) const {
-    return findChild<QPushButton*>(QString::number(id));
-}
-
-CCmdResultChildDlg* CCmdResultDlg::GetPage(int pattern) const {
-    return pattern >= 0 && pattern < static_cast<int>(m_pages.size()) ? m_pages[static_cast<size_t>(pattern)]
-                                                                      : nullptr;
+void CCmdResultDlg::SetSliceAvailable(bool available) {
+    m_sliceAvailable = available;
+    UpdateSubDialogButtons();
 }
 
 void CCmdResultDlg::Build() {
     auto* root = new QVBoxLayout(this);
-
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("7176"));
-    root->addWidget(m_tabs, 1);
+    AddTabs(root);
 
     auto* choices = new QHBoxLayout;
     auto* sideBox = new QGroupBox(QStringLiteral("堤体選択"), this);
@@ -169,29 +93,10 @@ void CCmdResultDlg::Build() {
     sideLayout->addWidget(m_sideDown);
     choices->addWidget(sideBox);
 
-    auto* drawBox = new QGroupBox(QStringLiteral("描画条件"), this);
-    auto* drawLayout = new QHBoxLayout(drawBox);
-    m_normal = new CExpButton(QStringLiteral("常時"), drawBox);
-    m_normal->setObjectName(QStringLiteral("7201"));
-    m_quake = new CExpButton(QStringLiteral("地震"), drawBox);
-    m_quake->setObjectName(QStringLiteral("7202"));
-    for (CExpButton* b : {m_normal, m_quake}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(56);
-        drawLayout->addWidget(b);
-    }
-    choices->addWidget(drawBox);
+    choices->addWidget(MakeDrawModeBox());
 
     auto* displayLayout = new QVBoxLayout;
-    const QString displayTexts[3] = {QStringLiteral("選択円弧のみ表示"), QStringLiteral("すべり面を全表示"),
-                                     QStringLiteral("半径線も全表示")};
-    auto* displayGroup = new QButtonGroup(this);
-    for (int i = 0; i < 3; ++i) {
-        m_display[i] = new QRadioButton(displayTexts[i], this);
-        m_display[i]->setObjectName(QString::number(7215 + i));
-        displayGroup->addButton(m_display[i], i);
-        displayLayout->addWidget(m_display[i]);
-    }
+    AddCircleDisplay(this, displayLayout);
     choices->addLayout(displayLayout);
     choices->addStretch(1);
     root->addLayout(choices);
@@ -214,17 +119,12 @@ void CCmdResultDlg::Build() {
     auto* commands = new QHBoxLayout;
     m_calc = MakeResultButton(this, QStringLiteral("計算開始"), 7171);
     commands->addWidget(m_calc);
-    commands->addWidget(MakeResultButton(this, QStringLiteral("表示条件"), 7172));
-    commands->addWidget(MakeResultButton(this, QStringLiteral("等値線設定"), 7173));
-    commands->addWidget(MakeResultButton(this, QStringLiteral("MinFs選択"), 7219));
+    AddConditionButtons(commands);
     commands->addStretch(1);
     root->addLayout(commands);
 
     auto* bottom = new QHBoxLayout;
-    m_slice = MakeResultButton(this, QStringLiteral("スライス情報"), 7174);
-    bottom->addWidget(m_slice);
-    m_copy = MakeResultCopyButton(this);
-    bottom->addWidget(m_copy);
+    AddSliceAndCopy(bottom);
     m_geotext = MakeResultButton(this, QStringLiteral("ジオテキスタイル詳細"), 7166);
     bottom->addWidget(m_geotext);
     bottom->addWidget(MakeResultButton(this, QStringLiteral("印刷"), 7101));
@@ -238,26 +138,9 @@ void CCmdResultDlg::Build() {
     connect(m_calc, &QPushButton::clicked, this, &CCmdResultDlg::OnCalcStart);
     connect(m_sideUp, &QRadioButton::clicked, this, [this] { OnSideChange(0); });
     connect(m_sideDown, &QRadioButton::clicked, this, [this] { OnSideChange(1); });
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
-        if (!m_initialising) OnTabChange(index);
-    });
-    connect(m_normal, &QPushButton::clicked, this, [this] { OnDrawMode(0); });
-    connect(m_quake, &QPushButton::clicked, this, [this] { OnDrawMode(1); });
-    connect(displayGroup, &QButtonGroup::idClicked, this, [this](int) {
-        int checked = -1;
-        for (int i = 0; i < 3; ++i) {
-            if (m_display[i]->isChecked()) checked = i;
-        }
-        OnCircleDisplay(checked);
-    });
-    connect(Button(7219), &QPushButton::clicked, this, &CCmdResultDlg::OnMinFs);
-    connect(Button(7172), &QPushButton::clicked, this, &CCmdResultDlg::OnShowCondition);
-    connect(Button(7173), &QPushButton::clicked, this, &CCmdResultDlg::OnContourSetting);
-    connect(m_slice, &QPushButton::clicked, this, &CCmdResultDlg::OnSliceInfo);
     connect(m_geotext, &QPushButton::clicked, this, &CCmdResultDlg::OnGeotextDetail);
     connect(Button(7101), &QPushButton::clicked, this, &CCmdResultDlg::OnPrintButton);
     connect(Button(7175), &QPushButton::clicked, this, &CCmdResultDlg::OnCadExport);
-    connect(m_copy, &QPushButton::clicked, this, &CCmdResultDlg::OnCopy);
     connect(close, &QPushButton::clicked, this, &CCmdResultDlg::accept);
 }
 
@@ -291,9 +174,6 @@ void CCmdResultDlg::InitDialog() {
     if (r.m_ShowKey.allCircles >= 0 && r.m_ShowKey.allCircles < 3)
         m_display[r.m_ShowKey.allCircles]->setChecked(true);
 
-    m_normal->toggle = true;
-    m_quake->toggle = true;
-
     m_geotext->setVisible(m_case->m_PrmReference.m_nTerrainModel == CPrmReference::MODEL_DETAIL &&
                           m_case->m_PrmGeotext.IsCalc());
 
@@ -304,31 +184,17 @@ void CCmdResultDlg::InitDialog() {
         m_summary->setColumnWidth(i, width);
         GridSetText(m_summary, i + 1, CSpreadGrid::HEADER,
                     i < static_cast<int>(names.size()) ? names[static_cast<size_t>(i)] : L"");
-        CCmdResultChildDlg* page = MakeResultPage(m_tabs, m_core, m_case, i, standard, m_send);
-        connect(page, &CCmdResultChildDlg::CircleChecked, this, &CCmdResultDlg::OnCircleCheck);
-        m_tabs->addTab(page, QString::fromStdWString(GetCaseTitle(standard, i)));
-        m_pages.push_back(page);
+        connect(AddPage(i, standard), &CCmdResultChildDlg::CircleChecked, this,
+                &CCmdResultDlg::OnCircleCheck);
     }
     const int height = FixSummaryHeight(m_summary);
 
-    if (r.m_nShowTab >= 0 && m_patternCount > 0) {
-        const int shown = std::min(r.m_nShowTab, m_patternCount - 1);
-        m_tabs->setCurrentIndex(shown);
-        m_currentPattern = shown;
-        r.m_ShowKey.pattern = shown;
-        Send(ResultMessage::UM_RESULT_CONDITION, static_cast<uintptr_t>(shown));
-        Send(ResultMessage::UM_REDRAW);
-    }
+    if (r.m_nShowTab >= 0 && m_patternCount > 0) OpenAtTab(std::min(r.m_nShowTab, m_patternCount - 1));
 
     RefreshLists(true);
     ShowCurrentPage();
     UpdateDrawModeButtons();
-
-    const CRepPointSerial& list = r.GetRepMesh(m_currentSide)->lists[m_currentPattern];
-    if (list.GetSize() > 0) {
-        CRepPoint* first = list.GetAt(0);
-        r.SetPointSlide(first, &first->slipLines[m_currentPattern]);
-    }
+    SelectFirstCircle();
     UpdateSubDialogButtons();
     UpdateRunMarks();
     Send(ResultMessage::UM_REDRAW);
@@ -380,42 +246,8 @@ void CCmdResultDlg::FillSelectedGrid() {
     }
 }
 
-int CCmdResultDlg::ActiveRow() const {
-    const CCmdResultChildDlg* page = GetPage(m_currentPattern);
-    return page != nullptr ? page->Grid()->GetActiveRow() : 0;
-}
-
-void CCmdResultDlg::SyncSelectedCircle(bool keep) {
-    const int n =
-        SelectListCircle(Result(), m_currentSide, m_currentPattern, GetPage(m_currentPattern), keep);
-    if (!keep) Send(ResultMessage::UM_REDRAW);
-    m_sliceAvailable = n > 0;
-    UpdateSubDialogButtons();
-}
-
-void CCmdResultDlg::ShowCurrentPage() {
-    if (m_currentPattern >= 0 && m_currentPattern < m_tabs->count() &&
-        m_tabs->currentIndex() != m_currentPattern) {
-        const bool initialising = m_initialising;
-        m_initialising = true;
-        m_tabs->setCurrentIndex(m_currentPattern);
-        m_initialising = initialising;
-    }
-    const CCmdResultChildDlg* page = GetPage(m_currentPattern);
-    m_sliceAvailable = page != nullptr && page->Grid()->GetMaxRows() > 0;
-    UpdateSubDialogButtons();
-}
-
-void CCmdResultDlg::UpdateDrawModeButtons() {
-    const bool normal = Result().m_ShowKey.GetDrawMode() == 0;
-    m_normal->latched = normal;
-    m_quake->latched = !normal;
-    m_normal->update();
-    m_quake->update();
-}
-
 void CCmdResultDlg::UpdateSubDialogButtons() {
-    auto registered = [](ResultSubDialog kind) { return static_cast<bool>(RunnerOf(kind)); };
+    auto registered = [](ResultSubDialog kind) { return static_cast<bool>(GetSubDialog(kind)); };
     const bool idle = !m_running;
     m_calc->setEnabled(idle);
     Button(7172)->setEnabled(idle && registered(ResultSubDialog::ShowCondition));
@@ -481,7 +313,7 @@ void CCmdResultDlg::OnCalcStart() {
         if (CCmdResultChildDlg* page = GetPage(m_currentPattern)) page->ShowRow(row);
     }
     UpdateSubDialogButtons();
-    m_resultsChanged = true;
+    m_changed = true;
     r.SetModify();
     Send(ResultMessage::UM_RESULT_CONDITION, static_cast<uintptr_t>(m_currentPattern));
     raise();
@@ -502,88 +334,27 @@ void CCmdResultDlg::OnSideChange(int side) {
     Send(ResultMessage::UM_REDRAW);
 }
 
-void CCmdResultDlg::OnTabChange(int pattern) {
-    if (pattern == m_currentPattern || pattern < 0 || pattern >= m_patternCount) return;
-    m_currentPattern = pattern;
-    Result().m_ShowKey.pattern = pattern;
-    ShowCurrentPage();
-    SyncSelectedCircle(false);
-    m_case->m_PrmCalc.m_nShowPattern = pattern;
-    Send(ResultMessage::UM_RESULT_CONDITION, static_cast<uintptr_t>(pattern));
-    Send(ResultMessage::UM_REDRAW);
-}
-
-void CCmdResultDlg::OnDrawMode(int mode) {
-    Result().m_ShowKey.SetDrawMode(mode);
-    UpdateDrawModeButtons();
-    Send(ResultMessage::UM_REDRAW);
-}
-
-void CCmdResultDlg::OnCircleDisplay(int mode) {
-    Result().m_ShowKey.allCircles = mode;
-    Send(ResultMessage::UM_REDRAW);
-}
-
 void CCmdResultDlg::OnMinFs() {
     Result().GetMinFsReset();
     RefreshLists(true);
 }
 
-void CCmdResultDlg::OnShowCondition() {
-    const ResultSubDialogRunner& run = RunnerOf(ResultSubDialog::ShowCondition);
-    if (!run) return;
-    ResultSubDialogContext context{
-        m_core, m_case, m_currentSide, ActiveRow(), Result().m_ShowKey.GetDrawMode(), this, m_send};
-    if (run(context) != 1) return;
-    RefreshLists(true);
-    SyncSelectedCircle(true);
-    Result().CreateAllContour();
-    Send(ResultMessage::UM_STATUS_TEXT, 0, 0);
-    m_resultsChanged = true;
-    Send(ResultMessage::UM_REDRAW);
-}
-
-void CCmdResultDlg::OnContourSetting() {
-    const ResultSubDialogRunner& run = RunnerOf(ResultSubDialog::Contour);
-    if (!run) return;
-    ResultSubDialogContext context{
-        m_core, m_case, m_currentSide, ActiveRow(), Result().m_ShowKey.GetDrawMode(), this, m_send};
-    const int answer = run(context);
-    if (answer == 0) return;
-    if (answer != 2) {
-        Result().CreateAllContour();
-        Send(ResultMessage::UM_STATUS_TEXT, 0, 0);
-    }
-    m_resultsChanged = true;
-    Send(ResultMessage::UM_REDRAW);
-}
-
 void CCmdResultDlg::OnSliceInfo() {
-    const ResultSubDialogRunner& run = RunnerOf(ResultSubDialog::SliceInfo);
+    const ResultSubDialogRunner& run = GetSubDialog(ResultSubDialog::SliceInfo);
     if (!run) return;
     // The circle of the row the list marks, even when nothing was shown yet.
     if (Result().m_pShowLine == nullptr && ActiveRow() >= 1) SyncSelectedCircle(false);
-    const CCompoundLine* line = Result().m_pShowLine;
-    if (line == nullptr || line->GetSize() < 2) {
-        GetUiService().MessageBox(this, QStringLiteral("すべり線情報が存在しません。"),
-                                  QStringLiteral("スライス情報"), IUiService::Icon::Information);
-        return;
-    }
+    if (!IsLineShown(QStringLiteral("スライス情報"))) return;
     Result().m_ShowKey.pattern = m_currentPattern;
-    run({m_core, m_case, m_currentSide, ActiveRow(), Result().m_ShowKey.GetDrawMode(), this, m_send});
+    run(SubDialogContext(ActiveRow(), Result().m_ShowKey.GetDrawMode()));
 }
 
 void CCmdResultDlg::OnGeotextDetail() {
-    const ResultSubDialogRunner& run = RunnerOf(ResultSubDialog::GeotextDetail);
+    const ResultSubDialogRunner& run = GetSubDialog(ResultSubDialog::GeotextDetail);
     if (!run) return;
-    const CCompoundLine* line = Result().m_pShowLine;
-    if (line == nullptr || line->GetSize() < 2) {
-        GetUiService().MessageBox(this, QStringLiteral("すべり線情報が存在しません。"),
-                                  QStringLiteral("ジオテキスタイル詳細"), IUiService::Icon::Information);
-        return;
-    }
+    if (!IsLineShown(QStringLiteral("ジオテキスタイル詳細"))) return;
     Result().m_ShowKey.pattern = m_currentPattern;
-    run({m_core, m_case, m_currentSide, ActiveRow() - 1, Result().m_ShowKey.GetDrawMode(), this, m_send});
+    run(SubDialogContext(ActiveRow() - 1, Result().m_ShowKey.GetDrawMode()));
 }
 
 void CCmdResultDlg::PrepareInputResults() {
@@ -594,7 +365,7 @@ void CCmdResultDlg::PrepareInputResults() {
 }
 
 void CCmdResultDlg::OnPrintButton() {
-    const ResultSubDialogRunner& run = RunnerOf(ResultSubDialog::Print);
+    const ResultSubDialogRunner& run = GetSubDialog(ResultSubDialog::Print);
     if (!run) return;
     PrepareInputResults();
     CPrmResult& r = Result();
@@ -602,18 +373,14 @@ void CCmdResultDlg::OnPrintButton() {
     if (m_case->m_PrmReference.m_nTerrainModel == CPrmReference::MODEL_DETAIL &&
         m_case->m_PrmSection.m_Dam.m_nType == CPrmDam::TYPE_SHEET)
         r.CalcAnteiFixBentonite();
-    run({m_core, m_case, m_currentSide, ActiveRow(), r.m_ShowKey.GetDrawMode(), this, m_send});
+    run(SubDialogContext(ActiveRow(), r.m_ShowKey.GetDrawMode()));
 }
 
 void CCmdResultDlg::OnCadExport() {
-    const ResultSubDialogRunner& run = RunnerOf(ResultSubDialog::Cad);
+    const ResultSubDialogRunner& run = GetSubDialog(ResultSubDialog::Cad);
     if (!run) return;
     PrepareInputResults();
-    run({m_core, m_case, m_currentSide, ActiveRow(), Result().m_ShowKey.GetDrawMode(), this, m_send});
-}
-
-void CCmdResultDlg::OnCopy() {
-    if (const CCmdResultChildDlg* page = GetPage(m_currentPattern)) CopyToClipboard(page->GetClipboardText());
+    run(SubDialogContext(ActiveRow(), Result().m_ShowKey.GetDrawMode()));
 }
 
 void CCmdResultDlg::OnCircleCheck() {
@@ -625,34 +392,12 @@ void CCmdResultDlg::Close() {
     if (m_closed) return;
     m_closed = true;
     if (m_case != nullptr) {
-        CPrmResult& r = Result();
-        StoreResultPageSorts(r, m_case->m_PrmReference.m_nStandard, m_pages);
-        r.m_nShowTab = m_currentPattern;
-        r.m_ShowKey.side = -1;
-        r.SetPointSlide(nullptr, nullptr);
+        StorePageChoices(m_case->m_PrmReference.m_nStandard);
+        Result().m_ShowKey.side = -1;
+        Result().SetPointSlide(nullptr, nullptr);
     }
     Send(ResultMessage::UM_REDRAW);
     QDialog::accept();
-}
-
-void CCmdResultDlg::accept() {
-    // Nothing closes the stage under a run; the progress window holds the input anyway.
-    if (m_running) return;
-    Close();
-}
-
-void CCmdResultDlg::reject() {
-    if (m_running) return;
-    Close();
-}
-
-void CCmdResultDlg::keyPressEvent(QKeyEvent* event) {
-    // Esc is no dialog key here.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 int CCmdResultDlg::RunModal() {
@@ -662,5 +407,5 @@ int CCmdResultDlg::RunModal() {
         QTimer::singleShot(0, m_afterClose);
         m_afterClose = nullptr;
     }
-    return m_resultsChanged ? 1 : 0;
+    return m_changed ? 1 : 0;
 }

@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -61,15 +60,11 @@ void CCmdSliceDlg::SetSlicePrint(SlicePrintRunner runner) {
 
 CCmdSliceDlg::CCmdSliceDlg(CManageCore* core, CCase* activeCase, int side, int row, int state,
                            ResultMessageSender send, QWidget* parent)
-    : QDialog(parent),
-      m_core(core),
-      m_case(activeCase),
-      m_send(std::move(send)),
+    : CResultCaseDlg(core, activeCase, std::move(send), parent),
       m_driver(std::make_unique<CCalcDriver>()),
       m_circleIndex(row - 1),
       m_side(side),
       m_stateIn(state) {
-    if (m_case == nullptr && core != nullptr) m_case = core->m_CaseArray.GetActiveCase();
     setWindowTitle(QStringLiteral("スライス情報"));
     setObjectName(QStringLiteral("7001"));
     Build();
@@ -84,20 +79,12 @@ CCmdSliceDlg::~CCmdSliceDlg() {
         Result().SetSliceInfo(nullptr);
 }
 
-CPrmResult& CCmdSliceDlg::Result() const {
-    return m_case->m_PrmResult;
-}
-
 CResultShowKey& CCmdSliceDlg::ShowKey() const {
     return m_side == CPrmResult::SET_INTERNAL ? Result().m_ShowKeyBentonite : Result().m_ShowKey;
 }
 
 bool CCmdSliceDlg::IsLiquefaction() const {
     return Result().m_Reference.IsLiquid(m_pattern);
-}
-
-void CCmdSliceDlg::Send(int message) const {
-    if (m_send) m_send(message, 0, 0);
 }
 
 QPushButton* CCmdSliceDlg::Button(int id) const {
@@ -486,23 +473,9 @@ void CCmdSliceDlg::Close() {
     Send(ResultMessage::UM_REDRAW);
 }
 
-void CCmdSliceDlg::accept() {
+void CCmdSliceDlg::done(int result) {
     Close();
-    QDialog::accept();
-}
-
-void CCmdSliceDlg::reject() {
-    Close();
-    QDialog::reject();
-}
-
-void CCmdSliceDlg::keyPressEvent(QKeyEvent* event) {
-    // Esc is no dialog key here.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    QDialog::done(result);
 }
 
 void CCmdSliceDlg::showEvent(QShowEvent* event) {

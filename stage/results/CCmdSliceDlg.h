@@ -7,10 +7,8 @@
 #include <memory>
 #include <string>
 
-#include <QDialog>
-
 #include "core/geometry/CViewInfo.h"
-#include "stage/results/ResultMessages.h"
+#include "stage/results/CResultCaseDlg.h"
 
 class CCalcDriver;
 class CCase;
@@ -34,7 +32,7 @@ struct SlicePrintContext {
 };
 using SlicePrintRunner = std::function<void(const SlicePrintContext&)>;
 
-class CCmdSliceDlg : public QDialog {
+class CCmdSliceDlg : public CResultCaseDlg {
     Q_OBJECT
 public:
     enum { NORMAL_COLUMNS = 15, QUAKE_COLUMNS = 18 };
@@ -71,12 +69,8 @@ public:
     int GetShownState() const { return m_shownState; }
     int GetPattern() const { return m_pattern; }
 
-public slots:
-    void accept() override;
-    void reject() override;
-
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void done(int result) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -89,16 +83,11 @@ private:
     void ShowState(int state, bool byUser);
     void ZoomToSlices();
     void Close();
-    void Send(int message) const;
-    CPrmResult& Result() const;
     CResultShowKey& ShowKey() const;
     bool IsLiquefaction() const;
     // The table a state's list is written into.
     CSpreadGrid* TableOf(int state) const;
 
-    CManageCore* m_core;
-    CCase* m_case = nullptr;
-    ResultMessageSender m_send;
     CSpreadGrid* m_normalTable = nullptr;
     CSpreadGrid* m_quakeTable = nullptr;
     QRadioButton* m_stateNormal = nullptr;

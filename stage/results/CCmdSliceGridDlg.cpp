@@ -41,10 +41,9 @@ bool Differs(double a, double b) {
 }
 }  // namespace
 
-CCmdSliceGridDlg::CCmdSliceGridDlg(CManageCore* core, CCase* activeCase, CSliceList* list, QWidget* parent)
+// The slice tables open alike; this one reads only the list.
+CCmdSliceGridDlg::CCmdSliceGridDlg(CManageCore*, CCase*, CSliceList* list, QWidget* parent)
     : CSliceTableDlg(QStringLiteral("スライス座標情報"), 7005, 7107, Keys::EscIgnored, 9999, parent),
-      m_core(core),
-      m_case(activeCase),
       m_list(list) {
     SetUpGrid(COLUMN_COUNT);
     SetHeader(1, L"X座標\n(m)");

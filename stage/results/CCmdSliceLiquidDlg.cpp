@@ -107,12 +107,10 @@ void CCmdSliceLiquidDlg::OnOverburden() {
     dlg.exec();
 }
 
-CCmdSliceLiquidSubDlg::CCmdSliceLiquidSubDlg(CManageCore* core, CCase* activeCase, CSliceList* list,
-                                             QWidget* parent)
+// The slice tables open alike; this one reads only the list.
+CCmdSliceLiquidSubDlg::CCmdSliceLiquidSubDlg(CManageCore*, CCase*, CSliceList* list, QWidget* parent)
     : CSliceTableDlg(QStringLiteral("液状化考慮分集計表 (上載圧集計)"), 7031, 7117, Keys::EnterNext, 9999,
                      parent),
-      m_core(core),
-      m_case(activeCase),
       m_list(list) {
     SetUpGrid(COLUMN_COUNT);
     SetHeader(1, L"地層名");

@@ -5,10 +5,9 @@
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 
-CCmdSliceLoadDlg::CCmdSliceLoadDlg(CManageCore* core, CCase* activeCase, CSliceList* list, QWidget* parent)
+// The slice tables open alike; this one reads only the list.
+CCmdSliceLoadDlg::CCmdSliceLoadDlg(CManageCore*, CCase*, CSliceList* list, QWidget* parent)
     : CSliceTableDlg(QStringLiteral("上載荷重集計表"), 7002, 7113, Keys::EscIgnored, 9999, parent),
-      m_core(core),
-      m_case(activeCase),
       m_list(list) {
     SetUpGrid(COLUMN_COUNT);
     SetHeader(1, L"スライス\n幅\nb (m)");

@@ -22,7 +22,5 @@ public:
 private:
     void FillGrid();
 
-    CManageCore* m_core;
-    CCase* m_case;
     CSliceList* m_list;
 };

@@ -21,8 +21,8 @@ public:
     // The colours of the tables, 0xBBGGRR.
     enum : unsigned { HEADER_COLOUR = 0xFFFFDB, VALUE_COLOUR = 0xB8FFFF, GREY = 0xCFCFCF };
     // EscIgnored: Esc does not close the table. EnterNext: Enter moves the focus on unless it is
-    // on "閉じる", and Esc closes.
-    enum class Keys { EscIgnored, EnterNext };
+    // on "閉じる", and Esc closes. Plain: Enter and Esc both close, as the close button does.
+    enum class Keys { EscIgnored, EnterNext, Plain };
 
     CSpreadGrid* Grid() const { return m_grid; }
     CExpButton* CopyButton() const { return m_copy; }
