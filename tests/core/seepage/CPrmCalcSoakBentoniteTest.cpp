@@ -394,6 +394,21 @@ TEST(CPrmCalcSoakBentonite, DetailedSheetBodyWorkedByHand) {
         EXPECT_EQ(L.GetEndPoint(), CDPoint(60.0, 0.0));
     }
 
+    // The vertical drop from the sheet would climb to the curve here: it keeps the level as well.
+    DetailedSheet v;
+    v.calc.m_nSheetJoin = 1;
+    v.Build();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.pattern);
+        const CDPolyString& L = *v.calc.GetSoakLine(0, k.pattern);
+        ASSERT_GE(L.GetSize(), 4);
+        EXPECT_NEAR(L.GetPoint(2).x, k.xs, 1e-9);
+        EXPECT_EQ(L.GetAtStr(3), L"接続");
+        EXPECT_DOUBLE_EQ(L.GetPoint(3).y, k.H);
+        EXPECT_NEAR(SheetByHand(k.H).Curve(L.GetPoint(3).x), k.H, 1e-9);
+        EXPECT_FALSE(v.calc.IsSoakLineFailed(0, k.pattern));
+    }
+
     // The drawdown to 4.5 with the line up the sheet (composition 1): the lowered surface to the
     // slope at -8.75, the sheet from its riser at 4.5 (x = -6.0 + 0.25 × 0.6) up to where the
     // full-water line leaves it at (-2.1, 6), then that line from its connection on.
