@@ -16,6 +16,7 @@
 #include "stage/commands/GridContextMenu.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "stage/controls/NumberText.h"
 #include "stage/controls/UiService.h"
 
 CPointGridPage::CPointGridPage(QWidget* parent, int rows) : QWidget(parent), m_rows(rows) {
@@ -100,6 +101,25 @@ void CPointGridPage::GetPoints(CDPoly* poly) const {
     poly->Init();
     for (const CDPoint& p : GetPoints())
         poly->AddNew(p.x, p.y, 0);
+}
+
+std::wstring CPointGridPage::LinesText(const std::vector<const CDPoly*>& lines) {
+    int rows = 0;
+    for (const CDPoly* line : lines)
+        rows = std::max(rows, line->GetSize());
+    std::wstring text;
+    for (int k = 0; k < rows; ++k) {
+        for (const CDPoly* line : lines) {
+            if (k < line->GetSize()) {
+                const CDPoint p = line->GetPoint(k);
+                text += FormatFixed(p.x, 3) + L"\t" + FormatFixed(p.y, 3) + L"\t";
+            } else {
+                text += L"\t\t";
+            }
+        }
+        text += L"\n";
+    }
+    return text;
 }
 
 double CPointGridPage::RoundPick(double v) {

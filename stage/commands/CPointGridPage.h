@@ -5,6 +5,7 @@
 // 0.001 m into the active row, and an owner told after every edit so that it reads the points
 // back into its model and redraws.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <QWidget>
@@ -57,6 +58,9 @@ public:
     void ReverseRows();
 
     static double RoundPick(double v);
+    // The points of the lines side by side, as the editors' "CP" copies them: per row "x\ty\t" of
+    // each line (three decimals), "\t\t" past a line's end, and a line break.
+    static std::wstring LinesText(const std::vector<const CDPoly*>& lines);
     // A Shift pick (vertex) or a Ctrl pick (line, when not vertex) snapped to the nearest
     // candidate of the section and of the improvement regions (either may be null); the nearer
     // wins, the region's on a tie. Without a modifier or a candidate the picked point itself.

@@ -374,28 +374,16 @@ std::wstring CCmdEditImproveDlg::CopyText() const {
     if (m_improve == nullptr) return std::wstring();
     const CSpBlockArray& regions = m_improve->m_Regions;
     std::wstring text;
-    int rows = 0;
+    std::vector<const CDPoly*> outlines;
     for (int i = 0; i < regions.GetSize(); ++i) {
         text += regions.GetAt(i)->m_prop.m_name + L"\t\t";
-        rows = std::max(rows, regions.GetAt(i)->m_outline.GetSize());
+        outlines.push_back(&regions.GetAt(i)->m_outline);
     }
     text += L"\n";
     for (int i = 0; i < regions.GetSize(); ++i)
         text += L"X座標(m)\tY座標(m)\t";
     text += L"\n";
-    for (int k = 0; k < rows; ++k) {
-        for (int i = 0; i < regions.GetSize(); ++i) {
-            const CDPoly& outline = regions.GetAt(i)->m_outline;
-            if (k < outline.GetSize()) {
-                const CDPoint p = outline.GetPoint(k);
-                text += FormatFixed(p.x, 3) + L"\t" + FormatFixed(p.y, 3) + L"\t";
-            } else {
-                text += L"\t\t";
-            }
-        }
-        text += L"\n";
-    }
-    return text;
+    return text + CPointGridPage::LinesText(outlines);
 }
 
 void CCmdEditImproveDlg::ClosePolygonsWithNotice() {

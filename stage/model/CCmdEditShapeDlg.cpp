@@ -268,21 +268,7 @@ std::wstring CCmdEditShapeDlg::CopyText() const {
     for (int i = 0; i < terrain.m_strata.GetSize(); ++i)
         text += L"\tX座標(m)\tY座標(m)";
     text += L"\n";
-    int rows = 0;
-    for (const CDPoly* line : lines)
-        rows = std::max(rows, line->GetSize());
-    for (int k = 0; k < rows; ++k) {
-        for (const CDPoly* line : lines) {
-            if (k < line->GetSize()) {
-                const CDPoint p = line->GetPoint(k);
-                text += FormatFixed(p.x, 3) + L"\t" + FormatFixed(p.y, 3) + L"\t";
-            } else {
-                text += L"\t\t";
-            }
-        }
-        text += L"\n";
-    }
-    return text;
+    return text + CPointGridPage::LinesText(lines);
 }
 
 void CCmdEditShapeDlg::Restore() {
