@@ -59,6 +59,11 @@ public:
 
 using StageDialogFactory = std::function<std::unique_ptr<IStageDialog>(const StageContext&)>;
 
+// Runs the dialog registered under the id on the case, as a help or reference button of a dialog
+// opens it: nothing without a stage manager or a registration.
+void RunRegisteredDialog(int resourceId, CManageCore* core, CCase* activeCase, CManageStage* stage,
+                         QWidget* parent);
+
 // The import work area of the three readers (common terrain XML, CAD drawing, survey file).
 class IStageImport {
 public:

@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "core/case/CManageCore.h"
+#include "stage/commands/CManageStage.h"
 #include "stage/commands/CRoundingDlg.h"
 #include "stage/commands/StageDialog.h"
 #include "stage/commands/StageIds.h"
@@ -147,4 +148,16 @@ std::unique_ptr<IStageDialog> CStageDialogTable::Create(int resourceId, const St
 
 std::unique_ptr<IStageImport> CStageDialogTable::CreateImport(const StageContext& context) const {
     return m_import ? m_import(context) : nullptr;
+}
+
+void RunRegisteredDialog(int resourceId, CManageCore* core, CCase* activeCase, CManageStage* stage,
+                         QWidget* parent) {
+    if (stage == nullptr) return;
+    StageContext context;
+    context.core = core;
+    context.activeCase = activeCase;
+    context.stage = stage;
+    context.parent = parent;
+    if (std::unique_ptr<IStageDialog> dlg = stage->GetDialogTable().Create(resourceId, context))
+        dlg->RunModal();
 }

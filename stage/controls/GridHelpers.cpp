@@ -195,3 +195,10 @@ bool CopyToClipboard(const std::wstring& text) {
                               QStringLiteral("Clipboard"), IUiService::Icon::Error);
     return false;
 }
+
+void GridFitHeight(CSpreadGrid* grid) {
+    int h = 2 * grid->frameWidth() + grid->horizontalHeader()->sizeHint().height();
+    for (int r = 0; r < grid->rowCount(); ++r)
+        h += grid->rowHeight(r);
+    grid->setFixedHeight(h);
+}

@@ -27,6 +27,8 @@ void GridSetIntOrText(CSpreadGrid* grid, int col, int row, int value, const std:
 void GridSetCheck(CSpreadGrid* grid, int col, int row, int on);
 bool GridClearIfUnlocked(CSpreadGrid* grid, int col, int row);
 void GridClearUnlocked(CSpreadGrid* grid, int col, int row, int col2, int row2);
+// Fixes the grid's height to its header and all its rows, so that it never scrolls.
+void GridFitHeight(CSpreadGrid* grid);
 QColor GridGetBackColor(CSpreadGrid* grid, int col, int row);
 void GridSetBackColor(CSpreadGrid* grid, int col, int row, const QColor& colour);
 void GridSetBlockBackColor(CSpreadGrid* grid, int col, int row, int col2, int row2, const QColor& colour);

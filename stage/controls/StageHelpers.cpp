@@ -124,7 +124,7 @@ void DrawDlgItemBitmap(QLabel* item, const QImage& bitmap, const QImage* frame, 
         RenderOptionImage(item->size(), bitmap, frame, selectedIndex == itemIndex, margin)));
 }
 
-void AddOkCancel(QDialog* dialog, QBoxLayout* row) {
+OkCancelButtons AddOkCancel(QDialog* dialog, QBoxLayout* row) {
     auto* buttons = new QDialogButtonBox(dialog);
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("1"));
@@ -135,4 +135,18 @@ void AddOkCancel(QDialog* dialog, QBoxLayout* row) {
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     row->addWidget(buttons);
+    return {ok, cancel};
+}
+
+OkCancelButtons AddDefaultOkCancel(QDialog* dialog, QBoxLayout* row) {
+    auto* buttons = new QDialogButtonBox(dialog);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("1"));
+    ok->setDefault(true);
+    QPushButton* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("2"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    row->addWidget(buttons);
+    return {ok, cancel};
 }

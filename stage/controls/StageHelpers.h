@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QSize>
 
+#include "stage/controls/StageButtons.h"
+
 class QBoxLayout;
 class QDialog;
 class QLabel;
@@ -45,4 +47,6 @@ void DrawDlgItemBitmap(QLabel* item, const QImage& bitmap, const QImage* frame, 
 
 // "OK" (id 1) and "キャンセル" (id 2) at the end of the row, neither of them the default, ending the
 // dialog with accept and reject.
-void AddOkCancel(QDialog* dialog, QBoxLayout* row);
+OkCancelButtons AddOkCancel(QDialog* dialog, QBoxLayout* row);
+// The same with "OK" the default button, which Enter answers.
+OkCancelButtons AddDefaultOkCancel(QDialog* dialog, QBoxLayout* row);

@@ -10,6 +10,7 @@
 #include "stage/controls/CExpStatic.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "stage/controls/StageButtons.h"
 #include "stage/controls/StageHelpers.h"
 #include "stage/controls/UiService.h"
 #include "stage/model/SoilGridParts.h"
@@ -34,7 +35,7 @@ constexpr SoilColumns kBankSoilColumns = {.name = CCmdBankSoilDlg::COL_NAME,
 
 CCmdBankSoilDlg::CCmdBankSoilDlg(CManageCore* core, const CCase* target, int side, CStratumProp* soil,
                                  QWidget* parent)
-    : QDialog(parent), m_core(core), m_case(target), m_side(side), m_soil(soil) {
+    : CEnterMovesOnDlg(parent), m_core(core), m_case(target), m_side(side), m_soil(soil) {
     if (m_soil != nullptr) m_backup.Copy(m_soil);
     BuildControls();
     Arrange();
@@ -75,9 +76,7 @@ void CCmdBankSoilDlg::BuildControls() {
         [this](int col, int row) { OnCellEntered(col, row); }, [this] { OnDeleteKey(); });
 
     auto* bottom = new QHBoxLayout;
-    m_library = new QPushButton(QStringLiteral("土質定数リスト"), this);
-    m_library->setObjectName(QStringLiteral("6130"));
-    m_library->setAutoDefault(false);
+    m_library = StageButton(this, QStringLiteral("土質定数リスト"), 6130);
     m_library->setEnabled(false);
     connect(m_library, &QPushButton::clicked, this, &CCmdBankSoilDlg::OnLibrary);
     bottom->addWidget(m_library);
@@ -181,11 +180,6 @@ void CCmdBankSoilDlg::accept() {
     QDialog::accept();
 }
 
-void CCmdBankSoilDlg::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter) {
-        if (!m_grid->hasFocus()) focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+bool CCmdBankSoilDlg::EnterMovesOn() const {
+    return !m_grid->hasFocus();
 }

@@ -2,9 +2,8 @@
 // "盛土地形の土質特性値": the soil constants of one side's counterweight fill in a single row,
 // with the completion columns the case's soil options call for. The side's soil changes only
 // on a changed OK.
-#include <QDialog>
-
 #include "core/model/CStratumProp.h"
+#include "stage/commands/CEnterMovesOnDlg.h"
 
 class CCase;
 class CExpStatic;
@@ -12,7 +11,7 @@ class CManageCore;
 class CSpreadGrid;
 class QPushButton;
 
-class CCmdBankSoilDlg : public QDialog {
+class CCmdBankSoilDlg : public CEnterMovesOnDlg {
     Q_OBJECT
 public:
     enum Col {
@@ -52,7 +51,8 @@ public slots:
     void accept() override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    // Enter stays in the grid, where it ends the cell's editing.
+    bool EnterMovesOn() const override;
 
 private:
     void BuildControls();

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,13 +21,13 @@
 #include "core/model/CPrmSoil.h"
 #include "core/model/CReg.h"
 #include "platform/qt/QtDrawDevice.h"
-#include "stage/commands/CManageStage.h"
 #include "stage/commands/CShowPolygonDlg.h"
-#include "stage/commands/StageIds.h"
 #include "stage/controls/CExpStatic.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "stage/controls/StageHelpers.h"
 #include "stage/controls/UiService.h"
+#include "stage/model/ModelPictures.h"
 
 namespace {
 
@@ -145,32 +144,10 @@ bool IsDerivedRule(Rule r) {
            r == Rule::LayerDownDerived || r == Rule::CrestTM1;
 }
 
-void DamBodyFitHeight(CSpreadGrid* grid) {
-    int h = 2 * grid->frameWidth() + grid->horizontalHeader()->sizeHint().height();
-    for (int r = 0; r < grid->rowCount(); ++r)
-        h += grid->rowHeight(r);
-    grid->setFixedHeight(h);
-}
-
-// Sets the view to show the world range in the image, as the section view does.
-void PrepareView(CViewInfo& view, CDrawDevice& dc, QSize size, double x1, double y1, double x2, double y2) {
-    view.m_rcClient = CRect(0, 0, size.width(), size.height());
-    view.m_pDC = &dc;
-    dc.SetMapMode(MM_HIMETRIC);
-    dc.SetBkMode(TRANSPARENT);
-    view.m_dMargin = 0.02;
-    view.SetRange(x1, y1, x2, y2);
-    CPoint corners[2] = {CPoint(0, 0), CPoint(size.width(), size.height())};
-    dc.DPtoLP(corners, 2);
-    view.m_rcLogical = CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
-    view.SetStandardRect();
-    view.SetGridRect();
-}
-
 }  // namespace
 
 CCmdDamBodyDlg::CCmdDamBodyDlg(CManageCore* core, CCase* target, CManageStage* stage, QWidget* parent)
-    : QDialog(parent), m_core(core), m_case(target), m_stage(stage) {
+    : CLiveEditStageDlg(core, target, stage, parent) {
     BuildControls();
     InitDialog();
 }
@@ -210,7 +187,7 @@ void CCmdDamBodyDlg::BuildControls() {
         grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid->setMinimumWidth(290);
-        DamBodyFitHeight(grid);
+        GridFitHeight(grid);
         box->addWidget(grid);
         if (g != HEIGHT) {
             connect(grid, &CSpreadGrid::Change, this, [this](int, int) { OnCellChanged(); });
@@ -286,18 +263,7 @@ void CCmdDamBodyDlg::BuildControls() {
     connect(m_polygon, &QPushButton::clicked, this, &CCmdDamBodyDlg::OnShowPolygons);
     bottom->addWidget(m_polygon);
     bottom->addStretch();
-    auto* buttons = new QDialogButtonBox(this);
-    m_ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    m_ok->setObjectName(QStringLiteral("1"));
-    QPushButton* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("2"));
-    for (QPushButton* b : {m_ok, cancel}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    bottom->addWidget(buttons);
+    m_ok = AddOkCancel(this, bottom).ok;
     right->addLayout(bottom);
     columns->addLayout(left);
     columns->addLayout(middle);
@@ -318,7 +284,6 @@ void CCmdDamBodyDlg::InitDialog() {
     if (m_case == nullptr) return;
     CCase& c = *m_case;
     m_backup.Take(c);
-    m_restore.Copy(&c.m_PrmDam);
     CPrmDam second;
     second.Copy(&c.m_PrmDam);
     m_lastResult = second.CreateDanmen(&c.m_PrmGround, &c.m_PrmGrid, &c.m_Danmen);
@@ -338,10 +303,6 @@ void CCmdDamBodyDlg::InitDialog() {
     m_filling = false;
     Redraw();
     UpdatePicture();
-}
-
-int CCmdDamBodyDlg::RunModal() {
-    return exec() == QDialog::Accepted && m_changed ? 1 : 0;
 }
 
 CCmdDamBodyDlg::CellState CCmdDamBodyDlg::StateOf(Grid g, int row) const {
@@ -503,7 +464,7 @@ QImage CCmdDamBodyDlg::RenderSample(QSize size) const {
     reg.m_RefDraw.m_dTextAway = 1.8;
     CQtDrawDevice dc(&image);
     CViewInfo view;
-    PrepareView(view, dc, size, 0.0, 0.0, 40.0, 16.0);
+    PrepareSampleView(view, dc, size, 0.02, 0.0, 0.0, 40.0, 16.0);
     auto* section = const_cast<CDanmenTikei*>(&m_sampleSection);
     section->Draw(&view, &reg, 0, 0);
     CPrmDam labels;
@@ -522,10 +483,6 @@ QImage CCmdDamBodyDlg::RenderSample(QSize size) const {
 void CCmdDamBodyDlg::UpdatePicture() {
     if (m_picture == nullptr) return;
     m_picture->setPixmap(QPixmap::fromImage(RenderSample(m_picture->size())));
-}
-
-void CCmdDamBodyDlg::Redraw() {
-    if (m_stage) m_stage->SendMessage(StageId::UM_REDRAW);
 }
 
 void CCmdDamBodyDlg::OnCellChanged() {
@@ -591,37 +548,11 @@ void CCmdDamBodyDlg::OnShowPolygons() {
     dlg.exec();
 }
 
-void CCmdDamBodyDlg::accept() {
-    m_changed = false;
-    if (m_case == nullptr) {
-        QDialog::reject();
-        return;
-    }
+CCmdDamBodyDlg::Commit CCmdDamBodyDlg::CommitEdits() {
     Read();
     CCase& c = *m_case;
-    if (c.m_PrmDam.IsSame(&m_restore)) {
-        reject();
-        return;
-    }
+    if (c.m_PrmDam.IsSame(&m_backup.Dam())) return Commit::Unchanged;
     c.m_PrmDam.SetModify();
     c.RecalcParameters(StageReason::UM_CMD_SIMPLE_DAM_BODY);
-    m_changed = true;
-    QDialog::accept();
-}
-
-void CCmdDamBodyDlg::reject() {
-    // The body of the opening and everything rebuilt from it while the dialog was open.
-    if (m_case != nullptr) m_backup.Restore(*m_case);
-    m_changed = false;
-    QDialog::reject();
-}
-
-void CCmdDamBodyDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return;
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter) {
-        if (focusWidget() == m_ok) focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    return Commit::Done;
 }

@@ -6,19 +6,14 @@
 #include <functional>
 #include <vector>
 
-#include <QDialog>
 #include <QImage>
 
 #include "core/embankment/CPrmDam.h"
 #include "core/model/CDanmenTikei.h"
 #include "core/seepage/CPrmCalc.h"
-#include "stage/commands/StageDialog.h"
-#include "stage/model/CLiveEditBackup.h"
+#include "stage/model/CLiveEditStageDlg.h"
 
-class CCase;
 class CExpStatic;
-class CManageCore;
-class CManageStage;
 class CSpreadGrid;
 class QCheckBox;
 class QComboBox;
@@ -26,7 +21,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-class CCmdDamBodyDlg : public QDialog, public IStageDialog {
+class CCmdDamBodyDlg : public CLiveEditStageDlg {
     Q_OBJECT
 public:
     // The nine grids; the first eight are the dimension groups of the sample highlight.
@@ -50,10 +45,6 @@ public:
     CCmdDamBodyDlg(CManageCore* core, CCase* target, CManageStage* stage, QWidget* parent = nullptr);
     explicit CCmdDamBodyDlg(const StageContext& context);
 
-    QWidget* GetWidget() override { return this; }
-    // 1 after a changed OK, 0 otherwise.
-    int RunModal() override;
-
     CSpreadGrid* GridAt(Grid g) const { return m_grids[g]; }
     QGroupBox* GroupAt(Grid g) const { return m_groups[g]; }
     QComboBox* UpSteps() const { return m_upSteps; }
@@ -63,7 +54,6 @@ public:
     QCheckBox* BlockCheck() const { return m_block; }
     CExpStatic* Message() const { return m_message; }
     QLabel* Picture() const { return m_picture; }
-    QPushButton* OkButton() const { return m_ok; }
     QPushButton* PolygonButton() const { return m_polygon; }
     CellState StateOf(Grid g, int row) const;
     // The sample section and seepage lines the picture shows.
@@ -85,14 +75,8 @@ public:
     void OnShowPolygons();
     void UpdatePicture();
 
-public slots:
-    void accept() override;
-    void reject() override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
+    Commit CommitEdits() override;
     void BuildControls();
     void InitDialog();
     void Fill();
@@ -101,16 +85,8 @@ private:
     void Read();
     void Build(bool due);
     void BuildSample();
-    void Redraw();
     void ForEachCell(const std::function<void(Grid, int, const Row&)>& visit) const;
 
-    CManageCore* m_core;
-    CCase* m_case;
-    CManageStage* m_stage;
-    CPrmDam m_restore;
-    CLiveEditBackup m_backup;
-    int m_lastResult = 0;
-    bool m_changed = false;
     bool m_filling = true;
     int m_sampleBuilds = 0;
     int m_sectionBuilds = 0;
@@ -127,5 +103,4 @@ private:
     CExpStatic* m_message = nullptr;
     QLabel* m_picture = nullptr;
     QPushButton* m_polygon = nullptr;
-    QPushButton* m_ok = nullptr;
 };

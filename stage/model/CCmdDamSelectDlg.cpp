@@ -1,6 +1,5 @@
 #include "stage/model/CCmdDamSelectDlg.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +10,7 @@
 #include "core/case/CCase.h"
 #include "core/case/StageReason.h"
 #include "stage/controls/CExpStatic.h"
+#include "stage/controls/StageHelpers.h"
 #include "stage/model/CPictureFrame.h"
 #include "stage/model/ModelPictures.h"
 
@@ -55,15 +55,7 @@ CCmdDamSelectDlg::CCmdDamSelectDlg(CManageCore* core, CCase* target, QWidget* pa
     m_note->setWordWrap(true);
     top->addWidget(m_note);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("2"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    top->addWidget(buttons);
+    AddDefaultOkCancel(this, top);
     top->setSizeConstraint(QLayout::SetFixedSize);
 
     if (m_case != nullptr) m_reference.Copy(&m_case->m_PrmReference);

@@ -1,6 +1,5 @@
 #include "stage/model/CCmdDamTypeDlg.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +12,7 @@
 #include "stage/commands/CManageStage.h"
 #include "stage/commands/StageIds.h"
 #include "stage/controls/CExpButton.h"
+#include "stage/controls/StageHelpers.h"
 #include "stage/controls/UiService.h"
 #include "stage/model/CPictureFrame.h"
 #include "stage/model/ModelPictures.h"
@@ -56,22 +56,13 @@ CCmdDamTypeDlg::CCmdDamTypeDlg(CManageCore* core, CCase* target, CManageStage* s
     connect(m_help, &QPushButton::clicked, this, [this] { OpenReference(); });
     bottom->addWidget(m_help);
     bottom->addStretch();
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("2"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    bottom->addWidget(buttons);
+    AddDefaultOkCancel(this, bottom);
     top->addLayout(bottom);
     top->setSizeConstraint(QLayout::SetFixedSize);
 
     if (m_case != nullptr) {
         CCase& c = *m_case;
         m_backup.Take(c);
-        m_restore.Copy(&c.m_PrmDam);
         CPrmDam second;
         second.Copy(&c.m_PrmDam);
         m_lastResult = second.CreateDanmen(&c.m_PrmGround, &c.m_PrmGrid, &c.m_Danmen);
@@ -117,14 +108,7 @@ void CCmdDamTypeDlg::Rebuild() {
 }
 
 void CCmdDamTypeDlg::OpenReference() {
-    if (m_stage == nullptr) return;
-    StageContext context;
-    context.core = m_core;
-    context.activeCase = m_case;
-    context.stage = m_stage;
-    context.parent = this;
-    if (std::unique_ptr<IStageDialog> dlg = m_stage->GetDialogTable().Create(kRefDamModelDlg, context))
-        dlg->RunModal();
+    RunRegisteredDialog(kRefDamModelDlg, m_core, m_case, m_stage, this);
 }
 
 void CCmdDamTypeDlg::accept() {
@@ -138,7 +122,7 @@ void CCmdDamTypeDlg::accept() {
     for (int t = 0; t < TYPE_COUNT; ++t)
         if (m_radio[t]->isChecked()) type = t;
     c.m_PrmDam.m_nType = type;
-    if (c.m_PrmDam.IsSame(&m_restore)) {
+    if (c.m_PrmDam.IsSame(&m_backup.Dam())) {
         reject();
         return;
     }

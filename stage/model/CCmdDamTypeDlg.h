@@ -48,7 +48,6 @@ private:
     CCase* m_case;
     CManageStage* m_stage;
     StageContext m_context;
-    CPrmDam m_restore;
     CLiveEditBackup m_backup;  // everything the live edit touches, for Cancel
     int m_lastResult = 0;
     bool m_changed = false;

@@ -36,7 +36,7 @@ constexpr SoilColumns kGeneralSoilColumns = {.name = CCmdGeneralSoilDlg::COL_NAM
 }  // namespace
 
 CCmdGeneralSoilDlg::CCmdGeneralSoilDlg(CManageCore* core, CCase* target, CManageStage* stage, QWidget* parent)
-    : CSoilStageDlg(core, target, stage, parent) {
+    : CSoilStageDlg(core, target, stage, parent, kGeneralSoilColumns) {
     BuildControls();
     InitDialog();
 }
@@ -96,11 +96,6 @@ void CCmdGeneralSoilDlg::InitDialog() {
     m_library->setEnabled(false);
     m_down->setEnabled(m_section.m_blocks.GetSize() > 1);
     Redraw();
-}
-
-void CCmdGeneralSoilDlg::SetRowColor(int row, int32_t colour) {
-    m_colors[static_cast<size_t>(row - 1)] = colour;
-    ShowRowColor(m_grid, kGeneralSoilColumns, row, colour);
 }
 
 void CCmdGeneralSoilDlg::Fill() {
@@ -270,44 +265,24 @@ void CCmdGeneralSoilDlg::RefreshFillResults(CCase& c) {
     c.m_PrmSection.m_FillTikei.SetDanmenVertexRound(0.001);
 }
 
-void CCmdGeneralSoilDlg::accept() {
-    m_changed = false;
-    if (m_case == nullptr) {
-        QDialog::reject();
-        return;
-    }
+CCmdGeneralSoilDlg::Commit CCmdGeneralSoilDlg::CommitEdits() {
     Read();
     for (int r = 1; r <= m_section.m_blocks.GetSize(); ++r) {
         const CStratumProp& p = m_section.m_blocks.GetAt(r - 1)->m_prop;
         if (!CheckSaturatedWeight(this, kGeneralSoilCaption, m_grid, kGeneralSoilColumns, r, p.m_gammaT,
                                   p.m_gammaSat, p.m_name))
-            return;
+            return Commit::Refused;
     }
     CCase& c = *m_case;
     // Only this stage's own changes count: an unsaved change elsewhere is not one.
-    if (m_section.IsSame(&c.m_PrmSection.m_DrawTikei)) {
-        reject();
-        return;
-    }
+    if (m_section.IsSame(&c.m_PrmSection.m_DrawTikei)) return Commit::Unchanged;
     c.m_PrmSection.m_DrawTikei.Copy(&m_section);
     c.m_PrmSection.SetModify();
     EndOverride();
     if (c.m_PrmSection.m_FillTikei.m_blocks.GetSize() > 0) RefreshFillResults(c);
-    m_changed = true;
-    QDialog::accept();
+    return Commit::Done;
 }
 
-void CCmdGeneralSoilDlg::reject() {
+void CCmdGeneralSoilDlg::Revert() {
     EndOverride();
-    m_changed = false;
-    QDialog::reject();
-}
-
-void CCmdGeneralSoilDlg::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

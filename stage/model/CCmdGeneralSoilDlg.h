@@ -3,26 +3,13 @@
 // section, edited on a working copy that the soil table beside the section follows. Strata can
 // be renamed and reordered, take constants from the soil library, and get their completion
 // settings. A changed OK commits the section and refreshes the adopted counterweight fills.
-#include <vector>
-
 #include "core/model/CDanmenTikei.h"
 #include "stage/model/CSoilStageDlg.h"
 
-class CCmdGeneralSoilDlg : public CSoilStageDlg {
+class CCmdGeneralSoilDlg : public CSoilStageDlg, public soil_grid::StratumGridColumns {
     Q_OBJECT
 public:
-    enum Col {
-        COL_NAME = 1,
-        COL_SOIL,
-        COL_CODE,
-        COL_COLOR,
-        COL_GAMMA_T,
-        COL_GAMMA_SAT,
-        COL_C_DASH,
-        COL_PHI_DASH,
-        COL_KH,
-        COL_COUNT = COL_KH
-    };
+    enum Col { COL_KH = COL_PHI_DASH + 1, COL_COUNT = COL_KH };
 
     CCmdGeneralSoilDlg(CManageCore* core, CCase* target, CManageStage* stage, QWidget* parent = nullptr);
     explicit CCmdGeneralSoilDlg(const StageContext& context);
@@ -46,23 +33,16 @@ public:
     void OnComplete();
     void OnMove(bool up);
 
-public slots:
-    void accept() override;
-    void reject() override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void BuildControls();
     void InitDialog();
     void Fill();
     void Read();
-    void SetRowColor(int row, int32_t colour);
     void EndOverride();
+    Commit CommitEdits() override;
+    void Revert() override;
 
     CDanmenTikei m_section;
-    std::vector<int32_t> m_colors;
     QPushButton* m_complete = nullptr;
     QPushButton* m_up = nullptr;
     QPushButton* m_down = nullptr;

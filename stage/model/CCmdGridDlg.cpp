@@ -1,7 +1,6 @@
 #include "stage/model/CCmdGridDlg.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "stage/controls/CExpEdit.h"
+#include "stage/controls/StageHelpers.h"
 #include "stage/model/ModelStageParts.h"
 
 CCmdGridDlg::CCmdGridDlg(QWidget* parent) : QDialog(parent) {
@@ -74,16 +74,9 @@ CCmdGridDlg::CCmdGridDlg(QWidget* parent) : QDialog(parent) {
     pitches->addWidget(pitchBox(QStringLiteral("数値の間隔"), "4247", "4249", m_labelX, m_labelY));
     top->addLayout(pitches);
 
-    auto* buttons = new QDialogButtonBox(this);
-    m_ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    m_ok->setObjectName(QStringLiteral("1"));
-    m_ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setProperty("controlId", 2);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    top->addWidget(buttons);
+    const OkCancelButtons buttons = AddDefaultOkCancel(this, top);
+    m_ok = buttons.ok;
+    buttons.cancel->setProperty("controlId", 2);
     top->setSizeConstraint(QLayout::SetFixedSize);
 }
 

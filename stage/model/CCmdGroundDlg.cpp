@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,11 +14,10 @@
 
 #include "core/case/CCase.h"
 #include "core/case/StageReason.h"
-#include "stage/commands/CManageStage.h"
-#include "stage/commands/StageIds.h"
 #include "stage/controls/CExpStatic.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "stage/controls/StageHelpers.h"
 #include "stage/model/ModelPictures.h"
 
 namespace {
@@ -44,17 +42,10 @@ void SetUpGrid(CSpreadGrid* grid, int rows) {
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-void GroundFitHeight(CSpreadGrid* grid) {
-    int h = 2 * grid->frameWidth() + grid->horizontalHeader()->sizeHint().height();
-    for (int r = 0; r < grid->rowCount(); ++r)
-        h += grid->rowHeight(r);
-    grid->setFixedHeight(h);
-}
-
 }  // namespace
 
 CCmdGroundDlg::CCmdGroundDlg(CManageCore* core, CCase* target, CManageStage* stage, QWidget* parent)
-    : QDialog(parent), m_core(core), m_case(target), m_stage(stage) {
+    : CLiveEditStageDlg(core, target, stage, parent) {
     BuildControls();
     InitDialog();
 }
@@ -89,7 +80,7 @@ void CCmdGroundDlg::BuildControls() {
     m_extent->Col = 3;
     m_extent->Row = 1;
     m_extent->SetLock(true);
-    GroundFitHeight(m_extent);
+    GridFitHeight(m_extent);
     top->addWidget(m_extent);
 
     auto* layerBox = new QGroupBox(QStringLiteral("基礎地盤の地層数"), this);
@@ -117,7 +108,7 @@ void CCmdGroundDlg::BuildControls() {
     const wchar_t* rowNames[] = {L"基礎地盤 1 (上部)", L"基礎地盤 2 (中部)", L"基礎地盤 3 (下部)"};
     for (int r = 0; r < 3; ++r)
         GridSetText(m_rows, CSpreadGrid::HEADER, r + 1, rowNames[r]);
-    GroundFitHeight(m_rows);
+    GridFitHeight(m_rows);
     top->addWidget(m_rows);
     const int headWidth = std::max(m_rows->verticalHeader()->sizeHint().width(),
                                    m_extent->verticalHeader()->sizeHint().width());
@@ -130,20 +121,10 @@ void CCmdGroundDlg::BuildControls() {
     m_message->setWordWrap(true);
     top->addWidget(m_message);
 
-    auto* buttons = new QDialogButtonBox(this);
-    m_ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    m_ok->setObjectName(QStringLiteral("1"));
-    QPushButton* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setProperty("controlId", 2);
     // Enter never presses a button here: it ends the cell edit or moves on.
-    for (QPushButton* b : {m_ok, cancel}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    top->addWidget(buttons);
+    const OkCancelButtons buttons = AddOkCancel(this, top);
+    m_ok = buttons.ok;
+    buttons.cancel->setProperty("controlId", 2);
     setMinimumWidth(480);
 
     for (CSpreadGrid* grid : {m_extent, m_rows}) {
@@ -160,7 +141,6 @@ void CCmdGroundDlg::InitDialog() {
     if (m_case == nullptr) return;
     CCase& c = *m_case;
     m_backup.Take(c);
-    m_restore.Copy(&c.m_PrmGround);
     CPrmGround second;
     second.Copy(&c.m_PrmGround);
     m_lastResult = second.CreateGround(&c.m_Danmen) ? 1 : 0;
@@ -173,10 +153,6 @@ void CCmdGroundDlg::InitDialog() {
     FillGrids();
     ApplyRowLock();
     Redraw();
-}
-
-int CCmdGroundDlg::RunModal() {
-    return exec() == QDialog::Accepted && m_changed ? 1 : 0;
 }
 
 double CCmdGroundDlg::SurfaceY(const CPrmGround& g, bool opening) {
@@ -273,10 +249,6 @@ void CCmdGroundDlg::Rebuild(bool clearing) {
     c.RecalcParameters(StageReason::UM_CMD_SIMPLE_GROUND);
 }
 
-void CCmdGroundDlg::Redraw() {
-    if (m_stage) m_stage->SendMessage(StageId::UM_REDRAW);
-}
-
 void CCmdGroundDlg::OnCellChanged() {
     ReadGrids();
     Rebuild(false);
@@ -297,41 +269,13 @@ void CCmdGroundDlg::OnDeleteKey(CSpreadGrid* grid) {
     Rebuild(true);
 }
 
-void CCmdGroundDlg::accept() {
-    m_changed = false;
-    if (m_case == nullptr) {
-        QDialog::reject();
-        return;
-    }
+CCmdGroundDlg::Commit CCmdGroundDlg::CommitEdits() {
     ReadGrids();
     CCase& c = *m_case;
-    if (c.m_PrmGround.IsSame(&m_restore)) {
-        reject();
-        return;
-    }
+    if (c.m_PrmGround.IsSame(&m_backup.Ground())) return Commit::Unchanged;
     c.m_PrmDam.SetError(L"");
     c.m_PrmDam.CreateDanmen(&c.m_PrmGround, &c.m_PrmGrid, &c.m_Danmen);
     c.m_PrmGround.SetModify();
     c.RecalcParameters(StageReason::UM_CMD_SIMPLE_GROUND);
-    m_changed = true;
-    QDialog::accept();
-}
-
-void CCmdGroundDlg::reject() {
-    if (m_case != nullptr) {
-        // The ground of the opening and all that was rebuilt from it while the dialog was open.
-        m_backup.Restore(*m_case);
-    }
-    m_changed = false;
-    QDialog::reject();
-}
-
-void CCmdGroundDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return;
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter) {
-        if (focusWidget() == m_ok) focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    return Commit::Done;
 }

@@ -15,6 +15,7 @@
 #include "stage/controls/CExpStatic.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "stage/controls/StageButtons.h"
 #include "stage/controls/StageHelpers.h"
 #include "stage/controls/UiService.h"
 #include "stage/model/SoilGridParts.h"
@@ -41,7 +42,7 @@ constexpr SoilColumns kImproveSoilColumns = {.name = CCmdImproveSoilDlg::COL_NAM
 }  // namespace
 
 CCmdImproveSoilDlg::CCmdImproveSoilDlg(CManageCore* core, CCase* target, CManageStage* stage, QWidget* parent)
-    : CSoilStageDlg(core, target, stage, parent) {
+    : CSoilStageDlg(core, target, stage, parent, kImproveSoilColumns) {
     BuildControls();
     InitDialog();
 }
@@ -79,9 +80,7 @@ void CCmdImproveSoilDlg::BuildControls() {
         [this](int col, int row) { OnCellEntered(col, row); }, [this] { OnDeleteKey(); });
 
     auto* bottom = new QHBoxLayout;
-    m_library = new QPushButton(QStringLiteral("土質定数リスト"), this);
-    m_library->setObjectName(QStringLiteral("6130"));
-    m_library->setAutoDefault(false);
+    m_library = StageButton(this, QStringLiteral("土質定数リスト"), 6130);
     connect(m_library, &QPushButton::clicked, this, &CCmdImproveSoilDlg::OnLibrary);
     bottom->addWidget(m_library);
     bottom->addStretch();
@@ -134,11 +133,6 @@ void CCmdImproveSoilDlg::InitDialog() {
         GridSetBackColor(m_grid, COL_SEPARATOR, r, kShadow);
     }
     Fill();
-}
-
-void CCmdImproveSoilDlg::SetRowColor(int row, int32_t colour) {
-    m_colors[static_cast<size_t>(row - 1)] = colour;
-    ShowRowColor(m_grid, kImproveSoilColumns, row, colour);
 }
 
 void CCmdImproveSoilDlg::Fill() {
@@ -220,40 +214,22 @@ void CCmdImproveSoilDlg::OnLibrary() {
     Redraw();
 }
 
-void CCmdImproveSoilDlg::accept() {
-    m_changed = false;
-    if (m_case == nullptr) {
-        QDialog::reject();
-        return;
-    }
+CCmdImproveSoilDlg::Commit CCmdImproveSoilDlg::CommitEdits() {
     Read();
     const CSpBlockArray& regions = m_case->m_PrmSoilImprove.m_Regions;
     for (int r = 1; r <= regions.GetSize(); ++r) {
         const CStratumProp& p = regions.GetAt(r - 1)->m_prop;
         if (!CheckSaturatedWeight(this, kImproveSoilCaption, m_grid, kImproveSoilColumns, r, p.m_gammaT,
                                   p.m_gammaSat, p.m_name, L"地盤改良土質設定"))
-            return;
+            return Commit::Refused;
     }
-    if (m_case->m_PrmSoilImprove.IsSame(&m_backup)) {
-        reject();
-        return;
-    }
-    m_changed = true;
-    QDialog::accept();
+    return m_case->m_PrmSoilImprove.IsSame(&m_backup) ? Commit::Unchanged : Commit::Done;
 }
 
-void CCmdImproveSoilDlg::reject() {
+void CCmdImproveSoilDlg::Revert() {
     if (m_case != nullptr) m_case->m_PrmSoilImprove.Copy(&m_backup);
-    m_changed = false;
-    QDialog::reject();
 }
 
-void CCmdImproveSoilDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return;
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter) {
-        if (!m_grid->hasFocus()) focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+bool CCmdImproveSoilDlg::EnterMovesOn() const {
+    return !m_grid->hasFocus();
 }

@@ -2,26 +2,16 @@
 // "地盤改良領域の土質特性値": the soil constants of the ground-improvement regions, one row per
 // region, with the completion columns the case's soil options call for. Edits go into the
 // case's regions at once; Cancel puts the regions of the opening back.
-#include <vector>
-
 #include "core/model/CPrmSoilImprove.h"
 #include "stage/model/CSoilStageDlg.h"
 
 class CExpStatic;
 
-class CCmdImproveSoilDlg : public CSoilStageDlg {
+class CCmdImproveSoilDlg : public CSoilStageDlg, public soil_grid::StratumGridColumns {
     Q_OBJECT
 public:
     enum Col {
-        COL_NAME = 1,
-        COL_SOIL,
-        COL_CODE,
-        COL_COLOR,
-        COL_GAMMA_T,
-        COL_GAMMA_SAT,
-        COL_C_DASH,
-        COL_PHI_DASH,
-        COL_AREA,
+        COL_AREA = COL_PHI_DASH + 1,
         COL_KH,
         COL_SEPARATOR,
         COL_C,
@@ -42,22 +32,20 @@ public:
     void OnDeleteKey();
     void OnLibrary();
 
-public slots:
-    void accept() override;
-    void reject() override;
-
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    // Enter stays in the grid, where it ends the cell's editing; Esc does nothing.
+    bool EnterMovesOn() const override;
+    bool EscapeCancels() const override { return false; }
 
 private:
     void BuildControls();
     void InitDialog();
     void Fill();
     void Read();
-    void SetRowColor(int row, int32_t colour);
     int Rows() const;
+    Commit CommitEdits() override;
+    void Revert() override;
 
     CPrmSoilImprove m_backup;
-    std::vector<int32_t> m_colors;
     CExpStatic* m_label = nullptr;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +15,7 @@
 #include "core/case/StageReason.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
+#include "stage/controls/StageHelpers.h"
 #include "stage/model/CCmdGridDlg.h"
 #include "stage/model/ModelStageParts.h"
 
@@ -115,17 +115,10 @@ void CCmdJobsiteDlg::BuildControls() {
     m_autoAdjust->setObjectName(QStringLiteral("4239"));
     m_autoAdjust->hide();
 
-    auto* buttons = new QDialogButtonBox(this);
-    m_ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    m_ok->setObjectName(QStringLiteral("1"));
-    m_ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setProperty("controlId", 2);
-    cancel->setAutoDefault(false);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    buttonRow->addWidget(buttons);
+    const OkCancelButtons buttons = AddDefaultOkCancel(this, buttonRow);
+    m_ok = buttons.ok;
+    buttons.cancel->setProperty("controlId", 2);
+    buttons.cancel->setAutoDefault(false);
     top->addLayout(buttonRow);
     setMinimumWidth(520);
 }

@@ -43,12 +43,7 @@ SoilColumns ValueColumns(int c, int phi, int beta) {
 
 CSoilCompleteDlg::CSoilCompleteDlg(CManageCore* core, CCase* target, CManageStage* stage,
                                    CDanmenTikei* section, int standard, QWidget* parent)
-    : QDialog(parent),
-      m_core(core),
-      m_case(target),
-      m_stage(stage),
-      m_section(section),
-      m_standard(standard) {
+    : CCaseEditDlg(core, target, stage, parent), m_section(section), m_standard(standard) {
     if (m_case != nullptr) m_soil.Copy(&m_case->m_PrmSoil);
     if (m_section != nullptr) m_sectionCopy.Copy(m_section);
     BuildControls();
@@ -204,30 +199,15 @@ void CSoilCompleteDlg::OnDeleteKey() {
 }
 
 void CSoilCompleteDlg::OpenHelp() {
-    if (m_stage == nullptr) return;
-    StageContext context;
-    context.core = m_core;
-    context.activeCase = m_case;
-    context.stage = m_stage;
-    context.parent = this;
-    if (std::unique_ptr<IStageDialog> dlg = m_stage->GetDialogTable().Create(kRefStressTotalDlg, context))
-        dlg->RunModal();
+    RunRegisteredDialog(kRefStressTotalDlg, m_core, m_case, m_stage, this);
 }
 
-void CSoilCompleteDlg::accept() {
-    m_changed = false;
-    if (m_case == nullptr) {
-        QDialog::reject();
-        return;
-    }
+CSoilCompleteDlg::Commit CSoilCompleteDlg::CommitEdits() {
     Read();
     CCase& c = *m_case;
     const bool soilSame = c.m_PrmSoil.IsSame(&m_soil);
     const bool sectionSame = !IsDetailed() || m_section->IsSame(&m_sectionCopy);
-    if (soilSame && sectionSame) {
-        reject();
-        return;
-    }
+    if (soilSame && sectionSame) return Commit::Unchanged;
     if (!soilSame) {
         c.m_PrmSoil.Copy(&m_soil);
         // A changed strength setting changes what the results were worked with.
@@ -241,15 +221,5 @@ void CSoilCompleteDlg::accept() {
         }
     }
     if (!sectionSame) m_section->Copy(&m_sectionCopy);
-    m_changed = true;
-    QDialog::accept();
-}
-
-void CSoilCompleteDlg::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    return Commit::Done;
 }

@@ -5,19 +5,15 @@
 // and the detailed model's strata, each for the three design standards. The dialog commits to
 // the case itself; the detailed members hand the strata values back through the soil stage's
 // working section.
-#include <QDialog>
-
 #include "core/model/CDanmenTikei.h"
 #include "core/model/CPrmSoil.h"
+#include "stage/model/CCaseEditDlg.h"
 
-class CCase;
 class CExpButton;
-class CManageCore;
-class CManageStage;
 class CSpreadGrid;
 class QCheckBox;
 
-class CSoilCompleteDlg : public QDialog {
+class CSoilCompleteDlg : public CCaseEditDlg {
     Q_OBJECT
 public:
     // section: the soil stage's working section (detailed members), null for the simple model.
@@ -27,8 +23,6 @@ public:
     bool IsDetailed() const { return m_section != nullptr; }
     int Standard() const { return m_standard; }
     bool HasTotalStress() const { return m_standard != 1; }
-    // Whether the OK committed a change to the case or to the working section.
-    bool IsChanged() const { return m_changed; }
 
     CSpreadGrid* Grid() const { return m_grid; }
     QCheckBox* TotalStressCheck() const { return m_total; }
@@ -44,27 +38,19 @@ public:
     void OnOptionClicked(bool totalStress);
     void OnDeleteKey();
 
-public slots:
-    void accept() override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
+    // A change to the case or to the working section.
+    Commit CommitEdits() override;
     void BuildControls();
     void Fill();
     void ApplyLocks();
     void Read();
     void OpenHelp();
 
-    CManageCore* m_core;
-    CCase* m_case;
-    CManageStage* m_stage;
     CDanmenTikei* m_section;  // not owned
     int m_standard;
     CPrmSoil m_soil;
     CDanmenTikei m_sectionCopy;
-    bool m_changed = false;
     int m_colC = 0;
     int m_colPhi = 0;
     int m_colBeta = 0;

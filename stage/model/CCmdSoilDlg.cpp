@@ -34,9 +34,9 @@ constexpr SoilColumns kSoilColumns = {.soil = CCmdSoilDlg::COL_NAME,
 }  // namespace
 
 CCmdSoilDlg::CCmdSoilDlg(CManageCore* core, CCase* target, CManageStage* stage, QWidget* parent)
-    : CSoilStageDlg(core, target, stage, parent) {
+    : CSoilStageDlg(core, target, stage, parent, kSoilColumns) {
     m_inUse.fill(true);
-    m_colors.fill(UNDEF_INT);
+    m_colors.assign(kZoneCount, UNDEF_INT);
     BuildControls();
     InitDialog();
 }
@@ -109,16 +109,8 @@ void CCmdSoilDlg::InitDialog() {
                                                           : QStringLiteral("完成直後の設定"));
     Fill();
     m_library->setEnabled(true);
-    int height = 2 * m_grid->frameWidth() + m_grid->horizontalHeader()->sizeHint().height();
-    for (int r = 0; r < m_grid->rowCount(); ++r)
-        height += m_grid->rowHeight(r);
-    m_grid->setFixedHeight(height);
+    GridFitHeight(m_grid);
     Redraw();
-}
-
-void CCmdSoilDlg::SetRowColor(int row, int32_t colour) {
-    m_colors[static_cast<size_t>(row - 1)] = colour;
-    ShowRowColor(m_grid, kSoilColumns, row, colour);
 }
 
 void CCmdSoilDlg::FillRow(int r) {
@@ -254,12 +246,7 @@ void CCmdSoilDlg::OnComplete() {
     Redraw();
 }
 
-void CCmdSoilDlg::accept() {
-    m_changed = false;
-    if (m_case == nullptr) {
-        QDialog::reject();
-        return;
-    }
+CCmdSoilDlg::Commit CCmdSoilDlg::CommitEdits() {
     Read();
     CCase& c = *m_case;
     for (int r = 1; r <= kZoneCount; ++r) {
@@ -267,32 +254,17 @@ void CCmdSoilDlg::accept() {
         if (m_inUse[static_cast<size_t>(r - 1)] &&
             !CheckSaturatedWeight(this, kSoilCaption, m_grid, kSoilColumns, r, z.m_dGammaT, z.m_dGammaSat,
                                   z.m_strName))
-            return;
+            return Commit::Refused;
     }
-    if (c.m_PrmSoil.IsSame(&m_soil)) {
-        reject();
-        return;
-    }
+    if (c.m_PrmSoil.IsSame(&m_soil)) return Commit::Unchanged;
     c.m_PrmSoil.Copy(&m_soil);
     c.m_Danmen.Copy(&m_section);
     c.m_PrmSoil.SetModify();
     c.m_PrmSoil.CreateSoilParameter(&c.m_Danmen);
     EndOverride();
-    m_changed = true;
-    QDialog::accept();
+    return Commit::Done;
 }
 
-void CCmdSoilDlg::reject() {
+void CCmdSoilDlg::Revert() {
     EndOverride();
-    m_changed = false;
-    QDialog::reject();
-}
-
-void CCmdSoilDlg::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

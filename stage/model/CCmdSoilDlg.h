@@ -7,7 +7,6 @@
 #include "core/model/CDanmenTikei.h"
 #include "core/model/CPrmSoil.h"
 #include "stage/model/CSoilStageDlg.h"
-#include "stage/model/SoilGridParts.h"
 
 class CCmdSoilDlg : public CSoilStageDlg {
     Q_OBJECT
@@ -43,25 +42,18 @@ public:
     void OnLibrary();
     void OnComplete();
 
-public slots:
-    void accept() override;
-    void reject() override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void BuildControls();
     void InitDialog();
     void FillRow(int row);
     void Fill();
     void Read();
-    void SetRowColor(int row, int32_t colour);
     void EndOverride();
+    Commit CommitEdits() override;
+    void Revert() override;
 
     CPrmSoil m_soil;
     CDanmenTikei m_section;
-    std::array<int32_t, soil_grid::kZoneCount> m_colors{};
     std::array<bool, soil_grid::kZoneCount> m_inUse{};
     QPushButton* m_complete = nullptr;
 };

@@ -4,6 +4,13 @@
 #include <QImage>
 #include <QSize>
 
+class CDrawDevice;
+class CViewInfo;
+
+// Sets the view to show the world range in an image of the size, as the section view does, with
+// the margin (a fraction of the range) around it.
+void PrepareSampleView(CViewInfo& view, CDrawDevice& dc, QSize size, double margin, double x1, double y1,
+                       double x2, double y2);
 // The sample body of the type (0 to 4) on the sample ground, zones in their default colours; the
 // sheet type is the homogeneous body with the sheet drawn on its upstream face.
 QImage DrawBodyTypePicture(int type, QSize size);

@@ -65,6 +65,21 @@ std::wstring ReadName(CSpreadGrid* grid, int col, int row);
 // The two header lines of a column: the group line (or the heading itself) and the heading.
 void SetHeading(CSpreadGrid* grid, int col, const wchar_t* group, const wchar_t* heading);
 
+// The leading columns of the grids of strata and of improvement regions, which list their soils
+// alike: the stratum's name, the soil's name, the colour code, the colour and the four constants.
+struct StratumGridColumns {
+    enum {
+        COL_NAME = 1,
+        COL_SOIL,
+        COL_CODE,
+        COL_COLOR,
+        COL_GAMMA_T,
+        COL_GAMMA_SAT,
+        COL_C_DASH,
+        COL_PHI_DASH
+    };
+};
+
 // Where a soil grid has its columns; 0 for a column it lacks.
 struct SoilColumns {
     int name = 0;  // the stratum's name
