@@ -38,11 +38,11 @@ QImage WhiteImage(QSize size) {
     return image;
 }
 
-using SketchPoint = std::function<QPointF(double, double)>;
+using ModelSketchPoint = std::function<QPointF(double, double)>;
 
 // A white picture of the size drawn on with antialiasing, where at(x, y) is the point at the
 // fractions x of the width and y of the height from the bottom. An empty size stays empty.
-QImage Sketch(QSize size, const std::function<void(QPainter&, const SketchPoint&)>& draw) {
+QImage ModelSketch(QSize size, const std::function<void(QPainter&, const ModelSketchPoint&)>& draw) {
     QImage image = WhiteImage(size);
     if (size.isEmpty()) return image;
     QPainter p(&image);
@@ -108,7 +108,7 @@ QImage DrawBodyTypePicture(int type, QSize size) {
 
 QImage DrawTerrainModelPicture(bool detailed, QSize size) {
     if (!detailed) return DrawBodyTypePicture(CPrmDam::TYPE_UNIFORM, size);
-    return Sketch(size, [](QPainter& p, const SketchPoint& at) {
+    return ModelSketch(size, [](QPainter& p, const ModelSketchPoint& at) {
         // An old embankment on surveyed ground, with strata that follow no simple rule.
         const QPointF surface[] = {at(0.0, 0.42),  at(0.18, 0.44), at(0.36, 0.82), at(0.46, 0.84),
                                    at(0.66, 0.47), at(0.80, 0.40), at(1.0, 0.43)};
@@ -140,7 +140,7 @@ QImage DrawTerrainModelPicture(bool detailed, QSize size) {
 
 QImage DrawGroundPicture(QSize size) {
     const double h = size.height();
-    return Sketch(size, [h](QPainter& p, const SketchPoint& at) {
+    return ModelSketch(size, [h](QPainter& p, const ModelSketchPoint& at) {
         QFont font = p.font();
         font.setPixelSize(std::max(9, static_cast<int>(h / 14)));
         p.setFont(font);
