@@ -55,6 +55,29 @@ TEST(Manual, TextHoldsTheIdeographsThatWereSet) {
     EXPECT_EQ(radicals, 0);
 }
 
+// A paragraph that runs over a page break is in the text once: the line that ends a page is not
+// drawn again, hidden above the next page's top, where a search would find it a second time.
+TEST(Manual, ALineThatEndsAPageIsNotInTheNextPageToo) {
+    const QString text =
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral(QUOR_MANUAL_PDF), QStringLiteral("-")});
+    ASSERT_FALSE(text.isEmpty());
+    const QStringList pages = text.split(QLatin1Char('\f'));
+    const QRegularExpression folio(QStringLiteral("^\\s*\\d+\\s*$"));
+    auto lines = [&](const QString& page) {
+        QStringList kept;
+        for (const QString& line : page.split(QLatin1Char('\n')))
+            if (!line.trimmed().isEmpty() && !folio.match(line).hasMatch()) kept << line.trimmed();
+        return kept;
+    };
+    ASSERT_GE(pages.size(), 10);
+    for (int i = 0; i + 1 < pages.size(); ++i) {
+        const QStringList here = lines(pages[i]);
+        const QStringList next = lines(pages[i + 1]);
+        if (here.isEmpty() || next.isEmpty()) continue;
+        EXPECT_NE(here.last(), next.first()) << "page " << i + 1 << ": " << here.last().toStdString();
+    }
+}
+
 TEST(Manual, EmbedsThePicturesOfTheProgramsStages) {
     const QString pdf = QStringLiteral(QUOR_MANUAL_PDF);
     const QStringList grabbed = Lines(pdf + QStringLiteral(".pictures"));

@@ -4,6 +4,7 @@
 // Pictures of stages that the program does not have are left out with a note on stderr; a
 // stage that exists but cannot be grabbed fails the run, so a stale manual is never made.
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -19,8 +20,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextStream>
 #include <QTimer>
+#include <cmath>
 
 #include <cstdio>
 #include <map>
@@ -333,6 +336,29 @@ void Dress(QTextDocument& doc, double maxPictureWidth) {
     }
 }
 
+// A paragraph that would run over a page break starts the next page instead. Drawn across a
+// break, the line before the break is drawn again above the next page: hidden by the clip, yet
+// in the page's text, so that a search finds it twice.
+void KeepParagraphsWhole(QTextDocument& doc, double pageHeight) {
+    auto page = [&](double y) { return static_cast<int>(std::floor(y / pageHeight)); };
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (QTextBlock b = doc.begin(); b.isValid() && !moved; b = b.next()) {
+            const QRectF box = doc.documentLayout()->blockBoundingRect(b);
+            const QTextLayout* layout = b.layout();
+            if (layout == nullptr || layout->lineCount() < 2 || box.height() >= pageHeight) continue;
+            const double first = box.top() + layout->lineAt(0).y();
+            const double last = box.top() + layout->lineAt(layout->lineCount() - 1).y();
+            QTextBlockFormat format = b.blockFormat();
+            if (page(first) == page(last) || (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+                continue;
+            format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(b).setBlockFormat(format);
+            moved = true;
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -431,6 +457,7 @@ int main(int argc, char* argv[]) {
     const double height = paint.height() / scale - footer;
     Dress(doc, width * 0.95);
     doc.setPageSize(QSizeF(width, height));
+    KeepParagraphsWhole(doc, height);
     QPainter painter(&writer);
     QFont folio(CQtDrawDevice::FamilyForFace(L"ＭＳ 明朝"));
     folio.setPixelSize(12);
