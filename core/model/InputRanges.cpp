@@ -27,9 +27,11 @@ const InputRange kRanges[] = {
     {L"安定計算の条件", L"計画安全率", 0.0, 99.99, true, false, 0.01, 99.99, 2, 0},
     {L"安定計算の条件", L"設計水平震度 (%)", 0.0, 100.0, false, false, 0.0, 100.0, 0, 0},
     {L"安定計算の条件", L"許容浸透量 Qa", 0.0, 999.9, false, false, 0.0, 999.9, 1, 0},
-    // Khg is a fraction of gravity, and the level-1 motions of this check give about 0.1 to
-    // 0.2; 1 or more would push each slice sideways with its whole weight. Its edit, which
-    // would take up to 9.99, stops at 0.99, the largest two-decimal value below 1, and the check
+    // Khg is a fraction of gravity that enters only the liquefaction check, as the load ratio
+    // L = rd * Khg * sigma_v / sigma'_v against the strength ratio R (FL = R / L); it never acts
+    // on a slice. The reference table of the stage gives 0.12 to 0.18 by ground class; a ground
+    // acceleration of a whole g or more is no design value of that check. Its edit, which would
+    // take up to 9.99, stops at 0.99, the largest two-decimal value below 1, and the check
     // before a run refuses what lies above the same 0.99.
     {L"液状化時の設定", L"設計水平震度 Khg", 0.0, 0.99, false, false, 0.0, 0.99, 2, 0},
     {L"液状化時の設定", L"Lu=0 とする FL 値", 0.0, 9.99, false, false, 0.0, 9.99, 2, 0},
