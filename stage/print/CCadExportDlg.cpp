@@ -542,7 +542,7 @@ void CCadExportDlg::accept() {
     m_setting->m_strText1 = bare;
 
     const int saved = m_drawing->Save(chosen);
-    const QString caption = QApplication::applicationDisplayName();
+    const QString caption = QStringLiteral("クオル");
     if (saved != 0) {
         GetUiService().MessageBox(this, QStringLiteral("CAD出力が完了しました"), caption,
                                   IUiService::Icon::Information);

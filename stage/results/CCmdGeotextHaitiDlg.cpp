@@ -628,8 +628,7 @@ void CCmdGeotextHaitiDlg::OnSheetDeleteKey() {
 
 int CCmdGeotextHaitiDlg::ActiveSheetRow() {
     if (m_sheets.GetSize() == 0) {
-        GetUiService().MessageBox(this, kNoSheets, QApplication::applicationDisplayName(),
-                                  IUiService::Icon::Warning);
+        GetUiService().MessageBox(this, kNoSheets, QStringLiteral("クオル"), IUiService::Icon::Warning);
         return 0;
     }
     const int r = m_sheetGrid->GetActiveRow();

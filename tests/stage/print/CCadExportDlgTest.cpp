@@ -313,6 +313,10 @@ TEST_F(CCadExportDlgTest, SaveOffersDxfAndReports) {
     ASSERT_EQ(ui.boxes.size(), 3);
     EXPECT_TRUE(ui.boxes[2].text.startsWith(QStringLiteral("ERROR :  CAD出力")));
     EXPECT_EQ(SystemManage::GetLastExportFile(), Utf8ToWide((dir / "missing" / "x.dxf").string()));
+
+    // Every message carries the program's name, as all its other message boxes do.
+    for (const auto& box : ui.boxes)
+        EXPECT_EQ(box.caption, QStringLiteral("クオル")) << box.text.toStdString();
 }
 
 // The program's own file dialog on the save path; the program's messages go to the fake.

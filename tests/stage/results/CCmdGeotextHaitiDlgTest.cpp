@@ -201,12 +201,15 @@ TEST_F(GeotextHaitiTest, TiersFromTheBottomEndListedFromTheTop) {
 
 TEST_F(GeotextHaitiTest, AddAndDeleteSheets) {
     Open();
-    dlg->OnSheetAdd();
+    // Both buttons refuse while no sheet is laid, under the program's name.
+    dlg->findChild<QPushButton*>(QStringLiteral("6123"))->click();
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].text,
               QStringLiteral("この操作は、あらかじめジオテキスタイルが配置されている必要があります。"));
-    dlg->OnSheetDelete();
-    EXPECT_EQ(ui.boxes.size(), 2);
+    EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("クオル"));
+    dlg->findChild<QPushButton*>(QStringLiteral("6241"))->click();
+    ASSERT_EQ(ui.boxes.size(), 2);
+    EXPECT_EQ(ui.boxes[1].caption, QStringLiteral("クオル"));
 
     TypeRange(1, 10.0, 8.0, 0.0, 0.0, 3, 0.5, 1.0);
     dlg->OnGenerate();
