@@ -7,6 +7,8 @@
 #include "core/base/NumericValues.h"
 #include "core/base/TextHelpers.h"
 #include "core/case/CCase.h"
+#include "core/model/CPrmSoil.h"
+#include "core/model/CSpBlock.h"
 #include "core/model/CStratumProp.h"
 #include "core/model/InputRanges.h"
 
@@ -122,6 +124,53 @@ const wchar_t* MissingColumn(double gammaT, double gammaSat, double cDash, doubl
     return nullptr;
 }
 
+// A name as typed, without the blanks around it.
+std::wstring Trimmed(const std::wstring& text) {
+    const wchar_t* const blanks = L" \t\u3000";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::wstring::npos) return std::wstring();
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// A zone of the simple model by its soil's name, or by its row of the soil grid ("堤体 ランダム")
+// when the soil has none.
+std::wstring ZoneName(const CPrmSoil& soil, int zone) {
+    const std::wstring name = Trimmed(soil.m_Zone[zone].m_strName);
+    return name.empty() ? CPrmSoil::GetZoneRowName(zone) : name;
+}
+
+// A stratum, region or fill by its name (地層名), else its soil's name (土質名), else its row of
+// the grid that edits it ("No.3"), or the given name of a grid of one row.
+std::wstring StratumName(const CStratumProp& p, const std::wstring& row) {
+    for (const std::wstring* name : {&p.m_name, &p.m_soilName}) {
+        const std::wstring trimmed = Trimmed(*name);
+        if (!trimmed.empty()) return trimmed;
+    }
+    return row;
+}
+
+std::wstring RowNumber(int index) {
+    return L"No." + std::to_wstring(index + 1);
+}
+
+// The row of a stratum in the strata grid, which lists the blocks of the drawn section; a block
+// of the section with a fill is found by its key.
+std::wstring StratumName(const CStratumProp& p, const CSpBlockArray& rows, int listIndex) {
+    int row = listIndex;
+    for (int i = 0; i < rows.GetSize(); ++i) {
+        if (&rows.GetAt(i)->m_prop == &p || (!p.m_id.empty() && rows.GetAt(i)->m_prop.m_id == p.m_id)) {
+            row = i;
+            break;
+        }
+    }
+    return StratumName(p, RowNumber(row));
+}
+
+// A name and the first of its values left empty, as the list shows them.
+std::wstring WithColumn(const std::wstring& name, const wchar_t* column) {
+    return column == nullptr ? name : name + L", " + column;
+}
+
 // Key, unit weights, effective strength and kh: what every stratum needs.
 bool HasBaseValues(const CStratumProp& p) {
     return !p.m_id.empty() && IsValidValue(p.m_gammaT) && IsValidValue(p.m_gammaSat) &&
@@ -219,9 +268,29 @@ void AddLiquidRanges(RangeFindings& findings, const SoilValues& v, int method, c
     if (method == 2) findings.Add(InputField::Lu, v.lu, name);
 }
 
+bool IsImprovement(const CStratumProp& p) {
+    return p.m_id.rfind(L"JIBANKAIRYO", 0) == 0;
+}
+
+// A stratum of the case's list: an improvement region by its row of the improvement soil grid,
+// any other by its row of the strata grid.
+std::wstring ListName(const CStratumProp& p, const CSpBlockArray& rows, const CSpBlockArray& regions,
+                      int listIndex) {
+    if (IsImprovement(p)) {
+        for (int i = 0; i < regions.GetSize(); ++i)
+            if (&regions.GetAt(i)->m_prop == &p) return StratumName(p, RowNumber(i));
+    }
+    return StratumName(p, rows, listIndex);
+}
+
+// A fill's soil by its name, or by its side as the fill stage calls it.
+std::wstring FillName(const CStratumProp& soil, int side) {
+    return StratumName(soil, side == 0 ? L"上流側盛土" : L"下流側盛土");
+}
+
 // The stage that edits a stratum's constants: improvement regions have their own.
 const wchar_t* StratumStage(const CStratumProp& p) {
-    return p.m_id.rfind(L"JIBANKAIRYO", 0) == 0 ? L"地盤改良土質設定" : nullptr;
+    return IsImprovement(p) ? L"地盤改良土質設定" : nullptr;
 }
 
 // The water and the pitches of the seepage stage; values not above zero have their own message.
@@ -307,29 +376,43 @@ void CCase::ValidateImprovement(std::vector<std::wstring>& messages, bool fullCh
     if (!IsDetailed() || !m_PrmSoilImprove.IsCalc()) return;
     CSpBlockArray& regions = m_PrmSoilImprove.m_Regions;
     const CDanmenTikei* terrain = GetCurrentCaseDanmen();
+    // A region by its name, or by its row of the improvement soil grid.
+    auto regionName = [&regions](int i) { return StratumName(regions.GetAt(i)->m_prop, RowNumber(i)); };
     for (int i = 0; i < regions.GetSize(); ++i) {
         if (!m_PrmSoilImprove.IsImproveAreaUpperGround(i, &terrain->m_groundLine)) {
-            messages.push_back(WithName(kImproveAbove, regions.GetAt(i)->m_prop.m_name));
+            messages.push_back(WithName(kImproveAbove, regionName(i)));
             break;
         }
     }
     const int standard = m_PrmReference.m_nStandard;
+    const bool basin = standard == CPrmReference::STANDARD_BASIN;
+    const int total = basin ? 0 : m_PrmSoil.m_nTotalStress;
+    const int beta = m_PrmSoil.m_nBeta;
     for (int i = 0; i < regions.GetSize(); ++i) {
         const CSpBlock* block = regions.GetAt(i);
+        const CStratumProp& p = block->m_prop;
         if (std::fabs(block->m_outline.GetArea()) < 0.001)
-            messages.push_back(WithName(kImprovePolygon, block->m_prop.m_name));
+            messages.push_back(WithName(kImprovePolygon, regionName(i)));
         bool valid = false;
         if (fullCheck) {
             const CALCPATTERN* liquid = m_PrmCalc.GetPatternLiquid(standard);
-            const int basin = standard == CPrmReference::STANDARD_BASIN;
-            valid = block->m_prop.IsValid(basin ? 0 : m_PrmSoil.m_nTotalStress, m_PrmSoil.m_nBeta,
-                                          basin || liquid == nullptr ? 0 : liquid->m_nNormal,
-                                          m_PrmCalc.m_nLiquidMethod);
+            valid = p.IsValid(total, beta, basin || liquid == nullptr ? 0 : liquid->m_nNormal,
+                              m_PrmCalc.m_nLiquidMethod);
         } else {
-            valid = HasBaseValues(block->m_prop);
+            valid = HasBaseValues(p);
         }
         if (!valid) {
-            messages.push_back(kImproveSoil);
+            // The first value the region's grid row lacks, when it is one of that grid's columns.
+            const wchar_t* column = MissingColumn(p.m_gammaT, p.m_gammaSat, p.m_cDash, p.m_phiDash, 0.0);
+            if (column == nullptr && fullCheck) {
+                if (total != 0 && !IsValidValue(p.m_c))
+                    column = GetInputRange(InputField::CTotal).field;
+                else if (total != 0 && !IsValidValue(p.m_phi))
+                    column = GetInputRange(InputField::PhiTotal).field;
+                else if (beta != 0 && !IsValidValue(p.m_beta))
+                    column = GetInputRange(InputField::Beta).field;
+            }
+            messages.push_back(WithName(kImproveSoil, WithColumn(regionName(i), column)));
             break;
         }
     }
@@ -400,15 +483,25 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
         m_PrmSoil.SetSoilParamUse(type, upLayer, downLayer, blocks, m_Danmen.m_foundationLines.GetSize());
         std::wstring name;
         if (!m_PrmSoil.IsValidSoilPara(standard, name)) {
-            // The zone and the first of its values left empty.
-            for (const SOILPARAM& z : m_PrmSoil.m_Zone) {
-                if (z.m_nUse == 0 || z.m_strName != name) continue;
-                const wchar_t* column =
-                    MissingColumn(z.m_dGammaT, z.m_dGammaSat, z.m_dCDash, z.m_dPhiDash, 0.0);
-                if (column != nullptr) name += std::wstring(L", ") + column;
-                break;
+            // The zone it stopped at, in the same order: the first whose values are not all
+            // given, named with the first of them left empty; or the settings just after
+            // completion (construction) when those are what the zone lacks.
+            const bool completeCheck = !basin && total != 0;
+            const bool betaCheck = !completeCheck && beta != 0;
+            for (int i = 0; i < CPrmSoil::ZONE_COUNT; ++i) {
+                const SOILPARAM& z = m_PrmSoil.m_Zone[i];
+                if (z.m_nUse == 0) continue;
+                if (const wchar_t* column =
+                        MissingColumn(z.m_dGammaT, z.m_dGammaSat, z.m_dCDash, z.m_dPhiDash, 0.0)) {
+                    messages.push_back(WithName(kSoil, WithColumn(ZoneName(m_PrmSoil, i), column)));
+                    break;
+                }
+                if ((completeCheck && (!IsValidValue(z.m_dC) || !IsValidValue(z.m_dPhi))) ||
+                    (betaCheck && !IsValidValue(z.m_dBeta))) {
+                    messages.push_back(WithName(kSoil, completeName));
+                    break;
+                }
             }
-            messages.push_back(WithName(kSoil, name));
         } else if (completeCalculated) {
             for (const SOILPARAM& z : m_PrmSoil.m_Zone) {
                 if (z.m_nUse != 0 && completeValuesMissing(z.m_dPhi, z.m_dC, z.m_dBeta)) {
@@ -418,20 +511,24 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
             }
         }
         RangeFindings findings(messages);
-        for (const SOILPARAM& z : m_PrmSoil.m_Zone) {
+        for (int i = 0; i < CPrmSoil::ZONE_COUNT; ++i) {
+            const SOILPARAM& z = m_PrmSoil.m_Zone[i];
             if (z.m_nUse == 0) continue;
-            AddBaseRanges(findings, ValuesOf(z), gammaW, z.m_strName, nullptr);
+            AddBaseRanges(findings, ValuesOf(z), gammaW, ZoneName(m_PrmSoil, i), nullptr);
             if (completeCalculated)
                 AddCompleteRanges(findings, ValuesOf(z), !basin && total != 0, beta != 0, completeStage,
-                                  z.m_strName);
+                                  ZoneName(m_PrmSoil, i));
         }
     } else {
         std::vector<CStratumProp*> strata;
         GetCurrentStraPropList(&strata);
+        const CSpBlockArray& rows = m_PrmSection.m_DrawTikei.m_blocks;
         std::wstring last;
         bool incomplete = false;
-        for (const CStratumProp* p : strata) {
-            if (HasBaseValues(*p)) continue;
+        for (size_t i = 0; i < strata.size(); ++i) {
+            const CStratumProp* p = strata[i];
+            // An improvement region's soil is set and checked in its own stage (step 16).
+            if (HasBaseValues(*p) || IsImprovement(*p)) continue;
             // An adopted fill's soil is set in the fill stage, not among the strata.
             const int side = FillSideOf(*p);
             if (side >= 0) {
@@ -439,11 +536,10 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
                 continue;
             }
             incomplete = true;
-            last = p->m_name;
-            const wchar_t* column = p->m_id.empty() ? L"土質名"
-                                                    : MissingColumn(p->m_gammaT, p->m_gammaSat, p->m_cDash,
-                                                                    p->m_phiDash, p->m_kh);
-            if (column != nullptr) last += std::wstring(L", ") + column;
+            last = WithColumn(StratumName(*p, rows, static_cast<int>(i)),
+                              p->m_id.empty() ? L"土質名"
+                                              : MissingColumn(p->m_gammaT, p->m_gammaSat, p->m_cDash,
+                                                              p->m_phiDash, p->m_kh));
         }
         if (incomplete) {
             messages.push_back(WithName(kSoil, last));
@@ -456,11 +552,13 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
             }
         }
         RangeFindings findings(messages);
-        for (const CStratumProp* p : strata) {
-            AddBaseRanges(findings, ValuesOf(*p), gammaW, p->m_name, StratumStage(*p));
+        for (size_t i = 0; i < strata.size(); ++i) {
+            const CStratumProp* p = strata[i];
+            const std::wstring name = ListName(*p, rows, m_PrmSoilImprove.m_Regions, static_cast<int>(i));
+            AddBaseRanges(findings, ValuesOf(*p), gammaW, name, StratumStage(*p));
             if (completeCalculated)
                 AddCompleteRanges(findings, ValuesOf(*p), !basin && total != 0, beta != 0, completeStage,
-                                  p->m_name);
+                                  name);
         }
     }
 
@@ -519,13 +617,16 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
             AddInputRangeMessage(InputField::CrackDepth, m_PrmCalc.m_dCrackDepth, messages);
         RangeFindings findings(messages);
         if (!detailed) {
-            for (const SOILPARAM& z : m_PrmSoil.m_Zone)
-                if (z.m_nUse != 0) AddLiquidRanges(findings, ValuesOf(z), method, z.m_strName);
+            for (int i = 0; i < CPrmSoil::ZONE_COUNT; ++i)
+                if (m_PrmSoil.m_Zone[i].m_nUse != 0)
+                    AddLiquidRanges(findings, ValuesOf(m_PrmSoil.m_Zone[i]), method, ZoneName(m_PrmSoil, i));
         } else {
             std::vector<CStratumProp*> strata;
             GetCurrentStraPropList(&strata);
-            for (const CStratumProp* p : strata)
-                AddLiquidRanges(findings, ValuesOf(*p), method, p->m_name);
+            for (size_t i = 0; i < strata.size(); ++i)
+                AddLiquidRanges(findings, ValuesOf(*strata[i]), method,
+                                ListName(*strata[i], m_PrmSection.m_DrawTikei.m_blocks,
+                                         m_PrmSoilImprove.m_Regions, static_cast<int>(i)));
         }
     }
 
@@ -572,7 +673,8 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
         for (int side : {CPrmBank::SIDE_UPPER, CPrmBank::SIDE_LOWER}) {
             if (side == CPrmBank::SIDE_UPPER ? !upper : !lower) continue;
             const CStratumProp& soil = m_PrmBank.m_Bank[side].m_Soil;
-            AddBaseRanges(findings, ValuesOf(soil), m_PrmCalc.m_dGammaW, soil.m_name, L"盛土地形設定");
+            AddBaseRanges(findings, ValuesOf(soil), m_PrmCalc.m_dGammaW, FillName(soil, side),
+                          L"盛土地形設定");
         }
     }
 
@@ -644,18 +746,25 @@ bool CCase::IsAllValidInternal(std::vector<std::wstring>& messages) {
         }
         std::vector<CStratumProp*> strata;
         GetCurrentStraPropList(&strata);
+        const CSpBlockArray& rows = m_PrmSection.m_DrawTikei.m_blocks;
         std::wstring last;
         bool incomplete = false;
-        for (const CStratumProp* p : strata) {
-            if (!HasBaseValues(*p)) {
-                incomplete = true;
-                last = p->m_name;
-            }
+        for (size_t i = 0; i < strata.size(); ++i) {
+            const CStratumProp* p = strata[i];
+            // An improvement region's soil is checked in its own stage (step 7).
+            if (HasBaseValues(*p) || IsImprovement(*p)) continue;
+            incomplete = true;
+            last = WithColumn(StratumName(*p, rows, static_cast<int>(i)),
+                              p->m_id.empty() ? L"土質名"
+                                              : MissingColumn(p->m_gammaT, p->m_gammaSat, p->m_cDash,
+                                                              p->m_phiDash, p->m_kh));
         }
         if (incomplete) messages.push_back(WithName(kSoil, last));
         RangeFindings findings(messages);
-        for (const CStratumProp* p : strata)
-            AddBaseRanges(findings, ValuesOf(*p), m_PrmCalc.m_dGammaW, p->m_name, StratumStage(*p));
+        for (size_t i = 0; i < strata.size(); ++i)
+            AddBaseRanges(findings, ValuesOf(*strata[i]), m_PrmCalc.m_dGammaW,
+                          ListName(*strata[i], rows, m_PrmSoilImprove.m_Regions, static_cast<int>(i)),
+                          StratumStage(*strata[i]));
     }
 
     AddLoadFinding(m_PrmLoad, messages);

@@ -1,6 +1,8 @@
 #include "core/model/CPrmSoil.h"
 
+#include <charconv>
 #include <cmath>
+#include <string>
 
 #include "core/model/CDanmenTikei.h"
 #include "core/model/CSpBlock.h"
@@ -256,4 +258,37 @@ void CPrmSoil::SetSoilParamKh(double kh, CDanmenTikei* terrain) {
     if (terrain == nullptr) return;
     for (int i = 0; i < terrain->m_blocks.GetSize(); ++i)
         terrain->m_blocks.GetAt(i)->m_prop.m_kh = kh;
+}
+
+double CPrmSoil::GetSheetZoneK(double kg, double dc, double dg) {
+    if (!IsValidValue(kg) || !IsValidValue(dc) || !(dc > 0.0) || !IsValidValue(dg) || dg == 0.0)
+        return UNDEF_VALUE;
+    const double kvc = kg * dc / dg;
+    if (!std::isfinite(kvc)) return UNDEF_VALUE;
+    // The shortest text that reads back as the value; its mantissa is then rounded half up, as
+    // an engineer rounds 7.8125 to 7.813 (formatting alone would round such a tie to even).
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof(buf), kvc);
+    return StrToDoubleExp(std::wstring(buf, r.ptr), 3);
+}
+
+namespace {
+const wchar_t* const kZoneGroups[CPrmSoil::ZONE_COUNT] = {
+    L"堤体", L"堤体", L"堤体", L"堤体", L"下流法先", L"下流法先", L"基礎地盤", L"基礎地盤", L"基礎地盤"};
+const wchar_t* const kZoneHeadings[CPrmSoil::ZONE_COUNT] = {
+    L"ランダム", L"表層 (上流側)", L"表層 (下流側)", L"遮水性ゾーン", L"積ブロック",
+    L"裏込め材", L"1 (上部)",      L"2 (中部)",      L"3 (下部)"};
+}  // namespace
+
+const wchar_t* CPrmSoil::GetZoneGroup(int zone) {
+    return zone >= 0 && zone < ZONE_COUNT ? kZoneGroups[zone] : L"";
+}
+
+const wchar_t* CPrmSoil::GetZoneHeading(int zone) {
+    return zone >= 0 && zone < ZONE_COUNT ? kZoneHeadings[zone] : L"";
+}
+
+std::wstring CPrmSoil::GetZoneRowName(int zone) {
+    if (zone < 0 || zone >= ZONE_COUNT) return std::wstring();
+    return std::wstring(kZoneGroups[zone]) + L" " + kZoneHeadings[zone];
 }

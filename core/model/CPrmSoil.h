@@ -85,4 +85,14 @@ public:
     void SetSoilParamKh(double kh, CDanmenTikei* terrain);
 
     static int GetDefaultColor(int zone);
+    // A zone's row of the soil grid: its group ("堤体"), its own heading ("ランダム"), and both as
+    // one name ("堤体 ランダム"), the name a message gives a zone whose soil has no name.
+    static const wchar_t* GetZoneGroup(int zone);
+    static const wchar_t* GetZoneHeading(int zone);
+    static std::wstring GetZoneRowName(int zone);
+    // kvc = kg * Dc / Dg, the permeability of the virtual inclined zone that stands for the
+    // bentonite sheet, with its mantissa rounded half up to the 3 decimals it is shown with, so
+    // that what is built on is what is read; undefined without all three, or unless Dc (the
+    // width of the zone's band) is above 0, or with Dg 0.
+    static double GetSheetZoneK(double kg, double dc, double dg);
 };

@@ -21,12 +21,6 @@ namespace soil_grid {
 
 namespace {
 
-const wchar_t* const kGroups[kZoneCount] = {L"堤体",     L"堤体",     L"堤体",     L"堤体",    L"下流法先",
-                                            L"下流法先", L"基礎地盤", L"基礎地盤", L"基礎地盤"};
-const wchar_t* const kNames[kZoneCount] = {L"ランダム",     L"表層 (上流側)", L"表層 (下流側)",
-                                           L"遮水性ゾーン", L"積ブロック",    L"裏込め材",
-                                           L"1 (上部)",     L"2 (中部)",      L"3 (下部)"};
-
 LibraryHook& Hook() {
     static LibraryHook hook;
     return hook;
@@ -98,11 +92,11 @@ int32_t FromQColor(const QColor& colour) {
 }
 
 const wchar_t* ZoneGroup(int row) {
-    return row >= 1 && row <= kZoneCount ? kGroups[row - 1] : L"";
+    return CPrmSoil::GetZoneGroup(row - 1);
 }
 
 const wchar_t* ZoneName(int row) {
-    return row >= 1 && row <= kZoneCount ? kNames[row - 1] : L"";
+    return CPrmSoil::GetZoneHeading(row - 1);
 }
 
 std::wstring ZoneHeading(int row) {

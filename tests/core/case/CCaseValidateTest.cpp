@@ -482,8 +482,7 @@ TEST(CCaseValidate, EachBrokenInputOfTheDetailedModelGivesItsMessage) {
          {L"「地盤改良領域」の多角形ができていません。(改良土)"}},
         {"improvement soil",
          [](CCase& c) { c.m_PrmSoilImprove.m_Regions.GetAt(0)->m_prop.m_gammaSat = UNDEF_VALUE; },
-         {L"「土質の特性値」で未入力なところがあります。(改良土, 飽和重量 γsat)",
-          L"「地盤改良土質設定」で未入力なところがあります。"}},
+         {L"「地盤改良土質設定」で未入力なところがあります。(改良土, 飽和重量 γsat)"}},
         {"geotextile none",
          [](CCase& c) { c.m_PrmGeotext.m_Areas.GetAt(0)->m_Geotexts.Init(); },
          {L"ジオテキスタイルが配置されていません。"}},
@@ -559,7 +558,7 @@ TEST(CCaseValidate, CoverSoilCheckAsksTheSmallerSet) {
          {L"計算するには地層ブロックが必要です。", L"   (※) 「地層認識」がされていません。"}},
         {"stratum incomplete",
          [](CCase& c) { c.m_PrmSection.m_DrawTikei.m_blocks.GetAt(0)->m_prop.m_gammaT = UNDEF_VALUE; },
-         {L"「土質の特性値」で未入力なところがあります。(地層1)"}},
+         {L"「土質の特性値」で未入力なところがあります。(地層1, 湿潤重量 γt)"}},
         {"seepage",
          [](CCase& c) { c.m_PrmCalc.m_SoakLine0[2].Init(); },
          {L"「水位と浸潤線」で未入力なところがあります。(" + GetWaterCaseName(0, 2) + L")"}},
@@ -585,12 +584,131 @@ TEST(CCaseValidate, CoverSoilCheckAsksTheSmallerSet) {
          {L"「地盤改良領域」の多角形ができていません。(改良土)"}},
         {"improvement soil",
          [](CCase& c) { c.m_PrmSoilImprove.m_Regions.GetAt(0)->m_prop.m_kh = UNDEF_VALUE; },
-         {L"「土質の特性値」で未入力なところがあります。(改良土)",
-          L"「地盤改良土質設定」で未入力なところがあります。"}},
+         {L"「地盤改良土質設定」で未入力なところがあります。(改良土)"}},
         // The slopes' areas and the liquefaction settings are not asked.
         {"arc up", [](CCase& c) { c.m_PrmArc.m_Area[0].m_SetRadius.m_dStartR = UNDEF_VALUE; }, {}},
     };
     Check(&ValidDetailed, rows, true);
+}
+
+// Each soil table names its row: by the name given, else as its grid shows the row; never an
+// empty name or a comma with nothing before it.
+TEST(CCaseValidate, EachSoilTableNamesItsRowWithOrWithoutAName) {
+    auto zone = [](int z, const wchar_t* name, double SOILPARAM::*field, double value) {
+        return [=](CCase& c) {
+            c.m_PrmSoil.m_Zone[z].m_strName = name;
+            c.m_PrmSoil.m_Zone[z].*field = value;
+        };
+    };
+    auto stratum = [](int b, const wchar_t* name, const wchar_t* soil, double CStratumProp::*field,
+                      double value) {
+        return [=](CCase& c) {
+            CStratumProp& p = c.m_PrmSection.m_DrawTikei.m_blocks.GetAt(b)->m_prop;
+            p.m_name = name;
+            p.m_soilName = soil;
+            p.*field = value;
+        };
+    };
+    auto region = [](const wchar_t* name, double CStratumProp::*field, double value) {
+        return [=](CCase& c) {
+            CStratumProp& p = c.m_PrmSoilImprove.m_Regions.GetAt(0)->m_prop;
+            p.m_name = name;
+            p.*field = value;
+        };
+    };
+    auto fill = [](const wchar_t* name) {
+        return [=](CCase& c) {
+            tagBANK& bank = c.m_PrmBank.m_Bank[1];
+            bank.m_nUse = 1;  // its steps not given
+            bank.m_Soil.m_name = name;
+            bank.m_Soil.m_phiDash = 95.0;
+        };
+    };
+    const std::wstring missing = L"「土質の特性値」で未入力なところがあります。";
+    const std::wstring phiAbove = L"「土質の特性値」の内部摩擦角 φ'は 90 より小さい値を入力してください。";
+    const std::vector<Broken> simple = {
+        {"foundation layer 1 without a name",
+         zone(CPrmSoil::ZONE_DODAI1, L"", &SOILPARAM::m_dGammaT, UNDEF_VALUE),
+         {missing + L"(基礎地盤 1 (上部), 湿潤重量 γt)"}},
+        {"foundation layer 1 with a name",
+         zone(CPrmSoil::ZONE_DODAI1, L"砂礫", &SOILPARAM::m_dGammaT, UNDEF_VALUE),
+         {missing + L"(砂礫, 湿潤重量 γt)"}},
+        {"random zone without a name",
+         zone(CPrmSoil::ZONE_MAIN, L"", &SOILPARAM::m_dPhiDash, UNDEF_VALUE),
+         {missing + L"(堤体 ランダム, 内部摩擦角 φ')"}},
+        {"random zone named only with blanks",
+         zone(CPrmSoil::ZONE_MAIN, L" \u3000", &SOILPARAM::m_dCDash, UNDEF_VALUE),
+         {missing + L"(堤体 ランダム, 粘着力 C')"}},
+        {"random zone with a name",
+         zone(CPrmSoil::ZONE_MAIN, L"ランダム", &SOILPARAM::m_dPhiDash, UNDEF_VALUE),
+         {missing + L"(ランダム, 内部摩擦角 φ')"}},
+        {"a value out of range without a name",
+         zone(CPrmSoil::ZONE_DODAI1, L"", &SOILPARAM::m_dPhiDash, 95.0),
+         {phiAbove + L"(基礎地盤 1 (上部))"}},
+        {"a value out of range with a name",
+         zone(CPrmSoil::ZONE_DODAI1, L"砂礫", &SOILPARAM::m_dPhiDash, 95.0),
+         {phiAbove + L"(砂礫)"}},
+    };
+    Check(&ValidSimple, simple);
+
+    const std::vector<Broken> detailed = {
+        {"stratum without names",
+         stratum(1, L"", L"", &CStratumProp::m_cDash, UNDEF_VALUE),
+         {missing + L"(No.2, 粘着力 C')"}},
+        {"stratum with only a soil name",
+         stratum(1, L"", L"粘性土", &CStratumProp::m_cDash, UNDEF_VALUE),
+         {missing + L"(粘性土, 粘着力 C')"}},
+        {"stratum with its name",
+         stratum(1, L"地層2", L"粘性土", &CStratumProp::m_cDash, UNDEF_VALUE),
+         {missing + L"(地層2, 粘着力 C')"}},
+        {"stratum out of range without names",
+         stratum(0, L"", L"", &CStratumProp::m_phiDash, 95.0),
+         {phiAbove + L"(No.1)"}},
+        {"improvement soil without a name",
+         region(L"", &CStratumProp::m_gammaSat, UNDEF_VALUE),
+         {L"「地盤改良土質設定」で未入力なところがあります。(No.1, 飽和重量 γsat)"}},
+        {"improvement soil with a name",
+         region(L"改良土", &CStratumProp::m_gammaSat, UNDEF_VALUE),
+         {L"「地盤改良土質設定」で未入力なところがあります。(改良土, 飽和重量 γsat)"}},
+        {"improvement soil out of range without a name",
+         region(L"", &CStratumProp::m_gammaT, -1.0),
+         {L"「地盤改良土質設定」の湿潤重量 γtは 0 より大きい値を入力してください。(No.1)"}},
+        {"improvement polygon without a name",
+         [](CCase& c) {
+             c.m_PrmSoilImprove.m_Regions.GetAt(0)->m_prop.m_name = L"";
+             c.m_PrmSoilImprove.m_Regions.GetAt(0)->m_outline = MakeRing({{32, -1}, {40, -1}, {36, -1}});
+         },
+         {L"「地盤改良領域」の多角形ができていません。(No.1)"}},
+        {"fill without a name",
+         fill(L""),
+         {L"「盛土地形設定」で未入力なところがあります。(下流側)",
+          L"「盛土地形設定」の内部摩擦角 φ'は 90 より小さい値を入力してください。(下流側盛土)"}},
+        {"fill soil missing without a name",
+         [](CCase& c) {
+             for (CALCPATTERN& p : c.m_PrmCalc.m_Pattern0)
+                 p.m_nLower = 0;
+             c.m_PrmBank.m_Bank[1].m_nUse = 1;
+             c.m_PrmBank.m_Bank[1].m_Soil.m_name = L"";
+             c.m_PrmBank.m_Bank[1].m_Soil.m_gammaT = UNDEF_VALUE;
+         },
+         {L"「盛土地形設定」で未入力なところがあります。(土質特性値) 下流側盛土: "
+          L"「盛土地形設定」→「下流側」→「土質設定(盛土部)」"}},
+        {"fill with a name",
+         fill(L"押え盛土"),
+         {L"「盛土地形設定」で未入力なところがあります。(下流側)",
+          L"「盛土地形設定」の内部摩擦角 φ'は 90 より小さい値を入力してください。(押え盛土)"}},
+    };
+    Check(&ValidDetailed, detailed);
+
+    const std::vector<Broken> cover = {
+        {"stratum without names",
+         stratum(0, L"", L"", &CStratumProp::m_gammaT, UNDEF_VALUE),
+         {missing + L"(No.1, 湿潤重量 γt)"}},
+        {"improvement soil without a name",
+         region(L"", &CStratumProp::m_cDash, UNDEF_VALUE),
+         {L"「地盤改良土質設定」で未入力なところがあります。(No.1, 粘着力 C')"}},
+    };
+    Check(&ValidDetailed, cover, true);
 }
 
 TEST(CCaseValidate, FreshSimpleCaseLacksGroundAndBodyButNotGridOrKh) {
@@ -774,7 +892,8 @@ TEST(CCaseValidate, EachImpossibleValueOfTheSimpleModelGivesItsRangeMessage) {
              c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_DODAI1].m_nLiquid = 1;
              c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_DODAI1].m_dFL = -1.0;
          },
-         {L"「液状化時の設定」の液状化抵抗率 FLは 0 以上の値を入力してください。"}},
+         // The layer's soil has no name: the row of the soil grid names it.
+         {L"「液状化時の設定」の液状化抵抗率 FLは 0 以上の値を入力してください。(基礎地盤 1 (上部))"}},
         // Khg as the liquefaction stage's edit takes it, up to 0.99.
         {"Khg at 0.99", khg(0.99), {}},
         {"Khg at 0.995",

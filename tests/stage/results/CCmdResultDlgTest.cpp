@@ -14,6 +14,7 @@
 #include "core/base/TextHelpers.h"
 #include "core/case/CCase.h"
 #include "core/case/CDocumentFile.h"
+#include "core/model/CPrmSoil.h"
 #include "stage/commands/CErrorListDlg.h"
 #include "stage/commands/CManageStage.h"
 #include "stage/commands/CSubProgressDlg.h"
@@ -450,6 +451,43 @@ TEST(CCmdResultDlg, ASampleDocumentRunsToTheMinimaOfTheCoresOwnRun) {
                 << p << " " << row;
         }
         EXPECT_EQ(dlg.GetPage(p)->Grid()->GetMaxRows(), c.m_PrmResult.m_Mesh[0].lists[p].GetSize());
+    }
+}
+
+// Sample 1, whose soils have no names, with a value cleared: 計算開始 lists the soil by its row
+// of the soil grid and the value left empty.
+TEST(CCmdResultDlg, AClearedSoilValueOfSampleOneNamesItsRow) {
+    const QString name = QStringLiteral("サンプル1_均一型.quo3");
+    const std::wstring path = (QString::fromUtf8(QUOR_SAMPLE_DIR) + QLatin1Char('/') + name).toStdWString();
+    struct Row {
+        int zone;
+        double SOILPARAM::*field;
+        std::wstring shown;
+    };
+    const Row rows[] = {
+        {CPrmSoil::ZONE_DODAI1, &SOILPARAM::m_dGammaT,
+         L" 「土質の特性値」で未入力なところがあります。(基礎地盤 1 (上部), 湿潤重量 γt)"},
+        {CPrmSoil::ZONE_MAIN, &SOILPARAM::m_dPhiDash,
+         L" 「土質の特性値」で未入力なところがあります。(堤体 ランダム, 内部摩擦角 φ')"},
+    };
+    for (const Row& row : rows) {
+        CManageCore core;
+        std::wstring message;
+        ASSERT_TRUE(CDocumentFile::Read(path, core, message));
+        CCase& c = *core.m_CaseArray.GetActiveCase();
+        ASSERT_TRUE(c.m_PrmSoil.m_Zone[row.zone].m_strName.empty());
+        c.m_PrmSoil.m_Zone[row.zone].*row.field = UNDEF_VALUE;
+        CCmdResultDlg dlg(&core, nullptr, nullptr);
+        std::vector<std::wstring> shown;
+        QTimer::singleShot(0, [&] {
+            auto* list = qobject_cast<CErrorListDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(list, nullptr);
+            for (int r = 1; r <= list->Grid()->GetMaxRows(); ++r)
+                shown.push_back(GridGetText(list->Grid(), 1, r));
+            list->close();
+        });
+        dlg.Button(7171)->click();
+        EXPECT_EQ(shown, std::vector<std::wstring>{row.shown});
     }
 }
 
