@@ -40,8 +40,7 @@ double CCmdSoakCoefBentoniteDlg::ZoneThickness(const CPrmDam& body) {
 }
 
 double CCmdSoakCoefBentoniteDlg::Kvc(double kg, double dc, double dg) {
-    if (!Defined(kg) || !Defined(dc) || !Defined(dg) || dg == 0.0) return UNDEF_VALUE;
-    return CCmdSoakCoefDlg::ParseK(FormatDoubleExp(3, kg * dc / dg));
+    return CPrmSoil::GetSheetZoneK(kg, dc, dg);
 }
 
 std::wstring CCmdSoakCoefBentoniteDlg::RatioLine(double kr, double kvc) {

@@ -20,6 +20,7 @@
 #include "core/case/CCase.h"
 #include "core/case/StageReason.h"
 #include "core/embankment/CPrmSection.h"
+#include "core/model/CPrmSoil.h"
 #include "core/model/SystemManage.h"
 #include "core/seepage/CPrmCalc.h"
 #include "stage/commands/CPointGridPage.h"
@@ -707,6 +708,17 @@ void CCmdCalibrateDlg::OnOK() {
     }
     if (s.m_Dam.m_nType == CPrmDam::TYPE_FACEBLOCK) OnTypeThreeAccepted();
     s.SetModify();
+    // The sheet's thicknesses set kvc, which the seepage lines are built with: it follows them
+    // as the permeability stage would derive it.
+    CPrmSoil& soil = m_case->m_PrmSoil;
+    if (s.m_Dam.m_nType == CPrmDam::TYPE_SHEET && IsValidValue(soil.m_dKg)) {
+        const double kvc =
+            CPrmSoil::GetSheetZoneK(soil.m_dKg, s.m_Dam.m_Sheet.dVal[5], s.m_Dam.m_Sheet.dVal[1]);
+        if (kvc != soil.m_dKgEq) {
+            soil.m_dKgEq = kvc;
+            soil.SetModify();
+        }
+    }
     m_case->RecalcParameters(StageReason::UM_CMD_GENERAL_CALIBRATE_OPEN);
     SystemManage::SetMouseInput(0);
     Close(1);

@@ -9,6 +9,7 @@
 #include "core/case/StageReason.h"
 #include "core/embankment/CPrmDam.h"
 #include "core/embankment/SectionFrame.h"
+#include "core/model/CPrmSoil.h"
 #include "core/model/CSpBlock.h"
 
 namespace {
@@ -241,9 +242,10 @@ void FillBentonite(CCase& c) {
     sheet.nAuto = 1;
     s.CreateDamModel(s.m_Dam.m_Body.Hc, s.m_Dam.m_dT);
     // The sheet's permeability (5×10^-11 m/s) and that of the virtual zone, kg × Dc / Dg with Dc
-    // the bench width; the body's kr stays that of the detailed sample.
+    // the bench width, as the permeability stage derives it; the body's kr stays that of the
+    // detailed sample.
     c.m_PrmSoil.m_dKg = 5e-9;
-    c.m_PrmSoil.m_dKgEq = 5e-9 * sheet.dVal[5] / sheet.dVal[1];
+    c.m_PrmSoil.m_dKgEq = CPrmSoil::GetSheetZoneK(c.m_PrmSoil.m_dKg, sheet.dVal[5], sheet.dVal[1]);
 
     // Water levels under the sheet's top, the rapid drawdown lowering the full water level by
     // 1.5 m, and seepage lines constructed through the sheet. The foundation's equivalent

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+#include <vector>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -8,9 +12,11 @@
 #include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/embankment/CPrmDam.h"
+#include "core/model/CPrmSoil.h"
 #include "stage/FakeUiService.h"
 #include "stage/commands/CManageStage.h"
 #include "stage/conditions/CCmdSoakCoefBentoniteDlg.h"
+#include "stage/conditions/CCmdWaterSoakDlg.h"
 #include "stage/controls/CExpEdit.h"
 #include "tools/samples/SampleDocuments.h"
 
@@ -175,6 +181,42 @@ TEST(CCmdSoakCoefBentoniteDlg, EscIsSwallowedAndEnterMovesOn) {
     EXPECT_FALSE(f.dlg->isVisible());
     EXPECT_TRUE(f.dlg->IsApplied());
     EXPECT_DOUBLE_EQ(f.c->m_PrmSoil.m_dK2, 3e-4);
+}
+
+// The sheet sample as an engineer opens it: kr = 1.000E-4, kg = 5.000E-9 cm/s, Dc (the bench
+// width) 1.0 m and Dg 6.4 mm. kvc = 5.000E-9 × 1.0 / 0.0064 = 7.8125E-7, shown and used with a
+// 3-decimal mantissa: 7.813E-7 (7.813E-9 m/s). kr/kvc = 1.000E-4 / 7.813E-7 = 127.99, the same
+// in the permeability dialog and on the water stage, whose lines are built with that kvc.
+TEST(CCmdSoakCoefBentoniteDlg, TheSheetSampleReadsOneRatioHereAndOnTheWaterStage) {
+    std::vector<SampleDocument> docs = MakeSampleDocuments();
+    CManageCore* core = docs[5].core.get();  // サンプル6, in file-name order
+    CCase* c = core->m_CaseArray.GetCase(0);
+    ASSERT_EQ(c->GetCurrentDam()->m_nType, CPrmDam::TYPE_SHEET);
+    const double kvc = 7.813e-7;
+    const double ratio = std::round(1.0e-4 / kvc * 100.0) / 100.0;
+    EXPECT_DOUBLE_EQ(ratio, 127.99);
+    EXPECT_DOUBLE_EQ(c->m_PrmSoil.m_dKgEq, kvc);
+
+    FakeUiService ui;
+    CManageStage stage;
+    stage.SetManageCore(core);
+    stage.SetMessageSender([](int, uintptr_t, intptr_t) { return intptr_t{0}; });
+    StageContext context;
+    context.core = core;
+    context.activeCase = c;
+    context.stage = &stage;
+    {
+        Dlg dlg(context);
+        EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("5347"))->text(),
+                  QStringLiteral("kr/kvc = 127.99 , kvc = kg×Dc/Dg = 7.813E-9 (m/s)  "));
+        EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("5348"))->text(),
+                  QStringLiteral("Dc = 1.000 (m) , Dg = 6.4 (mm)"));
+        // Nothing changed: OK keeps the case as it is.
+        dlg.findChild<QPushButton*>(QStringLiteral("1"))->click();
+        EXPECT_FALSE(dlg.IsApplied());
+    }
+    CCmdWaterSoakDlg water(context);
+    EXPECT_EQ(water.findChild<QLabel*>(QStringLiteral("5347"))->text(), QStringLiteral("kr/kvc = 127.99"));
 }
 
 }  // namespace ccmdsoakcoefbentonitedlgtest

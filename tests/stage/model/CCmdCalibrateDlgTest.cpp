@@ -8,7 +8,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <memory>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/embankment/CPrmSection.h"
+#include "core/model/CPrmSoil.h"
 #include "core/model/SystemManage.h"
 #include "core/seepage/CPrmCalc.h"
 #include "platform/Archive.h"
@@ -23,6 +26,8 @@
 #include "stage/commands/CPointGridPage.h"
 #include "stage/commands/GridContextMenu.h"
 #include "stage/commands/StageIds.h"
+#include "stage/conditions/CCmdSoakCoefBentoniteDlg.h"
+#include "stage/conditions/CCmdWaterSoakDlg.h"
 #include "stage/controls/CExpEdit.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
@@ -195,6 +200,38 @@ TEST_F(CalibrateTest, UnchangedOkEndsAsCancel) {
     EXPECT_TRUE(Active().m_PrmResult.IsExistResult());
     EXPECT_EQ(StoredSection(), before);
     EXPECT_FALSE(Section().m_bMatchDisplay);
+}
+
+// A thicker sheet typed in and confirmed: kvc follows it, so that the permeability dialog and the
+// water stage read one ratio again. kvc = 5.000E-9 × 1.0 / 0.0080 = 6.250E-7 cm/s;
+// kr/kvc = 1.000E-4 / 6.250E-7 = 160.00.
+TEST_F(CalibrateTest, TheSheetThicknessCarriesKvcWithIt) {
+    CPrmSoil& soil = Active().m_PrmSoil;
+    soil.m_dK2 = 1e-4;
+    soil.m_dKg = 5e-9;
+    soil.m_dKgEq = 8.333e-7;  // of Dg 6 mm
+    CCmdCalibrateDlg* dlg = Open();
+    ASSERT_NE(dlg, nullptr);
+    CExpEdit* dg = dlg->GetEditDg();
+    dg->setFocus();
+    dg->selectAll();
+    QTest::keyClicks(dg, QStringLiteral("8"));
+    dlg->findChild<QPushButton*>(QStringLiteral("1"))->click();
+    EXPECT_EQ(closeResult, 1);
+    EXPECT_DOUBLE_EQ(Section().m_Dam.m_Sheet.dVal[1], 0.008);
+    EXPECT_DOUBLE_EQ(soil.m_dKgEq, 6.25e-7);
+    EXPECT_TRUE(soil.IsModify());
+
+    StageContext context;
+    context.core = &core;
+    context.activeCase = &Active();
+    context.stage = &stage;
+    CCmdSoakCoefBentoniteDlg permeability(context);
+    EXPECT_TRUE(permeability.findChild<QLabel*>(QStringLiteral("5347"))
+                    ->text()
+                    .startsWith(QStringLiteral("kr/kvc = 160.00 , kvc = kg×Dc/Dg = 6.250E-9 (m/s)")));
+    CCmdWaterSoakDlg water(context);
+    EXPECT_EQ(water.findChild<QLabel*>(QStringLiteral("5347"))->text(), QStringLiteral("kr/kvc = 160.00"));
 }
 
 // Type 3 on OK: the message, and every automatic seepage line of the three pattern sets becomes
