@@ -134,14 +134,14 @@ std::wstring Trimmed(const std::wstring& text) {
 
 // A zone of the simple model by its soil's name, or by its row of the soil grid ("堤体 ランダム")
 // when the soil has none.
-std::wstring ZoneName(const CPrmSoil& soil, int zone) {
+std::wstring ZoneRowName(const CPrmSoil& soil, int zone) {
     const std::wstring name = Trimmed(soil.m_Zone[zone].m_strName);
     return name.empty() ? CPrmSoil::GetZoneRowName(zone) : name;
 }
 
 // A stratum, region or fill by its name (地層名), else its soil's name (土質名), else its row of
 // the grid that edits it ("No.3"), or the given name of a grid of one row.
-std::wstring StratumName(const CStratumProp& p, const std::wstring& row) {
+std::wstring SoilRowName(const CStratumProp& p, const std::wstring& row) {
     for (const std::wstring* name : {&p.m_name, &p.m_soilName}) {
         const std::wstring trimmed = Trimmed(*name);
         if (!trimmed.empty()) return trimmed;
@@ -149,13 +149,13 @@ std::wstring StratumName(const CStratumProp& p, const std::wstring& row) {
     return row;
 }
 
-std::wstring RowNumber(int index) {
+std::wstring GridRowNumber(int index) {
     return L"No." + std::to_wstring(index + 1);
 }
 
 // The row of a stratum in the strata grid, which lists the blocks of the drawn section; a block
 // of the section with a fill is found by its key.
-std::wstring StratumName(const CStratumProp& p, const CSpBlockArray& rows, int listIndex) {
+std::wstring SoilRowName(const CStratumProp& p, const CSpBlockArray& rows, int listIndex) {
     int row = listIndex;
     for (int i = 0; i < rows.GetSize(); ++i) {
         if (&rows.GetAt(i)->m_prop == &p || (!p.m_id.empty() && rows.GetAt(i)->m_prop.m_id == p.m_id)) {
@@ -163,7 +163,7 @@ std::wstring StratumName(const CStratumProp& p, const CSpBlockArray& rows, int l
             break;
         }
     }
-    return StratumName(p, RowNumber(row));
+    return SoilRowName(p, GridRowNumber(row));
 }
 
 // A name and the first of its values left empty, as the list shows them.
@@ -278,14 +278,14 @@ std::wstring ListName(const CStratumProp& p, const CSpBlockArray& rows, const CS
                       int listIndex) {
     if (IsImprovement(p)) {
         for (int i = 0; i < regions.GetSize(); ++i)
-            if (&regions.GetAt(i)->m_prop == &p) return StratumName(p, RowNumber(i));
+            if (&regions.GetAt(i)->m_prop == &p) return SoilRowName(p, GridRowNumber(i));
     }
-    return StratumName(p, rows, listIndex);
+    return SoilRowName(p, rows, listIndex);
 }
 
 // A fill's soil by its name, or by its side as the fill stage calls it.
 std::wstring FillName(const CStratumProp& soil, int side) {
-    return StratumName(soil, side == 0 ? L"上流側盛土" : L"下流側盛土");
+    return SoilRowName(soil, side == 0 ? L"上流側盛土" : L"下流側盛土");
 }
 
 // The stage that edits a stratum's constants: improvement regions have their own.
@@ -377,7 +377,7 @@ void CCase::ValidateImprovement(std::vector<std::wstring>& messages, bool fullCh
     CSpBlockArray& regions = m_PrmSoilImprove.m_Regions;
     const CDanmenTikei* terrain = GetCurrentCaseDanmen();
     // A region by its name, or by its row of the improvement soil grid.
-    auto regionName = [&regions](int i) { return StratumName(regions.GetAt(i)->m_prop, RowNumber(i)); };
+    auto regionName = [&regions](int i) { return SoilRowName(regions.GetAt(i)->m_prop, GridRowNumber(i)); };
     for (int i = 0; i < regions.GetSize(); ++i) {
         if (!m_PrmSoilImprove.IsImproveAreaUpperGround(i, &terrain->m_groundLine)) {
             messages.push_back(WithName(kImproveAbove, regionName(i)));
@@ -493,7 +493,7 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
                 if (z.m_nUse == 0) continue;
                 if (const wchar_t* column =
                         MissingColumn(z.m_dGammaT, z.m_dGammaSat, z.m_dCDash, z.m_dPhiDash, 0.0)) {
-                    messages.push_back(WithName(kSoil, WithColumn(ZoneName(m_PrmSoil, i), column)));
+                    messages.push_back(WithName(kSoil, WithColumn(ZoneRowName(m_PrmSoil, i), column)));
                     break;
                 }
                 if ((completeCheck && (!IsValidValue(z.m_dC) || !IsValidValue(z.m_dPhi))) ||
@@ -514,10 +514,10 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
         for (int i = 0; i < CPrmSoil::ZONE_COUNT; ++i) {
             const SOILPARAM& z = m_PrmSoil.m_Zone[i];
             if (z.m_nUse == 0) continue;
-            AddBaseRanges(findings, ValuesOf(z), gammaW, ZoneName(m_PrmSoil, i), nullptr);
+            AddBaseRanges(findings, ValuesOf(z), gammaW, ZoneRowName(m_PrmSoil, i), nullptr);
             if (completeCalculated)
                 AddCompleteRanges(findings, ValuesOf(z), !basin && total != 0, beta != 0, completeStage,
-                                  ZoneName(m_PrmSoil, i));
+                                  ZoneRowName(m_PrmSoil, i));
         }
     } else {
         std::vector<CStratumProp*> strata;
@@ -536,7 +536,7 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
                 continue;
             }
             incomplete = true;
-            last = WithColumn(StratumName(*p, rows, static_cast<int>(i)),
+            last = WithColumn(SoilRowName(*p, rows, static_cast<int>(i)),
                               p->m_id.empty() ? L"土質名"
                                               : MissingColumn(p->m_gammaT, p->m_gammaSat, p->m_cDash,
                                                               p->m_phiDash, p->m_kh));
@@ -619,7 +619,8 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
         if (!detailed) {
             for (int i = 0; i < CPrmSoil::ZONE_COUNT; ++i)
                 if (m_PrmSoil.m_Zone[i].m_nUse != 0)
-                    AddLiquidRanges(findings, ValuesOf(m_PrmSoil.m_Zone[i]), method, ZoneName(m_PrmSoil, i));
+                    AddLiquidRanges(findings, ValuesOf(m_PrmSoil.m_Zone[i]), method,
+                                    ZoneRowName(m_PrmSoil, i));
         } else {
             std::vector<CStratumProp*> strata;
             GetCurrentStraPropList(&strata);
@@ -754,7 +755,7 @@ bool CCase::IsAllValidInternal(std::vector<std::wstring>& messages) {
             // An improvement region's soil is checked in its own stage (step 7).
             if (HasBaseValues(*p) || IsImprovement(*p)) continue;
             incomplete = true;
-            last = WithColumn(StratumName(*p, rows, static_cast<int>(i)),
+            last = WithColumn(SoilRowName(*p, rows, static_cast<int>(i)),
                               p->m_id.empty() ? L"土質名"
                                               : MissingColumn(p->m_gammaT, p->m_gammaSat, p->m_cDash,
                                                               p->m_phiDash, p->m_kh));
