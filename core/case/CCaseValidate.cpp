@@ -596,21 +596,43 @@ bool CCase::IsAllValid(std::vector<std::wstring>& messages) {
     const int method = m_PrmCalc.m_nLiquidMethod;
     if (m_PrmCalc.IsCalcLiquid(standard)) {
         if (!m_PrmCalc.IsValidLiquid(standard)) messages.push_back(kLiquid);
+        // The first soil that lacks what the liquefaction needs, with the method's value when
+        // that is what it lacks.
         bool missing = false;
+        std::wstring where;
+        const wchar_t* const liquidColumn = method >= 0 && method <= 2
+                                                ? GetInputRange(method == 0   ? InputField::RL
+                                                                : method == 1 ? InputField::FL
+                                                                              : InputField::Lu)
+                                                      .field
+                                                : nullptr;
         if (!detailed) {
             missing = !m_PrmSoil.IsValidLiquid(method);
+            for (int i = 0; missing && i < CPrmSoil::ZONE_COUNT; ++i) {
+                const SOILPARAM& z = m_PrmSoil.m_Zone[i];
+                const SoilValues v = ValuesOf(z);
+                const double value = method == 0 ? v.rl : method == 1 ? v.fl : v.lu;
+                if (z.m_nUse != 0 && z.m_nLiquid != 0 && !IsValidValue(value)) {
+                    where = WithColumn(ZoneRowName(m_PrmSoil, i), liquidColumn);
+                    break;
+                }
+            }
         } else {
             std::vector<CStratumProp*> strata;
             GetCurrentStraPropList(&strata);
-            for (const CStratumProp* p : strata) {
-                if (p->m_id.empty() || !IsValidValue(p->m_kh) ||
-                    (p->m_liquefy != 0 && !IsValidValue(LiquidValue(*p, method)))) {
+            for (size_t i = 0; i < strata.size(); ++i) {
+                const CStratumProp* p = strata[i];
+                const bool valueMissing = p->m_liquefy != 0 && !IsValidValue(LiquidValue(*p, method));
+                if (p->m_id.empty() || !IsValidValue(p->m_kh) || valueMissing) {
                     missing = true;
+                    where = WithColumn(ListName(*p, m_PrmSection.m_DrawTikei.m_blocks,
+                                                m_PrmSoilImprove.m_Regions, static_cast<int>(i)),
+                                       valueMissing ? liquidColumn : nullptr);
                     break;
                 }
             }
         }
-        if (missing) messages.push_back(kLiquid);
+        if (missing) messages.push_back(WithName(kLiquid, where));
         if (method == 0) AddInputRangeMessage(InputField::Khg, m_PrmCalc.m_dKhg, messages);
         if (method == 1) AddInputRangeMessage(InputField::FLLimit, m_PrmCalc.m_dFLLimit, messages);
         if (m_PrmCalc.m_nCrackMode == 1)

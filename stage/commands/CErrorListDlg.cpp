@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QMetaObject>
 #include <QPushButton>
 
 #include "stage/controls/CSpreadGrid.h"
@@ -26,6 +28,17 @@ CErrorListDlg::CErrorListDlg(QWidget* parent) : QDialog(parent) {
     m_close->setGeometry(384, 262, 88, 28);
     m_close->setDefault(true);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+    // The stretched column gets its final width only once the row numbers and any scroll bar
+    // take their room: the rows follow the grid's inside, so a wrapped message is never cut.
+    m_grid->viewport()->installEventFilter(this);
+}
+
+bool CErrorListDlg::eventFilter(QObject* watched, QEvent* event) {
+    // After the header has stretched the column to the new inside.
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize && !m_initialising)
+        QMetaObject::invokeMethod(
+            this, [this] { FitRowHeights(); }, Qt::QueuedConnection);
+    return QDialog::eventFilter(watched, event);
 }
 
 void CErrorListDlg::showEvent(QShowEvent* event) {
@@ -57,7 +70,12 @@ void CErrorListDlg::InitDialog() {
 }
 
 void CErrorListDlg::FitRowHeights() {
-    const int width = std::max(m_grid->columnWidth(0) - 2 * kCellTextMargin, 40);
+    // The column as wide as the grid's inside beside the row numbers, also before the header
+    // has stretched it there.
+    const QHeaderView* numbers = m_grid->verticalHeader();
+    const int inside = m_grid->width() - 2 * m_grid->frameWidth() -
+                       (numbers->isHidden() ? 0 : std::max(numbers->width(), numbers->sizeHint().width()));
+    const int width = std::max(std::min(m_grid->columnWidth(0), inside) - 2 * kCellTextMargin, 40);
     const QFontMetrics metrics(m_grid->font());
     for (int r = 0; r < m_grid->rowCount(); ++r) {
         const QTableWidgetItem* item = m_grid->item(r, 0);

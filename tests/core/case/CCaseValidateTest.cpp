@@ -261,7 +261,7 @@ TEST(CCaseValidate, EachBrokenInputOfTheSimpleModelGivesItsMessage) {
              c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_DODAI1].m_nLiquid = 1;
              c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_DODAI1].m_dFL = UNDEF_VALUE;
          },
-         {L"「液状化時の設定」で未入力なところがあります。"}},
+         {L"「液状化時の設定」で未入力なところがあります。(基礎地盤 1 (上部), 液状化抵抗率 FL)"}},
         {"arc up",
          [](CCase& c) { c.m_PrmArc.m_Area[0].m_SetRadius.m_dStartR = UNDEF_VALUE; },
          {L"「円弧すべり条件」で未入力なところがあります。(上流側)"}},
@@ -401,7 +401,7 @@ TEST(CCaseValidate, EachBrokenInputOfTheDetailedModelGivesItsMessage) {
              p.m_liquefy = 1;
              p.m_fl = UNDEF_VALUE;
          },
-         {L"「液状化時の設定」で未入力なところがあります。"}},
+         {L"「液状化時の設定」で未入力なところがあります。(地層2, 液状化抵抗率 FL)"}},
         {"arc up",
          [](CCase& c) { c.m_PrmArc.m_Area[0].m_SetRadius.m_dPitchY = UNDEF_VALUE; },
          {L"「円弧すべり条件」で未入力なところがあります。(上流側)"}},
@@ -648,6 +648,16 @@ TEST(CCaseValidate, EachSoilTableNamesItsRowWithOrWithoutAName) {
         {"a value out of range with a name",
          zone(CPrmSoil::ZONE_DODAI1, L"砂礫", &SOILPARAM::m_dPhiDash, 95.0),
          {phiAbove + L"(砂礫)"}},
+        {"a liquefaction value of a named layer",
+         [](CCase& c) {
+             c.m_PrmCalc.m_Pattern0[4].m_nQuake = 2;
+             c.m_PrmCalc.m_nLiquidMethod = 2;
+             SOILPARAM& z = c.m_PrmSoil.m_Zone[CPrmSoil::ZONE_DODAI1];
+             z.m_strName = L"砂礫";
+             z.m_nLiquid = 1;
+             z.m_dLu = UNDEF_VALUE;
+         },
+         {L"「液状化時の設定」で未入力なところがあります。(砂礫, 過剰間隙水圧比 Lu)"}},
     };
     Check(&ValidSimple, simple);
 

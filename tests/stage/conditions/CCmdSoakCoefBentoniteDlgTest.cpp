@@ -211,12 +211,16 @@ TEST(CCmdSoakCoefBentoniteDlg, TheSheetSampleReadsOneRatioHereAndOnTheWaterStage
                   QStringLiteral("kr/kvc = 127.99 , kvc = kg×Dc/Dg = 7.813E-9 (m/s)  "));
         EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("5348"))->text(),
                   QStringLiteral("Dc = 1.000 (m) , Dg = 6.4 (mm)"));
+        if (const QByteArray dir = qgetenv("QUOR_GRAB_DIR"); !dir.isEmpty())
+            dlg.grab().save(QString::fromUtf8(dir) + QStringLiteral("/permeability-sheet-sample.png"));
         // Nothing changed: OK keeps the case as it is.
         dlg.findChild<QPushButton*>(QStringLiteral("1"))->click();
         EXPECT_FALSE(dlg.IsApplied());
     }
     CCmdWaterSoakDlg water(context);
     EXPECT_EQ(water.findChild<QLabel*>(QStringLiteral("5347"))->text(), QStringLiteral("kr/kvc = 127.99"));
+    if (const QByteArray dir = qgetenv("QUOR_GRAB_DIR"); !dir.isEmpty())
+        water.grab().save(QString::fromUtf8(dir) + QStringLiteral("/water-sheet-sample.png"));
 }
 
 }  // namespace ccmdsoakcoefbentonitedlgtest

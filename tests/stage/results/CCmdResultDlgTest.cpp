@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRect>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -22,6 +23,7 @@
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 #include "stage/controls/NumberText.h"
+#include "stage/controls/TableLook.h"
 #include "stage/results/CCalcRun.h"
 #include "stage/results/CCmdResultChildDlg.h"
 #include "stage/results/CCmdResultDlg.h"
@@ -482,8 +484,19 @@ TEST(CCmdResultDlg, AClearedSoilValueOfSampleOneNamesItsRow) {
         QTimer::singleShot(0, [&] {
             auto* list = qobject_cast<CErrorListDlg*>(QApplication::activeModalWidget());
             ASSERT_NE(list, nullptr);
-            for (int r = 1; r <= list->Grid()->GetMaxRows(); ++r)
+            QApplication::processEvents();
+            for (int r = 1; r <= list->Grid()->GetMaxRows(); ++r) {
                 shown.push_back(GridGetText(list->Grid(), 1, r));
+                // The row is as high as the message's lines at the column's width, so it is read
+                // whole.
+                const QRect lines = list->Grid()->fontMetrics().boundingRect(
+                    QRect(0, 0, list->Grid()->columnWidth(0) - 2 * kCellTextMargin, 100000),
+                    WrappedGridCellFlags(), QString::fromStdWString(shown.back()));
+                EXPECT_GE(list->Grid()->rowHeight(r - 1), lines.height()) << list->Grid()->columnWidth(0);
+            }
+            if (const QByteArray dir = qgetenv("QUOR_GRAB_DIR"); !dir.isEmpty())
+                list->grab().save(QString::fromUtf8(dir) +
+                                  QStringLiteral("/error-list-zone%1.png").arg(row.zone));
             list->close();
         });
         dlg.Button(7171)->click();
