@@ -16,6 +16,7 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -354,6 +355,11 @@ void KeepParagraphsWhole(QTextDocument& doc, double pageHeight) {
                 continue;
             format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
             QTextCursor(b).setBlockFormat(format);
+            // The layout's own update after the change can lose every page after the break (4
+            // pages of 21 were left); a new page size lays the whole text out again.
+            const QSizeF size = doc.pageSize();
+            doc.setPageSize(QSizeF());
+            doc.setPageSize(size);
             moved = true;
         }
     }
