@@ -3,18 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "app/CoreDocument.h"
+#include "core/base/NumericValues.h"
 #include "core/case/CCase.h"
 #include "core/case/CDocumentFile.h"
 #include "core/case/CManageCore.h"
 #include "core/case/StageReason.h"
 #include "core/embankment/CPrmDam.h"
+#include "core/geometry/CDPoint.h"
+#include "core/geometry/CDPoly.h"
+#include "core/geometry/CDPolyString.h"
 #include "core/model/CPrmReference.h"
+#include "core/results/CPrmResult.h"
 #include "core/seepage/CALCPATTERN.h"
 #include "core/seepage/CPrmCalc.h"
 #include "tools/samples/SampleDocuments.h"
@@ -118,6 +127,107 @@ TEST(SampleDocuments, WaterLevelsSuitTheirBodies) {
             EXPECT_GT(c.m_PrmCalc.GetSoakLine(0, p)->GetSize(), 2) << "pattern " << p;
     }
     EXPECT_EQ(zoned, 2);
+}
+
+// The distance from p to the polyline, segment by segment.
+double DistanceTo(const CDPoly& line, const CDPoint& p) {
+    double best = 1e30;
+    for (int i = 0; i + 1 < line.GetSize(); ++i) {
+        const CDPoint a = line.GetPoint(i);
+        const CDPoint b = line.GetPoint(i + 1);
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double length2 = dx * dx + dy * dy;
+        double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0;
+        t = std::clamp(t, 0.0, 1.0);
+        best = std::min(best, std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy)));
+    }
+    return best;
+}
+
+// The vertex of the line that carries the text; none when no vertex does.
+std::optional<CDPoint> Marked(const CDPolyString& line, const wchar_t* text) {
+    for (int i = 0; i < line.GetSize() && i < line.GetStrSize(); ++i)
+        if (line.GetAtStr(i) == text) return line.GetPoint(i);
+    return std::nullopt;
+}
+
+// The zoned samples show their own seepage line: their core is at least ten times tighter than
+// the fill, so for every pattern with water the reservoir enters the outer upstream face ("流入"),
+// the line starts down the zone's upstream face at the water level (点B) and leaves the zone on
+// its downstream face well below it (点C). Treated as homogeneous, the line would start at the
+// outer face with no inflow point. The rapid drawdown keeps the full-water line behind the zone.
+// Both samples calculate: the search finds a critical circle with its Fs for every pattern,
+// state and slope that is asked for.
+TEST(SampleDocuments, TheZonedSamplesDrawTheirZonedLineAndCalculate) {
+    const struct {
+        const char* file;
+        int body;
+        const wchar_t* focus;  // the mark of the downstream fill's focus
+    } samples[] = {
+        {"サンプル2_傾斜遮水ゾーン型.quo3", CPrmDam::TYPE_SLOPE, L"点G"},
+        {"サンプル3_中心遮水ゾーン型.quo3", CPrmDam::TYPE_CENTER, L"点D"},
+    };
+    for (const auto& sample : samples) {
+        SCOPED_TRACE(sample.file);
+        CManageCore core;
+        std::wstring message;
+        ASSERT_TRUE(CDocumentFile::Read(
+            (SampleDir() + QLatin1Char('/') + QString::fromUtf8(sample.file)).toStdWString(), core, message));
+        CCase& c = *core.m_CaseArray.GetCase(0);
+        ASSERT_EQ(c.m_PrmDam.m_nType, sample.body);
+        EXPECT_GE(c.m_PrmSoil.m_dK2 / c.m_PrmSoil.m_dK1, 10.0);
+        const CDPoly& face = c.m_PrmDam.m_Line[CPrmDam::LINE_UPSLOPE];
+        const CDPoly& zone = c.m_PrmDam.m_Line[CPrmDam::LINE_ZONE];
+        for (int p : {1, 2, 4}) {
+            SCOPED_TRACE("pattern " + std::to_string(p));
+            const double level = c.m_PrmCalc.GetPattern(0, p)->m_dWaterLevel;
+            const CDPolyString& line = *c.m_PrmCalc.GetSoakLine(0, p);
+            const std::optional<CDPoint> inflow = Marked(line, L"流入");
+            const std::optional<CDPoint> b = Marked(line, L"点B");
+            const std::optional<CDPoint> exit = Marked(line, L"点C");
+            ASSERT_TRUE(inflow && b && exit);
+            EXPECT_NEAR(inflow->y, level, 1e-9);
+            EXPECT_LT(DistanceTo(face, *inflow), 1e-6);
+            EXPECT_NEAR(b->y, level, 1e-9);
+            EXPECT_LT(DistanceTo(zone, *b), 1e-6);
+            EXPECT_GT(b->x, inflow->x + 1.0);
+            EXPECT_LT(DistanceTo(zone, *exit), 1e-3);
+            EXPECT_LT(exit->y, level - 0.5);
+            EXPECT_TRUE(Marked(line, sample.focus));
+        }
+        // The drawdown line runs from 点C of the full-water line on along that line.
+        const CDPolyString& full = *c.m_PrmCalc.GetSoakLine(0, 1);
+        const CDPolyString& drawdown = *c.m_PrmCalc.GetSoakLine(0, 3);
+        const std::optional<CDPoint> exit = Marked(full, L"点C");
+        ASSERT_TRUE(exit);
+        int from = 0;
+        while (from < full.GetSize() && !(full.GetPoint(from) == *exit))
+            ++from;
+        int at = 0;
+        while (at < drawdown.GetSize() && !(drawdown.GetPoint(at) == *exit))
+            ++at;
+        ASSERT_LT(at, drawdown.GetSize());
+        ASSERT_EQ(drawdown.GetSize() - at, full.GetSize() - from);
+        for (int i = 0; from + i < full.GetSize(); ++i)
+            EXPECT_EQ(drawdown.GetPoint(at + i), full.GetPoint(from + i));
+
+        std::vector<std::wstring> messages;
+        ASSERT_TRUE(c.IsAllValid(messages));
+        ASSERT_TRUE(c.StartCalc());
+        for (int p = 0; p < CPrmCalc::GetPatternCount(0); ++p) {
+            const CALCPATTERN& pattern = *c.m_PrmCalc.GetPattern(0, p);
+            const bool states[] = {pattern.m_nNormal != 0, pattern.m_nQuake != 0};
+            const bool sides[] = {pattern.m_nUpper != 0, pattern.m_nLower != 0};
+            for (int side = 0; side < 2; ++side)
+                for (int s = 0; s < 2; ++s) {
+                    if (!sides[side] || !states[s]) continue;
+                    const double fs = c.m_PrmResult.m_Mesh[side].selectedFs[p][s];
+                    EXPECT_TRUE(IsValidValue(fs) && fs > 0.0)
+                        << "pattern " << p << " side " << side << " state " << s << ": " << fs;
+                }
+        }
+    }
 }
 
 // The detailed sample relates each body slope from its upper end to its lower end, as the

@@ -117,9 +117,12 @@ void FillSimple(CCase& c, int bodyType, const wchar_t* name) {
     c.m_PrmReference.m_nKhManual = 1;
     c.m_PrmReference.m_dKh = 0.15;
 
+    const bool zoned = bodyType == CPrmDam::TYPE_SLOPE || bodyType == CPrmDam::TYPE_CENTER;
     CPrmSoil& soil = c.m_PrmSoil;
-    // The impermeable zone five times tighter than the body.
-    soil.m_dK1 = 2e-5;
+    // A random fill of 1e-4 cm/s. The zoned bodies' impermeable zone is a clay core of 1e-6 cm/s:
+    // below a ratio of 10 a zone is treated as homogeneous and its own seepage line is never
+    // drawn. The other bodies never read k1.
+    soil.m_dK1 = zoned ? 1e-6 : 2e-5;
     soil.m_dK2 = 1e-4;
     for (SOILPARAM& z : soil.m_Zone)
         SetZone(z, 18.0, 19.0, 10.0, 25.0);
@@ -138,7 +141,6 @@ void FillSimple(CCase& c, int bodyType, const wchar_t* name) {
     c.m_PrmDam.CreateDanmen(&c.m_PrmGround, &c.m_PrmGrid, &c.m_Danmen);
 
     const SectionFrame f = ReadSectionFrame(c.m_Danmen.m_groundLine);
-    const bool zoned = bodyType == CPrmDam::TYPE_SLOPE || bodyType == CPrmDam::TYPE_CENTER;
     SetPatterns(c, f, true, zoned ? f.crestY - c.m_PrmDam.m_Zone.HD : UNDEF_VALUE);
     // A traffic load on the crest.
     tagLOAD& load = c.m_PrmLoad.m_Load[0];

@@ -60,13 +60,13 @@ TEST(CCmdSoakCoefDlg, UniformBodyShowsOnlyTheBodyRow) {
 
 TEST(CCmdSoakCoefDlg, RefusesANonPositiveValueAndAppliesAChange) {
     CoefFixture f(CPrmDam::TYPE_SLOPE);
-    EXPECT_EQ(f.Label("5347")->text(), QStringLiteral("k2/k1 = 5.00 (均一型扱い)"));
+    EXPECT_EQ(f.Label("5347")->text(), QStringLiteral("k2/k1 = 100.00 (傾斜遮水)"));
     f.Edit("5371")->setText(QStringLiteral("-1"));
     f.dlg->CheckEdit(f.Edit("5371"));
     ASSERT_EQ(f.ui.boxes.size(), 1);
     EXPECT_EQ(f.ui.boxes[0].text, QStringLiteral("透水係数は正の値です。"));
     EXPECT_EQ(f.ui.boxes[0].caption, QStringLiteral("透水係数"));
-    EXPECT_EQ(f.Edit("5371")->text(), QStringLiteral("2.000E-5"));
+    EXPECT_EQ(f.Edit("5371")->text(), QStringLiteral("1.000E-6"));
 
     // An unchanged OK changes nothing.
     f.dlg->accept();
@@ -75,18 +75,18 @@ TEST(CCmdSoakCoefDlg, RefusesANonPositiveValueAndAppliesAChange) {
 
     CoefFixture g(CPrmDam::TYPE_SLOPE);
     const CDPolyString before = g.c->m_PrmCalc.m_SoakLine0[1];
-    g.Edit("5371")->setText(QStringLiteral("1.0E-5"));
-    g.Edit("5372")->setText(QStringLiteral("1.0E-3"));
+    g.Edit("5371")->setText(QStringLiteral("1.0E-4"));
+    g.Edit("5372")->setText(QStringLiteral("5.0E-4"));
     g.dlg->CheckEdit(g.Edit("5372"));
-    EXPECT_EQ(g.Label("5347")->text(), QStringLiteral("k2/k1 = 100.00 (傾斜遮水)"));
-    EXPECT_EQ(g.Label("5375")->text(), QStringLiteral("( =1.000E-7 (m/s) )"));
-    EXPECT_EQ(g.Label("5376")->text(), QStringLiteral("( =1.000E-5 (m/s) )"));
+    EXPECT_EQ(g.Label("5347")->text(), QStringLiteral("k2/k1 = 5.00 (均一型扱い)"));
+    EXPECT_EQ(g.Label("5375")->text(), QStringLiteral("( =1.000E-6 (m/s) )"));
+    EXPECT_EQ(g.Label("5376")->text(), QStringLiteral("( =5.000E-6 (m/s) )"));
     g.dlg->accept();
     EXPECT_TRUE(g.dlg->IsApplied());
     EXPECT_TRUE(g.c->m_PrmSoil.IsModify());
-    EXPECT_DOUBLE_EQ(g.c->m_PrmSoil.m_dK1, 1e-5);
-    EXPECT_DOUBLE_EQ(g.c->m_PrmSoil.m_dK2, 1e-3);
-    // The automatic lines were built again as an inclined zone.
+    EXPECT_DOUBLE_EQ(g.c->m_PrmSoil.m_dK1, 1e-4);
+    EXPECT_DOUBLE_EQ(g.c->m_PrmSoil.m_dK2, 5e-4);
+    // The automatic lines were built again, now as a homogeneous body.
     EXPECT_FALSE(g.c->m_PrmCalc.m_SoakLine0[1].IsSame(&before));
 }
 

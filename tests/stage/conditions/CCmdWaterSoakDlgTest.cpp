@@ -156,11 +156,12 @@ TEST(CCmdWaterSoakDlg, OpensStandardZeroOnFullWaterWithTheCaseValues) {
     grid->Row = 1;
     EXPECT_TRUE(grid->GetLock());
     EXPECT_TRUE(f.Find<QGroupBox>("5418")->isHidden());
+    // The sample's core is a hundred times tighter than the fill: an inclined zone.
     EXPECT_FALSE(f.Find<QPushButton>("5340")->isHidden());
-    EXPECT_FALSE(f.Find<QPushButton>("5342")->isHidden());
-    EXPECT_TRUE(f.Find<QPushButton>("5341")->isHidden());
-    EXPECT_EQ(f.Find<QLabel>("5347")->text(), QStringLiteral("k2/k1 = 5.00"));
-    EXPECT_EQ(f.Find<QLabel>("5348")->text(), QStringLiteral("(均一型扱い)"));
+    EXPECT_TRUE(f.Find<QPushButton>("5342")->isHidden());
+    EXPECT_FALSE(f.Find<QPushButton>("5341")->isHidden());
+    EXPECT_EQ(f.Find<QLabel>("5347")->text(), QStringLiteral("k2/k1 = 100.00"));
+    EXPECT_EQ(f.Find<QLabel>("5348")->text(), QStringLiteral("(傾斜遮水)"));
     // The focus at the downstream toe, locked; the γw and pitch from the case.
     CSpreadGrid* focus = f.Find<CSpreadGrid>("5201");
     const CDPoint toe = DownstreamToe(f.c->m_PrmDam);
