@@ -253,6 +253,9 @@ int WordSoilTable(CCase& c, int lines, bool barUnmarked, int* rowCount) {
     const int dphi = rounding.Digit(RoundCode::FRICTION);
     static const wchar_t* const liquidField[] = {L"ＲＬ", L"ＦＬ", L"Ｌｕ"};
     word->SetText(L"任意形状", layout.detailed ? L"地層名" : L"特性値");
+    // The header's name columns read as on paper.
+    word->SetText(L"区分見出し", layout.detailed ? L"地層名" : L"区分");
+    word->SetText(L"名称見出し", layout.detailed ? L"土質名" : L"名称");
     const std::wstring header = layout.WordHeader();
     word->OutputBlock(header);
     const std::wstring unmarked = (layout.detailed || barUnmarked) ? L"―  " : L"-  ";
