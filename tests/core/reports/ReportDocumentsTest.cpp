@@ -1,7 +1,11 @@
 // The report and the simple report as whole documents: every chapter on the shipped forms without
 // a missing block or a page the engine had to break, and the Word files written through the
 // shipped templates without a missing block.
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +13,7 @@
 #include "core/model/CReg.h"
 #include "core/reports/ReportFigures.h"
 #include "platform/DocxWriter.h"
+#include "tests/core/reports/ChapterTestSupport.h"
 #include "tests/core/reports/ReportChapterFixture.h"
 #include "tests/platform/DocxTestSupport.h"
 
@@ -139,6 +144,61 @@ TEST_F(ReportDocuments, WordFilesUseOnlyBlocksOfTheirTemplates) {
         EXPECT_TRUE(std::filesystem::exists(out));
     }
     CCase::SetWordFactory(nullptr);
+}
+
+// The paragraphs of a written .docx, table cells included, in document order.
+std::vector<std::string> DocxParagraphs(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    pugi::xml_document doc;
+    EXPECT_TRUE(docx_test::Unzip(bytes).Parse("word/document.xml", doc));
+    return docx_test::BodyTexts(doc);
+}
+
+// The sheet body's slope table follows the cover soil's on the same page without a heading of its
+// own; its verdict, here a failure, stands above it in Word as on paper.
+TEST_F(ReportDocuments, TheSheetBodyKeepsTheSlopeVerdictInWord) {
+    circles[6]->values[CRepPoint::VALUE_FS][1][0] = 0.855;  // upstream, 常時満水位, normal
+    const std::string passed = "判定：全てのケースで計画安全率を上回る。";
+    const std::string failed = "判定：常時満水位において計画安全率を下回る。";
+
+    StartPaper();
+    c.CalcListInternalReportPrint();
+    c.CalcListReportPrint();
+    EndPaper();
+    std::vector<std::string> paper;
+    for (const std::wstring& line : chapter_test::PageLines(engine))
+        if (line.rfind(L"判定：", 0) == 0) paper.push_back(WideToUtf8(line));
+    ASSERT_EQ(paper.size(), 2u);
+    EXPECT_EQ(paper[0].rfind(passed, 0), 0u) << paper[0];
+    EXPECT_EQ(paper[1], failed);
+
+    docx_test::TempFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::filesystem::path sources = std::filesystem::path(QUOR_FORMS_DIR) / "word";
+    std::string bytes, error;
+    ASSERT_TRUE(AssembleDocxTemplate((sources / "Report").string(), (sources / "styles.xml").string(), bytes,
+                                     &error))
+        << error;
+    std::ofstream((folder.path / "Report.docx").string(), std::ios::binary) << bytes;
+    CCase::SetWordFactory(&MakeKeeping);
+    c.SetPrintFlag(&reg, 0, 0);
+    reg.m_RefPrint.m_nReportKind = 1;
+    const std::filesystem::path out = folder.path / "report.docx";
+    EXPECT_NE(c.StartWord(Utf8ToWide(out.string()), Utf8ToWide(folder.path.string() + "/")), 0);
+    CCase::SetWordFactory(nullptr);
+    const std::vector<std::string> texts = DocxParagraphs(out);
+    std::vector<size_t> verdicts;
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (texts[i].rfind("判定：", 0) == 0) verdicts.push_back(i);
+    ASSERT_EQ(verdicts.size(), 2u);
+    EXPECT_EQ(texts[verdicts[0]].rfind(passed, 0), 0u) << texts[verdicts[0]];
+    EXPECT_EQ(texts[verdicts[1]], failed);
+    // The slope table's header comes right after it, then its rows with the failing one.
+    ASSERT_GT(texts.size(), verdicts[1] + 1);
+    EXPECT_EQ(texts[verdicts[1] + 1], "検討ケース");
+    EXPECT_NE(std::find(texts.begin() + static_cast<std::ptrdiff_t>(verdicts[1]), texts.end(), "OUT"),
+              texts.end());
 }
 
 }  // namespace reportdocumentstest
