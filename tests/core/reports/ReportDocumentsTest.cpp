@@ -159,6 +159,7 @@ std::vector<std::string> DocxParagraphs(const std::filesystem::path& path) {
 // own; its verdict, here a failure, stands above it in Word as on paper.
 TEST_F(ReportDocuments, TheSheetBodyKeepsTheSlopeVerdictInWord) {
     circles[6]->values[CRepPoint::VALUE_FS][1][0] = 0.855;  // upstream, 常時満水位, normal
+    r().GetRepMesh(CPrmResult::SET_UPPER)->SetSelect(1, 0, circles[6].get());
     const std::string passed = "判定：全てのケースで計画安全率を上回る。";
     const std::string failed = "判定：常時満水位において計画安全率を下回る。";
 
@@ -168,7 +169,7 @@ TEST_F(ReportDocuments, TheSheetBodyKeepsTheSlopeVerdictInWord) {
     EndPaper();
     std::vector<std::string> paper;
     for (const std::wstring& line : chapter_test::PageLines(engine))
-        if (line.rfind(L"判定：", 0) == 0) paper.push_back(WideToUtf8(line));
+        if (line.rfind(L"判定： ", 0) == 0) paper.push_back(WideToUtf8(L"判定：" + line.substr(4)));
     ASSERT_EQ(paper.size(), 2u);
     EXPECT_EQ(paper[0].rfind(passed, 0), 0u) << paper[0];
     EXPECT_EQ(paper[1], failed);
