@@ -178,8 +178,8 @@ TEST_F(ReportDocuments, TheSheetBodyKeepsTheSlopeVerdictInWord) {
     ASSERT_FALSE(folder.path.empty());
     const std::filesystem::path sources = std::filesystem::path(QUOR_FORMS_DIR) / "word";
     std::string bytes, error;
-    ASSERT_TRUE(AssembleDocxTemplate((sources / "Report").string(), (sources / "styles.xml").string(), bytes,
-                                     &error))
+    ASSERT_TRUE(
+        AssembleDocxTemplate((sources / "Report").string(), (sources / "styles.xml").string(), bytes, &error))
         << error;
     std::ofstream((folder.path / "Report.docx").string(), std::ios::binary) << bytes;
     CCase::SetWordFactory(&MakeKeeping);
