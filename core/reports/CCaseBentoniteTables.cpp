@@ -18,6 +18,7 @@ constexpr const wchar_t* kBentoniteTablesForm = L"8_ベントナイトシート�
 constexpr int kRowsPage = 3;
 constexpr int kFsCode = 163;
 constexpr int kPhiCode = 161;
+constexpr const wchar_t* kNoFs = L"－";
 
 // One state of the internal circle table: the minimum circle inside the cover soil.
 CMinimumCircleTexts GetInternalState(const CPrmResult& r, int p, int s) {
@@ -84,10 +85,22 @@ const StraightValue kStraight[12] = {
     {336, 340, L"β＿Ｎ", L"β＿Ｑ"},       {344, 348, L"φｄ＿Ｎ", L"φｄ＿Ｑ"},
 };
 
+// Whether the pattern computes the state on the upstream slope.
+bool IsStraightComputed(const CALCPATTERN& pattern, int s) {
+    return pattern.m_nUpper != 0 && (s == 0 ? pattern.m_nNormal != 0 : pattern.m_nQuake != 0);
+}
+
+// A state computed without a safety factor (its seepage line could not be built): no result,
+// which an empty column would not say.
+bool IsStraightWithoutFs(const CPrmResult& r, const CALCPATTERN& pattern, int p, int s) {
+    return IsStraightComputed(pattern, s) &&
+           !IsValidValue(r.m_StraightResult.values[CRepPoint::VALUE_FS][p][s]);
+}
+
 // A state of the straight slip is shown when the pattern computes it on the upstream slope, its
 // Fs is defined and one of its force totals is.
 bool IsStraightShown(const CPrmResult& r, const CALCPATTERN& pattern, int p, int s) {
-    if (pattern.m_nUpper == 0 || (s == 0 ? pattern.m_nNormal == 0 : pattern.m_nQuake == 0)) return false;
+    if (!IsStraightComputed(pattern, s)) return false;
     double fs = r.m_StraightResult.values[CRepPoint::VALUE_FS][p][s];
     if (r.m_Rounding.IsEnableRoundValue() != 0 && IsValidValue(fs)) fs = r.m_Rounding.Round2(fs, kFsCode);
     return IsValidValue(fs) && (IsValidValue(r.m_StraightResult.values[CRepPoint::VALUE_R][p][s]) ||
@@ -146,7 +159,11 @@ void CCase::FsPrintBentoniteInternal(bool internal) {
             const CALCPATTERN* pattern = r.m_Calc.GetPattern(standard, p);
             if (pattern == nullptr) continue;
             for (int s = 0; s < 2; ++s) {
-                if (!IsStraightShown(r, *pattern, p, s)) continue;
+                if (!IsStraightShown(r, *pattern, p, s)) {
+                    if (IsStraightWithoutFs(r, *pattern, p, s))
+                        SetPrintStr((s == 0 ? kStraight[0].normalSlot : kStraight[0].quakeSlot) + p, kNoFs);
+                    continue;
+                }
                 for (int k = 0; k < 12; ++k) {
                     const int slot = s == 0 ? kStraight[k].normalSlot : kStraight[k].quakeSlot;
                     if (slot < 0) continue;
@@ -223,7 +240,13 @@ void CCase::FsWordBentoniteInternal(bool internal) {
                     const wchar_t* field = s == 0 ? v.normalField : v.quakeField;
                     if (field != nullptr) w->SetText(field + number, L"");
                 }
-                if (pattern == nullptr || !IsStraightShown(r, *pattern, p, s)) continue;
+                if (pattern == nullptr) continue;
+                if (!IsStraightShown(r, *pattern, p, s)) {
+                    if (IsStraightWithoutFs(r, *pattern, p, s))
+                        w->SetText((s == 0 ? kStraight[0].normalField : kStraight[0].quakeField) + number,
+                                   kNoFs);
+                    continue;
+                }
                 for (int k = 0; k < 12; ++k) {
                     const wchar_t* field = s == 0 ? kStraight[k].normalField : kStraight[k].quakeField;
                     if (field == nullptr) continue;

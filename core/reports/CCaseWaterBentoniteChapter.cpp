@@ -92,6 +92,15 @@ std::vector<SeepageCell> FlowCells(const CSeepageSheet& s) {
     return cells;
 }
 
+// When the curve stood above the reservoir where the surface meets the sheet, the line kept the
+// level up to where the curve falls to it: said after the join of the option (slots 169, 179;
+// Word field 水位保持). Two lines of the paper block, one text in Word.
+std::wstring HeldLevelLine(const CSeepageSheet& s, int line) {
+    if (!s.c.m_PrmResult.m_Calc.IsSheetLevelHeld(s.standard, s.pattern, &s.c.m_PrmResult.m_Dam)) return L"";
+    return line == 0 ? L"ただし本ケースでは、シートと水面の交点でベントナイト曲線が水位より高いため、"
+                     : L"浸潤線は曲線が水位まで下がる点まで水位の高さを保ち、そこで曲線に接続する。";
+}
+
 // The body counts as homogeneous: the sheet is less than ten times less permeable.
 bool UniformHeading(const CCase& c) {
     return IsUniformRatio(SheetK(c), BodyK(c));
@@ -210,6 +219,8 @@ void CCase::WaterBentonitePrint(int pattern) {
         e->SetPage(kGyokan, 1, L"0");
         e->SetPage(kSheetStudy, 1, L"15");
         e->SetPage(kGyokan, 1, L"1");
+        SetPrintStr(169, HeldLevelLine(s, 0));
+        SetPrintStr(179, HeldLevelLine(s, 1));
         e->SetPage(kSheetStudy, 1, m_PrmResult.m_Calc.m_nSheetJoin == 0 ? L"13" : L"14");
         PrintSeepageFigure(s);
         e->SetPage(kSlope, 1, L"4");
@@ -254,6 +265,7 @@ void CCase::WaterBentoniteWord(int pattern) {
         word->OutputBlock(T_Word::kPageBreak);
         word->OutputBlock(L"Ｂｅｎｔｏｎｉｔｅ＿１＿１２Ａ");
         word->OutputBlock(L"Ｇｙｏｋａｎ＿１");
+        word->SetText(L"水位保持", HeldLevelLine(s, 0) + HeldLevelLine(s, 1));
         word->OutputBlock(m_PrmResult.m_Calc.m_nSheetJoin == 0 ? L"Ｂｅｎｔｏｎｉｔｅ＿１＿１３"
                                                                : L"Ｂｅｎｔｏｎｉｔｅ＿１＿１４");
         word->OutputBlock(L"Ｇｙｏｋａｎ＿１");

@@ -54,6 +54,14 @@ void ResetCheck(tagSHEETCHECK& check) {
         p = CDPoint();
 }
 
+// Every value undefined: a state whose wedges could not be formed.
+void ClearCheck(tagSHEETCHECK& check) {
+    for (double& v : check.m_dValue)
+        v = UNDEF_VALUE;
+    for (CDPoint& p : check.m_Point)
+        p = CDPoint();
+}
+
 // The two wedges of the cover along the sheet in every calculated pattern and state, into the
 // straight-slip result and the states' check records.
 void CheckStraightSlip(CPrmResult& r) {
@@ -87,6 +95,12 @@ void CheckStraightSlip(CPrmResult& r) {
             driver.CreateSliceList(p, s);
             const CSliceList* list = driver.GetSliceList(p, s);
             if (list == nullptr) continue;  // the check record stays as it was
+            if (r.m_Calc.IsSoakLineUnusable(standard, p)) {
+                // Cut without the water the pattern stands for, the wedges would give the dry
+                // section's factor: this state has no result.
+                ClearCheck(pattern->m_Check[s]);
+                continue;
+            }
             driver.KeisanFs(p, s);
             const CSlice& total = list->m_Total;
             straight.values[CRepPoint::VALUE_W][p][s] = total.m_dW;

@@ -209,6 +209,13 @@ public:
     // with. Not stored: a document opened has its lines rebuilt.
     void SetSoakLineFailed(int set, int index, bool failed);
     bool IsSoakLineFailed(int set, int index) const;
+    // A pattern with a reservoir level whose seepage line is missing, has an empty vertex or could
+    // not be constructed: nothing calculated with it is a result.
+    bool IsSoakLineUnusable(int set, int index) const;
+    // Whether the pattern's line behind a bentonite sheet kept the reservoir level from the sheet
+    // until the bentonite curve fell to it, the curve standing above the reservoir where the
+    // surface meets the sheet.
+    bool IsSheetLevelHeld(int set, int index, const CPrmDam* dam) const;
 
     // ---- seepage-line constructions ----
     // The homogeneous body by Casagrande's basic parabola, with the entrance arc and the

@@ -1,11 +1,13 @@
 // Which pattern and line apply, which slopes and states are calculated, whether the conditions
 // can be calculated with, and the values and sentences derived from them.
 #include <algorithm>
+#include <cmath>
 
 #include "core/base/Angles.h"
 #include "core/base/TextHelpers.h"
 #include "core/embankment/CPrmDam.h"
 #include "core/geometry/CDPoly.h"
+#include "core/geometry/CQuadCurveBentonite.h"
 #include "core/model/SystemManage.h"
 #include "core/seepage/CPrmCalc.h"
 
@@ -142,6 +144,25 @@ std::vector<int> CPrmCalc::GetInvalidSoakLines(int set, int bodyType, bool lique
     return invalid;
 }
 
+bool CPrmCalc::IsSoakLineUnusable(int set, int index) const {
+    const CALCPATTERN* p = GetPattern(set, index);
+    if (p == nullptr || IsDryPattern(set, index) || !p->IsNeedSoakLine()) return false;
+    if (!IsValidValue(p->m_dWaterLevel)) return false;
+    const CDPolyString& line = *GetSoakLine(set, index);
+    return line.GetSize() < 2 || !line.IsValid() || (p->m_nAutoLine != 0 && IsSoakLineFailed(set, index));
+}
+
+bool CPrmCalc::IsSheetLevelHeld(int set, int index, const CPrmDam* dam) const {
+    const CALCPATTERN* p = GetPattern(set, index);
+    if (p == nullptr || dam == nullptr || dam->m_nType != CPrmDam::TYPE_SHEET) return false;
+    // The line joins the curve at the reservoir level, right of where the surface meets the sheet.
+    const CDPoint join = p->m_SheetCurve.startPoint;
+    const double level = p->m_dWaterLevel;
+    if (!join.IsValid() || !IsValidValue(level)) return false;
+    const double xs = dam->m_Line[CPrmDam::LINE_SHEET].GetX(level);
+    return IsValidValue(xs) && std::fabs(join.y - level) <= 1e-9 && join.x - xs > 1e-6;
+}
+
 bool CPrmCalc::IsValidSoakPattern(int set, int index, int bodyType) const {
     const CALCPATTERN& p = *GetPattern(set, index);
     const bool automatic = p.m_nAutoLine != 0;
@@ -193,6 +214,30 @@ std::wstring CPrmCalc::GetSoakLineProblem(int set, int index, const CPrmDam* dam
         const double up = std::max(zone.GetPoint(nz - 2).y, zone.GetPoint(nz - 1).y);
         const double top = std::min(down, up);
         if (IsValidValue(top) && level - top > 1e-9) return above(L"遮水性ゾーンの天端", top);
+    }
+    if (dam->m_nType == CPrmDam::TYPE_SHEET && Positive(a) && Positive(b) && b / a >= 10.0) {
+        // The line starts where the reservoir surface meets the sheet.
+        const CDPoly& sheet = dam->m_Line[CPrmDam::LINE_SHEET];
+        if (sheet.GetSize() > 0) {
+            const double top = sheet.Top().y;
+            if (IsValidValue(top) && level - top > 1e-9) return above(L"ベントナイトシートの天端", top);
+        }
+        // Behind the sheet the line joins the bentonite curve where that falls to the reservoir
+        // level; a curve still above it at the focus never does.
+        const CQuadCurveBentonite& curve = p->m_SheetCurve;
+        const double xs = sheet.GetSize() > 1 ? sheet.GetX(level) : UNDEF_VALUE;
+        const double focusX = curve.basePoint.x;
+        if (IsValidValue(xs) && IsValidValue(focusX) && xs < focusX) {
+            const double atSheet = curve.GetY(xs, true);
+            const double atFocus = curve.GetY(focusX, true);
+            if (IsValidValue(atSheet) && IsValidValue(atFocus) && atSheet - level > 1e-13 &&
+                !(atFocus < level))
+                return L"ベントナイト曲線が焦点 G まで水位 (" + DoubleToStr(level, 3) +
+                       L" m) より高く、水位まで下がらないため、浸潤線を作図できません。曲線はシートの下の"
+                       L"基礎地盤を通る浸透で高くなり、基礎地盤の等価透水係数 kf が堤体の透水係数 kr に比べて"
+                       L"大きいほど高くなります。kf、kr と仮想傾斜遮水性ゾーンの透水係数 kvc "
+                       L"を確認してください。";
+        }
     }
     return L"浸潤線を作図できませんでした。堤体形状、水位、浸潤線の条件を確認してください。";
 }

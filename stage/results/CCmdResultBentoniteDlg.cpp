@@ -640,6 +640,9 @@ void CCmdResultBentoniteDlg::SetSummaryCell(int p, int s) {
         GridSetBackColor(m_summary, p + 1, row, ResultColour(grey ? GREY : VALUE_COLOUR));
         const double fs = kind == 0 ? r.m_Mesh[CPrmResult::SET_INTERNAL].selectedFs[p][s]
                                     : r.m_StraightResult.values[CRepPoint::VALUE_FS][p][s];
+        // The straight slip is formed whenever the stage opens: a state it calculates without a
+        // safety factor has none (a seepage line that could not be built, no root).
+        if (!IsValidValue(fs) && kind == 1 && !grey) GridSetDash(m_summary, p + 1, row);
         if (!IsValidValue(fs)) continue;
         const double shown = r.m_Rounding.Round(fs, FS_CODE);
         const bool fails = IsValidValue(required) && required - shown > FS_TOLERANCE;

@@ -168,4 +168,43 @@ TEST_F(CoverTables, TheStraightSlipFillsOneColumnPerPattern) {
     EXPECT_EQ(w.blocks[1].pictures.at(L"堤体形状内的直線図"), 2u);
 }
 
+// A pattern whose seepage line could not be built is computed without a straight-slip factor: its
+// column says "－" where the factor stands, on paper and in Word, and nothing else; a pattern that
+// does not compute the state stays empty.
+TEST_F(CoverTables, AStateWithoutASafetyFactorShowsADash) {
+    CPrmResult& r = c.m_PrmResult;
+    for (int p = 0; p < 4; ++p) {
+        CALCPATTERN& pattern = r.m_Calc.m_Pattern0[p];
+        pattern.m_nNormal = 1;
+        pattern.m_nQuake = p != 3;
+        pattern.m_nUpper = 1;
+        for (int s = 0; s < 2; ++s) {
+            if (p == 2) continue;  // no factor in either state
+            r.m_StraightResult.values[CRepPoint::VALUE_FS][p][s] = 3.196;
+            r.m_StraightResult.values[CRepPoint::VALUE_R][p][s] = 10.0;
+        }
+    }
+    c.m_bChapterPrinted = true;
+    BeginPaper();
+    c.FsPrintBentoniteInternal(false);
+    EXPECT_EQ(EndPaper(), (Blocks{B3(L"0"), B3(L"9")}));
+    auto slot = [&](int n) { return SlotText(B3(L"9"), 0, n); };
+    EXPECT_EQ(slot(261), L"3.196");
+    EXPECT_EQ(slot(262), L"－");
+    EXPECT_EQ(slot(266), L"－");
+    for (int n : {270, 274, 278, 298, 338})
+        EXPECT_EQ(slot(n), L"") << n;
+    EXPECT_EQ(slot(267), L"");  // pattern 3 computes no earthquake state
+
+    CRecordingWord& w = BeginWord();
+    c.m_bChapterPrinted = false;
+    c.FsWordBentoniteInternal(false);
+    const auto& f = w.blocks.back().fields;
+    EXPECT_EQ(f.at(L"ＦｓＮ１"), L"3.196");
+    EXPECT_EQ(f.at(L"ＦｓＮ２"), L"－");
+    EXPECT_EQ(f.at(L"ＦｓＱ２"), L"－");
+    EXPECT_EQ(f.at(L"ａＮ２"), L"");
+    EXPECT_EQ(f.at(L"ＦｓＱ３"), L"");
+}
+
 }  // namespace ccasebentonitetablestest

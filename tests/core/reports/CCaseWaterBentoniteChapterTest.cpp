@@ -167,6 +167,47 @@ TEST(WaterBentoniteSheet, EffectiveDepthNoteAndOptions) {
     EXPECT_EQ(std::find(o.begin(), o.end(), B(kStudy, 9)), o.end());
 }
 
+// Where the bentonite curve stood above the reservoir on the sheet, the line kept the level up to
+// where the curve falls to it: the join of either option is followed by a sentence that says so,
+// on the two free lines of the paper block and after the option's sentence in Word. A join on
+// the sheet (Z shape) or below the surface at the sheet (vertical drop) adds nothing.
+TEST(WaterBentoniteSheet, TheJoinSaysWhenTheLevelWasKept) {
+    const std::wstring first =
+        L"ただし本ケースでは、シートと水面の交点でベントナイト曲線が水位より高いため、";
+    const std::wstring second = L"浸潤線は曲線が水位まで下がる点まで水位の高さを保ち、そこで曲線に接続する。";
+    const struct {
+        const char* what;
+        int option;
+        CDPoint join;  // the sheet runs from (0, 0) to (20, 20); the level is 10 m, met at x = 10
+        bool held;
+    } cases[] = {
+        {"kept level, along the sheet", 0, CDPoint(14.0, 10.0), true},
+        {"kept level, vertical drop", 1, CDPoint(12.5, 10.0), true},
+        {"joined on the sheet", 0, CDPoint(8.0, 8.0), false},
+        {"dropped at the sheet", 1, CDPoint(10.0, 8.5), false},
+        {"no join", 0, CDPoint(), false},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.what);
+        BentoniteCase k(3);
+        CPrmResult& r = k.c.m_PrmResult;
+        r.m_Dam.m_Line[CPrmDam::LINE_SHEET].AddNew(0.0, 0.0);
+        r.m_Dam.m_Line[CPrmDam::LINE_SHEET].AddNew(20.0, 20.0);
+        r.m_Calc.m_nSheetJoin = t.option;
+        k.Row(1)->m_SheetCurve.startPoint = t.join;
+        k.StartPaper();
+        k.c.WaterBentonitePrint(1);
+        const auto join = k.Shown(kStudy, t.option == 0 ? 13 : 14);
+        EXPECT_EQ(join.at(169), t.held ? first : L"");
+        EXPECT_EQ(join.at(179), t.held ? second : L"");
+        k.StartWord();
+        k.c.WaterBentoniteWord(1);
+        const auto fields =
+            k.Fields(t.option == 0 ? L"Ｂｅｎｔｏｎｉｔｅ＿１＿１３" : L"Ｂｅｎｔｏｎｉｔｅ＿１＿１４");
+        EXPECT_EQ(fields.at(L"水位保持"), t.held ? first + second : L"");
+    }
+}
+
 TEST(WaterBentoniteSheet, CoordinateTablePagesByNineAndFortyOnPaper) {
     const std::vector<std::pair<int, std::vector<int>>> cases = {
         {9, {9}}, {10, {9, 1}}, {49, {9, 40}}, {50, {9, 40, 1}}};

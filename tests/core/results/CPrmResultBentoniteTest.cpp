@@ -185,6 +185,46 @@ TEST(SheetStraightSlip, AStateWithoutASliceListKeepsItsRecord) {
     EXPECT_NE(r->m_StraightResult.values[CRepPoint::VALUE_FS][1][0], UNDEF_VALUE);
 }
 
+// A pattern with a reservoir level whose seepage line is missing, or whose construction failed,
+// is cut without the water it stands for: the wedges would give the factor of the empty
+// reservoir. It gets no factor and no terms; a line that stands keeps its factor.
+TEST(SheetStraightSlip, APatternWithoutItsSeepageLineHasNoFactor) {
+    auto r = MakeSheetBody();
+    CPrmCalc& calc = r->m_Calc;
+    for (int p = 1; p <= 3; ++p) {
+        calc.GetPattern(0, p)->m_dWaterLevel = 5.0;
+        calc.GetPattern(0, p)->m_nAutoLine = 1;
+    }
+    // Pattern 1: a line from the reservoir through the body; pattern 2: none; pattern 3: a
+    // fallback line kept for drawing only.
+    for (int p : {1, 3}) {
+        CDPolyString& line = *calc.GetSoakLine(0, p);
+        line.AddNew(0.0, 5.0, L"");
+        line.AddNew(50.0, 5.0, L"");
+    }
+    calc.SetSoakLineFailed(0, 3, true);
+    for (int p : {2, 3})
+        for (int s = 0; s < 2; ++s)
+            calc.GetPattern(0, p)->m_Check[s].m_dValue[0] = 7.0;
+    r->CalcAnteiFixBentonite();
+    const CRepPoint& straight = r->m_StraightResult;
+    for (int s = 0; s < 2; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_NE(straight.values[CRepPoint::VALUE_FS][0][s], UNDEF_VALUE);
+        EXPECT_NE(straight.values[CRepPoint::VALUE_FS][1][s], UNDEF_VALUE);
+        // The water in the cover changes the factor of the empty reservoir.
+        EXPECT_NE(straight.values[CRepPoint::VALUE_FS][1][s], straight.values[CRepPoint::VALUE_FS][0][s]);
+        for (int p : {2, 3}) {
+            for (int kind = 0; kind < CRepPoint::KIND_COUNT; ++kind)
+                EXPECT_EQ(straight.values[kind][p][s], UNDEF_VALUE) << p << ", " << kind;
+            // The straight slip's values 1 to 11 (the uplift check writes the drawdown pattern's
+            // later values after it).
+            for (int i = 0; i <= tagSHEETCHECK::SLIP_FS; ++i)
+                EXPECT_EQ(Check(*r, p, s).m_dValue[i], UNDEF_VALUE) << p << ", " << i + 1;
+        }
+    }
+}
+
 // ---- uplift at rapid drawdown ----
 
 struct UpliftCase {

@@ -13,10 +13,13 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -34,6 +37,7 @@
 #include "stage/commands/StageIds.h"
 #include "stage/conditions/CCmdArcDlg.h"
 #include "stage/conditions/CCmdArcTypeDlg.h"
+#include "stage/conditions/CCmdWaterSoakChildDlg.h"
 #include "stage/conditions/CCmdWaterSoakDlg.h"
 #include "stage/controls/CExpEdit.h"
 #include "stage/controls/CSpreadGrid.h"
@@ -392,6 +396,35 @@ TEST(SheetBodySample, CalculatesAndPrintsItsBentoniteChapter) {
     for (const char* expected : {"上流側覆土の円形すべり面スライス法による安定計算",
                                  "上流側覆土の遮水シート面に沿った安定計算", "0.981", "となり、式を満たす。"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    // The pages as the chapter breaks them: the heading with the method of the circles; the load
+    // paragraph on a page of its own; the circle table three patterns a page; the wedges and
+    // their formula; the title and introduction of the straight-slip results; the table; the
+    // uplift; the blanket.
+    const char* const pages[] = {"ベントナイトシート工法の検討",
+                                 "上載荷重",
+                                 "覆土の安定計算結果",
+                                 "水位急降下時",
+                                 "上流側覆土の遮水シート面に沿った安定計算",
+                                 "直線すべりの計算結果",
+                                 "覆土の安定計算結果",
+                                 "水位急降下時の覆土の浮き上がり",
+                                 "人工ブランケットによる根入れ長さの照査"};
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {answer.path});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+9\\n"))));
+    for (int page = 1; page <= 9; ++page) {
+        QProcess one;
+        one.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                   answer.path, QStringLiteral("-")});
+        ASSERT_TRUE(one.waitForFinished(30000));
+        const QString lines =
+            QString::fromUtf8(one.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        // The page number, an empty line, then the page's first line.
+        EXPECT_EQ(lines.section(QLatin1Char('\n'), 2, 2), QString::fromUtf8(pages[page - 1])) << page;
+    }
     EXPECT_TRUE(ui.boxes.isEmpty());
 }
 
@@ -423,6 +456,204 @@ TEST(SheetBodySample, ResultStageReadsTheEmbedment) {
     EXPECT_TRUE(read);
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Text of a PDF file as a reader finds it, compatibility forms folded.
+QString PdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000)) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+// The text of a Word file's body without its markup.
+QString DocxText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("word/document.xml")});
+    if (!p.waitForFinished(30000)) return QString();
+    QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    xml.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    return xml;
+}
+
+// The sheet sample's full-water line keeps the reservoir level past the sheet until the
+// bentonite curve falls to it: its seepage sheet says so after the join of the option, on paper
+// and in Word.
+TEST(SheetBodySample, ItsSeepageSheetSaysTheLevelIsKept) {
+    FakeUiService ui;
+    CManageCore core;
+    std::wstring message;
+    ASSERT_TRUE(
+        CDocumentFile::Read(SamplePath("サンプル6_ベントナイトシート型.quo3").toStdWString(), core, message));
+    CCase& c = *core.m_CaseArray.GetActiveCase();
+    c.SendDataInputToResult();
+    core.m_Reg.Default();
+    CRefPrint& print = core.m_Reg.m_RefPrint;
+    print.m_nReportKind = 3;
+    for (int item = 3; item <= 16; ++item)
+        print.Set(item, item == 6 ? 1 : 0);
+    print.Set(17 + 4 * 1, 1);  // 常時満水位, upstream, normal
+    c.SetPrintFlag(&core.m_Reg, 0, 0);
+    const QString kept =
+        QStringLiteral("ただし本ケースでは、シートと水面の交点でベントナイト曲線が水位より高いため、");
+    const QString joined =
+        QStringLiteral("浸潤線は曲線が水位まで下がる点まで水位の高さを保ち、そこで曲線に接続する。");
+
+    QTemporaryDir dir;
+    PdfDialogAnswer answer;
+    answer.path = dir.filePath(QStringLiteral("浸潤線.pdf"));
+    CCasePrintReport report(c, core.m_Reg);
+    SetPrintFormFolderForTesting(QUOR_FORMS_DIR L"/");
+    const bool printed = PrintReportJob(nullptr, report, true);
+    SetPrintFormFolderForTesting(std::wstring());
+    ASSERT_TRUE(printed);
+    const QByteArray keep = qgetenv("QUOR_GRAB_DIR");
+    if (!keep.isEmpty())
+        QFile::copy(answer.path, QString::fromUtf8(keep) + QStringLiteral("/SheetSeepage.pdf"));
+    const QString paper = PdfText(answer.path);
+    EXPECT_TRUE(paper.contains(QStringLiteral("Z 型に作成し、ベントナイト曲線に接続する。")));
+    EXPECT_TRUE(paper.contains(kept)) << paper.toStdString();
+    EXPECT_TRUE(paper.contains(joined));
+
+    const QString word = dir.filePath(QStringLiteral("浸潤線.docx"));
+    ASSERT_NE(c.StartWord(word.toStdWString()), 0);
+    c.DelBitmap();
+    if (!keep.isEmpty()) QFile::copy(word, QString::fromUtf8(keep) + QStringLiteral("/SheetSeepage.docx"));
+    const QString text = DocxText(word);
+    EXPECT_TRUE(text.contains(QStringLiteral("Z 型に作成し、ベントナイト曲線に接続する。") + kept + joined))
+        << text.toStdString();
+    EXPECT_TRUE(ui.boxes.isEmpty());
+}
+
+// The sheet sample's water stage says why a line behind the sheet cannot be built, as typed into
+// its table: a level above the sheet's top (b, and the top width after it, at 7.0 m), and a
+// foundation so permeable (kf 0.1 cm/s) that the bentonite curve stays above the reservoir.
+TEST(SheetBodySample, WaterStageSaysWhyTheLineCannotBeBuilt) {
+    FakeUiService ui;
+    SystemManage::SetMouseInput(0);
+    const struct {
+        const char* what;
+        int row;  // of the water-level grid: pattern + 1
+        int column;
+        const char* typed;
+        std::wstring message;
+    } cases[] = {
+        {"設計洪水位 above the sheet's top", 3, 1, "7.2",
+         L"「設計洪水位」の水位 (7.200 m) がベントナイトシートの天端 (7.000 m) より高いため、"
+         L"浸潤線を作図できません。"},
+        {"a very permeable foundation under 常時満水位", 2, 2, "1.0E-3",
+         L"「常時満水位」のベントナイト曲線が焦点 G まで水位 (6.000 m) より高く、水位まで下がらないため、"
+         L"浸潤線を作図できません。曲線はシートの下の基礎地盤を通る浸透で高くなり、基礎地盤の等価透水係数 "
+         L"kf が堤体の透水係数 kr に比べて大きいほど高くなります。kf、kr と仮想傾斜遮水性ゾーンの透水係数 "
+         L"kvc を確認してください。"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        CManageCore core;
+        std::wstring message;
+        ASSERT_TRUE(CDocumentFile::Read(SamplePath("サンプル6_ベントナイトシート型.quo3").toStdWString(),
+                                        core, message));
+        CManageStage stage;
+        stage.SetManageCore(&core);
+        long closedWith = -1;
+        stage.SetMessageSender([&](int m, uintptr_t w, intptr_t) -> intptr_t {
+            if (m == StageId::CMD_SIMPLE_WATER_SOAK_CLOSE) closedWith = stage.RunCommand(m, w, nullptr);
+            return 0;
+        });
+        stage.RunCommand(StageId::CMD_DAM_WATER_SOAK_OPEN, 0, nullptr);
+        auto* water = Activate<CCmdWaterSoakDlg>(stage, ModelessStage::WaterSoak);
+        ASSERT_NE(water, nullptr);
+        const int pattern = k.row - 1;
+        QLabel* why = water->GetPage(pattern)->GetFailureLabel();
+        EXPECT_TRUE(why->isHidden());
+        TypeIntoGridCell(water->GetWaterGrid(), k.column, k.row, QString::fromLatin1(k.typed));
+        ASSERT_FALSE(why->isHidden());
+        EXPECT_EQ(why->text().toStdWString(), k.message);
+        if (auto* tabs = water->findChild<QTabWidget*>(QStringLiteral("5330")))
+            tabs->setCurrentIndex(pattern);
+        QApplication::processEvents();
+        Grab(water, k.column == 1 ? "WaterSoakSheetAboveTop" : "WaterSoakSheetCurveAbove");
+        // The check before a run names the pattern and says the same.
+        std::vector<std::wstring> messages;
+        EXPECT_FALSE(core.m_CaseArray.GetActiveCase()->IsAllValid(messages));
+        const std::wstring said = k.message.substr(k.message.find(L"」の") + 2);
+        EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
+                                [&](const std::wstring& m) { return m.find(said) != std::wstring::npos; }));
+        Click(water->findChild<QPushButton*>(QStringLiteral("2")));
+        QApplication::processEvents();
+        EXPECT_EQ(closedWith, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(ui.boxes.isEmpty());
+}
+
+// With 設計洪水位 above the sheet's top its seepage line cannot be built: the cover soil's straight
+// slip of that pattern has no safety factor, where the wedges cut without water would give the
+// factor of the empty reservoir. The result stage and its breakdown show "－" for both states,
+// never a value coloured as passing; the other patterns keep theirs.
+TEST(SheetBodySample, APatternWithoutSeepageLineHasNoStraightSlipFactor) {
+    FakeUiService ui;
+    SystemManage::SetMouseInput(0);
+    CManageCore core;
+    std::wstring message;
+    ASSERT_TRUE(
+        CDocumentFile::Read(SamplePath("サンプル6_ベントナイトシート型.quo3").toStdWString(), core, message));
+    CManageStage stage;
+    stage.SetManageCore(&core);
+    stage.SetMessageSender([&](int m, uintptr_t w, intptr_t) -> intptr_t {
+        if (m == StageId::CMD_SIMPLE_WATER_SOAK_CLOSE) stage.RunCommand(m, w, nullptr);
+        return 0;
+    });
+    stage.RunCommand(StageId::CMD_DAM_WATER_SOAK_OPEN, 0, nullptr);
+    auto* water = Activate<CCmdWaterSoakDlg>(stage, ModelessStage::WaterSoak);
+    ASSERT_NE(water, nullptr);
+    TypeIntoGridCell(water->GetWaterGrid(), 1, 3, QStringLiteral("7.2"));
+    Click(water->findChild<QPushButton*>(QStringLiteral("1")));
+    QApplication::processEvents();
+    CCase& c = *core.m_CaseArray.GetActiveCase();
+    ASSERT_DOUBLE_EQ(c.m_PrmCalc.m_Pattern0[2].m_dWaterLevel, 7.2);
+
+    bool read = false;
+    bool breakdown = false;
+    WhenModal<CCmdResultBentoniteDlg>(
+        [&](CCmdResultBentoniteDlg* dlg) {
+            Grab(dlg, "ResultBentoniteNoLine");
+            CSpreadGrid* grid = dlg->SummaryGrid();
+            for (int row : {3, 4}) {
+                EXPECT_EQ(GridGetText(grid, 3, row), L"－") << row;
+                grid->Col = 3;
+                grid->Row = row;
+                EXPECT_EQ(grid->GetForeColor(), QColor(Qt::black)) << row;
+                for (int column : {1, 2, 4})
+                    EXPECT_GT(Number(GridGetText(grid, column, row)), 0.0) << column << ", " << row;
+            }
+            WhenModal<CCmdResultBentonitePointDlg>(
+                [&](CCmdResultBentonitePointDlg* point) {
+                    Grab(point, "ResultBentonitePointNoLine");
+                    for (int column : {5, 6})
+                        for (int row = 1; row <= 11; ++row)
+                            EXPECT_EQ(GridGetText(point->Grid(), column, row), L"－")
+                                << column << ", " << row;
+                    EXPECT_GT(Number(GridGetText(point->Grid(), 3, 1)), 0.0);
+                    point->reject();
+                },
+                &breakdown);
+            Click(dlg->Button(7279));
+            Click(dlg->Button(2));
+        },
+        &read);
+    stage.RunCommand(StageId::CMD_CALC_RESULT_BENTONITE, 0, nullptr);
+    EXPECT_TRUE(read);
+    EXPECT_TRUE(breakdown);
+    const CPrmResult& r = c.m_PrmResult;
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_FALSE(IsValidValue(r.m_StraightResult.values[CRepPoint::VALUE_FS][2][s]));
+        EXPECT_FALSE(IsValidValue(r.m_Calc.m_Pattern0[2].m_Check[s].m_dValue[tagSHEETCHECK::SLIP_FS]));
+        EXPECT_TRUE(IsValidValue(r.m_StraightResult.values[CRepPoint::VALUE_FS][1][s]));
+    }
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ui.boxes.isEmpty());
 }
 
 }  // namespace sheetbodywalkthroughtest
