@@ -576,13 +576,17 @@ TEST(CCmdResultBentoniteDlg, TheUpliftOfASheetBodyIsJudgedOnTheSnapshot) {
     EXPECT_EQ(dlg.Edit(7259)->text(), QStringLiteral("0.872"));
     EXPECT_EQ(dlg.Label(7257)->text(), QStringLiteral("≧"));
     EXPECT_EQ(dlg.Label(7258)->text(), QStringLiteral("… OK"));
-    // The straight slip's factor of every pattern in rows 3 and 4.
+    // The straight slip's factor of every pattern in rows 3 and 4; the two patterns with a level
+    // but no seepage line in the snapshot have none, and say so.
     const int digits = core.GetRoundBase()->Digit(163);
     for (int p = 0; p < 4; ++p) {
-        for (int s = 0; s < 2; ++s)
+        for (int s = 0; s < 2; ++s) {
+            const double fs = r.m_StraightResult.values[CRepPoint::VALUE_FS][p][s];
+            EXPECT_EQ(IsValidValue(fs), p == 0 || p == 2) << p << " " << s;
             EXPECT_EQ(GridGetText(dlg.SummaryGrid(), p + 1, 3 + s),
-                      FormatFixed(r.m_StraightResult.values[CRepPoint::VALUE_FS][p][s], digits))
+                      IsValidValue(fs) ? FormatFixed(fs, digits) : L"－")
                 << p << " " << s;
+        }
     }
     EXPECT_EQ(dlg.Label(7293)->text(), QStringLiteral("堤体の底幅  xd = 2.000(m)"));
     if (const QByteArray dir = qgetenv("QUOR_GRAB_DIR"); !dir.isEmpty()) {
