@@ -215,7 +215,7 @@ CCmdArcDlg::CCmdArcDlg(const StageContext& context)
     const OkCancelButtons answer = AddNonDefaultOkCancel(this, bottom);
     m_ok = answer.ok;
     answer.cancel->setProperty("controlId", 2);
-    connect(m_mouse, &QCheckBox::clicked, this, [this](bool on) { SystemManage::SetMouseInput(on ? 1 : 0); });
+    connect(m_mouse, &QCheckBox::clicked, this, [](bool on) { SystemManage::SetMouseInput(on ? 1 : 0); });
 
     connect(m_tab, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_initialising || index < 0 || index == m_kind) return;

@@ -42,7 +42,6 @@ namespace {
 const QColor kWaterSoakGrey(0xCF, 0xCF, 0xCF);
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 const QColor kWaterSoakHeader(0xDB, 0xFF, 0xFF);  // 0xFFFFDB
-const QColor kUniform(0xD0, 0x00, 0xFF);          // 0xFF00D0
 
 constexpr double kDegree = 57.29577951308232;
 
@@ -397,7 +396,7 @@ void CCmdWaterSoakDlg::BuildControls() {
     m_mouseHint = new QLabel(QStringLiteral("(+Shiftで節点選択, +Ctrlで線上選択)"), this);
     m_mouseHint->setObjectName(QStringLiteral("5403"));
     connect(m_mouseCheck, &QCheckBox::clicked, this,
-            [this](bool on) { SystemManage::SetMouseInput(on ? 1 : 0); });
+            [](bool on) { SystemManage::SetMouseInput(on ? 1 : 0); });
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("1"));
     ok->setProperty("controlId", 1);

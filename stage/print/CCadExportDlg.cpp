@@ -30,7 +30,6 @@
 namespace {
 
 const char* const kWidths[9] = {"0.13", "0.18", "0.25", "0.35", "0.50", "0.70", "1.00", "1.40", "2.00"};
-constexpr int kCadExportWhite = 0xFFFFFF;
 
 QColor FromColorRef(int c) {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);

@@ -95,7 +95,8 @@ TEST(CDPoly, CopyCarriesHeaderAndPoints) {
     CDPoly c(a);  // value copies are deep
     c.GetAt(0)->x = 5;
     EXPECT_DOUBLE_EQ(a.GetPoint(0).x, 0);
-    c = c;
+    const CDPoly& same = c;  // assigned to itself, it keeps its points
+    c = same;
     EXPECT_EQ(c.GetSize(), 3);
 }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/base/NumericValues.h"
+#include "core/case/CCase.h"
 #include "core/case/CDocumentFile.h"
 #include "core/case/CManageCore.h"
 #include "core/embankment/CPrmSection.h"
@@ -50,6 +51,7 @@
 #include "stage/results/CCmdResultBentoniteInternalDlg.h"
 #include "stage/results/CCmdResultBentonitePointDlg.h"
 #include "stage/results/CCmdResultChildDlg.h"
+#include "stage/results/CResultListGrid.h"
 #include "tests/stage/FakeUiService.h"
 #include "tests/stage/GridTyping.h"
 #include "tests/stage/print/PdfDialogAnswer.h"
