@@ -319,9 +319,9 @@ TEST_F(SoilTest, CompletionSettingsSurviveTheSoilCancelAndClearTheResults) {
     Active().m_PrmReference.m_nStandard = 0;
     Active().m_PrmSoil.m_nTotalStress = 0;
     Active().ResetModify();
-    const long answer = RunWithDialog(StageId::CMD_SIMPLE_SOIL, [this](QWidget* w) {
+    const long answer = RunWithDialog(StageId::CMD_SIMPLE_SOIL, [](QWidget* w) {
         auto* dlg = qobject_cast<CCmdSoilDlg*>(w);
-        QTimer::singleShot(0, [this] {
+        QTimer::singleShot(0, [] {
             auto* sub = qobject_cast<CSoilCompleteDlg*>(QApplication::activeModalWidget());
             ASSERT_NE(sub, nullptr);
             Grab(sub, "soil-complete");
