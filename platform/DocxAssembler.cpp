@@ -26,6 +26,8 @@ constexpr const char* kTypes =
     R"(ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>)"
     R"(<Override PartName="/word/styles.xml" )"
     R"(ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"/>)"
+    R"(<Override PartName="/word/fontTable.xml" )"
+    R"(ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.fontTable+xml"/>)"
     R"(</Types>)";
 constexpr const char* kPackageRels =
     R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
@@ -37,10 +39,15 @@ constexpr const char* kDocumentRels =
     R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
     R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
     R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" )"
-    R"(Target="styles.xml"/></Relationships>)";
+    R"(Target="styles.xml"/>)"
+    R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/fontTable" )"
+    R"(Target="fontTable.xml"/></Relationships>)";
 constexpr const char* kNoStyles =
     R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
     R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"/>)";
+constexpr const char* kNoFonts =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    R"(<w:fonts xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"/>)";
 
 struct Page {
     bool landscape = false;
@@ -234,6 +241,14 @@ void Assembler::Paragraph(pugi::xml_node dst, pugi::xml_node src) {
             pugi::xml_node content = AddSdt(p, (name == "field" ? "F:" : "T:") + field);
             // The field's own look, else the paragraph's.
             TextRun(content, c.attribute("bold") || c.attribute("size") ? c : src, "«" + field + "»");
+        } else if (name == "sup" || name == "sub") {
+            // A unit's power or an index, raised or lowered in the paragraph's look.
+            TextRun(p, src, SourceText(c.child_value()));
+            pugi::xml_node run = p.last_child();
+            pugi::xml_node rPr = run.child("w:rPr");
+            if (!rPr) rPr = run.prepend_child("w:rPr");
+            rPr.append_child("w:vertAlign").append_attribute("w:val") =
+                name == "sup" ? "superscript" : "subscript";
         } else if (name == "br" || name == "tab") {
             pugi::xml_node run = p.append_child("w:r");
             AddRunProperties(run, src);
@@ -292,18 +307,27 @@ bool AssembleDocxTemplate(const std::string& folder, const std::string& stylesPa
         for (const fs::path& file : files)
             assembler.Fragment(file);
 
-        std::string styles = kNoStyles;
+        std::string styles = kNoStyles, fonts = kNoFonts;
         if (!stylesPath.empty()) {
             if (!ReadWholeFile(stylesPath, styles)) throw Failure{stylesPath + ": cannot be read"};
             pugi::xml_document check;
             if (!check.load_buffer(styles.data(), styles.size()) || !check.child("w:styles"))
                 throw Failure{stylesPath + ": not a w:styles document"};
+            // The font table lies beside the styles, whose faces it describes.
+            const fs::path fontsPath = fs::path(stylesPath).parent_path() / "fontTable.xml";
+            if (fs::exists(fontsPath, ec)) {
+                if (!ReadWholeFile(fontsPath.string(), fonts))
+                    throw Failure{fontsPath.string() + ": cannot be read"};
+                if (!check.load_buffer(fonts.data(), fonts.size()) || !check.child("w:fonts"))
+                    throw Failure{fontsPath.string() + ": not a w:fonts document"};
+            }
         }
         const std::vector<CZipEntry> parts = {{"[Content_Types].xml", kTypes},
                                               {"_rels/.rels", kPackageRels},
                                               {"word/document.xml", assembler.Document()},
                                               {"word/_rels/document.xml.rels", kDocumentRels},
-                                              {"word/styles.xml", styles}};
+                                              {"word/styles.xml", styles},
+                                              {"word/fontTable.xml", fonts}};
         if (!WriteZip(parts, docx)) throw Failure{"cannot pack the template"};
         return true;
     } catch (const Failure& f) {

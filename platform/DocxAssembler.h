@@ -5,10 +5,12 @@
 // <block name="..."> elements. Inside a block, WordprocessingML (w:p, w:tbl, ...) is copied as it
 // stands, and these short forms are expanded into the content controls the writer reads:
 //   <p style="Heading1" align="center" bold="1" size="10.5">text <field name="x"/></p>
+//   <sup>3</sup> <sub>t</sub>   raised and lowered text (inside <p>: kN/m<sup>3</sup>)
 //   <field name="x"/>   a field (inside <p>)          <cell name="x"/>   a field of a table row
 //   <rows> <w:tr>...</w:tr> </rows>   a row repeated for every row set
 //   <picture name="x"/>   a picture place (a paragraph of its own)
-// Line breaks and the indentation after them are dropped from the texts of <p>.
+// Line breaks and the indentation after them are dropped from the texts of <p>. The font table
+// is fontTable.xml beside the styles, when there is one.
 #include <string>
 
 // False with a message naming the file and the fault.

@@ -18,7 +18,7 @@ constexpr const char* kNsWp = "http://schemas.openxmlformats.org/drawingml/2006/
 constexpr const char* kImageRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 constexpr const char* kHolder = "quor-holder";
 constexpr long long kEmuPerTwip = 635;
-constexpr long long kCellPadding = 216;  // twips lost to the default left and right cell margins
+constexpr long long kCellPadding = 114;  // twips lost to the default left and right cell margins
 
 // An inline picture; the numbers and names are filled in through the XML library.
 constexpr const char* kDrawing =

@@ -4,10 +4,14 @@
 
 #include <fstream>
 #include <map>
+#include <set>
+
+#include <pugixml.hpp>
 
 #include "fuzz/DocxTemplateHarness.h"
 #include "platform/Archive.h"
 #include "platform/DocxTemplate.h"
+#include "platform/ZipPackage.h"
 #include "tests/platform/DocxTestSupport.h"
 
 namespace docxtemplatetest {
@@ -38,7 +42,8 @@ TEST(DocxTemplate, TheTestTemplateHasItsBlocksAndPassesTheChecks) {
     CDocxTemplate t;
     std::wstring error;
     ASSERT_TRUE(t.Read(bytes, &error)) << WideToUtf8(error);
-    EXPECT_EQ(t.BlockNames(), (std::vector<std::wstring>{L"テスト＿図", L"テスト＿表", L"テスト＿表紙"}));
+    EXPECT_EQ(t.BlockNames(),
+              (std::vector<std::wstring>{L"テスト＿図", L"テスト＿結合表", L"テスト＿表", L"テスト＿表紙"}));
     EXPECT_TRUE(docx_fuzz::CheckTemplate(bytes));
     // The same sources give the same bytes.
     EXPECT_EQ(AssembleTestTemplate(), bytes);
@@ -53,6 +58,50 @@ TEST(DocxTemplate, TheShippedSourcesAssemble) {
         CDocxTemplate t;
         EXPECT_TRUE(t.Read(bytes)) << name;
         EXPECT_TRUE(docx_fuzz::CheckTemplate(bytes)) << name;
+    }
+}
+
+// Every face the templates ask for is described in the font table with a stand-in, so that a
+// reader without the face sets the text in one of the same build rather than a Latin default.
+TEST(DocxTemplate, TheShippedTemplatesDescribeEveryFaceTheyUse) {
+    for (const char* name : {"Quor", "Danmen", "Report", "SimpleReport", "Slice", "SliceTotalOnly"}) {
+        SCOPED_TRACE(name);
+        std::string bytes, error;
+        ASSERT_TRUE(AssembleDocxTemplate((kWordSources / name).string(),
+                                         (kWordSources / "styles.xml").string(), bytes, &error))
+            << error;
+        std::vector<CZipEntry> parts;
+        ASSERT_TRUE(ReadZip(bytes, parts));
+        std::map<std::string, std::string> text;
+        for (const CZipEntry& e : parts)
+            text[e.name] = e.data;
+        ASSERT_TRUE(text.count("word/fontTable.xml"));
+        EXPECT_NE(text["word/_rels/document.xml.rels"].find("Target=\"fontTable.xml\""), std::string::npos);
+        EXPECT_NE(text["[Content_Types].xml"].find("/word/fontTable.xml"), std::string::npos);
+        pugi::xml_document fonts;
+        ASSERT_TRUE(fonts.load_string(text["word/fontTable.xml"].c_str()));
+        std::map<std::string, std::string> standIn;
+        for (pugi::xml_node f : fonts.child("w:fonts").children("w:font"))
+            standIn[f.attribute("w:name").value()] = f.child("w:altName").attribute("w:val").value();
+        std::set<std::string> faces;
+        for (const char* part : {"word/styles.xml", "word/document.xml"}) {
+            pugi::xml_document doc;
+            ASSERT_TRUE(doc.load_string(text[part].c_str())) << part;
+            doc.find_node([&](pugi::xml_node n) {
+                if (std::string(n.name()) == "w:rFonts")
+                    for (pugi::xml_attribute a : n.attributes())
+                        faces.insert(a.value());
+                return false;
+            });
+        }
+        EXPECT_EQ(faces, (std::set<std::string>{"IPAex明朝", "IPAexゴシック"}));
+        for (const std::string& face : faces) {
+            ASSERT_TRUE(standIn.count(face)) << face;
+            EXPECT_FALSE(standIn[face].empty()) << face;
+            EXPECT_TRUE(standIn.count(standIn[face])) << standIn[face];
+        }
+        EXPECT_EQ(standIn["IPAex明朝"], "ＭＳ 明朝");
+        EXPECT_EQ(standIn["IPAexゴシック"], "ＭＳ ゴシック");
     }
 }
 

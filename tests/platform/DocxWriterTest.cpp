@@ -147,7 +147,7 @@ TEST_F(DocxWriterTest, BlocksShowTheFieldsRowsAndPicturesOfTheirMoment) {
     const long long cx = (11906 - 1417 - 1134) * 635LL;
     EXPECT_EQ(drawings[0].node().child("wp:extent").attribute("cx").as_llong(), cx);
     EXPECT_EQ(drawings[0].node().child("wp:extent").attribute("cy").as_llong(), cx * 560 / 960);
-    EXPECT_EQ(drawings[1].node().child("wp:extent").attribute("cx").as_llong(), (4000 - 216) * 635LL);
+    EXPECT_EQ(drawings[1].node().child("wp:extent").attribute("cx").as_llong(), (4000 - 114) * 635LL);
 }
 
 TEST_F(DocxWriterTest, TableBlocksConsumeTheirRowsAndAllClearsThem) {
@@ -172,6 +172,51 @@ TEST_F(DocxWriterTest, TableBlocksConsumeTheirRowsAndAllClearsThem) {
     EXPECT_EQ(ParagraphText(tables[0].node().select_node("w:tr[3]/w:tc[1]/w:p").node()), "基礎");
     EXPECT_EQ(tables[1].node().select_nodes("w:tr").size(), 1u);
     EXPECT_EQ(tables[2].node().select_nodes("w:tr").size(), 1u);
+}
+
+// A table whose heading spans columns and rows repeats only its row of fields; the merged heading,
+// its raised unit and lowered index stay as they are.
+TEST_F(DocxWriterTest, MergedHeadingsStayWhileTheRowsRepeat) {
+    CDocxWriter writer;
+    Open(writer);
+    const wchar_t* const fs[] = {L"1.833", L"12.345", L"0.999"};
+    for (int i = 0; i < 3; ++i) {
+        writer.SetTableText(L"状態", i, i == 2 ? L"液状化時" : L"常時");
+        writer.SetTableText(L"重量", i, L"18.00");
+        writer.SetTableText(L"Ｆｓ", i, fs[i]);
+    }
+    writer.OutputBlock(L"テスト＿結合表");
+    EXPECT_TRUE(writer.GetErrors().empty());
+
+    pugi::xml_document doc;
+    Save(writer, doc);
+    pugi::xml_node table = doc.select_node("//w:tbl").node();
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table.select_nodes("w:tr").size(), 5u);
+    pugi::xml_node head = table.select_node("w:tr[1]").node();
+    ASSERT_EQ(head.select_nodes("w:tc").size(), 2u);
+    EXPECT_STREQ(head.select_node("w:tc[1]/w:tcPr/w:vMerge").node().attribute("w:val").value(), "restart");
+    EXPECT_EQ(head.select_node("w:tc[2]/w:tcPr/w:gridSpan").node().attribute("w:val").as_int(), 2);
+    EXPECT_EQ(ParagraphText(head.select_node("w:tc[2]/w:p").node()), "上流側");
+    pugi::xml_node units = table.select_node("w:tr[2]").node();
+    EXPECT_TRUE(units.select_node("w:tc[1]/w:tcPr/w:vMerge").node());
+    EXPECT_FALSE(units.select_node("w:tc[1]/w:tcPr/w:vMerge").node().attribute("w:val"));
+    EXPECT_EQ(ParagraphText(units.select_node("w:tc[2]/w:p").node()), "γt (kN/m3)");
+    EXPECT_STREQ(
+        units.select_node("w:tc[2]/w:p/w:r[w:t='3']/w:rPr/w:vertAlign").node().attribute("w:val").value(),
+        "superscript");
+    EXPECT_STREQ(
+        units.select_node("w:tc[2]/w:p/w:r[w:t='t']/w:rPr/w:vertAlign").node().attribute("w:val").value(),
+        "subscript");
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        pugi::xml_node row = table.select_nodes("w:tr")[static_cast<size_t>(2 + i)].node();
+        ASSERT_EQ(row.select_nodes("w:tc").size(), 3u);
+        EXPECT_FALSE(row.select_node(".//w:vMerge").node());
+        EXPECT_FALSE(row.select_node(".//w:gridSpan").node());
+        EXPECT_EQ(ParagraphText(row.select_node("w:tc[1]/w:p").node()), i == 2 ? "液状化時" : "常時");
+        EXPECT_EQ(ParagraphText(row.select_node("w:tc[3]/w:p").node()), WideToUtf8(fs[i]));
+    }
 }
 
 TEST_F(DocxWriterTest, PicturesAreOwnedByTheWriterAndEmbeddedOnce) {

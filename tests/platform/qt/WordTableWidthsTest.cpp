@@ -1,0 +1,458 @@
+// The tables of the Word templates hold their numbers on one line: the widest text a number field
+// can print, measured with the report fonts at the cell's size, fits the cell less its margins; and
+// every word of a fixed heading fits its cell, so that a heading breaks only between words.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QRawFont>
+#include <QString>
+#include <pugixml.hpp>
+
+#include "platform/DocxAssembler.h"
+#include "platform/ZipPackage.h"
+#include "platform/qt/QtDrawDevice.h"
+
+namespace wordtablewidthstest {
+
+// The widest text of the number fields, by template and field name: the sign and the integer
+// digits that the field's input range or its quantity allows, with the decimals it prints.
+//   coordinates and levels     -9999.999  (the model's drawing range is ±9999.9 m)
+//   lengths, widths, radii      9999.999
+//   safety factors                99.999  (the required Fs is at most 99.99; three decimals at most)
+//   forces of a slip (kN/m)     99999.99  (an irrigation embankment of 30 m gives some 40000 kN/m),
+//                                           with a sign where a slice's share can be negative
+//   unit weights and cohesions  9999.99   (their input ranges)
+//   angles                        89.999  (φ' < 90, three decimals at most)
+//   strength ratios, FL        9999.999   (their input ranges)
+// "*" stands for every template.
+constexpr const char* kWidest = R"(
+* 重量ｔ 9999.99
+* 重量ｓａｔ 9999.99
+* 有効応力Ｃ 9999.999
+* 有効応力φ 89.999
+* 全応力Ｃ 9999.999
+* 全応力φ 89.999
+* β -9999.9
+* ＲＬ 9999.999
+* ＦＬ 9999.999
+* Ｌｕ 1.000
+Quor 番号 9999
+Quor 番号２ 9999
+Quor 番号３ 9999
+Quor Ｘ -9999.999
+Quor Ｙ -9999.999
+Quor Ｘ１ -9999.999
+Quor Ｙ１ -9999.999
+Quor Ｘ２ -9999.999
+Quor Ｙ２ -9999.999
+Quor Ｘ３ -9999.999
+Quor Ｙ３ -9999.999
+Quor Ｘ４ -9999.999
+Quor Ｙ４ -9999.999
+Quor Ｒ 9999.999
+Quor Ｒ２ 9999.999
+Quor Ｆｓ 99.999
+Quor Ｆｓ２ 99.999
+Quor 抵抗力 99999.99
+Quor 滑動力 99999.99
+Quor 抵抗力２ 99999.99
+Quor 滑動力２ 99999.99
+Quor 計算 液状化時
+Quor 時 液状化時
+Quor 半径 9999.999
+Quor 安全率 99.999
+Quor すべり面長 9999.999
+Quor 面積 99999.99
+Quor 水位 -9999.999
+Quor 範囲１Ｘ -9999.999
+Quor 範囲１Ｙ -9999.999
+Quor 範囲２Ｘ -9999.999
+Quor 範囲２Ｙ -9999.999
+Quor ＮＸ -9999.999
+Quor ＮＹ -9999.999
+Quor ＮＲ 9999.999
+Quor ＮＦｓ 99.999
+Quor Ｎ抵抗力 99999.99
+Quor Ｎ滑動力 99999.99
+Quor ＱＸ -9999.999
+Quor ＱＹ -9999.999
+Quor ＱＲ 9999.999
+Quor ＱＦｓ 99.999
+Quor Ｑ抵抗力 99999.99
+Quor Ｑ滑動力 99999.99
+Danmen Ｘ -9999.999
+Danmen Ｙ -9999.999
+Danmen Ｒ 9999.999
+Danmen Ｆｓ 99.999
+Danmen 水位 -9999.999 m
+Report 水位 -9999.999
+Report 安全率 99.99
+Report 地震時安全率 99.99
+Report 上流 99.999
+Report 下流 99.999
+Report 地震時上流 99.999
+Report 地震時下流 99.999
+Report 上Ｘ -9999.999
+Report 上Ｙ -9999.999
+Report 上Ｒ 9999.999
+Report 上Ｆｓ 99.999
+Report 上抵抗力 99999.99
+Report 上滑動力 99999.99
+Report 下Ｘ -9999.999
+Report 下Ｙ -9999.999
+Report 下Ｒ 9999.999
+Report 下Ｆｓ 99.999
+Report 下抵抗力 99999.99
+Report 下滑動力 99999.99
+Report ＮＸ -9999.999
+Report ＮＹ -9999.999
+Report ＮＲ 9999.999
+Report ＮＦｓ 99.999
+Report Ｎ抵抗力 99999.99
+Report Ｎ滑動力 99999.99
+Report ＱＸ -9999.999
+Report ＱＹ -9999.999
+Report ＱＲ 9999.999
+Report ＱＦｓ 99.999
+Report Ｑ抵抗力 99999.99
+Report Ｑ滑動力 99999.99
+SimpleReport 水位 -9999.999
+SimpleReport 安全率 99.99
+SimpleReport 地震時安全率 99.99
+SimpleReport 上流 99.999
+SimpleReport 下流 99.999
+SimpleReport 地震時上流 99.999
+SimpleReport 地震時下流 99.999
+Slice 中心Ｘ -9999.999
+Slice 中心Ｙ -9999.999
+Slice 始点Ｘ -9999.999
+Slice 始点Ｙ -9999.999
+Slice 終点Ｘ -9999.999
+Slice 終点Ｙ -9999.999
+Slice Ｒ 9999.999
+Slice Ｃ 9999.999
+Slice φ 89.999
+Slice ｔａｎ 99.999
+Slice 番号 9999
+Slice ｈ１ 9999.999
+Slice ｈ２ 9999.999
+Slice ｂ 9999.999
+Slice ｌ 9999.999
+Slice α -89.999
+Slice ｈｗ 9999.999
+Slice Ｗ 99999.99
+Slice ＷＤ 99999.99
+Slice Ｗｅ 99999.99
+Slice Ｎ -99999.99
+Slice Ｎｅ -99999.99
+Slice Ｕ 99999.99
+Slice ＮＵ -99999.99
+Slice Ｓ 99999.99
+Slice Ｔ -99999.99
+Slice Ｔｅ -99999.99
+Slice Ｘ -9999.999
+Slice 地形 -9999.999
+Slice 地層境界 -9999.999
+Slice 水位面 -9999.999
+Slice すべり面 -9999.999
+Slice 重心Ｘ -9999.999
+Slice 重心Ｙ -9999.999
+Slice Ａ 99999.99
+Slice γ 9999.99
+Slice γＤ 9999.99
+Slice γＱ 9999.99
+Slice ｈＬ 9999.999
+Slice ｈＲ 9999.999
+Slice 分布荷重 9999.99
+Slice Ｑｈ -99999.99
+Slice Ｑｖ -99999.99
+Slice ＱＮ -99999.99
+Slice ＱＴ -99999.99
+Slice 全上載圧 9999.99
+Slice 有効上載圧 9999.99
+Slice ｒｄ 1.000
+Slice Ｃｗ 9.999
+Slice Ｌ 9.999
+Slice 採用 -99999.99
+SliceTotalOnly 中心Ｘ -9999.999
+SliceTotalOnly 中心Ｙ -9999.999
+SliceTotalOnly 始点Ｘ -9999.999
+SliceTotalOnly 始点Ｙ -9999.999
+SliceTotalOnly 終点Ｘ -9999.999
+SliceTotalOnly 終点Ｙ -9999.999
+SliceTotalOnly Ｒ 9999.999
+SliceTotalOnly Ｃ 9999.999
+SliceTotalOnly φ 89.999
+SliceTotalOnly ｔａｎ 99.999
+SliceTotalOnly 番号 9999
+SliceTotalOnly ｈ１ 9999.999
+SliceTotalOnly ｈ２ 9999.999
+SliceTotalOnly ｂ 9999.999
+SliceTotalOnly ｌ 9999.999
+SliceTotalOnly α -89.999
+SliceTotalOnly ｈｗ 9999.999
+SliceTotalOnly Ｗ 99999.99
+SliceTotalOnly ＷＤ 99999.99
+SliceTotalOnly Ｗｅ 99999.99
+SliceTotalOnly Ｎ -99999.99
+SliceTotalOnly Ｎｅ -99999.99
+SliceTotalOnly Ｕ 99999.99
+SliceTotalOnly ＮＵ -99999.99
+SliceTotalOnly Ｓ 99999.99
+SliceTotalOnly Ｔ -99999.99
+SliceTotalOnly Ｔｅ -99999.99
+)";
+
+struct Widest {
+    std::map<std::string, std::map<std::string, std::string>> byTemplate;
+    const std::string* Find(const std::string& templ, const std::string& field) const {
+        for (const std::string& t : {templ, std::string("*")}) {
+            auto it = byTemplate.find(t);
+            if (it == byTemplate.end()) continue;
+            auto f = it->second.find(field);
+            if (f != it->second.end()) return &f->second;
+        }
+        return nullptr;
+    }
+};
+
+Widest ReadWidest() {
+    Widest w;
+    std::istringstream lines(kWidest);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream parts(line);
+        std::string templ, field, text;
+        if (!(parts >> templ >> field)) continue;
+        std::getline(parts >> std::ws, text);
+        w.byTemplate[templ][field] = text;
+    }
+    return w;
+}
+
+const char* const kTemplates[] = {"Quor", "Danmen", "Report", "SimpleReport", "Slice", "SliceTotalOnly"};
+
+// The assembled template's parts by name.
+std::map<std::string, std::string> Assemble(const std::string& name) {
+    const std::string sources = std::string(QUOR_FORMS_DIR) + "/word/";
+    std::string bytes, error;
+    std::map<std::string, std::string> parts;
+    if (!AssembleDocxTemplate(sources + name, sources + "styles.xml", bytes, &error)) {
+        ADD_FAILURE() << name << ": " << error;
+        return parts;
+    }
+    std::vector<CZipEntry> entries;
+    EXPECT_TRUE(ReadZip(bytes, entries));
+    for (const CZipEntry& e : entries)
+        parts[e.name] = e.data;
+    return parts;
+}
+
+bool Named(pugi::xml_node n, const char* name) {
+    return std::string(n.name()) == name;
+}
+
+long Twips(pugi::xml_node n, const char* child, long fallback) {
+    pugi::xml_node c = n.child(child);
+    return c ? c.attribute("w:w").as_int(fallback) : fallback;
+}
+
+// What the styles say of a run: face, size in half points; and of a table style: cell margins.
+struct Styles {
+    pugi::xml_document doc;
+    std::map<std::string, pugi::xml_node> byId;
+    explicit Styles(const std::string& xml) {
+        doc.load_string(xml.c_str());
+        for (pugi::xml_node s : doc.child("w:styles").children("w:style"))
+            byId[s.attribute("w:styleId").value()] = s;
+    }
+    // Looks a run property up the style chain, then in the document defaults.
+    pugi::xml_node RunProperty(std::string style, const char* name) const {
+        for (int depth = 0; depth < 10 && !style.empty(); ++depth) {
+            auto it = byId.find(style);
+            if (it == byId.end()) break;
+            if (pugi::xml_node p = it->second.child("w:rPr").child(name)) return p;
+            style = it->second.child("w:basedOn").attribute("w:val").value();
+        }
+        return doc.child("w:styles").child("w:docDefaults").child("w:rPrDefault").child("w:rPr").child(name);
+    }
+    pugi::xml_node CellMargins(std::string style) const {
+        for (int depth = 0; depth < 10 && !style.empty(); ++depth) {
+            auto it = byId.find(style);
+            if (it == byId.end()) break;
+            if (pugi::xml_node m = it->second.child("w:tblPr").child("w:tblCellMar")) return m;
+            style = it->second.child("w:basedOn").attribute("w:val").value();
+        }
+        return {};
+    }
+};
+
+// Advance widths of the report fonts, in em, read from the fonts themselves.
+class Metrics {
+public:
+    Metrics() {
+        for (bool gothic : {false, true}) {
+            QFont f(CQtDrawDevice::FamilyForFace(gothic ? L"ＭＳ ゴシック" : L"ＭＳ 明朝"));
+            m_raw[gothic] = QRawFont::fromFont(f);
+            m_raw[gothic].setPixelSize(1000);
+        }
+    }
+    bool Valid() const { return m_raw[0].isValid() && m_raw[1].isValid(); }
+    // Width in twips of a text at a size in points.
+    double Width(const std::string& text, double points, bool gothic) const {
+        const QRawFont& raw = m_raw[gothic];
+        const QList<quint32> glyphs = raw.glyphIndexesForString(QString::fromStdString(text));
+        const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+        double em = 0;
+        for (const QPointF& a : advances)
+            em += a.x() / 1000.0;
+        return em * points * 20.0;
+    }
+
+private:
+    QRawFont m_raw[2];
+};
+
+// One cell of a template table as Word lays it out.
+struct Cell {
+    std::string block;
+    long width = 0;    // twips, the cell's own (all its spanned columns)
+    long margins = 0;  // left and right
+    double points = 0;
+    bool gothic = false;
+    std::vector<std::string> fields;  // T:/F: tags
+    std::vector<std::string> words;   // of its fixed text, split at spaces and line breaks
+};
+
+std::string BlockOf(pugi::xml_node n) {
+    for (pugi::xml_node a = n.parent(); a; a = a.parent())
+        if (Named(a, "w:sdt")) {
+            const std::string tag = a.child("w:sdtPr").child("w:tag").attribute("w:val").value();
+            if (tag.size() < 2 || tag[1] != ':') return tag;
+        }
+    return {};
+}
+
+// The field name of a T:/F: content control, else empty.
+std::string FieldTag(pugi::xml_node sdt) {
+    const std::string tag = sdt.child("w:sdtPr").child("w:tag").attribute("w:val").value();
+    return tag.rfind("T:", 0) == 0 || tag.rfind("F:", 0) == 0 ? tag.substr(2) : std::string();
+}
+
+// Whether a text is the placeholder of a field.
+bool InField(pugi::xml_node n) {
+    for (pugi::xml_node a = n.parent(); a; a = a.parent())
+        if (Named(a, "w:sdt") && !FieldTag(a).empty()) return true;
+    return false;
+}
+
+std::vector<Cell> Cells(const std::map<std::string, std::string>& parts) {
+    const Styles styles(parts.at("word/styles.xml"));
+    pugi::xml_document doc;
+    doc.load_string(parts.at("word/document.xml").c_str());
+    std::vector<pugi::xml_node> cells;
+    doc.find_node([&](pugi::xml_node n) {
+        if (Named(n, "w:tc")) cells.push_back(n);
+        return false;
+    });
+    std::vector<Cell> out;
+    for (pugi::xml_node tc : cells) {
+        Cell c;
+        c.block = BlockOf(tc);
+        pugi::xml_node tbl = tc.parent();
+        while (tbl && !Named(tbl, "w:tbl"))
+            tbl = tbl.parent();
+        pugi::xml_node tblPr = tbl.child("w:tblPr");
+        pugi::xml_node margins = tc.child("w:tcPr").child("w:tcMar");
+        if (!margins) margins = tblPr.child("w:tblCellMar");
+        if (!margins) margins = styles.CellMargins(tblPr.child("w:tblStyle").attribute("w:val").value());
+        c.margins = Twips(margins, "w:left", 0) + Twips(margins, "w:right", 0);
+        c.width = tc.child("w:tcPr").child("w:tcW").attribute("w:w").as_int();
+        // The look of the cell's first run (the placeholder's, of a field).
+        pugi::xml_node p = tc.child("w:p");
+        if (!p) p = tc.find_node([](pugi::xml_node n) { return Named(n, "w:p"); });
+        const std::string style = p.child("w:pPr").child("w:pStyle").attribute("w:val").value();
+        pugi::xml_node run = p.find_node([](pugi::xml_node n) { return Named(n, "w:r"); });
+        pugi::xml_node size = run.child("w:rPr").child("w:sz");
+        if (!size) size = styles.RunProperty(style, "w:sz");
+        c.points = size.attribute("w:val").as_double(21) / 2.0;
+        pugi::xml_node face = run.child("w:rPr").child("w:rFonts");
+        if (!face) face = styles.RunProperty(style, "w:rFonts");
+        c.gothic = std::string(face.attribute("w:eastAsia").value()).find("ゴシック") != std::string::npos;
+        std::string text;
+        tc.find_node([&](pugi::xml_node n) {
+            if (Named(n, "w:sdt")) {
+                const std::string tag = FieldTag(n);
+                if (!tag.empty()) c.fields.push_back(tag);
+            } else if (Named(n, "w:t") && !InField(n)) {
+                text += n.text().get();
+            } else if (Named(n, "w:br") || Named(n, "w:p")) {
+                text += ' ';
+            }
+            return false;
+        });
+        std::istringstream split(text);
+        for (std::string word; split >> word;)
+            c.words.push_back(word);
+        out.push_back(c);
+    }
+    return out;
+}
+
+TEST(WordTableWidths, EveryNumberFieldHoldsItsWidestValueOnOneLine) {
+    ASSERT_NE(QGuiApplication::instance(), nullptr);
+    const Metrics metrics;
+    ASSERT_TRUE(metrics.Valid());
+    const Widest widest = ReadWidest();
+    for (const char* templ : kTemplates) {
+        SCOPED_TRACE(templ);
+        const std::map<std::string, std::string> parts = Assemble(templ);
+        ASSERT_TRUE(parts.count("word/document.xml"));
+        std::set<std::string> measured;
+        for (const Cell& c : Cells(parts)) {
+            for (const std::string& field : c.fields) {
+                const std::string* text = widest.Find(templ, field);
+                if (text == nullptr) continue;
+                measured.insert(field);
+                const double need = metrics.Width(*text, c.points, false);
+                EXPECT_LE(need, c.width - c.margins)
+                    << c.block << " field " << field << ": \"" << *text << "\" at " << c.points
+                    << " pt needs " << need << " twips, the cell " << c.width << " less margins "
+                    << c.margins;
+            }
+        }
+        // Every field of the table is in a table of the template: a renamed field is not skipped.
+        if (auto own = widest.byTemplate.find(templ); own != widest.byTemplate.end()) {
+            for (const auto& [field, text] : own->second)
+                EXPECT_TRUE(measured.count(field)) << field << " is in no table cell of " << templ;
+        }
+    }
+}
+
+// A heading breaks only between its words: each word of a cell's fixed text fits the cell.
+TEST(WordTableWidths, EveryWordOfAHeadingFitsItsCell) {
+    ASSERT_NE(QGuiApplication::instance(), nullptr);
+    const Metrics metrics;
+    ASSERT_TRUE(metrics.Valid());
+    for (const char* templ : kTemplates) {
+        SCOPED_TRACE(templ);
+        const std::map<std::string, std::string> parts = Assemble(templ);
+        ASSERT_TRUE(parts.count("word/document.xml"));
+        for (const Cell& c : Cells(parts))
+            for (const std::string& word : c.words) {
+                const double need = metrics.Width(word, c.points, c.gothic);
+                EXPECT_LE(need, c.width - c.margins)
+                    << c.block << ": \"" << word << "\" at " << c.points << " pt needs " << need
+                    << " twips, the cell " << c.width << " less margins " << c.margins;
+            }
+    }
+}
+
+}  // namespace wordtablewidthstest
