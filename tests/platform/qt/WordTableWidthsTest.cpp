@@ -23,12 +23,17 @@ namespace wordtablewidthstest {
 
 // The widest text of the number fields, by template and field name: the sign and the integer
 // digits that the field's input range or its quantity allows, with the decimals it prints.
-//   coordinates and levels     -9999.999  (the model's drawing range is ±9999.9 m)
-//   lengths, widths, radii      9999.999
+//   coordinates and levels    -99999.999  (the point grids take ±99999.999 m)
+//   lengths, radii              9999.999  (a circle of the search or a slice; the view spans
+//                                           ±9999.9 m)
+//   dimensions of the body    999999.999  (the body's grid takes up to 999999.999 m, slopes
+//                                           999999.99)
 //   safety factors                99.999  (the required Fs is at most 99.99; three decimals at most)
 //   forces of a slip (kN/m)     99999.99  (an irrigation embankment of 30 m gives some 40000 kN/m),
 //                                           with a sign where a slice's share can be negative
 //   unit weights and cohesions  9999.99   (their input ranges)
+//   slope gradients 1:N        999999.99
+//   permeabilities (cm/s)      9.999E-10
 //   angles                        89.999  (φ' < 90, three decimals at most)
 //   strength ratios, FL        9999.999   (their input ranges)
 // "*" stands for every template.
@@ -46,16 +51,16 @@ constexpr const char* kWidest = R"(
 Quor 番号 9999
 Quor 番号２ 9999
 Quor 番号３ 9999
-Quor Ｘ -9999.999
-Quor Ｙ -9999.999
-Quor Ｘ１ -9999.999
-Quor Ｙ１ -9999.999
-Quor Ｘ２ -9999.999
-Quor Ｙ２ -9999.999
-Quor Ｘ３ -9999.999
-Quor Ｙ３ -9999.999
-Quor Ｘ４ -9999.999
-Quor Ｙ４ -9999.999
+Quor Ｘ -99999.999
+Quor Ｙ -99999.999
+Quor Ｘ１ -99999.999
+Quor Ｙ１ -99999.999
+Quor Ｘ２ -99999.999
+Quor Ｙ２ -99999.999
+Quor Ｘ３ -99999.999
+Quor Ｙ３ -99999.999
+Quor Ｘ４ -99999.999
+Quor Ｙ４ -99999.999
 Quor Ｒ 9999.999
 Quor Ｒ２ 9999.999
 Quor Ｆｓ 99.999
@@ -70,72 +75,142 @@ Quor 半径 9999.999
 Quor 安全率 99.999
 Quor すべり面長 9999.999
 Quor 面積 99999.99
-Quor 水位 -9999.999
-Quor 範囲１Ｘ -9999.999
-Quor 範囲１Ｙ -9999.999
-Quor 範囲２Ｘ -9999.999
-Quor 範囲２Ｙ -9999.999
-Quor ＮＸ -9999.999
-Quor ＮＹ -9999.999
+Quor 水位 -99999.999
+Quor 範囲１Ｘ -99999.999
+Quor 範囲１Ｙ -99999.999
+Quor 範囲２Ｘ -99999.999
+Quor 範囲２Ｙ -99999.999
+Quor ＮＸ -99999.999
+Quor ＮＹ -99999.999
 Quor ＮＲ 9999.999
 Quor ＮＦｓ 99.999
 Quor Ｎ抵抗力 99999.99
 Quor Ｎ滑動力 99999.99
-Quor ＱＸ -9999.999
-Quor ＱＹ -9999.999
+Quor ＱＸ -99999.999
+Quor ＱＹ -99999.999
 Quor ＱＲ 9999.999
 Quor ＱＦｓ 99.999
 Quor Ｑ抵抗力 99999.99
 Quor Ｑ滑動力 99999.99
-Danmen Ｘ -9999.999
-Danmen Ｙ -9999.999
+Quor 堤体高 999999.999
+Quor 幅 999999.999
+Quor 上高上 999999.999
+Quor 上高下 999999.999
+Quor 上幅 999999.999
+Quor 下高上 999999.999
+Quor 下高下 999999.999
+Quor 下幅 999999.999
+Quor ＨＦ 999999.999
+Quor ＨＦ１ 999999.999
+Quor ＨＦ２ 999999.999
+Quor ＷＦ 999999.999
+Quor Ｂ 999999.999
+Quor Ｂｂ 999999.999
+Quor ＴＭ１ 999999.999
+Quor ＴＭ２ 999999.999
+Quor ＨＢ 999999.999
+Quor ＨＢ１ 999999.999
+Quor ＨＢ２ 999999.999
+Quor ＷＢ 999999.999
+Quor Ｂｋ１ 999999.999
+Quor Ｂｋ２ 999999.999
+Quor Ｈｋ 999999.999
+Quor ＴＦ１ 999999.999
+Quor ＴＦ２ 999999.999
+Quor ＴＢ１ 999999.999
+Quor ＴＢ２ 999999.999
+Quor ＨＤ 999999.999
+Quor ＢＤ 999999.999
+Quor Ｂｄ１ 999999.999
+Quor Ｂｄ２ 999999.999
+Quor Ｈｄ１ 999999.999
+Quor Ｂｄ３ 999999.999
+Quor Ｂｄ４ 999999.999
+Quor Ｈｄ２ 999999.999
+Quor Ｔ 999999.999
+Quor 上流側勾配 999999.99
+Quor 下流側勾配 999999.99
+Quor Ｎ１ 999999.99
+Quor Ｎ２ 999999.99
+Quor Ｎ３ 999999.99
+Quor Ｎ４ 999999.99
+Quor Ｎ５ 999999.99
+Quor Ｎ６ 999999.99
+Quor Ｎ７ 999999.99
+Quor Ｎ８ 999999.99
+Quor Ｎ９ 999999.99
+Quor Ｎ１０ 999999.99
+Quor ピッチＸ 9999.999
+Quor ピッチＹ 9999.999
+Quor ピッチＲ 9999.999
+Quor Ｒ１ 9999.999
+Quor 開始 -99999.9
+Quor 終了 -99999.9
+Quor 始点 -99999.999
+Quor 終点 -99999.999
+Quor 強度 -99999.999
+Quor 震度 100
+Quor 地震時安全率 99.99
+Quor Ｋ１ 9.999E-10
+Quor Ｋ２ 9.999E-10
+Quor Ｋｖｃ 9.999E-10
+Quor 透水係数 9.999E-10
+Report 震度 100
+SimpleReport 震度 100
+Report ＴＨ -99999.999
+Report ＭＨ 99999.999
+Report ＭＶ 99999.99
+Report Ａｒｅａ 99999.99
+Report Ｌｅｎｇ 99999.999
+Danmen Ｘ -99999.999
+Danmen Ｙ -99999.999
 Danmen Ｒ 9999.999
 Danmen Ｆｓ 99.999
-Danmen 水位 -9999.999 m
-Report 水位 -9999.999
+Danmen 水位 -99999.999 m
+Report 水位 -99999.999
 Report 安全率 99.99
 Report 地震時安全率 99.99
 Report 上流 99.999
 Report 下流 99.999
 Report 地震時上流 99.999
 Report 地震時下流 99.999
-Report 上Ｘ -9999.999
-Report 上Ｙ -9999.999
+Report 上Ｘ -99999.999
+Report 上Ｙ -99999.999
 Report 上Ｒ 9999.999
 Report 上Ｆｓ 99.999
 Report 上抵抗力 99999.99
 Report 上滑動力 99999.99
-Report 下Ｘ -9999.999
-Report 下Ｙ -9999.999
+Report 下Ｘ -99999.999
+Report 下Ｙ -99999.999
 Report 下Ｒ 9999.999
 Report 下Ｆｓ 99.999
 Report 下抵抗力 99999.99
 Report 下滑動力 99999.99
-Report ＮＸ -9999.999
-Report ＮＹ -9999.999
+Report ＮＸ -99999.999
+Report ＮＹ -99999.999
 Report ＮＲ 9999.999
 Report ＮＦｓ 99.999
 Report Ｎ抵抗力 99999.99
 Report Ｎ滑動力 99999.99
-Report ＱＸ -9999.999
-Report ＱＹ -9999.999
+Report ＱＸ -99999.999
+Report ＱＹ -99999.999
 Report ＱＲ 9999.999
 Report ＱＦｓ 99.999
 Report Ｑ抵抗力 99999.99
 Report Ｑ滑動力 99999.99
-SimpleReport 水位 -9999.999
+SimpleReport 水位 -99999.999
 SimpleReport 安全率 99.99
 SimpleReport 地震時安全率 99.99
 SimpleReport 上流 99.999
 SimpleReport 下流 99.999
 SimpleReport 地震時上流 99.999
 SimpleReport 地震時下流 99.999
-Slice 中心Ｘ -9999.999
-Slice 中心Ｙ -9999.999
-Slice 始点Ｘ -9999.999
-Slice 始点Ｙ -9999.999
-Slice 終点Ｘ -9999.999
-Slice 終点Ｙ -9999.999
+Slice 中心Ｘ -99999.999
+Slice 中心Ｙ -99999.999
+Slice 始点Ｘ -99999.999
+Slice 始点Ｙ -99999.999
+Slice 終点Ｘ -99999.999
+Slice 終点Ｙ -99999.999
 Slice Ｒ 9999.999
 Slice Ｃ 9999.999
 Slice φ 89.999
@@ -157,13 +232,13 @@ Slice ＮＵ -99999.99
 Slice Ｓ 99999.99
 Slice Ｔ -99999.99
 Slice Ｔｅ -99999.99
-Slice Ｘ -9999.999
-Slice 地形 -9999.999
-Slice 地層境界 -9999.999
-Slice 水位面 -9999.999
-Slice すべり面 -9999.999
-Slice 重心Ｘ -9999.999
-Slice 重心Ｙ -9999.999
+Slice Ｘ -99999.999
+Slice 地形 -99999.999
+Slice 地層境界 -99999.999
+Slice 水位面 -99999.999
+Slice すべり面 -99999.999
+Slice 重心Ｘ -99999.999
+Slice 重心Ｙ -99999.999
 Slice Ａ 99999.99
 Slice γ 9999.99
 Slice γＤ 9999.99
@@ -181,12 +256,12 @@ Slice ｒｄ 1.000
 Slice Ｃｗ 9.999
 Slice Ｌ 9.999
 Slice 採用 -99999.99
-SliceTotalOnly 中心Ｘ -9999.999
-SliceTotalOnly 中心Ｙ -9999.999
-SliceTotalOnly 始点Ｘ -9999.999
-SliceTotalOnly 始点Ｙ -9999.999
-SliceTotalOnly 終点Ｘ -9999.999
-SliceTotalOnly 終点Ｙ -9999.999
+SliceTotalOnly 中心Ｘ -99999.999
+SliceTotalOnly 中心Ｙ -99999.999
+SliceTotalOnly 始点Ｘ -99999.999
+SliceTotalOnly 始点Ｙ -99999.999
+SliceTotalOnly 終点Ｘ -99999.999
+SliceTotalOnly 終点Ｙ -99999.999
 SliceTotalOnly Ｒ 9999.999
 SliceTotalOnly Ｃ 9999.999
 SliceTotalOnly φ 89.999
