@@ -36,6 +36,12 @@ namespace wordtablewidthstest {
 //   permeabilities (cm/s)      9.999E-10
 //   angles                        89.999  (φ' < 90, three decimals at most)
 //   strength ratios, FL        9999.999   (their input ranges)
+//   seismic coefficient kh        9.990  (K 0.00 to 9.99 times a share of at most 100 %)
+//   counterweight fill         its stage's ranges: widths, pitches, tier heights and the berm
+//                              999.999, the crest elevation 9999.999, gradients 99.99, the toe
+//                              -9999.999; a fill's height 99999.999 and its area 99999.99
+//   geotextile areas and sheets  20 areas ("範囲20"), 999 tiers, the height of an area 9999.999,
+//                              offsets, spacings and laying lengths 9999.99
 // "*" stands for every template.
 constexpr const char* kWidest = R"(
 * 重量ｔ 9999.99
@@ -167,6 +173,39 @@ Danmen Ｙ -99999.999
 Danmen Ｒ 9999.999
 Danmen Ｆｓ 99.999
 Danmen 水位 -99999.999 m
+Danmen 震度 9.990
+Danmen 応力 有効応力
+Quor 幅開始 999.999
+Quor 幅終了 999.999
+Quor 幅ピッチ 999.999
+Quor 高開始 9999.999
+Quor 高終了 9999.999
+Quor 高ピッチ 999.999
+Quor 勾配開始 99.99
+Quor 勾配終了 99.99
+Quor 勾配ピッチ 99.99
+Quor 法高開始 999.999
+Quor 法高終了 999.999
+Quor 法高ピッチ 999.999
+Quor 小段 999.999
+Quor 位置Ｘ -9999.999
+Quor 位置Ｙ -9999.999
+Quor 採用 ○
+Quor 数値１ 9999.999
+Quor 数値２ 9999.999
+Quor 勾配 99.99
+Quor 盛土高 99999.999
+Quor 盛土量 99999.99
+Quor/ＧｅｏｔｅｘｔＯｐ１＿ＤＡＴＡ＿５ Ａｒｅａ 範囲20
+Quor/ＧｅｏｔｅｘｔＯｐ１＿ＤＡＴＡ＿９ Ａｒｅａ 範囲 20
+Quor/ＧｅｏｔｅｘｔＯｐ１ Ｎｏ 9999
+Quor Ｌｅｎｇｔｈ 9999.999
+Quor Ｌｉｎｅ 連続線
+Quor Ｄｉｒｅｃ 下端点
+Quor Ｈｏｎ 999
+Quor Ｈａｎａｒｅ 9999.99
+Quor Ｔａｔｅ 9999.99
+Quor Ｌｆ 9999.99
 Report 水位 -99999.999
 Report 安全率 99.99
 Report 地震時安全率 99.99
@@ -285,16 +324,32 @@ SliceTotalOnly Ｔ -99999.99
 SliceTotalOnly Ｔｅ -99999.99
 )";
 
+// A key "Template/Block" holds for the blocks whose names start with Block, before the template's
+// own: one field name means different quantities in different chapters of a template.
 struct Widest {
     std::map<std::string, std::map<std::string, std::string>> byTemplate;
-    const std::string* Find(const std::string& templ, const std::string& field) const {
+    struct Found {
+        std::string key;
+        const std::string* text = nullptr;
+    };
+    Found Find(const std::string& templ, const std::string& block, const std::string& field) const {
+        Found found;
+        for (const auto& [key, fields] : byTemplate) {
+            if (key.rfind(templ + "/", 0) != 0) continue;
+            const std::string prefix = key.substr(templ.size() + 1);
+            if (block.rfind(prefix, 0) != 0 ||
+                (found.text && prefix.size() < found.key.size() - templ.size() - 1))
+                continue;
+            if (auto f = fields.find(field); f != fields.end()) found = {key, &f->second};
+        }
+        if (found.text != nullptr) return found;
         for (const std::string& t : {templ, std::string("*")}) {
             auto it = byTemplate.find(t);
             if (it == byTemplate.end()) continue;
             auto f = it->second.find(field);
-            if (f != it->second.end()) return &f->second;
+            if (f != it->second.end()) return {t, &f->second};
         }
-        return nullptr;
+        return found;
     }
 };
 
@@ -493,9 +548,10 @@ TEST(WordTableWidths, EveryNumberFieldHoldsItsWidestValueOnOneLine) {
         std::set<std::string> measured;
         for (const Cell& c : Cells(parts)) {
             for (const std::string& field : c.fields) {
-                const std::string* text = widest.Find(templ, field);
-                if (text == nullptr) continue;
-                measured.insert(field);
+                const Widest::Found found = widest.Find(templ, c.block, field);
+                if (found.text == nullptr) continue;
+                const std::string* text = found.text;
+                measured.insert(found.key + " " + field);
                 const double need = metrics.Width(*text, c.points, false);
                 EXPECT_LE(need, c.width - c.margins)
                     << c.block << " field " << field << ": \"" << *text << "\" at " << c.points
@@ -504,9 +560,42 @@ TEST(WordTableWidths, EveryNumberFieldHoldsItsWidestValueOnOneLine) {
             }
         }
         // Every field of the table is in a table of the template: a renamed field is not skipped.
-        if (auto own = widest.byTemplate.find(templ); own != widest.byTemplate.end()) {
-            for (const auto& [field, text] : own->second)
-                EXPECT_TRUE(measured.count(field)) << field << " is in no table cell of " << templ;
+        for (const auto& [key, fields] : widest.byTemplate) {
+            if (key != templ && key.rfind(std::string(templ) + "/", 0) != 0) continue;
+            for (const auto& [field, text] : fields)
+                EXPECT_TRUE(measured.count(key + " " + field)) << field << " is in no table cell of " << key;
+        }
+    }
+}
+
+// Every table lies within the text of its page: the width it states is the sum of its columns and
+// no wider than the page less its side margins.
+TEST(WordTableWidths, EveryTableFitsTheTextOfItsPage) {
+    for (const char* templ : kTemplates) {
+        SCOPED_TRACE(templ);
+        const std::map<std::string, std::string> parts = Assemble(templ);
+        ASSERT_TRUE(parts.count("word/document.xml"));
+        pugi::xml_document doc;
+        doc.load_string(parts.at("word/document.xml").c_str());
+        pugi::xml_node sect = doc.child("w:document").child("w:body").child("w:sectPr");
+        const long text = sect.child("w:pgSz").attribute("w:w").as_int() -
+                          sect.child("w:pgMar").attribute("w:left").as_int() -
+                          sect.child("w:pgMar").attribute("w:right").as_int();
+        ASSERT_GT(text, 0);
+        std::vector<pugi::xml_node> tables;
+        doc.find_node([&](pugi::xml_node n) {
+            if (Named(n, "w:tbl")) tables.push_back(n);
+            return false;
+        });
+        for (pugi::xml_node tbl : tables) {
+            long columns = 0;
+            for (pugi::xml_node col : tbl.child("w:tblGrid").children("w:gridCol"))
+                columns += col.attribute("w:w").as_int();
+            const long stated = tbl.child("w:tblPr").child("w:tblW").attribute("w:w").as_int();
+            EXPECT_EQ(stated, columns)
+                << BlockOf(tbl) << ": the table states " << stated << " twips, its columns " << columns;
+            EXPECT_LE(columns, text) << BlockOf(tbl) << ": " << columns
+                                     << " twips of columns on a text width of " << text;
         }
     }
 }
