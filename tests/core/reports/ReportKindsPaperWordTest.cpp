@@ -1,0 +1,444 @@
+// Each report kind on paper and in Word reads alike: for every body type, calculated, with every
+// countermeasure on, the headings, the verdict lines and the table headers of the page engine's
+// pages and of the .docx written through the shipped templates come in the same order with the
+// same words. Only what the paper carries and Word by design does not is let through.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "core/case/CCase.h"
+#include "core/case/CDocumentFile.h"
+#include "core/case/CManageCore.h"
+#include "core/embankment/CPrmDam.h"
+#include "core/model/CPrmBank.h"
+#include "core/model/CPrmSoilImprove.h"
+#include "core/model/CReg.h"
+#include "core/results/CResultBank.h"
+#include "core/results/CResultBankArray.h"
+#include "core/stability/CPrmGeotext.h"
+#include "platform/CInsAll3.h"
+#include "platform/DocxAssembler.h"
+#include "platform/PrintForm.h"
+#include "platform/TextEncoding.h"
+#include "tests/platform/DocxTestSupport.h"
+
+namespace reportkindspaperwordtest {
+
+namespace fs = std::filesystem;
+
+// ---- texts made comparable ----
+
+// Full-width letters, digits and signs as their ASCII forms, no blanks, and super- and
+// subscripts as plain text, however they were written ({^x} on paper, a raised run in Word, or a
+// superscript digit): the form of a text is not compared here, only its words.
+std::wstring Plain(const std::wstring& text) {
+    std::wstring out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        wchar_t ch = text[i];
+        if (ch == L'{' && i + 2 < text.size() && (text[i + 1] == L'^' || text[i + 1] == L'_')) {
+            const size_t close = text.find(L'}', i);
+            if (close != std::wstring::npos) {
+                out += Plain(text.substr(i + 2, close - i - 2));
+                i = close;
+                continue;
+            }
+        }
+        if (ch >= 0xFF01 && ch <= 0xFF5E) ch = static_cast<wchar_t>(ch - 0xFEE0);
+        if (ch == L'²' || ch == L'³') ch = ch == L'²' ? L'2' : L'3';
+        if (ch == L' ' || ch == 0x3000 || ch == L'\t' || ch == L'\n') continue;
+        out += ch;
+    }
+    return out;
+}
+
+// What a reader meets, in order: "# heading", "判定:verdict" or "| header cell".
+using Reading = std::vector<std::wstring>;
+
+// ---- paper ----
+
+// The placement's texts as they read: by line, then left to right.
+std::vector<const CPrintItem*> Texts(const CPrintPage& page, const CPrintPlacement& pl) {
+    std::vector<const CPrintItem*> items;
+    for (size_t i = pl.firstItem; i < pl.firstItem + pl.itemCount; ++i) {
+        const CPrintItem& item = page.items[i];
+        if ((item.kind == PRINT_ITEM_LABEL || item.kind == PRINT_ITEM_SLOT) && !item.text.empty())
+            items.push_back(&item);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const CPrintItem* a, const CPrintItem* b) {
+        return a->y != b->y ? a->y < b->y : a->x < b->x;
+    });
+    return items;
+}
+
+bool IsGothic(const CPrintItem& item) {
+    return item.style != nullptr && item.style->font == PRINT_FONT_GOTHIC;
+}
+
+bool IsHeading(const CPrintItem& item) {
+    return IsGothic(item) && item.style->size >= 4.0 && item.style->x == 0.0;
+}
+
+// Headings: large Gothic texts from the left edge, a line each. Verdicts: a "判定：" label and the
+// texts that carry it on. Table headers: the Gothic texts inside the rules of a block, on lines
+// without a value (a Mincho text), stacked captions of one column joined, by their top and then
+// from left to right.
+Reading PaperReading(const CInsAll3& engine) {
+    Reading out;
+    for (int p = 1; p <= engine.GetPageCount(); ++p) {
+        const CPrintPage& page = *engine.GetPage(p);
+        for (const CPrintPlacement& pl : page.placements) {
+            const std::vector<const CPrintItem*> items = Texts(page, pl);
+            // A heading line starts at the left edge; large Gothic texts on its line carry it on.
+            std::set<double> headingLines;
+            for (const CPrintItem* item : items)
+                if (IsHeading(*item)) headingLines.insert(item->y);
+            std::vector<const CPrintItem*> rest;
+            double y = -1;
+            for (const CPrintItem* item : items) {
+                if (!headingLines.count(item->y) || !IsGothic(*item) || item->style->size < 4.0) {
+                    rest.push_back(item);
+                    continue;
+                }
+                if (item->y != y) out.push_back(item->style->size >= 5.0 ? L"# " : L"## ");
+                out.back() += Plain(item->text);
+                y = item->y;
+            }
+            if (rest.empty()) continue;
+            if (Plain(rest.front()->text).rfind(L"判定:", 0) == 0) {
+                std::wstring line;
+                for (const CPrintItem* item : rest)
+                    line += Plain(item->text);
+                out.push_back(line);
+                continue;
+            }
+            double top = 1e9, bottom = -1e9;
+            for (size_t i = pl.firstItem; i < pl.firstItem + pl.itemCount; ++i) {
+                const CPrintItem& rule = page.items[i];
+                if (rule.kind != PRINT_ITEM_LINE && rule.kind != PRINT_ITEM_BOX) continue;
+                top = std::min({top, rule.y, rule.y + rule.h});
+                bottom = std::max({bottom, rule.y, rule.y + rule.h});
+            }
+            auto valueOnLine = [&](const CPrintItem* item) {
+                return std::any_of(rest.begin(), rest.end(), [&](const CPrintItem* other) {
+                    return !IsGothic(*other) &&
+                           std::abs(other->y + other->h / 2 - (item->y + item->h / 2)) < 0.01;
+                });
+            };
+            struct Cell {
+                double top, x, w;
+                std::wstring text;
+            };
+            std::vector<Cell> cells;
+            for (const CPrintItem* item : rest) {
+                const double middle = item->y + item->h / 2;
+                if (!IsGothic(*item) || middle < top || middle > bottom || valueOnLine(item)) continue;
+                auto same = std::find_if(cells.begin(), cells.end(), [&](const Cell& c) {
+                    return std::abs(c.x - item->x) < 0.01 && std::abs(c.w - item->w) < 0.01;
+                });
+                if (same == cells.end())
+                    cells.push_back({item->y, item->x, item->w, Plain(item->text)});
+                else
+                    same->text += Plain(item->text);
+            }
+            std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+                return a.top != b.top ? a.top < b.top : a.x < b.x;
+            });
+            for (const Cell& c : cells)
+                out.push_back(L"| " + c.text);
+        }
+    }
+    return out;
+}
+
+// ---- Word ----
+
+bool IsOn(pugi::xml_node flag) {
+    if (!flag) return false;
+    const std::string v = flag.attribute("w:val").value();
+    return v.empty() || (v != "0" && v != "false");
+}
+
+// The text of a paragraph; whether every run with text is bold.
+std::wstring RunsText(pugi::xml_node p, bool* bold) {
+    std::wstring text;
+    bool allBold = true, any = false;
+    for (pugi::xpath_node rn : p.select_nodes(".//w:r")) {
+        const pugi::xml_node r = rn.node();
+        std::wstring t;
+        for (pugi::xml_node c : r.children())
+            if (std::string(c.name()) == "w:t") t += Utf8ToWide(c.text().get());
+        if (t.empty()) continue;
+        any = true;
+        allBold = allBold && IsOn(r.child("w:rPr").child("w:b"));
+        text += t;
+    }
+    if (bold != nullptr) *bold = any && allBold;
+    return Plain(text);
+}
+
+// The fixed texts of the template's table cells: a row of the document made of them only is a
+// header row (the calculation document's templates set their headers in plain type).
+using Captions = std::set<std::wstring>;
+
+Captions TemplateCaptions(const pugi::xml_document& t) {
+    Captions captions;
+    for (pugi::xpath_node tc : t.select_nodes("//w:tc")) {
+        std::wstring text;
+        for (pugi::xpath_node p : tc.node().select_nodes(".//w:p"))
+            text += RunsText(p.node(), nullptr);
+        if (!text.empty() && text.find(L'«') == std::wstring::npos) captions.insert(text);
+    }
+    return captions;
+}
+
+void WalkWord(pugi::xml_node n, const Captions& captions, Reading& out) {
+    for (pugi::xml_node c : n.children()) {
+        const std::string name = c.name();
+        if (name == "w:p") {
+            const std::string style = c.child("w:pPr").child("w:pStyle").attribute("w:val").value();
+            const std::wstring text = RunsText(c, nullptr);
+            if (text.empty()) continue;
+            if (style == "Heading1" || style == "Title")
+                out.push_back(L"# " + text);
+            else if (style.rfind("Heading", 0) == 0)
+                out.push_back(L"## " + text);
+            else if (text.rfind(L"判定:", 0) == 0)
+                out.push_back(text);
+        } else if (name == "w:tbl") {
+            for (pugi::xml_node tr : c.children("w:tr")) {
+                std::vector<std::wstring> cells;
+                // A header row is marked as one or set in bold; pictures under their names are not.
+                const bool marked = static_cast<bool>(tr.child("w:trPr").child("w:tblHeader"));
+                bool header = !tr.select_node(".//w:drawing");
+                for (pugi::xml_node tc : tr.children("w:tc")) {
+                    std::wstring cell;
+                    bool cellBold = true, any = false;
+                    for (pugi::xml_node p : tc.children("w:p")) {
+                        bool b = false;
+                        const std::wstring t = RunsText(p, &b);
+                        if (t.empty()) continue;
+                        any = true;
+                        cellBold = cellBold && b;
+                        cell += t;
+                    }
+                    if (!any) continue;
+                    header = header && (cellBold || marked || captions.count(cell) != 0);
+                    cells.push_back(cell);
+                }
+                if (!header || cells.empty()) continue;
+                for (const std::wstring& cell : cells)
+                    out.push_back(L"| " + cell);
+            }
+        } else {
+            WalkWord(c, captions, out);  // content controls and their content
+        }
+    }
+}
+
+bool ReadDocument(const fs::path& docx, pugi::xml_document& doc) {
+    std::ifstream in(docx, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const bool read = docx_test::Unzip(bytes).Parse("word/document.xml", doc);
+    EXPECT_TRUE(read) << "no document in " << docx;
+    return read;
+}
+
+Reading WordReading(const fs::path& docx, const fs::path& templateFile) {
+    pugi::xml_document doc, t;
+    Reading out;
+    if (!ReadDocument(docx, doc) || !ReadDocument(templateFile, t)) return out;
+    WalkWord(doc.child("w:document").child("w:body"), TemplateCaptions(t), out);
+    return out;
+}
+
+// ---- the two side by side ----
+
+// The differences of two readings by their longest common run: "-" paper only, "+" Word only,
+// each with the reading before it for a place.
+std::vector<std::wstring> Differences(const Reading& paper, const Reading& word) {
+    const size_t n = paper.size(), m = word.size();
+    std::vector<std::vector<int>> lcs(n + 1, std::vector<int>(m + 1, 0));
+    for (size_t i = n; i-- > 0;)
+        for (size_t j = m; j-- > 0;)
+            lcs[i][j] = paper[i] == word[j] ? lcs[i + 1][j + 1] + 1 : std::max(lcs[i + 1][j], lcs[i][j + 1]);
+    std::vector<std::wstring> out;
+    size_t i = 0, j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && paper[i] == word[j]) {
+            ++i;
+            ++j;
+        } else if (j < m && (i == n || lcs[i][j + 1] >= lcs[i + 1][j])) {
+            out.push_back(L"+ " + word[j]);
+            ++j;
+        } else {
+            out.push_back(L"- " + paper[i]);
+            ++i;
+        }
+    }
+    return out;
+}
+
+// ---- the cases ----
+
+const fs::path kSamples = fs::path(QUOR_TEST_DATA_DIR) / ".." / ".." / "tools" / "samples" / "Sample";
+
+struct Body {
+    const char* sample;  // file name in the sample folder
+    const char* name;    // for the messages
+};
+
+const Body kBodies[] = {
+    {"サンプル1_均一型.quo3", "homogeneous"},
+    {"サンプル2_傾斜遮水ゾーン型.quo3", "inclined zone"},
+    {"サンプル3_中心遮水ゾーン型.quo3", "central zone"},
+    {"サンプル4_表面遮水壁型.quo3", "surface wall"},
+    {"サンプル6_ベントナイトシート型.quo3", "bentonite sheet"},
+};
+
+const wchar_t* const kTemplates[] = {L"Danmen", L"Report", L"SimpleReport", L"Quor"};
+
+class ReportKinds : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_folder = std::make_unique<docx_test::TempFolder>();
+        const fs::path sources = fs::path(QUOR_FORMS_DIR) / "word";
+        for (const wchar_t* name : kTemplates) {
+            std::string bytes, error;
+            const std::string n = WideToUtf8(name);
+            ASSERT_TRUE(AssembleDocxTemplate((sources / n).string(), (sources / "styles.xml").string(), bytes,
+                                             &error))
+                << error;
+            std::ofstream(s_folder->path / (n + ".docx"), std::ios::binary) << bytes;
+        }
+    }
+    static void TearDownTestSuite() { s_folder.reset(); }
+
+    // The sample calculated, with a counterweight fill on both sides, an improved region and
+    // geotextile sheets.
+    bool Load(const Body& body) {
+        std::wstring message;
+        if (!CDocumentFile::Read(Utf8ToWide((kSamples / body.sample).string()), core, message)) {
+            ADD_FAILURE() << WideToUtf8(message);
+            return false;
+        }
+        CCase& c = Case();
+        c.m_PrmResult.SetRounding(core.GetRoundBase());
+        if (!c.StartCalc()) {
+            ADD_FAILURE() << "no result";
+            return false;
+        }
+        if (c.m_PrmResult.m_Dam.m_nType == CPrmDam::TYPE_SHEET && !c.m_PrmResult.StartCalcInternal()) {
+            ADD_FAILURE() << "no cover-soil result";
+            return false;
+        }
+        for (int side = 0; side < 2; ++side) {
+            c.m_PrmBank.m_Bank[side].m_nUse = 1;
+            CResultBank fill;
+            fill.m_dArea = 12.0 + side;
+            c.m_ResultBank[side].Add(&fill);
+            c.m_ResultBank[side].m_nSelect = 0;
+        }
+        c.m_PrmSoilImprove.m_nUse = 1;
+        CSpBlock region;
+        region.m_outline.AddNew(0.0, 0.0);
+        region.m_outline.AddNew(2.0, 0.0);
+        region.m_outline.AddNew(2.0, 2.0);
+        c.m_PrmSoilImprove.m_Regions.AddBlock(&region);
+        c.m_PrmGeotext.m_nCalc = 1;
+        for (int i = 0; i < 3; ++i)
+            c.m_PrmGeotext.m_Areas.AddGeotext(0, i)->m_dLength = 4.0;
+        core.m_Reg.Default();
+        for (int i = 3; i <= 80; ++i)
+            core.m_Reg.m_RefPrint.Set(i, 1);
+        c.SetPrintFlag(&core.m_Reg, 0, 0);
+        return true;
+    }
+    CCase& Case() { return *core.m_CaseArray.GetActiveCase(); }
+
+    Reading Paper(int kind) {
+        core.m_Reg.m_RefPrint.m_nReportKind = kind;
+        CInsAll3 engine;
+        SetPrintFormFolderForTesting(Utf8ToWide(QUOR_FORMS_DIR) + L"/");
+        Case().SetInsAll(&engine);
+        Case().StartPrint();
+        Case().SetInsAll(nullptr);
+        SetPrintFormFolderForTesting(std::wstring());
+        for (const std::wstring& e : engine.GetErrors())
+            ADD_FAILURE() << WideToUtf8(e);
+        return PaperReading(engine);
+    }
+    Reading Word(int kind) {
+        core.m_Reg.m_RefPrint.m_nReportKind = kind;
+        for (auto& figure : Case().m_Figures)
+            figure = docx_test::MakePng(4, 3);
+        const fs::path out = s_folder->path / ("kind" + std::to_string(kind) + ".docx");
+        EXPECT_NE(Case().StartWord(Utf8ToWide(out.string()), Utf8ToWide(s_folder->path.string() + "/")), 0);
+        for (const std::wstring& e : Case().m_ReportErrors)
+            ADD_FAILURE() << WideToUtf8(e);
+        const wchar_t* name = kTemplates[kind];
+        return WordReading(out, s_folder->path / (WideToUtf8(name) + ".docx"));
+    }
+
+    CManageCore core;
+    static std::unique_ptr<docx_test::TempFolder> s_folder;
+};
+
+std::unique_ptr<docx_test::TempFolder> ReportKinds::s_folder;
+
+// What the paper carries and Word, by design, does not.
+Reading WithoutPaperOnly(int kind, const Reading& paper) {
+    Reading out;
+    bool skipping = false;
+    for (const std::wstring& line : paper) {
+        const bool heading = line.rfind(L"#", 0) == 0;
+        // Word prints no cross-section page of the rapid drawdown on the downstream slope.
+        if (heading) skipping = kind == 0 && line == L"# 水位急降下時(下流側)";
+        if (skipping) continue;
+        // The soil table's permeability column is the paper's only.
+        if ((kind == 1 || kind == 2) && line == L"| k(cm/s)") continue;
+        out.push_back(line);
+    }
+    return out;
+}
+
+// The calculation document is held to its chapter headings and verdicts; the other kinds to all
+// their headings (the levels aside), verdicts and table headers.
+Reading Compared(int kind, const Reading& reading) {
+    Reading out;
+    for (const std::wstring& line : reading) {
+        const bool section = line.rfind(L"## ", 0) == 0;
+        if (kind == 3 && (section || line.rfind(L"| ", 0) == 0)) continue;
+        out.push_back(section ? line.substr(1) : line);
+    }
+    return out;
+}
+
+TEST_F(ReportKinds, ReadAlikeOnPaperAndInWord) {
+    for (const Body& body : kBodies) {
+        SCOPED_TRACE(body.name);
+        if (!Load(body)) continue;
+        for (int kind : {0, 1, 2, 3}) {
+            SCOPED_TRACE(WideToUtf8(kTemplates[kind]));
+            const Reading paper = Compared(kind, WithoutPaperOnly(kind, Paper(kind)));
+            const Reading word = Compared(kind, Word(kind));
+            EXPECT_GT(paper.size(), 2u);
+            std::wstring all;
+            for (const std::wstring& d : Differences(paper, word))
+                all += d + L"\n";
+            EXPECT_TRUE(all.empty()) << "paper (-) and Word (+) differ:\n" << WideToUtf8(all);
+        }
+    }
+}
+
+}  // namespace reportkindspaperwordtest
