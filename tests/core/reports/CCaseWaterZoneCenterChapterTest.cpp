@@ -256,7 +256,9 @@ TEST(WaterZoneCenterSheet, DrawdownPageHasOnePageBreakAndNoSuffix) {
                                Repeat(B(kCen, 12), 10),
                                {B(kCen, 13)}}));
     const auto title = k.Shown(kCen, 9);
-    EXPECT_EQ(title.at(143), L"水位急降下時");
+    // The name is set, but the title reads 水位急降下時の浸潤線 without it, as in Word.
+    EXPECT_EQ(k.c.m_PrintStr[143], L"水位急降下時");
+    EXPECT_EQ(title.count(143), 0u);
     EXPECT_EQ(title.at(200), L"0.000");
     EXPECT_EQ(title.at(201), L"0.000");
     k.c.WaterZoneCenterPrint(3);

@@ -99,18 +99,19 @@ Reading PaperReading(const CInsAll3& engine) {
         const CPrintPage& page = *engine.GetPage(p);
         for (const CPrintPlacement& pl : page.placements) {
             const std::vector<const CPrintItem*> items = Texts(page, pl);
-            // A heading line starts at the left edge; large Gothic texts on its line carry it on.
+            // A heading line starts at the left edge; Gothic texts on its line carry it on.
             std::set<double> headingLines;
             for (const CPrintItem* item : items)
                 if (IsHeading(*item)) headingLines.insert(item->y);
             std::vector<const CPrintItem*> rest;
             double y = -1;
             for (const CPrintItem* item : items) {
-                if (!headingLines.count(item->y) || !IsGothic(*item) || item->style->size < 4.0) {
+                if (!headingLines.count(item->y) || !IsGothic(*item)) {
                     rest.push_back(item);
                     continue;
                 }
-                if (item->y != y) out.push_back(item->style->size >= 5.0 ? L"# " : L"## ");
+                if (item->y != y)
+                    out.push_back(IsHeading(*item) && item->style->size >= 5.0 ? L"# " : L"## ");
                 out.back() += Plain(item->text);
                 y = item->y;
             }
@@ -412,14 +413,13 @@ Reading WithoutPaperOnly(int kind, const Reading& paper) {
     return out;
 }
 
-// The calculation document is held to its chapter headings and verdicts; the other kinds to all
-// their headings (the levels aside), verdicts and table headers.
+// Headings are compared without their levels. The calculation document is held to its headings
+// and verdicts only: its table headers still differ in their wording (left for later).
 Reading Compared(int kind, const Reading& reading) {
     Reading out;
     for (const std::wstring& line : reading) {
-        const bool section = line.rfind(L"## ", 0) == 0;
-        if (kind == 3 && (section || line.rfind(L"| ", 0) == 0)) continue;
-        out.push_back(section ? line.substr(1) : line);
+        if (kind == 3 && line.rfind(L"| ", 0) == 0) continue;
+        out.push_back(line.rfind(L"## ", 0) == 0 ? line.substr(1) : line);
     }
     return out;
 }
