@@ -1,6 +1,7 @@
 // The tables of the Word templates hold their numbers on one line: the widest text a number field
-// can print, measured with the report fonts at the cell's size, fits the cell less its margins; and
-// every word of a fixed heading fits its cell, so that a heading breaks only between words.
+// can print, measured with the report fonts at the cell's size, fits the cell less its margins;
+// every word of a fixed heading fits its cell, so that a heading breaks only between words; every
+// table lies within the text of its page; and LibreOffice Writer sets each widest value whole.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,13 +10,24 @@
 #include <string>
 #include <vector>
 
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QRawFont>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <pugixml.hpp>
 
+#include "platform/Archive.h"
 #include "platform/DocxAssembler.h"
+#include "platform/DocxWriter.h"
+#include "platform/TextEncoding.h"
 #include "platform/ZipPackage.h"
 #include "platform/qt/QtDrawDevice.h"
 
@@ -42,7 +54,12 @@ namespace wordtablewidthstest {
 //                              -9999.999; a fill's height 99999.999 and its area 99999.99
 //   geotextile areas and sheets  20 areas ("範囲20"), 999 tiers, the height of an area 9999.999,
 //                              offsets, spacings and laying lengths 9999.99
-// "*" stands for every template.
+//   geotextile checks          sheet numbers 9999, laying and anchorage lengths 9999.99(9),
+//                              stresses and strengths 9999.999 (kN/m², kN/m), forces 99999.99(9)
+//                              kN/m, θ -179.99, tanφ 99.999999, slice-layer numbers 999-99
+//   straight slip of the cover  a, b, c and the wedges' forces as forces (-99999.9999), β -89.999
+//   permeability ratio k2/k1   9999999999.9 (k from 1E-10 to 1 cm/s)
+// "*" stands for every template; a field name ending in "*" for every field it begins.
 constexpr const char* kWidest = R"(
 * 重量ｔ 9999.99
 * 重量ｓａｔ 9999.99
@@ -206,6 +223,61 @@ Quor Ｈｏｎ 999
 Quor Ｈａｎａｒｅ 9999.99
 Quor Ｔａｔｅ 9999.99
 Quor Ｌｆ 9999.99
+Quor/ＧｅｏｔｅｘｔＯｐ２ Ｎｏ 9999
+Quor/ＧｅｏｔｅｘｔＯｐ２ Ｌ 9999.99
+Quor/ＧｅｏｔｅｘｔＯｐ２ Ｌｅ 9999.999
+Quor/ＧｅｏｔｅｘｔＯｐ２ Ｓｖｉ 9999.999
+Quor/ＧｅｏｔｅｘｔＯｐ２ φＧｅｏ 89.999
+Quor/ＧｅｏｔｅｘｔＯｐ２ ＣＧｅｏ 9999.999
+Quor/ＧｅｏｔｅｘｔＯｐ２ Ｔｐ 9999.999
+Quor/ＧｅｏｔｅｘｔＯｐ２ ＴＡ 9999.999
+Quor/ＧｅｏｔｅｘｔＯｐ２ Ｔａｖａｉｌ 9999.999
+Quor/ＧｅｏｔｅｘｔＯｐ２ θ -179.99
+Quor/ＧｅｏｔｅｘｔＯｐ２ Ｆａｉ 89.999
+Quor/ＧｅｏｔｅｘｔＯｐ２ ＦＴａｎ 99.999999
+Quor/ＧｅｏｔｅｘｔＯｐ２ Ｔｒ 99999.99
+Quor/ＧｅｏｔｅｘｔＯｐ２ Ｔｓｉｋｉ ×(cosθ＋sinθ･tanφ)
+Quor/ＧｅｏｔｅｘｔＯｐ４ ＳＩＤ 999-99
+Quor/ＧｅｏｔｅｘｔＯｐ４ ｈ１ 9999.999
+Quor/ＧｅｏｔｅｘｔＯｐ４ ｈ２ 9999.999
+Quor/ＧｅｏｔｅｘｔＯｐ４ Ａ 99999.99
+Quor/ＧｅｏｔｅｘｔＯｐ４ Ｍｏｉｓｔ 湿潤
+Quor/ＧｅｏｔｅｘｔＯｐ４ γ 9999.99
+Quor/ＧｅｏｔｅｘｔＯｐ４ Ｗｄ１ 99999.99
+Quor/ＧｅｏｔｅｘｔＯｐ４ ｄ 9999.999
+Quor/ＧｅｏｔｅｘｔＯｐ４ Ｃ 9999.999
+Quor/ＧｅｏｔｅｘｔＯｐ４ φ 89.999
+Quor/ＧｅｏｔｅｘｔＯｐ４ Ｆｐ 99999.999
+Quor/ＧｅｏｔｅｘｔＯｐ４ Ｎｏ 999-0
+Quor/ＧｅｏｔｅｘｔＯｐ４ ｂ 9999.999
+Quor/ＧｅｏｔｅｘｔＯｐ４ ｑ１ 9999.99
+Quor/ＧｅｏｔｅｘｔＯｐ４ ＱｖＮ 99999.99
+Quor/Ｂｅｎｔｏｎｉｔｅ＿１ Ｎｏ 9999
+Quor/Ｂｅｎｔｏｎｉｔｅ＿３＿９ ケース* 水位急降下時
+Quor/Ｂｅｎｔｏｎｉｔｅ＿３＿９ Ｆｓ* 99.999
+Quor/Ｂｅｎｔｏｎｉｔｅ＿３＿９ ａ* -99999.9999
+Quor/Ｂｅｎｔｏｎｉｔｅ＿３＿９ ｂ* -99999.9999
+Quor/Ｂｅｎｔｏｎｉｔｅ＿３＿９ ｃ* -99999.9999
+Quor/Ｂｅｎｔｏｎｉｔｅ＿３＿９ Ｋｈ* 9.990
+Quor/Ｂｅｎｔｏｎｉｔｅ＿３＿９ ＷＡ＿* 99999.99
+Quor/Ｂｅｎｔｏｎｉｔｅ＿３＿９ ＷＰ＿* 99999.99
+Quor/Ｂｅｎｔｏｎｉｔｅ＿３＿９ ＮＡ＿* -99999.99
+Quor/Ｂｅｎｔｏｎｉｔｅ＿３＿９ ＣＡ＿* 99999.999
+Quor/Ｂｅｎｔｏｎｉｔｅ＿３＿９ ＣＰ＿* 99999.999
+Quor/Ｂｅｎｔｏｎｉｔｅ＿３＿９ β＿* -89.999
+Quor/Ｂｅｎｔｏｎｉｔｅ＿３＿９ φｄ＿* 89.999
+Quor 透水係数比 9999999999.9
+* 応力表示 有効応力
+* 計算斜面 上流/下流側
+Report 状態 常時
+Report 地震時状態 液状化
+Report 判定 OUT
+Report Ｃｔ 99999.99
+SimpleReport 状態 常時
+SimpleReport 地震時状態 液状化
+SimpleReport 判定 OUT
+Slice 区間 999
+SliceTotalOnly 区間 999
 Report 水位 -99999.999
 Report 安全率 99.99
 Report 地震時安全率 99.99
@@ -328,26 +400,39 @@ SliceTotalOnly Ｔｅ -99999.99
 // own: one field name means different quantities in different chapters of a template.
 struct Widest {
     std::map<std::string, std::map<std::string, std::string>> byTemplate;
+    // The entry of a field: its name, or a name ending in "*" that the field's name starts with.
+    static const std::pair<const std::string, std::string>* Lookup(
+        const std::map<std::string, std::string>& fields, const std::string& field) {
+        if (auto f = fields.find(field); f != fields.end()) return &*f;
+        for (const auto& entry : fields) {
+            const std::string& name = entry.first;
+            if (!name.empty() && name.back() == '*' && field.rfind(name.substr(0, name.size() - 1), 0) == 0)
+                return &entry;
+        }
+        return nullptr;
+    }
     struct Found {
-        std::string key;
+        std::string key;  // the entry as the table names it: template column and field
         const std::string* text = nullptr;
     };
     Found Find(const std::string& templ, const std::string& block, const std::string& field) const {
         Found found;
+        size_t longest = 0;
         for (const auto& [key, fields] : byTemplate) {
             if (key.rfind(templ + "/", 0) != 0) continue;
             const std::string prefix = key.substr(templ.size() + 1);
-            if (block.rfind(prefix, 0) != 0 ||
-                (found.text && prefix.size() < found.key.size() - templ.size() - 1))
-                continue;
-            if (auto f = fields.find(field); f != fields.end()) found = {key, &f->second};
+            if (block.rfind(prefix, 0) != 0 || (found.text && prefix.size() < longest)) continue;
+            if (const auto* entry = Lookup(fields, field)) {
+                found = {key + " " + entry->first, &entry->second};
+                longest = prefix.size();
+            }
         }
         if (found.text != nullptr) return found;
         for (const std::string& t : {templ, std::string("*")}) {
             auto it = byTemplate.find(t);
             if (it == byTemplate.end()) continue;
-            auto f = it->second.find(field);
-            if (f != it->second.end()) return {t, &f->second};
+            if (const auto* entry = Lookup(it->second, field))
+                return {t + " " + entry->first, &entry->second};
         }
         return found;
     }
@@ -458,6 +543,7 @@ struct Cell {
     double points = 0;
     bool gothic = false;
     std::vector<std::string> fields;  // T:/F: tags
+    std::set<std::string> rowFields;  // the T: ones, fields of a repeated row
     std::vector<std::string> words;   // of its fixed text, split at spaces and line breaks
 };
 
@@ -521,6 +607,9 @@ std::vector<Cell> Cells(const std::map<std::string, std::string>& parts) {
             if (Named(n, "w:sdt")) {
                 const std::string tag = FieldTag(n);
                 if (!tag.empty()) c.fields.push_back(tag);
+                if (std::string(n.child("w:sdtPr").child("w:tag").attribute("w:val").value())
+                        .rfind("T:", 0) == 0)
+                    c.rowFields.insert(tag);
             } else if (Named(n, "w:t") && !InField(n)) {
                 text += n.text().get();
             } else if (Named(n, "w:br") || Named(n, "w:p")) {
@@ -551,7 +640,7 @@ TEST(WordTableWidths, EveryNumberFieldHoldsItsWidestValueOnOneLine) {
                 const Widest::Found found = widest.Find(templ, c.block, field);
                 if (found.text == nullptr) continue;
                 const std::string* text = found.text;
-                measured.insert(found.key + " " + field);
+                measured.insert(found.key);
                 const double need = metrics.Width(*text, c.points, false);
                 EXPECT_LE(need, c.width - c.margins)
                     << c.block << " field " << field << ": \"" << *text << "\" at " << c.points
@@ -616,6 +705,125 @@ TEST(WordTableWidths, EveryWordOfAHeadingFitsItsCell) {
                     << c.block << ": \"" << word << "\" at " << c.points << " pt needs " << need
                     << " twips, the cell " << c.width << " less margins " << c.margins;
             }
+    }
+}
+
+// A text of the same width as the widest one, told apart by its digits (the report fonts set
+// every digit on the same advance): the n-th number field of a document.
+std::string Numbered(const std::string& widest, int n) {
+    std::string text = widest;
+    for (auto it = text.rbegin(); it != text.rend() && n > 0; ++it)
+        if (*it >= '0' && *it <= '9') {
+            *it = static_cast<char>('0' + n % 10);
+            n /= 10;
+        }
+    return text;
+}
+
+QString RunTool(const QString& program, const QStringList& args, int seconds, bool* ok = nullptr) {
+    QProcess p;
+    p.start(program, args);
+    const bool done = p.waitForFinished(seconds * 1000);
+    if (!done) p.kill();
+    if (ok) *ok = done && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// What Writer shows: every block with a measured field, each field at its widest, converted to PDF
+// by LibreOffice; each value stands whole in the text. Skipped where LibreOffice is not installed.
+TEST(WordTableWidths, EveryWidestValueStandsWholeInWriter) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP()
+            << "LibreOffice (soffice) or pdftotext is not installed: the check in Writer is skipped.";
+    const Widest widest = ReadWidest();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* templ : kTemplates) {
+        SCOPED_TRACE(templ);
+        const std::string sources = std::string(QUOR_FORMS_DIR) + "/word/";
+        std::string bytes, error;
+        ASSERT_TRUE(AssembleDocxTemplate(sources + templ, sources + "styles.xml", bytes, &error)) << error;
+        CDocxWriter writer;
+        ASSERT_TRUE(writer.OpenTemplateBytes(bytes));
+        std::map<std::string, std::vector<const Cell*>> blocks;
+        const std::vector<Cell> cells = Cells(Assemble(templ));
+        for (const Cell& c : cells)
+            blocks[c.block].push_back(&c);
+        std::vector<std::string> expected;
+        int n = 0;
+        for (const auto& [block, inBlock] : blocks) {
+            bool any = false;
+            for (const Cell* c : inBlock)
+                for (size_t k = 0; k < c->fields.size(); ++k) {
+                    const std::string& field = c->fields[k];
+                    const Widest::Found found = widest.Find(templ, block, field);
+                    if (found.text == nullptr) continue;
+                    const std::string text = Numbered(*found.text, ++n);
+                    const std::wstring name = Utf8ToWide(field), value = Utf8ToWide(text);
+                    if (c->rowFields.count(field))
+                        writer.SetTableText(name, 0, value);
+                    else
+                        writer.SetText(name, value);
+                    expected.push_back(text);
+                    any = true;
+                }
+            if (any) writer.OutputBlock(Utf8ToWide(block));
+        }
+        ASSERT_TRUE(writer.GetErrors().empty()) << WideToUtf8(writer.GetErrors().front());
+        std::string docx;
+        ASSERT_TRUE(writer.SaveToBytes(docx));
+        // Blocks of different tables stand apart here, as in a report, where a paragraph or a
+        // table of the same columns follows a table: Writer joins tables that touch.
+        std::vector<CZipEntry> entries;
+        ASSERT_TRUE(ReadZip(docx, entries));
+        for (CZipEntry& e : entries) {
+            if (e.name != "word/document.xml") continue;
+            pugi::xml_document doc;
+            ASSERT_TRUE(doc.load_string(e.data.c_str()));
+            pugi::xml_node body = doc.child("w:document").child("w:body");
+            for (pugi::xml_node n = body.first_child(); n; n = n.next_sibling())
+                if (Named(n, "w:tbl") && Named(n.next_sibling(), "w:tbl")) body.insert_child_after("w:p", n);
+            std::ostringstream out;
+            doc.save(out, "", pugi::format_raw);
+            e.data = out.str();
+        }
+        ASSERT_TRUE(WriteZip(entries, docx));
+        const QString path = dir.filePath(QString::fromLatin1(templ) + QStringLiteral(".docx"));
+        ASSERT_TRUE(WriteFileAtomic(path.toStdString(), docx));
+        bool converted = false;
+        RunTool(soffice,
+                {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                 QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                 QStringLiteral("--outdir"), dir.path(), path},
+                240, &converted);
+        const QString pdf = dir.filePath(QString::fromLatin1(templ) + QStringLiteral(".pdf"));
+        ASSERT_TRUE(converted && QFile::exists(pdf));
+        const QByteArray keep = qgetenv("QUOR_GRAB_DIR");
+        if (!keep.isEmpty())
+            QFile::copy(pdf, QString::fromUtf8(keep) + QLatin1Char('/') + QFileInfo(pdf).fileName());
+        const QString text = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, 60);
+        // The same text may stand in more cells (a field repeated in a block): count them.
+        std::map<std::string, int> counts;
+        for (const std::string& e : expected)
+            ++counts[e];
+        for (const auto& [value, count] : counts) {
+            // The text tool puts a space where Japanese and Latin letters meet; a line break
+            // inside the value is what the check catches.
+            const QString v = QString::fromStdString(value);
+            QString pattern;
+            for (qsizetype i = 0; i < v.size(); ++i) {
+                if (i > 0 && (v[i - 1].unicode() > 127) != (v[i].unicode() > 127))
+                    pattern += QStringLiteral(" ?");
+                pattern += QRegularExpression::escape(v.mid(i, 1));
+            }
+            const QRegularExpression whole(QStringLiteral("(^|[^0-9.])") + pattern +
+                                           QStringLiteral("($|[^0-9])"));
+            int found = 0;
+            for (auto it = whole.globalMatch(text); it.hasNext(); it.next())
+                ++found;
+            EXPECT_GE(found, count) << "\"" << value << "\" stands whole " << found << " times of " << count;
+        }
     }
 }
 
