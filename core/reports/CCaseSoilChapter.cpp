@@ -186,7 +186,8 @@ struct SoilWordBlocks {
     std::wstring header, middle, last;
 };
 
-// The Word blocks of the second table; the detailed model appends "任意形状" to the last row.
+// The Word blocks of the second table; the detailed model appends "任意形状" to the header, whose
+// stratum name stands over one column, and to the last row.
 SoilWordBlocks Table2Word(const Table2& t, bool detailed) {
     const int liquid = static_cast<int>(t.liquid);
     SoilWordBlocks b;
@@ -203,7 +204,10 @@ SoilWordBlocks Table2Word(const Table2& t, bool detailed) {
         static const wchar_t* const header[4] = {L"", L"ＲＬ", L"ＦＬ", L"Ｌｕ"};
         b = {q + header[liquid], q + L"ＲＬ＿１", q + L"ＲＬ＿２"};
     }
-    if (detailed) b.last += L"任意形状";
+    if (detailed) {
+        b.header += L"任意形状";
+        b.last += L"任意形状";
+    }
     return b;
 }
 
@@ -350,7 +354,9 @@ void CCase::SoilWord() {
     } else if (detailed) {
         w->SetText(L"任意形状", L"地層名");
     }
-    w->OutputBlock(L"Ｑｕｏｒ＿１＿４＿１");
+    // The strata have no zone column: their header has a block of its own.
+    const std::wstring header1 = detailed ? L"Ｑｕｏｒ＿１＿４＿１任意形状" : L"Ｑｕｏｒ＿１＿４＿１";
+    w->OutputBlock(header1);
 
     if (simple || detailed) {
         const std::vector<SoilRow> rows = simple ? ZoneRows(*this) : StratumRows(*this);
@@ -367,7 +373,7 @@ void CCase::SoilWord() {
             if (!r.qualifies) continue;
             if (detailed && n >= 46) {
                 w->OutputBlock(T_Word::kPageBreak);
-                w->OutputBlock(L"Ｑｕｏｒ＿１＿４＿１");
+                w->OutputBlock(header1);
                 n = 3;
             }
             labels(r);

@@ -229,9 +229,9 @@ TEST(SoilChapter, EveryDetailedModelVariantOfTheSecondTable) {
         const Names names = run.word->Names();
         const std::wstring row = Q + L"１＿２任意形状";
         EXPECT_EQ(Names(names.begin(), names.begin() + 12),
-                  (Names{L"ＳｅｔＲｅｔｕｒｎ", L"Ｑｕｏｒ＿１＿４", Q + L"１", row, row, row,
-                         L"Ｇｙｏｋａｎ＿１", v.word[0], v.word[2] + L"任意形状", v.word[2] + L"任意形状",
-                         v.word[2] + L"任意形状", L"Ｇｙｏｋａｎ＿１"}))
+                  (Names{L"ＳｅｔＲｅｔｕｒｎ", L"Ｑｕｏｒ＿１＿４", Q + L"１任意形状", row, row, row,
+                         L"Ｇｙｏｋａｎ＿１", v.word[0] + L"任意形状", v.word[2] + L"任意形状",
+                         v.word[2] + L"任意形状", v.word[2] + L"任意形状", L"Ｇｙｏｋａｎ＿１"}))
             << v.what;
         EXPECT_EQ(run.word->blocks[2].fields.at(L"任意形状"), L"地層名");
         chapter_test::ExpectBlocksFilled(run.word->blocks);
@@ -342,7 +342,7 @@ TEST(SoilChapter, LongStrataListsBreakAndRepeatTheirHeaders) {
         breaks += n == L"ＳｅｔＲｅｔｕｒｎ" ? 1 : 0;
     // The chapter's own, one in table 2 (3 + 3 + 40 = 46 before the last rows).
     EXPECT_EQ(breaks, 2);
-    EXPECT_EQ(std::count(names.begin(), names.end(), Q + L"Ｌｕ"), 2);
+    EXPECT_EQ(std::count(names.begin(), names.end(), Q + L"Ｌｕ任意形状"), 2);
     chapter_test::ExpectBlocksFilled(run.word->blocks);
 }
 

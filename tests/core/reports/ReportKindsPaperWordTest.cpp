@@ -136,6 +136,23 @@ Reading PaperReading(const CInsAll3& engine) {
                            std::abs(other->y + other->h / 2 - (item->y + item->h / 2)) < 0.01;
                 });
             };
+            // A caption's cell begins at the nearest rule above it that runs over its middle, so that
+            // a caption set lower in a tall cell reads in the row of that cell.
+            auto cellTop = [&](const CPrintItem* item) {
+                const double mid = item->x + item->w / 2;
+                double at = top;
+                for (size_t i = pl.firstItem; i < pl.firstItem + pl.itemCount; ++i) {
+                    const CPrintItem& rule = page.items[i];
+                    const bool line = rule.kind == PRINT_ITEM_LINE && std::abs(rule.h) < 0.01;
+                    if (!line && rule.kind != PRINT_ITEM_BOX) continue;
+                    const double left = std::min(rule.x, rule.x + rule.w),
+                                 right = std::max(rule.x, rule.x + rule.w);
+                    if (mid < left || mid > right) continue;
+                    for (const double y : {rule.y, rule.y + (line ? 0.0 : rule.h)})
+                        if (y <= item->y + 0.01) at = std::max(at, y);
+                }
+                return at;
+            };
             struct Cell {
                 double top, x, w;
                 std::wstring text;
@@ -148,7 +165,7 @@ Reading PaperReading(const CInsAll3& engine) {
                     return std::abs(c.x - item->x) < 0.01 && std::abs(c.w - item->w) < 0.01;
                 });
                 if (same == cells.end())
-                    cells.push_back({item->y, item->x, item->w, Plain(item->text)});
+                    cells.push_back({cellTop(item), item->x, item->w, Plain(item->text)});
                 else
                     same->text += Plain(item->text);
             }
@@ -217,11 +234,15 @@ void WalkWord(pugi::xml_node n, const Captions& captions, Reading& out) {
             else if (text.rfind(L"判定:", 0) == 0)
                 out.push_back(text);
         } else if (name == "w:tbl") {
-            for (pugi::xml_node tr : c.children("w:tr")) {
+            struct Row {
                 std::vector<std::wstring> cells;
-                // A header row is marked as one or set in bold; pictures under their names are not.
-                const bool marked = static_cast<bool>(tr.child("w:trPr").child("w:tblHeader"));
-                bool header = !tr.select_node(".//w:drawing");
+                bool picture = false, marked = false, bold = true, fixed = true;
+            };
+            std::vector<Row> rows;
+            for (pugi::xml_node tr : c.children("w:tr")) {
+                Row row;
+                row.picture = static_cast<bool>(tr.select_node(".//w:drawing"));
+                row.marked = static_cast<bool>(tr.child("w:trPr").child("w:tblHeader"));
                 for (pugi::xml_node tc : tr.children("w:tc")) {
                     std::wstring cell;
                     bool cellBold = true, any = false;
@@ -234,11 +255,23 @@ void WalkWord(pugi::xml_node n, const Captions& captions, Reading& out) {
                         cell += t;
                     }
                     if (!any) continue;
-                    header = header && (cellBold || marked || captions.count(cell) != 0);
-                    cells.push_back(cell);
+                    row.bold = row.bold && cellBold;
+                    row.fixed = row.fixed && captions.count(cell) != 0;
+                    row.cells.push_back(cell);
                 }
-                if (!header || cells.empty()) continue;
-                for (const std::wstring& cell : cells)
+                rows.push_back(row);
+            }
+            // A table that marks its header rows (as repeated rows, or in bold) has no other; else a
+            // row of the template's fixed texts is one, but for the names over a row of pictures.
+            const bool marks = std::any_of(rows.begin(), rows.end(), [](const Row& r) {
+                return !r.cells.empty() && (r.marked || r.bold);
+            });
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const Row& row = rows[i];
+                const bool names = i + 1 < rows.size() && rows[i + 1].picture;
+                const bool header = marks ? row.marked || row.bold : row.fixed && !names;
+                if (row.picture || row.cells.empty() || !header) continue;
+                for (const std::wstring& cell : row.cells)
                     out.push_back(L"| " + cell);
             }
         } else {
@@ -266,7 +299,7 @@ Reading WordReading(const fs::path& docx, const fs::path& templateFile) {
 // ---- the two side by side ----
 
 // The differences of two readings by their longest common run: "-" paper only, "+" Word only,
-// each with the reading before it for a place.
+// each run of them after the line both share before it ("@"), for a place.
 std::vector<std::wstring> Differences(const Reading& paper, const Reading& word) {
     const size_t n = paper.size(), m = word.size();
     std::vector<std::vector<int>> lcs(n + 1, std::vector<int>(m + 1, 0));
@@ -274,15 +307,25 @@ std::vector<std::wstring> Differences(const Reading& paper, const Reading& word)
         for (size_t j = m; j-- > 0;)
             lcs[i][j] = paper[i] == word[j] ? lcs[i + 1][j + 1] + 1 : std::max(lcs[i + 1][j], lcs[i][j + 1]);
     std::vector<std::wstring> out;
+    std::wstring last = L"(start)";
+    bool inRun = false;
     size_t i = 0, j = 0;
+    auto place = [&] {
+        if (!inRun) out.push_back(L"@ " + last);
+        inRun = true;
+    };
     while (i < n || j < m) {
         if (i < n && j < m && paper[i] == word[j]) {
+            last = paper[i];
+            inRun = false;
             ++i;
             ++j;
         } else if (j < m && (i == n || lcs[i][j + 1] >= lcs[i + 1][j])) {
+            place();
             out.push_back(L"+ " + word[j]);
             ++j;
         } else {
+            place();
             out.push_back(L"- " + paper[i]);
             ++i;
         }
@@ -325,8 +368,8 @@ protected:
     }
     static void TearDownTestSuite() { s_folder.reset(); }
 
-    // The sample calculated, with a counterweight fill on both sides, an improved region and
-    // geotextile sheets.
+    // The sample calculated, with a counterweight fill on both sides (its crest height varied), an improved
+    // region and geotextile sheets.
     bool Load(const Body& body) {
         std::wstring message;
         if (!CDocumentFile::Read(Utf8ToWide((kSamples / body.sample).string()), core, message)) {
@@ -344,7 +387,16 @@ protected:
             return false;
         }
         for (int side = 0; side < 2; ++side) {
-            c.m_PrmBank.m_Bank[side].m_nUse = 1;
+            tagBANK& bank = c.m_PrmBank.m_Bank[side];
+            bank.m_nUse = 1;
+            bank.m_nChangeKind = tagBANK::CHANGE_CREST_HEIGHT;
+            bank.m_dCrestWidth[tagBANK::RANGE_START] = 3.0;
+            bank.m_dCrestHeight[tagBANK::RANGE_START] = 10.0;
+            bank.m_dCrestHeight[tagBANK::RANGE_END] = 12.0;
+            bank.m_dCrestHeight[tagBANK::RANGE_STEP] = 0.5;
+            bank.m_dGradient[tagBANK::RANGE_START] = 2.0;
+            bank.m_dSlopeHeight[tagBANK::RANGE_START] = 5.0;
+            bank.m_dBermWidth = 1.5;
             CResultBank fill;
             fill.m_dArea = 12.0 + side;
             c.m_ResultBank[side].Add(&fill);
@@ -407,19 +459,42 @@ Reading WithoutPaperOnly(int kind, const Reading& paper) {
         if (heading) skipping = kind == 0 && line == L"# 水位急降下時(下流側)";
         if (skipping) continue;
         // The soil table's permeability column is the paper's only.
-        if ((kind == 1 || kind == 2) && line == L"| k(cm/s)") continue;
+        if (kind != 0 && line == L"| k(cm/s)") continue;
         out.push_back(line);
     }
     return out;
 }
 
-// Headings are compared without their levels. The calculation document is held to its headings
-// and verdicts only: its table headers still differ in their wording (left for later).
-Reading Compared(int kind, const Reading& reading) {
+// Headings are compared without their levels. A table's header repeated on its next page or
+// next column is read once: where pages break and how many point columns a page holds follow
+// each medium's own page limits.
+Reading Compared(const Reading& reading) {
     Reading out;
-    for (const std::wstring& line : reading) {
-        if (kind == 3 && line.rfind(L"| ", 0) == 0) continue;
-        out.push_back(line.rfind(L"## ", 0) == 0 ? line.substr(1) : line);
+    size_t i = 0;
+    while (i < reading.size()) {
+        if (reading[i].rfind(L"| ", 0) != 0) {
+            out.push_back(reading[i].rfind(L"## ", 0) == 0 ? reading[i].substr(1) : reading[i]);
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < reading.size() && reading[end].rfind(L"| ", 0) == 0)
+            ++end;
+        const size_t n = end - i;
+        size_t period = n;
+        for (size_t p = 1; p < n; ++p) {
+            if (n % p != 0) continue;
+            bool repeats = true;
+            for (size_t k = p; k < n && repeats; ++k)
+                repeats = reading[i + k] == reading[i + k - p];
+            if (repeats) {
+                period = p;
+                break;
+            }
+        }
+        out.insert(out.end(), reading.begin() + static_cast<std::ptrdiff_t>(i),
+                   reading.begin() + static_cast<std::ptrdiff_t>(i + period));
+        i = end;
     }
     return out;
 }
@@ -430,8 +505,8 @@ TEST_F(ReportKinds, ReadAlikeOnPaperAndInWord) {
         if (!Load(body)) continue;
         for (int kind : {0, 1, 2, 3}) {
             SCOPED_TRACE(WideToUtf8(kTemplates[kind]));
-            const Reading paper = Compared(kind, WithoutPaperOnly(kind, Paper(kind)));
-            const Reading word = Compared(kind, Word(kind));
+            const Reading paper = Compared(WithoutPaperOnly(kind, Paper(kind)));
+            const Reading word = Compared(Word(kind));
             EXPECT_GT(paper.size(), 2u);
             std::wstring all;
             for (const std::wstring& d : Differences(paper, word))
