@@ -20,6 +20,14 @@ export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs" "$@"
 
+# Each file includes what it uses: every source, and each header its own source does not include
+# first, parsed on its own with clang, warnings as errors, in a build without unity batches and
+# precompiled headers (both hide a missing include; scripts/compile-alone.py).
+alone=${QUOR_ALONE_BUILD_DIR:-build/alone}
+cmake -S . -B "$alone" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DQUOR_UNITY=OFF \
+    -DQUOR_PCH=OFF >/dev/null
+python3 scripts/compile-alone.py "$alone" "$jobs"
+
 # The parallel search and its thread pool once more under the thread sanitizer: a core-only build
 # of just those tests (the sanitizers cannot share one build).
 tsan=${QUOR_TSAN_BUILD_DIR:-build/tsan}
