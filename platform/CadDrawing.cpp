@@ -31,8 +31,20 @@ std::string I(int value) {
     return std::to_string(value);
 }
 
+// Built by appending: GCC 12 misreads a literal prefixed to a temporary string (-Wrestrict) when
+// it inlines the insert at -O2.
 std::string T(const std::wstring& text) {
-    return "\"" + WideToUtf8(text) + "\"";
+    std::string quoted = "\"";
+    quoted += WideToUtf8(text);
+    quoted += '"';
+    return quoted;
+}
+
+// The answer of a record.
+std::string Answer(int value) {
+    std::string answer = "=";
+    answer += I(value);
+    return answer;
 }
 
 }  // namespace
@@ -127,7 +139,7 @@ int CadDrawing::GetLayer(const std::wstring& name) {
             }
         }
     }
-    Record(Join({"63", T(name), "=" + I(answer)}));
+    Record(Join({"63", T(name), Answer(answer)}));
     return answer;
 }
 
@@ -146,7 +158,7 @@ int CadDrawing::DefinePen(const std::wstring& name, int lineType, int widthCode,
                           int screenColor) {
     pens.push_back({name, lineType, widthCode, paperColor, screenColor});
     const int number = static_cast<int>(pens.size());
-    Record(Join({"29", T(name), I(lineType), I(widthCode), I(paperColor), I(screenColor), "=" + I(number)}));
+    Record(Join({"29", T(name), I(lineType), I(widthCode), I(paperColor), I(screenColor), Answer(number)}));
     return number;
 }
 
