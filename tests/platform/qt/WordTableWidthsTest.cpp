@@ -267,6 +267,13 @@ Quor/Ｂｅｎｔｏｎｉｔｅ＿３＿９ ＣＰ＿* 99999.999
 Quor/Ｂｅｎｔｏｎｉｔｅ＿３＿９ β＿* -89.999
 Quor/Ｂｅｎｔｏｎｉｔｅ＿３＿９ φｄ＿* 89.999
 Quor 透水係数比 9999999999.9
+Quor/Ｑｕｏｒ＿１＿７ ケース* ○
+Quor/Ｑｕｏｒ＿１＿７ 常時 ○
+Quor/Ｑｕｏｒ＿１＿７ 地震時 ○
+Quor/Ｑｕｏｒ＿２＿０＿６ Ｎｏ 9999
+Quor ＬＮｏ No.999
+Quor 単位 (m)
+Report/Ｒｅｐｏｒｔ＿Ｔａｉｓａｋｕ Ｎｏ 9999
 * 応力表示 有効応力
 * 計算斜面 上流/下流側
 Report 状態 常時
@@ -817,8 +824,8 @@ TEST(WordTableWidths, EveryWidestValueStandsWholeInWriter) {
                     pattern += QStringLiteral(" ?");
                 pattern += QRegularExpression::escape(v.mid(i, 1));
             }
-            const QRegularExpression whole(QStringLiteral("(^|[^0-9.])") + pattern +
-                                           QStringLiteral("($|[^0-9])"));
+            const QRegularExpression whole(QStringLiteral("(?<![0-9.])") + pattern +
+                                           QStringLiteral("(?![0-9])"));
             int found = 0;
             for (auto it = whole.globalMatch(text); it.hasNext(); it.next())
                 ++found;
