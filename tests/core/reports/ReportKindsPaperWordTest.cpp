@@ -1,7 +1,8 @@
-// Each report kind on paper and in Word reads alike: for every body type, calculated, with every
-// countermeasure on, the headings, the verdict lines and the table headers of the page engine's
-// pages and of the .docx written through the shipped templates come in the same order with the
-// same words. Only what the paper carries and Word by design does not is let through.
+// Each report kind on paper and in Word reads alike: for every body type and a detailed section,
+// calculated, with every countermeasure on, the headings, the verdict lines and the table headers
+// of the page engine's pages and of the .docx written through the shipped templates come in the
+// same order with the same words. Only what the paper carries and Word by design does not is let
+// through.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -347,6 +348,7 @@ const Body kBodies[] = {
     {"サンプル2_傾斜遮水ゾーン型.quo3", "inclined zone"},
     {"サンプル3_中心遮水ゾーン型.quo3", "central zone"},
     {"サンプル4_表面遮水壁型.quo3", "surface wall"},
+    {"サンプル5_詳細地形モデル.quo3", "detailed terrain"},
     {"サンプル6_ベントナイトシート型.quo3", "bentonite sheet"},
 };
 
