@@ -60,13 +60,20 @@ public:
         okAnswers.pop_front();
         return a;
     }
+    // The next scripted answer. Taken apart rather than copied whole: GCC 12 at -O2 reports the
+    // copy of an optional QString as maybe uninitialized (-Wmaybe-uninitialized).
+    static std::optional<QString> Next(std::deque<std::optional<QString>>& answers) {
+        const bool given = answers.front().has_value();
+        QString path = given ? *answers.front() : QString();
+        answers.pop_front();
+        if (!given) return std::nullopt;
+        return path;
+    }
     std::optional<QString> AskOpenPath(QWidget*, const QString& folder, const QString& filter) override {
         folders.push_back(folder);
         filters.push_back(filter);
         if (openPaths.empty()) return std::nullopt;
-        auto p = openPaths.front();
-        openPaths.pop_front();
-        return p;
+        return Next(openPaths);
     }
     std::optional<QString> AskSavePath(QWidget*, const QString& folder, const QString& name,
                                        const QString& filter, const QString&) override {
@@ -74,9 +81,7 @@ public:
         filters.push_back(filter);
         saveNames.push_back(name);
         if (savePaths.empty()) return std::nullopt;
-        auto p = savePaths.front();
-        savePaths.pop_front();
-        return p;
+        return Next(savePaths);
     }
 };
 
