@@ -153,9 +153,14 @@ inline std::vector<std::wstring> Commands() {
 // of it was set before it was output.
 inline void ExpectBlocksFilled(const std::vector<CWordBlockRecord>& blocks,
                                const char* templateName = "Quor") {
-    const std::string sources = std::string(QUOR_FORMS_DIR) + "/word/";
+    // Paths built by appending: GCC 12 at -O2 misreads a literal added to a string (-Warray-bounds).
+    std::string form = QUOR_FORMS_DIR;
+    form += "/word/";
+    std::string styles = form;
+    styles += "styles.xml";
+    form += templateName;
     std::string bytes, error;
-    ASSERT_TRUE(AssembleDocxTemplate(sources + templateName, sources + "styles.xml", bytes, &error)) << error;
+    ASSERT_TRUE(AssembleDocxTemplate(form, styles, bytes, &error)) << error;
     CDocxTemplate t;
     ASSERT_TRUE(t.Read(bytes));
     for (const CWordBlockRecord& b : blocks) {
