@@ -116,9 +116,27 @@ TEST(SearchThreadPool, WorkersIdledByAStalledCallerTakePartAgain) {
         std::vector<int> slotItems(static_cast<size_t>(slots), -1);
         std::vector<int> evaluatedBy(static_cast<size_t>(count), -1);
         std::vector<int> taken;
+        // Items 2 to slots of each run of slots after the first (the items checked below): once a
+        // run, the caller leaves them to a woken worker for up to 200 ms, so that a worker slow to
+        // be scheduled on a busy machine is not mistaken for one never woken.
+        const auto checked = [&](int item) { return item > slots && (item - 1) % slots != 0; };
+        std::vector<std::atomic<bool>> workerIn(static_cast<size_t>(count / slots + 1));
+        std::vector<bool> callerWaited(workerIn.size(), false);
         const CSearchThreadPool::Evaluate evaluate = [&](int thread, int item, int slot) {
             // Now and then a slow item, which the caller waits for while the next ones are ready.
             if (item % 97 == 0) std::this_thread::sleep_for(2ms);
+            if (checked(item)) {
+                const size_t run = static_cast<size_t>((item - 1) / slots);
+                std::atomic<bool>& flag = workerIn[run];
+                if (thread > 0) {
+                    flag = true;
+                } else if (!callerWaited[run]) {
+                    callerWaited[run] = true;
+                    const auto until = std::chrono::steady_clock::now() + 200ms;
+                    while (!flag && std::chrono::steady_clock::now() < until)
+                        std::this_thread::sleep_for(1ms);
+                }
+            }
             evaluatedBy[static_cast<size_t>(item)] = thread;
             slotItems[static_cast<size_t>(slot)] = item;
         };
