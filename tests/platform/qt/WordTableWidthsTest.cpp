@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -30,6 +29,7 @@
 #include "platform/TextEncoding.h"
 #include "platform/ZipPackage.h"
 #include "platform/qt/QtDrawDevice.h"
+#include "tests/platform/qt/ToolRun.h"
 
 namespace wordtablewidthstest {
 
@@ -727,15 +727,6 @@ std::string Numbered(const std::string& widest, int n) {
     return text;
 }
 
-QString RunTool(const QString& program, const QStringList& args, int seconds, bool* ok = nullptr) {
-    QProcess p;
-    p.start(program, args);
-    const bool done = p.waitForFinished(seconds * 1000);
-    if (!done) p.kill();
-    if (ok) *ok = done && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // What Writer shows: every block with a measured field, each field at its widest, converted to PDF
 // by LibreOffice; each value stands whole in the text. Skipped where LibreOffice is not installed.
 TEST(WordTableWidths, EveryWidestValueStandsWholeInWriter) {
@@ -799,17 +790,18 @@ TEST(WordTableWidths, EveryWidestValueStandsWholeInWriter) {
         const QString path = dir.filePath(QString::fromLatin1(templ) + QStringLiteral(".docx"));
         ASSERT_TRUE(WriteFileAtomic(path.toStdString(), docx));
         bool converted = false;
-        RunTool(soffice,
-                {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                 QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                 QStringLiteral("--outdir"), dir.path(), path},
-                240, &converted);
+        tool_run::RunTool(
+            soffice,
+            {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+             QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+             QStringLiteral("--outdir"), dir.path(), path},
+            240, &converted);
         const QString pdf = dir.filePath(QString::fromLatin1(templ) + QStringLiteral(".pdf"));
         ASSERT_TRUE(converted && QFile::exists(pdf));
         const QByteArray keep = qgetenv("QUOR_GRAB_DIR");
         if (!keep.isEmpty())
             QFile::copy(pdf, QString::fromUtf8(keep) + QLatin1Char('/') + QFileInfo(pdf).fileName());
-        const QString text = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, 60);
+        const QString text = tool_run::RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, 60);
         // The same text may stand in more cells (a field repeated in a block): count them.
         std::map<std::string, int> counts;
         for (const std::string& e : expected)

@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
@@ -24,6 +23,7 @@
 #include "platform/DocxAssembler.h"
 #include "platform/DocxWriter.h"
 #include "platform/TextEncoding.h"
+#include "tests/platform/qt/ToolRun.h"
 
 namespace wordreportinwritertest {
 
@@ -59,16 +59,6 @@ private:
 
 std::unique_ptr<T_Word> MakeWatching() {
     return std::make_unique<ListWatchingWriter>();
-}
-
-// Standard output of a program, empty when it fails or takes longer than the limit.
-QString RunTool(const QString& program, const QStringList& args, int seconds, bool* ok = nullptr) {
-    QProcess p;
-    p.start(program, args);
-    const bool done = p.waitForFinished(seconds * 1000);
-    if (!done) p.kill();
-    if (ok) *ok = done && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 TEST(WordReportInWriter, TheSafetyFactorListHoldsEachFsWholeInTheTablesFonts) {
@@ -110,18 +100,19 @@ TEST(WordReportInWriter, TheSafetyFactorListHoldsEachFsWholeInTheTablesFonts) {
     ASSERT_GE(g_listFs.size(), 10u);
 
     bool converted = false;
-    RunTool(soffice,
-            {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-             QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-             QStringLiteral("--outdir"), dir.path(), docx},
-            240, &converted);
+    tool_run::RunTool(
+        soffice,
+        {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+         QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+         QStringLiteral("--outdir"), dir.path(), docx},
+        240, &converted);
     const QString pdf = dir.filePath(QStringLiteral("計算書.pdf"));
     ASSERT_TRUE(converted && QFile::exists(pdf));
     const QByteArray keep = qgetenv("QUOR_GRAB_DIR");
     if (!keep.isEmpty()) QFile::copy(pdf, QString::fromUtf8(keep) + QStringLiteral("/WordReport.pdf"));
 
     // The list's text, from its heading to the next chapter: every Fs whole, none cut in two.
-    const QString text = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, 60);
+    const QString text = tool_run::RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, 60);
     const qsizetype from = text.indexOf(QStringLiteral("最小安全率一覧表"));
     ASSERT_GE(from, 0) << text.toStdString();
     const QString list = text.mid(from);
@@ -134,7 +125,7 @@ TEST(WordReportInWriter, TheSafetyFactorListHoldsEachFsWholeInTheTablesFonts) {
     }
 
     // Only the IPAex faces: a Latin stand-in (DejaVu) would be wider than the cells allow.
-    const QString fonts = RunTool(QStringLiteral("pdffonts"), {pdf}, 60);
+    const QString fonts = tool_run::RunTool(QStringLiteral("pdffonts"), {pdf}, 60);
     const QStringList lines = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
     ASSERT_FALSE(lines.isEmpty()) << fonts.toStdString();
     for (const QString& line : lines) {
