@@ -8,10 +8,10 @@ BUILD_DIR is a build configured without unity batches and precompiled headers (t
 both, and either one hides a missing include). Its compile_commands.json names every source; each
 is parsed with -fsyntax-only, warnings as errors, and each header its own source does not include
 first is parsed through a file that includes only it, with the flags of a source that includes it.
-Ninja runs the parses, so a second run parses again only what changed. A passed parse is also
-remembered with the digests of every file it read (QUOR_ALONE_CACHE, by default
-~/.cache/quor-alone): ccache does not keep syntax-only runs, and other checkouts of the same
-files then need not parse them again.
+A passed parse is remembered with the digests of every file it read (QUOR_ALONE_CACHE, by default
+~/.cache/quor-alone): ccache does not keep syntax-only runs, and other checkouts of the same files
+then need not parse them again. Ninja runs the clang of each parse left, with no interpreter
+between: starting one for each of some 740 files cost a tenth of the parses.
 """
 import hashlib
 import json
@@ -87,69 +87,86 @@ def main():
                         f.write(text)
                 units[rel] = (stub, args, directory)
 
-    lines = ["ninja_required_version = 1.10", "builddir = " + out_dir,
-             "rule parse",
-             "  command = cd $dir && %s %s --parse %s %s $out -- $args $in" % tuple(
-                 shlex.quote(a) for a in (sys.executable, os.path.abspath(__file__), source, build)),
-             "  depfile = $out.d", "  deps = gcc", "  description = parse $rel", ""]
-    for rel in sorted(units):
-        path, args, directory = units[rel]
-        stamp = os.path.join(out_dir, "stamps", rel + ".ok")
-        os.makedirs(os.path.dirname(stamp), exist_ok=True)
-        lines += ["build %s: parse %s" % (ninja_escape(stamp), ninja_escape(path)),
-                  "  dir = " + shlex.quote(directory),
-                  "  args = " + " ".join(shlex.quote(a) for a in args).replace("$", "$$"),
-                  "  rel = " + rel]
-    with open(os.path.join(out_dir, "build.ninja"), "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
-    print("compile-alone: %d files" % len(units), flush=True)
-    return subprocess.call(["ninja", "-C", out_dir, "-j", jobs, "-k", "0"])
+    # A unit passed before is skipped when every file its parse read is unchanged (by digest: other
+    # checkouts of the same files have other times). Each file is hashed once for all units.
+    cache = os.environ.get("QUOR_ALONE_CACHE") or os.path.expanduser("~/.cache/quor-alone")
+    digests = {}
 
+    def digest(path):
+        if path not in digests:
+            try:
+                with open(path, "rb") as f:
+                    digests[path] = hashlib.sha256(f.read()).hexdigest()
+            except OSError:
+                digests[path] = "-"
+        return digests[path]
 
-def digest(path):
-    try:
-        with open(path, "rb") as f:
-            return hashlib.sha256(f.read()).hexdigest()
-    except OSError:
-        return "-"
-
-
-def parse(source, build, stamp, args):
-    """One parse for Ninja: answered from the cache when every file it read is unchanged."""
     def portable(text):
         return text.replace(build, "@BUILD@").replace(source, "@SOURCE@")
 
     def local(text):
         return text.replace("@BUILD@", build).replace("@SOURCE@", source)
 
-    compiler = os.stat(shutil.which(args[0]) or args[0])
-    key = hashlib.sha256(("%s %d %d\n" % (portable(shlex.join(args)), compiler.st_size, compiler.st_mtime_ns))
-                         .encode()).hexdigest()
-    cache = os.environ.get("QUOR_ALONE_CACHE") or os.path.expanduser("~/.cache/quor-alone")
-    entry = os.path.join(cache, key[:2], key)
-    depfile = stamp + ".d"
-    try:
-        with open(entry, encoding="utf-8") as f:
-            recorded = [line.rsplit(" ", 1) for line in f.read().splitlines()]
-        if recorded and all(digest(local(path)) == sha for path, sha in recorded):
-            with open(depfile, "w", encoding="utf-8") as f:
-                f.write("%s: %s\n" % (stamp, " ".join(local(path) for path, _ in recorded)))
-            open(stamp, "w").close()
-            return 0
-    except (OSError, ValueError):
-        pass
-    result = subprocess.call(args + ["-fsyntax-only", "-Werror", "-MD", "-MF", depfile])
-    if result != 0:
-        return result
-    with open(depfile, encoding="utf-8") as f:
-        deps = f.read().replace("\\\n", " ").split(":", 1)[1].split()
-    deps = [os.path.normpath(dep) for dep in deps]
-    os.makedirs(os.path.dirname(entry), exist_ok=True)
-    with open(entry + ".tmp%d" % os.getpid(), "w", encoding="utf-8") as f:
-        f.write("".join("%s %s\n" % (portable(dep), digest(dep)) for dep in deps))
-    os.replace(entry + ".tmp%d" % os.getpid(), entry)
-    open(stamp, "w").close()
-    return 0
+    compilers = {}
+
+    def cache_entry(path, args):
+        if args[0] not in compilers:
+            st = os.stat(shutil.which(args[0]) or args[0])
+            compilers[args[0]] = "%d %d" % (st.st_size, st.st_mtime_ns)
+        text = "%s %s\n" % (portable(shlex.join(args + [path])), compilers[args[0]])
+        key = hashlib.sha256(text.encode()).hexdigest()
+        return os.path.join(cache, key[:2], key)
+
+    def passed_before(entry):
+        try:
+            with open(entry, encoding="utf-8") as f:
+                recorded = [line.rsplit(" ", 1) for line in f.read().splitlines()]
+        except (OSError, ValueError):
+            return False
+        return bool(recorded) and all(len(r) == 2 and digest(local(r[0])) == r[1] for r in recorded)
+
+    # Ninja runs the parses that are left; a second run in the same folder parses again only what
+    # changed since, even without the cache.
+    lines = ["ninja_required_version = 1.10", "builddir = " + out_dir,
+             "rule parse",
+             "  command = cd $dir && $args -fsyntax-only -Werror -MD -MF $out.d -MT $out $in && touch $out",
+             "  depfile = $out.d", "  deps = gcc", "  description = parse $rel", ""]
+    left = {}
+    for rel in sorted(units):
+        path, args, directory = units[rel]
+        entry = cache_entry(path, args)
+        if passed_before(entry):
+            continue
+        stamp = os.path.join(out_dir, "stamps", rel + ".ok")
+        os.makedirs(os.path.dirname(stamp), exist_ok=True)
+        left[stamp] = (entry, directory)
+        lines += ["build %s: parse %s" % (ninja_escape(stamp), ninja_escape(path)),
+                  "  dir = " + shlex.quote(directory),
+                  "  args = " + " ".join(shlex.quote(a) for a in args).replace("$", "$$"),
+                  "  rel = " + rel]
+    with open(os.path.join(out_dir, "build.ninja"), "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    print("compile-alone: %d files, %d passed before unchanged" % (len(units), len(units) - len(left)),
+          flush=True)
+    if not left:
+        return 0
+    result = subprocess.call(["ninja", "-C", out_dir, "-j", jobs, "-k", "0"])
+
+    # Each passed parse is remembered with the digests of the files it read, as Ninja kept them.
+    deps = subprocess.run(["ninja", "-C", out_dir, "-t", "deps"] + list(left), capture_output=True,
+                          text=True).stdout
+    for block in deps.split("\n\n"):
+        head, _, rest = block.strip().partition("\n")
+        stamp = os.path.normpath(os.path.join(out_dir, head.split(":", 1)[0]))
+        if stamp not in left or "(VALID)" not in head or not os.path.exists(stamp):
+            continue
+        entry, directory = left[stamp]
+        files = [os.path.normpath(os.path.join(directory, line.strip())) for line in rest.splitlines()]
+        os.makedirs(os.path.dirname(entry), exist_ok=True)
+        with open(entry + ".tmp%d" % os.getpid(), "w", encoding="utf-8") as f:
+            f.write("".join("%s %s\n" % (portable(dep), digest(dep)) for dep in files))
+        os.replace(entry + ".tmp%d" % os.getpid(), entry)
+    return result
 
 
 def ninja_escape(path):
@@ -157,6 +174,4 @@ def ninja_escape(path):
 
 
 if __name__ == "__main__":
-    if sys.argv[1] == "--parse":
-        sys.exit(parse(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[6:]))
     sys.exit(main())
