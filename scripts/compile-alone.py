@@ -22,6 +22,8 @@ import subprocess
 import sys
 
 ROOTS = ("app", "bench", "core", "fuzz", "platform", "stage", "tests", "tools")
+# Library headers heavy enough to be worth precompiling for the sources that include them.
+SHARED = ("<gtest/gtest.h>",)
 
 
 def compile_args(entry):
@@ -61,9 +63,16 @@ def main():
         args = compile_args(entry)
         units.setdefault(rel, (path, args, entry["directory"]))
 
-    # A header its own source includes first is parsed alone there; every other header is parsed
-    # through a file that includes only it, with the flags of a source that includes it.
+    # A source that includes one of the shared library headers itself, among its first lines, is
+    # parsed with them precompiled. That hides nothing: the source sees all of such a header
+    # whichever of its include lines brings it, and each project header it includes is parsed alone
+    # without them as well (below).
     texts = {rel: open(unit[0], encoding="utf-8", errors="replace").read() for rel, unit in units.items()}
+    shared = {rel: [h for h in SHARED if h in leading_includes(text)] for rel, text in texts.items()}
+
+    # A header its own source includes first is parsed alone there, unless that source has headers
+    # precompiled; every other header is parsed through a file that includes only it, with the
+    # flags of a source that includes it.
     for root in ROOTS:
         for folder, _, files in os.walk(os.path.join(source, root)):
             for name in sorted(files):
@@ -72,7 +81,7 @@ def main():
                 rel = os.path.relpath(os.path.join(folder, name), source)
                 include = '#include "%s"' % rel
                 own = texts.get(rel[:-2] + ".cpp", "")
-                if own.split("#include", 1)[-1].startswith(include[8:]):
+                if own.split("#include", 1)[-1].startswith(include[8:]) and not shared.get(rel[:-2] + ".cpp"):
                     continue
                 users = [r for r, text in texts.items() if include in text]
                 if not users:
@@ -86,6 +95,20 @@ def main():
                     with open(stub, "w", encoding="utf-8") as f:
                         f.write(text)
                 units[rel] = (stub, args, directory)
+
+    pchs, with_pch = {}, {}
+    for rel, (path, args, directory) in units.items():
+        if not shared.get(rel) or path != os.path.join(source, rel):
+            continue
+        text = "".join("#include %s\n" % h for h in shared[rel])
+        key = hashlib.sha256((shlex.join(args) + "\n" + text).encode()).hexdigest()[:16]
+        header = os.path.join(out_dir, "pch", key + ".h")
+        os.makedirs(os.path.dirname(header), exist_ok=True)
+        if not os.path.exists(header) or open(header, encoding="utf-8").read() != text:
+            with open(header, "w", encoding="utf-8") as f:
+                f.write(text)
+        pchs[header + ".pch"] = (header, args, directory)
+        with_pch[rel] = header + ".pch"
 
     # A unit passed before is skipped when every file its parse read is unchanged (by digest: other
     # checkouts of the same files have other times). Each file is hashed once for all units.
@@ -130,20 +153,34 @@ def main():
     lines = ["ninja_required_version = 1.10", "builddir = " + out_dir,
              "rule parse",
              "  command = cd $dir && $args -fsyntax-only -Werror -MD -MF $out.d -MT $out $in && touch $out",
-             "  depfile = $out.d", "  deps = gcc", "  description = parse $rel", ""]
-    left = {}
+             "  depfile = $out.d", "  deps = gcc", "  description = parse $rel", "",
+             "rule pch",
+             "  command = cd $dir && $args -x c++-header $in -o $out -MD -MF $out.d -MT $out",
+             "  depfile = $out.d", "  deps = gcc", "  description = precompile $in", ""]
+    left, needed = {}, set()
     for rel in sorted(units):
         path, args, directory = units[rel]
+        pch = with_pch.get(rel)
+        if pch:
+            args = args + ["-include-pch", pch]
         entry = cache_entry(path, args)
         if passed_before(entry):
             continue
         stamp = os.path.join(out_dir, "stamps", rel + ".ok")
         os.makedirs(os.path.dirname(stamp), exist_ok=True)
         left[stamp] = (entry, directory)
-        lines += ["build %s: parse %s" % (ninja_escape(stamp), ninja_escape(path)),
+        if pch:
+            needed.add(pch)
+        lines += ["build %s: parse %s%s" % (ninja_escape(stamp), ninja_escape(path),
+                                             " | " + ninja_escape(pch) if pch else ""),
                   "  dir = " + shlex.quote(directory),
                   "  args = " + " ".join(shlex.quote(a) for a in args).replace("$", "$$"),
                   "  rel = " + rel]
+    for pch in sorted(needed):
+        header, args, directory = pchs[pch]
+        lines += ["build %s: pch %s" % (ninja_escape(pch), ninja_escape(header)),
+                  "  dir = " + shlex.quote(directory),
+                  "  args = " + " ".join(shlex.quote(a) for a in args).replace("$", "$$")]
     with open(os.path.join(out_dir, "build.ninja"), "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
     print("compile-alone: %d files, %d passed before unchanged" % (len(units), len(units) - len(left)),
@@ -167,6 +204,22 @@ def main():
             f.write("".join("%s %s\n" % (portable(dep), digest(dep)) for dep in files))
         os.replace(entry + ".tmp%d" % os.getpid(), entry)
     return result
+
+
+def leading_includes(text):
+    """What the include lines at the head of a file name, before its first other line."""
+    found, in_comment = set(), False
+    for line in text.splitlines():
+        line = line.split("//", 1)[0].strip()
+        if in_comment:
+            in_comment = "*/" not in line
+        elif line.startswith("/*"):
+            in_comment = "*/" not in line
+        elif line.startswith("#include"):
+            found.add(line[len("#include"):].strip())
+        elif line:
+            break
+    return found
 
 
 def ninja_escape(path):
