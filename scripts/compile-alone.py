@@ -5,7 +5,8 @@ what it uses.
 Usage: compile-alone.py BUILD_DIR JOBS
 
 BUILD_DIR is a build configured without unity batches and precompiled headers (the test build has
-both, and either one hides a missing include). Its compile_commands.json names every source; each
+both, and either one hides a missing include); only a source that includes GoogleTest's header
+itself gets that one precompiled (SHARED). Its compile_commands.json names every source; each
 is parsed with -fsyntax-only, warnings as errors, and each header its own source does not include
 first is parsed through a file that includes only it, with the flags of a source that includes it.
 A passed parse is remembered with the digests of every file it read (QUOR_ALONE_CACHE, by default
