@@ -97,12 +97,19 @@ def main():
                         f.write(text)
                 units[rel] = (stub, args, directory)
 
+    def portable(text):
+        return text.replace(build, "@BUILD@").replace(source, "@SOURCE@")
+
+    def local(text):
+        return text.replace("@BUILD@", build).replace("@SOURCE@", source)
+
+    # Named by what it holds, not where: other checkouts then find their parses in the cache.
     pchs, with_pch = {}, {}
     for rel, (path, args, directory) in units.items():
         if not shared.get(rel) or path != os.path.join(source, rel):
             continue
         text = "".join("#include %s\n" % h for h in shared[rel])
-        key = hashlib.sha256((shlex.join(args) + "\n" + text).encode()).hexdigest()[:16]
+        key = hashlib.sha256((portable(shlex.join(args)) + "\n" + text).encode()).hexdigest()[:16]
         header = os.path.join(out_dir, "pch", key + ".h")
         os.makedirs(os.path.dirname(header), exist_ok=True)
         if not os.path.exists(header) or open(header, encoding="utf-8").read() != text:
@@ -124,12 +131,6 @@ def main():
             except OSError:
                 digests[path] = "-"
         return digests[path]
-
-    def portable(text):
-        return text.replace(build, "@BUILD@").replace(source, "@SOURCE@")
-
-    def local(text):
-        return text.replace("@BUILD@", build).replace("@SOURCE@", source)
 
     compilers = {}
 
