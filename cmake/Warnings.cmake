@@ -14,10 +14,11 @@ endif()
 if(QUOR_SANITIZE OR QUOR_SANITIZE_THREAD)
     add_compile_options(-g1)
 endif()
-# The optimiser of GCC 12 reports out-of-bounds and overlapping copies inside std::string's own
-# operator+ that cannot happen (a known fault of that version), and which of them it reports
-# changes from one build of the same file to the next; optimised builds with it leave those two out.
+# The optimiser of GCC 12 reports out-of-bounds, overflowing and overlapping copies inside
+# std::string's own operator+ that cannot happen (a known fault of that version), and which of them
+# it reports changes from one build of the same file to the next; optimised builds with it leave
+# those three out.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13
    AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
-    target_compile_options(quor_warnings INTERFACE -Wno-array-bounds -Wno-restrict)
+    target_compile_options(quor_warnings INTERFACE -Wno-array-bounds -Wno-stringop-overflow -Wno-restrict)
 endif()
