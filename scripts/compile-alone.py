@@ -90,11 +90,7 @@ def main():
                 users.sort(key=lambda r: (os.path.dirname(r) != os.path.dirname(rel), r))
                 _, args, directory = units[users[0]]
                 stub = os.path.join(out_dir, "headers", rel + ".cpp")
-                os.makedirs(os.path.dirname(stub), exist_ok=True)
-                text = include + "\n"
-                if not os.path.exists(stub) or open(stub, encoding="utf-8").read() != text:
-                    with open(stub, "w", encoding="utf-8") as f:
-                        f.write(text)
+                write_if_changed(stub, include + "\n")
                 units[rel] = (stub, args, directory)
 
     def portable(text):
@@ -106,15 +102,12 @@ def main():
     # Named by what it holds, not where: other checkouts then find their parses in the cache.
     pchs, with_pch = {}, {}
     for rel, (path, args, directory) in units.items():
-        if not shared.get(rel) or path != os.path.join(source, rel):
+        if not shared.get(rel):
             continue
         text = "".join("#include %s\n" % h for h in shared[rel])
         key = hashlib.sha256((portable(shlex.join(args)) + "\n" + text).encode()).hexdigest()[:16]
         header = os.path.join(out_dir, "pch", key + ".h")
-        os.makedirs(os.path.dirname(header), exist_ok=True)
-        if not os.path.exists(header) or open(header, encoding="utf-8").read() != text:
-            with open(header, "w", encoding="utf-8") as f:
-                f.write(text)
+        write_if_changed(header, text)
         pchs[header + ".pch"] = (header, args, directory)
         with_pch[rel] = header + ".pch"
 
@@ -176,13 +169,13 @@ def main():
         lines += ["build %s: parse %s%s" % (ninja_escape(stamp), ninja_escape(path),
                                              " | " + ninja_escape(pch) if pch else ""),
                   "  dir = " + shlex.quote(directory),
-                  "  args = " + " ".join(shlex.quote(a) for a in args).replace("$", "$$"),
+                  "  args = " + ninja_args(args),
                   "  rel = " + rel]
     for pch in sorted(needed):
         header, args, directory = pchs[pch]
         lines += ["build %s: pch %s" % (ninja_escape(pch), ninja_escape(header)),
                   "  dir = " + shlex.quote(directory),
-                  "  args = " + " ".join(shlex.quote(a) for a in args).replace("$", "$$")]
+                  "  args = " + ninja_args(args)]
     with open(os.path.join(out_dir, "build.ninja"), "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
     print("compile-alone: %d files, %d passed before unchanged" % (len(units), len(units) - len(left)),
@@ -222,6 +215,18 @@ def leading_includes(text):
         elif line:
             break
     return found
+
+
+def write_if_changed(path, text):
+    """Writes a generated file only when its text differs, so that Ninja keeps what it made of it."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    if not os.path.exists(path) or open(path, encoding="utf-8").read() != text:
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+def ninja_args(args):
+    return " ".join(shlex.quote(a) for a in args).replace("$", "$$")
 
 
 def ninja_escape(path):
