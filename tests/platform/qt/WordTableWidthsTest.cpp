@@ -789,15 +789,8 @@ TEST(WordTableWidths, EveryWidestValueStandsWholeInWriter) {
         ASSERT_TRUE(WriteZip(entries, docx));
         const QString path = dir.filePath(QString::fromLatin1(templ) + QStringLiteral(".docx"));
         ASSERT_TRUE(WriteFileAtomic(path.toStdString(), docx));
-        bool converted = false;
-        tool_run::RunTool(
-            soffice,
-            {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-             QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-             QStringLiteral("--outdir"), dir.path(), path},
-            240, &converted);
-        const QString pdf = dir.filePath(QString::fromLatin1(templ) + QStringLiteral(".pdf"));
-        ASSERT_TRUE(converted && QFile::exists(pdf));
+        const QString pdf = tool_run::ConvertToPdf(soffice, path);
+        ASSERT_FALSE(pdf.isEmpty());
         const QByteArray keep = qgetenv("QUOR_GRAB_DIR");
         if (!keep.isEmpty())
             QFile::copy(pdf, QString::fromUtf8(keep) + QLatin1Char('/') + QFileInfo(pdf).fileName());

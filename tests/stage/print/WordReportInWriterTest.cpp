@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -99,15 +98,8 @@ TEST(WordReportInWriter, TheSafetyFactorListHoldsEachFsWholeInTheTablesFonts) {
     // Both slopes of the five patterns in both states, less what the sample does not calculate.
     ASSERT_GE(g_listFs.size(), 10u);
 
-    bool converted = false;
-    tool_run::RunTool(
-        soffice,
-        {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-         QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-         QStringLiteral("--outdir"), dir.path(), docx},
-        240, &converted);
-    const QString pdf = dir.filePath(QStringLiteral("計算書.pdf"));
-    ASSERT_TRUE(converted && QFile::exists(pdf));
+    const QString pdf = tool_run::ConvertToPdf(soffice, docx);
+    ASSERT_FALSE(pdf.isEmpty());
     const QByteArray keep = qgetenv("QUOR_GRAB_DIR");
     if (!keep.isEmpty()) QFile::copy(pdf, QString::fromUtf8(keep) + QStringLiteral("/WordReport.pdf"));
 
