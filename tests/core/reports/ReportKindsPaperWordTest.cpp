@@ -1,8 +1,8 @@
 // Each report kind on paper and in Word reads alike: for every body type and a detailed section,
-// calculated, with every countermeasure on, the headings, the verdict lines and the table headers
-// of the page engine's pages and of the .docx written through the shipped templates come in the
-// same order with the same words. Only what the paper carries and Word by design does not is let
-// through.
+// calculated, with every countermeasure on, the page engine's pages and the .docx written through
+// the shipped templates hold the same texts in the same order, every paragraph and table cell, and
+// mark the same headings, verdict lines and table headers. Only what the paper carries and Word by
+// design does not is let through.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,49 +19,19 @@
 #include <pugixml.hpp>
 
 #include "core/case/CCase.h"
-#include "core/case/CDocumentFile.h"
 #include "core/case/CManageCore.h"
-#include "core/embankment/CPrmDam.h"
-#include "core/model/CPrmBank.h"
-#include "core/model/CPrmSoilImprove.h"
-#include "core/model/CReg.h"
-#include "core/results/CResultBank.h"
-#include "core/results/CResultBankArray.h"
-#include "core/stability/CPrmGeotext.h"
 #include "platform/CInsAll3.h"
-#include "platform/DocxAssembler.h"
 #include "platform/PrintForm.h"
 #include "platform/TextEncoding.h"
+#include "tests/core/reports/DocumentReading.h"
+#include "tests/core/reports/ReportSamples.h"
 #include "tests/platform/DocxTestSupport.h"
 
 namespace reportkindspaperwordtest {
 
 namespace fs = std::filesystem;
 
-// ---- texts made comparable ----
-
-// Full-width letters, digits and signs as their ASCII forms, no blanks, and super- and
-// subscripts as plain text, however they were written ({^x} on paper, a raised run in Word, or a
-// superscript digit): the form of a text is not compared here, only its words.
-std::wstring Plain(const std::wstring& text) {
-    std::wstring out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        wchar_t ch = text[i];
-        if (ch == L'{' && i + 2 < text.size() && (text[i + 1] == L'^' || text[i + 1] == L'_')) {
-            const size_t close = text.find(L'}', i);
-            if (close != std::wstring::npos) {
-                out += Plain(text.substr(i + 2, close - i - 2));
-                i = close;
-                continue;
-            }
-        }
-        if (ch >= 0xFF01 && ch <= 0xFF5E) ch = static_cast<wchar_t>(ch - 0xFEE0);
-        if (ch == L'²' || ch == L'³') ch = ch == L'²' ? L'2' : L'3';
-        if (ch == L' ' || ch == 0x3000 || ch == L'\t' || ch == L'\n') continue;
-        out += ch;
-    }
-    return out;
-}
+using document_reading::Plain;
 
 // What a reader meets, in order: "# heading", "判定:verdict" or "| header cell".
 using Reading = std::vector<std::wstring>;
@@ -281,19 +251,9 @@ void WalkWord(pugi::xml_node n, const Captions& captions, Reading& out) {
     }
 }
 
-bool ReadDocument(const fs::path& docx, pugi::xml_document& doc) {
-    std::ifstream in(docx, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const bool read = docx_test::Unzip(bytes).Parse("word/document.xml", doc);
-    EXPECT_TRUE(read) << "no document in " << docx;
-    return read;
-}
-
-Reading WordReading(const fs::path& docx, const fs::path& templateFile) {
-    pugi::xml_document doc, t;
+Reading WordReading(const pugi::xml_document& doc, const pugi::xml_document& templ) {
     Reading out;
-    if (!ReadDocument(docx, doc) || !ReadDocument(templateFile, t)) return out;
-    WalkWord(doc.child("w:document").child("w:body"), TemplateCaptions(t), out);
+    WalkWord(doc.child("w:document").child("w:body"), TemplateCaptions(templ), out);
     return out;
 }
 
@@ -336,113 +296,62 @@ std::vector<std::wstring> Differences(const Reading& paper, const Reading& word)
 
 // ---- the cases ----
 
-const fs::path kSamples = fs::path(QUOR_TEST_DATA_DIR) / ".." / ".." / "tools" / "samples" / "Sample";
+// The texts that only the paper prints, by design: the soil tables' permeability column (the Word
+// rows carry no permeability, in the calculation document and in the reports alike).
+bool PaperOnlyText(const CPrintPlacement& pl, const CPrintItem& item) {
+    const bool calcSoil = pl.form.rfind(L"1_4_堤体盛土材料", 0) == 0;
+    const bool reportSoil = pl.form.rfind(L"報告書共通_特性値", 0) == 0;
+    if (!calcSoil && !reportSoil) return false;
+    if (item.kind == PRINT_ITEM_LABEL) {
+        const std::wstring text = document_reading::Plain(item.text);
+        return text == L"k(cm/s)" || (reportSoil && (text == L"k" || text == L"(cm/s)"));
+    }
+    return item.style != nullptr && item.style->slot == (calcSoil ? 70 : 17);
+}
 
-struct Body {
-    const char* sample;  // file name in the sample folder
-    const char* name;    // for the messages
+// Word prints no cross-section page of the rapid drawdown on the downstream slope.
+document_reading::Reading WithoutDownstreamDrawdown(const document_reading::Reading& paper) {
+    document_reading::Reading out;
+    bool skipping = false;
+    for (const document_reading::Row& row : paper) {
+        const std::wstring first = row.cells.empty() ? std::wstring() : row.cells.front();
+        if (row.cells.size() == 1 && (first.ends_with(L"(上流側)") || first.ends_with(L"(下流側)")))
+            skipping = first == L"水位急降下時(下流側)";
+        if (!skipping) out.push_back(row);
+    }
+    return out;
+}
+
+// One report kind of one sample, on paper and in Word, each read two ways.
+struct Readings {
+    Reading paper, word;                          // headings, verdicts and table headers
+    document_reading::Reading paperAll, wordAll;  // every text
 };
-
-const Body kBodies[] = {
-    {"サンプル1_均一型.quo3", "homogeneous"},
-    {"サンプル2_傾斜遮水ゾーン型.quo3", "inclined zone"},
-    {"サンプル3_中心遮水ゾーン型.quo3", "central zone"},
-    {"サンプル4_表面遮水壁型.quo3", "surface wall"},
-    {"サンプル5_詳細地形モデル.quo3", "detailed terrain"},
-    {"サンプル6_ベントナイトシート型.quo3", "bentonite sheet"},
-};
-
-const wchar_t* const kTemplates[] = {L"Danmen", L"Report", L"SimpleReport", L"Quor"};
 
 class ReportKinds : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_folder = std::make_unique<docx_test::TempFolder>();
-        const fs::path sources = fs::path(QUOR_FORMS_DIR) / "word";
-        for (const wchar_t* name : kTemplates) {
-            std::string bytes, error;
-            const std::string n = WideToUtf8(name);
-            ASSERT_TRUE(AssembleDocxTemplate((sources / n).string(), (sources / "styles.xml").string(), bytes,
-                                             &error))
-                << error;
-            std::ofstream(s_folder->path / (n + ".docx"), std::ios::binary) << bytes;
-        }
+        ASSERT_TRUE(report_samples::AssembleTemplates(s_folder->path));
     }
     static void TearDownTestSuite() { s_folder.reset(); }
 
-    // The sample calculated, with a counterweight fill on both sides (its crest height varied), an improved
-    // region and geotextile sheets.
-    bool Load(const Body& body) {
-        std::wstring message;
-        if (!CDocumentFile::Read(Utf8ToWide((kSamples / body.sample).string()), core, message)) {
-            ADD_FAILURE() << WideToUtf8(message);
-            return false;
-        }
-        CCase& c = Case();
-        c.m_PrmResult.SetRounding(core.GetRoundBase());
-        if (!c.StartCalc()) {
-            ADD_FAILURE() << "no result";
-            return false;
-        }
-        if (c.m_PrmResult.m_Dam.m_nType == CPrmDam::TYPE_SHEET && !c.m_PrmResult.StartCalcInternal()) {
-            ADD_FAILURE() << "no cover-soil result";
-            return false;
-        }
-        for (int side = 0; side < 2; ++side) {
-            tagBANK& bank = c.m_PrmBank.m_Bank[side];
-            bank.m_nUse = 1;
-            bank.m_nChangeKind = tagBANK::CHANGE_CREST_HEIGHT;
-            bank.m_dCrestWidth[tagBANK::RANGE_START] = 3.0;
-            bank.m_dCrestHeight[tagBANK::RANGE_START] = 10.0;
-            bank.m_dCrestHeight[tagBANK::RANGE_END] = 12.0;
-            bank.m_dCrestHeight[tagBANK::RANGE_STEP] = 0.5;
-            bank.m_dGradient[tagBANK::RANGE_START] = 2.0;
-            bank.m_dSlopeHeight[tagBANK::RANGE_START] = 5.0;
-            bank.m_dBermWidth = 1.5;
-            CResultBank fill;
-            fill.m_dArea = 12.0 + side;
-            c.m_ResultBank[side].Add(&fill);
-            c.m_ResultBank[side].m_nSelect = 0;
-        }
-        c.m_PrmSoilImprove.m_nUse = 1;
-        CSpBlock region;
-        region.m_outline.AddNew(0.0, 0.0);
-        region.m_outline.AddNew(2.0, 0.0);
-        region.m_outline.AddNew(2.0, 2.0);
-        c.m_PrmSoilImprove.m_Regions.AddBlock(&region);
-        c.m_PrmGeotext.m_nCalc = 1;
-        for (int i = 0; i < 3; ++i)
-            c.m_PrmGeotext.m_Areas.AddGeotext(0, i)->m_dLength = 4.0;
-        core.m_Reg.Default();
-        for (int i = 3; i <= 80; ++i)
-            core.m_Reg.m_RefPrint.Set(i, 1);
-        c.SetPrintFlag(&core.m_Reg, 0, 0);
-        return true;
-    }
-    CCase& Case() { return *core.m_CaseArray.GetActiveCase(); }
-
-    Reading Paper(int kind) {
-        core.m_Reg.m_RefPrint.m_nReportKind = kind;
+    Readings Read(int kind) {
+        Readings r;
         CInsAll3 engine;
-        SetPrintFormFolderForTesting(Utf8ToWide(QUOR_FORMS_DIR) + L"/");
-        Case().SetInsAll(&engine);
-        Case().StartPrint();
-        Case().SetInsAll(nullptr);
-        SetPrintFormFolderForTesting(std::wstring());
-        for (const std::wstring& e : engine.GetErrors())
-            ADD_FAILURE() << WideToUtf8(e);
-        return PaperReading(engine);
-    }
-    Reading Word(int kind) {
-        core.m_Reg.m_RefPrint.m_nReportKind = kind;
-        for (auto& figure : Case().m_Figures)
-            figure = docx_test::MakePng(4, 3);
+        report_samples::WritePaper(core, kind, engine);
+        r.paper = PaperReading(engine);
+        r.paperAll = document_reading::PaperReading(engine, &PaperOnlyText);
+        const std::string name = WideToUtf8(report_samples::kTemplates[kind]);
         const fs::path out = s_folder->path / ("kind" + std::to_string(kind) + ".docx");
-        EXPECT_NE(Case().StartWord(Utf8ToWide(out.string()), Utf8ToWide(s_folder->path.string() + "/")), 0);
-        for (const std::wstring& e : Case().m_ReportErrors)
-            ADD_FAILURE() << WideToUtf8(e);
-        const wchar_t* name = kTemplates[kind];
-        return WordReading(out, s_folder->path / (WideToUtf8(name) + ".docx"));
+        pugi::xml_document doc, templ;
+        if (report_samples::WriteWord(core, kind, s_folder->path, out) &&
+            report_samples::ReadDocumentXml(out, doc) &&
+            report_samples::ReadDocumentXml(s_folder->path / (name + ".docx"), templ)) {
+            r.word = WordReading(doc, templ);
+            r.wordAll = document_reading::WordReading(doc, templ);
+        }
+        return r;
     }
 
     CManageCore core;
@@ -501,19 +410,31 @@ Reading Compared(const Reading& reading) {
     return out;
 }
 
+std::wstring Joined(const std::vector<std::wstring>& differences) {
+    std::wstring all;
+    for (const std::wstring& d : differences)
+        all += d + L"\n";
+    return all;
+}
+
+// The headings, the verdict lines and the table headers come in the same order with the same words;
+// and every text of the paper is in the Word file, in the same order, and nothing else: each table
+// row, paragraph and cell. Only what the paper carries and Word by design does not is let through.
 TEST_F(ReportKinds, ReadAlikeOnPaperAndInWord) {
-    for (const Body& body : kBodies) {
+    for (const report_samples::Body& body : report_samples::kBodies) {
         SCOPED_TRACE(body.name);
-        if (!Load(body)) continue;
+        if (!report_samples::LoadSample(core, body)) continue;
         for (int kind : {0, 1, 2, 3}) {
-            SCOPED_TRACE(WideToUtf8(kTemplates[kind]));
-            const Reading paper = Compared(WithoutPaperOnly(kind, Paper(kind)));
-            const Reading word = Compared(Word(kind));
+            SCOPED_TRACE(WideToUtf8(report_samples::kTemplates[kind]));
+            const Readings r = Read(kind);
+            const Reading paper = Compared(WithoutPaperOnly(kind, r.paper));
             EXPECT_GT(paper.size(), 2u);
-            std::wstring all;
-            for (const std::wstring& d : Differences(paper, word))
-                all += d + L"\n";
-            EXPECT_TRUE(all.empty()) << "paper (-) and Word (+) differ:\n" << WideToUtf8(all);
+            const std::wstring headings = Joined(Differences(paper, Compared(r.word)));
+            EXPECT_TRUE(headings.empty()) << "paper (-) and Word (+) differ:\n" << WideToUtf8(headings);
+            const std::wstring texts = Joined(document_reading::Differences(
+                document_reading::Paged(kind == 0 ? WithoutDownstreamDrawdown(r.paperAll) : r.paperAll),
+                document_reading::Paged(r.wordAll)));
+            EXPECT_TRUE(texts.empty()) << "the texts of paper and Word differ:\n" << WideToUtf8(texts);
         }
     }
 }

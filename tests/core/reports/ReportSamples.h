@@ -1,0 +1,197 @@
+#pragma once
+// The shipped samples as the report tests read them: each body type and a detailed section,
+// calculated, with every countermeasure switched on and every report item selected, written on
+// paper or into Word through the shipped templates.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/case/CCase.h"
+#include "core/case/CDocumentFile.h"
+#include "core/case/CManageCore.h"
+#include "core/case/StageReason.h"
+#include "core/embankment/CPrmDam.h"
+#include "core/model/CPrmBank.h"
+#include "core/model/CPrmReference.h"
+#include "core/model/CPrmSoilImprove.h"
+#include "core/model/CReg.h"
+#include "core/results/CResultBank.h"
+#include "core/results/CResultBankArray.h"
+#include "core/seepage/CALCPATTERN.h"
+#include "core/seepage/CPrmCalc.h"
+#include "core/stability/CPrmGeotext.h"
+#include "platform/CInsAll3.h"
+#include "platform/DocxAssembler.h"
+#include "platform/PrintForm.h"
+#include "platform/TextEncoding.h"
+#include "tests/platform/DocxTestSupport.h"
+
+namespace report_samples {
+
+namespace fs = std::filesystem;
+
+// The folder of the shipped samples, from the forms folder beside it in the repository.
+inline fs::path SampleFolder() {
+    return fs::path(QUOR_FORMS_DIR) / ".." / "tools" / "samples" / "Sample";
+}
+
+struct Body {
+    const char* sample;                                // file name in the sample folder
+    const char* name;                                  // for the messages
+    int standard = CPrmReference::STANDARD_RESERVOIR;  // the design standard the case is set to
+};
+
+// Every body type and a detailed section under the samples' own standard (ため池整備), and the
+// homogeneous body under the two others, whose chapters print their own blocks.
+inline const Body kBodies[] = {
+    {"サンプル1_均一型.quo3", "homogeneous"},
+    {"サンプル2_傾斜遮水ゾーン型.quo3", "inclined zone"},
+    {"サンプル3_中心遮水ゾーン型.quo3", "central zone"},
+    {"サンプル4_表面遮水壁型.quo3", "surface wall"},
+    {"サンプル5_詳細地形モデル.quo3", "detailed terrain"},
+    {"サンプル6_ベントナイトシート型.quo3", "bentonite sheet"},
+    {"サンプル1_均一型.quo3", "homogeneous, regulating basin", CPrmReference::STANDARD_BASIN},
+    {"サンプル1_均一型.quo3", "homogeneous, fill dam", CPrmReference::STANDARD_FILLDAM},
+};
+
+// The case set to another design standard, its patterns given the levels of the samples' own ones
+// by what they stand for (empty, full, flood, lowered), and its seepage lines built anew.
+inline void UseStandard(CCase& c, int standard) {
+    const int own = c.m_PrmReference.m_nStandard;
+    if (standard == own) return;
+    const CALCPATTERN& empty = *c.m_PrmCalc.GetPattern(own, 0);
+    const CALCPATTERN& full = *c.m_PrmCalc.GetPattern(own, 1);
+    const CALCPATTERN& flood = *c.m_PrmCalc.GetPattern(own, 2);
+    const CALCPATTERN& lowered = *c.m_PrmCalc.GetPattern(own, 3);
+    std::vector<const CALCPATTERN*> like;
+    if (standard == CPrmReference::STANDARD_BASIN)
+        like = {&full, &empty, &empty, &full};
+    else
+        like = {&flood, &flood, &full, &lowered, &empty, &lowered, &full};
+    std::vector<CALCPATTERN> copies(like.size());
+    for (size_t i = 0; i < like.size(); ++i)
+        copies[i].Copy(like[i]);
+    c.m_PrmReference.m_nStandard = standard;
+    for (size_t i = 0; i < copies.size(); ++i)
+        c.m_PrmCalc.GetPattern(standard, static_cast<int>(i))->Copy(&copies[i]);
+    // The last pattern of each set is the liquefaction one.
+    c.m_PrmCalc.GetPattern(standard, static_cast<int>(copies.size()) - 1)
+        ->Copy(c.m_PrmCalc.GetPattern(own, CPrmCalc::GetPatternCount(own) - 1));
+    c.RecalcParameters(StageReason::UM_CMD_SIMPLE_SOAK_COEF);
+}
+
+// The Word template of each report kind: 断面図, 報告書, 簡易報告書, 計算書.
+inline const wchar_t* const kTemplates[] = {L"Danmen", L"Report", L"SimpleReport", L"Quor"};
+
+// A counterweight fill on both sides (its crest height varied), an improved region and three
+// geotextile sheets, as a study that used them all would leave the case.
+inline void SwitchOnCountermeasures(CCase& c) {
+    for (int side = 0; side < 2; ++side) {
+        tagBANK& bank = c.m_PrmBank.m_Bank[side];
+        bank.m_nUse = 1;
+        bank.m_nChangeKind = tagBANK::CHANGE_CREST_HEIGHT;
+        bank.m_dCrestWidth[tagBANK::RANGE_START] = 3.0;
+        bank.m_dCrestHeight[tagBANK::RANGE_START] = 10.0;
+        bank.m_dCrestHeight[tagBANK::RANGE_END] = 12.0;
+        bank.m_dCrestHeight[tagBANK::RANGE_STEP] = 0.5;
+        bank.m_dGradient[tagBANK::RANGE_START] = 2.0;
+        bank.m_dSlopeHeight[tagBANK::RANGE_START] = 5.0;
+        bank.m_dBermWidth = 1.5;
+        CResultBank fill;
+        fill.m_dArea = 12.0 + side;
+        c.m_ResultBank[side].Add(&fill);
+        c.m_ResultBank[side].m_nSelect = 0;
+    }
+    c.m_PrmSoilImprove.m_nUse = 1;
+    CSpBlock region;
+    region.m_outline.AddNew(0.0, 0.0);
+    region.m_outline.AddNew(2.0, 0.0);
+    region.m_outline.AddNew(2.0, 2.0);
+    c.m_PrmSoilImprove.m_Regions.AddBlock(&region);
+    c.m_PrmGeotext.m_nCalc = 1;
+    for (int i = 0; i < 3; ++i)
+        c.m_PrmGeotext.m_Areas.AddGeotext(0, i)->m_dLength = 4.0;
+}
+
+// The sample read and calculated (the cover soil of a sheet body too), with the countermeasures on
+// and every item of the print selection chosen; false, with a failure, when it cannot be.
+inline bool LoadSample(CManageCore& core, const Body& body) {
+    std::wstring message;
+    if (!CDocumentFile::Read(Utf8ToWide((SampleFolder() / body.sample).string()), core, message)) {
+        ADD_FAILURE() << WideToUtf8(message);
+        return false;
+    }
+    CCase& c = *core.m_CaseArray.GetActiveCase();
+    UseStandard(c, body.standard);
+    c.m_PrmResult.SetRounding(core.GetRoundBase());
+    if (!c.StartCalc()) {
+        ADD_FAILURE() << "no result";
+        return false;
+    }
+    if (c.m_PrmResult.m_Dam.m_nType == CPrmDam::TYPE_SHEET && !c.m_PrmResult.StartCalcInternal()) {
+        ADD_FAILURE() << "no cover-soil result";
+        return false;
+    }
+    SwitchOnCountermeasures(c);
+    core.m_Reg.Default();
+    for (int i = 3; i <= 80; ++i)
+        core.m_Reg.m_RefPrint.Set(i, 1);
+    c.SetPrintFlag(&core.m_Reg, 0, 0);
+    return true;
+}
+
+// The four templates assembled from their sources into the folder.
+inline bool AssembleTemplates(const fs::path& folder) {
+    const fs::path sources = fs::path(QUOR_FORMS_DIR) / "word";
+    for (const wchar_t* name : kTemplates) {
+        std::string bytes, error;
+        const std::string n = WideToUtf8(name);
+        if (!AssembleDocxTemplate((sources / n).string(), (sources / "styles.xml").string(), bytes, &error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        std::ofstream(folder / (n + ".docx"), std::ios::binary) << bytes;
+    }
+    return true;
+}
+
+// The report of one kind on paper: the page engine after the run, its errors reported.
+inline void WritePaper(CManageCore& core, int kind, CInsAll3& engine) {
+    CCase& c = *core.m_CaseArray.GetActiveCase();
+    core.m_Reg.m_RefPrint.m_nReportKind = kind;
+    SetPrintFormFolderForTesting(Utf8ToWide(QUOR_FORMS_DIR) + L"/");
+    c.SetInsAll(&engine);
+    c.StartPrint();
+    c.SetInsAll(nullptr);
+    SetPrintFormFolderForTesting(std::wstring());
+    for (const std::wstring& e : engine.GetErrors())
+        ADD_FAILURE() << WideToUtf8(e);
+}
+
+// The report of one kind written to a .docx file through the templates of the folder, with small
+// pictures for its figures; false, with a failure, when it could not be saved.
+inline bool WriteWord(CManageCore& core, int kind, const fs::path& templates, const fs::path& out) {
+    CCase& c = *core.m_CaseArray.GetActiveCase();
+    core.m_Reg.m_RefPrint.m_nReportKind = kind;
+    for (auto& figure : c.m_Figures)
+        figure = docx_test::MakePng(4, 3);
+    const bool saved = c.StartWord(Utf8ToWide(out.string()), Utf8ToWide(templates.string() + "/")) != 0;
+    EXPECT_TRUE(saved) << out;
+    for (const std::wstring& e : c.m_ReportErrors)
+        ADD_FAILURE() << WideToUtf8(e);
+    return saved;
+}
+
+// The main part of a written .docx file.
+inline bool ReadDocumentXml(const fs::path& docx, pugi::xml_document& doc) {
+    std::ifstream in(docx, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const bool read = docx_test::Unzip(bytes).Parse("word/document.xml", doc);
+    EXPECT_TRUE(read) << "no document in " << docx;
+    return read;
+}
+
+}  // namespace report_samples
