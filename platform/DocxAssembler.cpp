@@ -242,9 +242,17 @@ void Assembler::Paragraph(pugi::xml_node dst, pugi::xml_node src) {
             // The field's own look, else the paragraph's.
             TextRun(content, c.attribute("bold") || c.attribute("size") ? c : src, "«" + field + "»");
         } else if (name == "sup" || name == "sub") {
-            // A unit's power or an index, raised or lowered in the paragraph's look.
-            TextRun(p, src, SourceText(c.child_value()));
-            pugi::xml_node run = p.last_child();
+            // A unit's power or an index, raised or lowered in the paragraph's look; a field inside
+            // is raised or lowered with the text it is given.
+            pugi::xml_node host = p;
+            std::string text = SourceText(c.child_value());
+            if (pugi::xml_node f = c.child("field")) {
+                const std::string field = RequiredName(f, m_where);
+                host = AddSdt(p, "F:" + field);
+                text = "«" + field + "»";
+            }
+            TextRun(host, src, text);
+            pugi::xml_node run = host.last_child();
             pugi::xml_node rPr = run.child("w:rPr");
             if (!rPr) rPr = run.prepend_child("w:rPr");
             rPr.append_child("w:vertAlign").append_attribute("w:val") =

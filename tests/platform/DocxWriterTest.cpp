@@ -185,6 +185,8 @@ TEST_F(DocxWriterTest, MergedHeadingsStayWhileTheRowsRepeat) {
         writer.SetTableText(L"重量", i, L"18.00");
         writer.SetTableText(L"Ｆｓ", i, fs[i]);
     }
+    writer.SetText(L"単位", L"m");
+    writer.SetText(L"乗", L"3");
     writer.OutputBlock(L"テスト＿結合表");
     EXPECT_TRUE(writer.GetErrors().empty());
 
@@ -217,6 +219,11 @@ TEST_F(DocxWriterTest, MergedHeadingsStayWhileTheRowsRepeat) {
         EXPECT_EQ(ParagraphText(row.select_node("w:tc[1]/w:p").node()), i == 2 ? "液状化時" : "常時");
         EXPECT_EQ(ParagraphText(row.select_node("w:tc[3]/w:p").node()), WideToUtf8(fs[i]));
     }
+    // A raised field raises the text it is given: the unit m³, not m3.
+    pugi::xml_node unit = doc.select_node("//w:body/w:p[w:r/w:t='3']").node();
+    EXPECT_EQ(ParagraphText(unit), "数量 (m3)");
+    EXPECT_STREQ(unit.select_node("w:r[w:t='3']/w:rPr/w:vertAlign").node().attribute("w:val").value(), "superscript");
+    EXPECT_FALSE(unit.select_node("w:r[w:t='m']/w:rPr/w:vertAlign").node());
 }
 
 TEST_F(DocxWriterTest, PicturesAreOwnedByTheWriterAndEmbeddedOnce) {

@@ -52,6 +52,7 @@ struct Row {
     std::vector<std::wstring> cells;
     bool fixed = false;  // only texts of the form or template, none filled in (a table's header)
     bool table = false;  // a row of a table (not a paragraph or a free line)
+    bool pageStart = false;  // the first row of a page after the first
 };
 using Reading = std::vector<Row>;
 
@@ -202,8 +203,10 @@ inline Reading PaperReading(const CInsAll3& engine, PaperFilter skip = nullptr) 
     Reading out;
     for (int p = 1; p <= engine.GetPageCount(); ++p) {
         const CPrintPage& page = *engine.GetPage(p);
+        const size_t first = out.size();
         for (const CPrintPlacement& pl : page.placements)
             ReadPlacement(page, pl, out, skip);
+        if (p > 1 && first < out.size()) out[first].pageStart = true;
     }
     return out;
 }
@@ -218,20 +221,41 @@ inline std::wstring ParagraphText(pugi::xml_node p) {
     return text;
 }
 
+// A page ends before a paragraph that starts one, at a page break in a paragraph, and after a
+// paragraph that ends its section.
+struct WordPages {
+    bool pending = false;
+    void Before(pugi::xml_node p) {
+        if (p.child("w:pPr").child("w:pageBreakBefore")) pending = true;
+    }
+    void After(pugi::xml_node p) {
+        if (p.select_node(".//w:br[@w:type='page']") || p.child("w:pPr").child("w:sectPr")) pending = true;
+    }
+    void Mark(Row& row) {
+        row.pageStart = pending;
+        pending = false;
+    }
+};
+
 // fixedTexts: the texts that the template holds outside its fields; a row made of them only is fixed.
-inline void ReadWordBody(pugi::xml_node n, const std::vector<std::wstring>& fixedTexts, Reading& out) {
+inline void ReadWordBody(pugi::xml_node n, const std::vector<std::wstring>& fixedTexts, Reading& out,
+                         WordPages& pages) {
     auto isFixed = [&](const std::wstring& t) {
         return std::binary_search(fixedTexts.begin(), fixedTexts.end(), t);
     };
     for (pugi::xml_node c : n.children()) {
         const std::string name = c.name();
         if (name == "w:p") {
+            pages.Before(c);
             const std::wstring text = Cell(ParagraphText(c));
-            if (text.empty()) continue;
-            Row row;
-            row.cells.push_back(text);
-            row.fixed = isFixed(text);
-            out.push_back(row);
+            if (!text.empty()) {
+                Row row;
+                row.cells.push_back(text);
+                row.fixed = isFixed(text);
+                pages.Mark(row);
+                out.push_back(row);
+            }
+            pages.After(c);
         } else if (name == "w:tbl") {
             for (pugi::xml_node tr : c.children("w:tr")) {
                 Row row;
@@ -246,10 +270,12 @@ inline void ReadWordBody(pugi::xml_node n, const std::vector<std::wstring>& fixe
                     row.cells.push_back(cell);
                     row.fixed = row.fixed && isFixed(cell);
                 }
-                if (!row.cells.empty()) out.push_back(row);
+                if (row.cells.empty()) continue;
+                pages.Mark(row);
+                out.push_back(row);
             }
         } else if (name != "w:sectPr") {
-            ReadWordBody(c, fixedTexts, out);
+            ReadWordBody(c, fixedTexts, out, pages);
         }
     }
 }
@@ -284,7 +310,8 @@ inline std::vector<std::wstring> TemplateTexts(const pugi::xml_document& t) {
 
 inline Reading WordReading(const pugi::xml_document& doc, const pugi::xml_document& templ) {
     Reading out;
-    ReadWordBody(doc.child("w:document").child("w:body"), TemplateTexts(templ), out);
+    WordPages pages;
+    ReadWordBody(doc.child("w:document").child("w:body"), TemplateTexts(templ), out, pages);
     return out;
 }
 
@@ -347,22 +374,6 @@ void KeptElements(const std::vector<T>& a, const std::vector<T>& b, std::vector<
 
 namespace document_reading {
 
-// The cells of a reading, in order, each with the row it stands in for the report.
-struct Flat {
-    std::vector<std::wstring> cells;
-    std::vector<size_t> rowOf;
-};
-
-inline Flat Flatten(const Reading& r) {
-    Flat f;
-    for (size_t i = 0; i < r.size(); ++i)
-        for (const std::wstring& c : r[i].cells) {
-            f.cells.push_back(c);
-            f.rowOf.push_back(i);
-        }
-    return f;
-}
-
 inline std::wstring RowText(const Row& row) {
     std::wstring t;
     for (const std::wstring& c : row.cells)
@@ -370,32 +381,43 @@ inline std::wstring RowText(const Row& row) {
     return t;
 }
 
-// The places where two readings differ: the cells that only one of them has, a run at a time, shown
-// with the rows they stand in. Runs whose cells join to the same text differ only in how the text
-// is split into cells, which a reader does not see.
+// The places where two readings differ: the rows that only one of them has, a run at a time, after
+// the last row both share. Rows are compared by their text, however it is split into cells; runs
+// whose rows join to the same text differ only in how the text is split into rows, which a reader
+// does not see.
 inline std::vector<std::wstring> Differences(const Reading& paper, const Reading& word, size_t limit = 60) {
-    const Flat a = Flatten(paper), b = Flatten(word);
+    auto texts = [](const Reading& r) {
+        std::vector<std::wstring> out;
+        for (const Row& row : r) {
+            std::wstring t;
+            for (const std::wstring& c : row.cells)
+                t += c;
+            out.push_back(t);
+        }
+        return out;
+    };
+    const std::vector<std::wstring> a = texts(paper), b = texts(word);
     std::vector<bool> keptA, keptB;
-    KeptElements(a.cells, b.cells, keptA, keptB);
+    KeptElements(a, b, keptA, keptB);
     std::vector<std::wstring> out;
     size_t i = 0, j = 0;
-    while ((i < a.cells.size() || j < b.cells.size()) && out.size() < limit) {
-        if (i < a.cells.size() && j < b.cells.size() && keptA[i] && keptB[j]) {
+    while ((i < a.size() || j < b.size()) && out.size() < limit) {
+        if (i < a.size() && j < b.size() && keptA[i] && keptB[j]) {
             ++i;
             ++j;
             continue;
         }
         const size_t i0 = i, j0 = j;
         std::wstring joinedA, joinedB;
-        while (i < a.cells.size() && !keptA[i])
-            joinedA += a.cells[i++];
-        while (j < b.cells.size() && !keptB[j])
-            joinedB += b.cells[j++];
+        while (i < a.size() && !keptA[i])
+            joinedA += a[i++];
+        while (j < b.size() && !keptB[j])
+            joinedB += b[j++];
         if (joinedA == joinedB) continue;
-        std::wstring d = L"---- after: " + (i0 > 0 ? RowText(paper[a.rowOf[i0 - 1]]) : L"(start)") + L"\n";
-        for (size_t r = i0 < i ? a.rowOf[i0] : 1; i0 < i && r <= a.rowOf[i - 1]; ++r)
+        std::wstring d = L"---- after: " + (i0 > 0 ? RowText(paper[i0 - 1]) : L"(start)") + L"\n";
+        for (size_t r = i0; r < i; ++r)
             d += L"  paper: " + RowText(paper[r]) + L"\n";
-        for (size_t r = j0 < j ? b.rowOf[j0] : 1; j0 < j && r <= b.rowOf[j - 1]; ++r)
+        for (size_t r = j0; r < j; ++r)
             d += L"  word:  " + RowText(word[r]) + L"\n";
         out.push_back(d);
     }
@@ -467,9 +489,17 @@ inline bool SameRows(const std::vector<Row>& a, size_t from, size_t to, const st
 // title and fixed header rows) are read once where they come again inside its data, and the points
 // of a point list are read one a row, in the order of their numbers.
 inline Reading Paged(const Reading& in) {
+    // A title carried over to the top of the next page: a line standing alone, first on its page,
+    // that the last lines of the page before hold already.
     Reading rows;
-    for (const Row& r : in)
-        rows.push_back(OneColumnHeader(r));
+    const size_t recent = 12;
+    for (const Row& r : in) {
+        const bool carried =
+            r.pageStart && !r.table && r.cells.size() == 1 &&
+            std::any_of(rows.end() - static_cast<std::ptrdiff_t>(std::min(recent, rows.size())), rows.end(),
+                        [&](const Row& before) { return !before.table && before.cells == r.cells; });
+        if (!carried) rows.push_back(OneColumnHeader(r));
+    }
     auto isData = [](const Row& r) { return r.table && !r.fixed; };
     Reading out, head;
     bool inData = false;
@@ -484,9 +514,13 @@ inline Reading Paged(const Reading& in) {
             ++end;
         const bool repeated = inData && end < rows.size() && SameRows(rows, i, end, head);
         if (!repeated) {
+            // A title that heads the table again on its next page, before rows of its own.
+            size_t same = 0;
+            while (inData && same < head.size() && i + same < end && rows[i + same].cells == head[same].cells)
+                ++same;
             head.assign(rows.begin() + static_cast<std::ptrdiff_t>(i),
                         rows.begin() + static_cast<std::ptrdiff_t>(end));
-            out.insert(out.end(), head.begin(), head.end());
+            out.insert(out.end(), head.begin() + static_cast<std::ptrdiff_t>(same), head.end());
             inData = false;
         }
         i = end;

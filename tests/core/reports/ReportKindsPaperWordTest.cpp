@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -431,9 +432,18 @@ TEST_F(ReportKinds, ReadAlikeOnPaperAndInWord) {
             EXPECT_GT(paper.size(), 2u);
             const std::wstring headings = Joined(Differences(paper, Compared(r.word)));
             EXPECT_TRUE(headings.empty()) << "paper (-) and Word (+) differ:\n" << WideToUtf8(headings);
-            const std::wstring texts = Joined(document_reading::Differences(
-                document_reading::Paged(kind == 0 ? WithoutDownstreamDrawdown(r.paperAll) : r.paperAll),
-                document_reading::Paged(r.wordAll)));
+            const document_reading::Reading paperAll =
+                document_reading::Paged(kind == 0 ? WithoutDownstreamDrawdown(r.paperAll) : r.paperAll);
+            const document_reading::Reading wordAll = document_reading::Paged(r.wordAll);
+            if (const char* dump = std::getenv("QUOR_READING_DIR")) {
+                const std::string base = std::string(dump) + "/" + body.name + "_" + std::to_string(kind);
+                std::ofstream p(base + "_paper.txt"), w(base + "_word.txt");
+                for (const document_reading::Row& row : paperAll)
+                    p << WideToUtf8(document_reading::RowText(row)) << "\n";
+                for (const document_reading::Row& row : wordAll)
+                    w << WideToUtf8(document_reading::RowText(row)) << "\n";
+            }
+            const std::wstring texts = Joined(document_reading::Differences(paperAll, wordAll));
             EXPECT_TRUE(texts.empty()) << "the texts of paper and Word differ:\n" << WideToUtf8(texts);
         }
     }
