@@ -1,8 +1,10 @@
 // The calculation report of the first sample as Word file, opened in LibreOffice Writer: every
 // safety factor of the minimum safety-factor list stands whole on one line, and the tables are set
-// in the IPAex faces the tables were sized for. Skipped where LibreOffice is not installed.
+// in the IPAex faces the tables were sized for; with every item and countermeasure, every number
+// of every table stands whole. Skipped where LibreOffice is not installed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
+#include <pugixml.hpp>
 
 #include "core/case/CCase.h"
 #include "core/case/CDocumentFile.h"
@@ -22,6 +25,8 @@
 #include "platform/DocxAssembler.h"
 #include "platform/DocxWriter.h"
 #include "platform/TextEncoding.h"
+#include "tests/core/reports/ReportSamples.h"
+#include "tests/platform/DocxTestSupport.h"
 #include "tests/platform/qt/ToolRun.h"
 
 namespace wordreportinwritertest {
@@ -124,6 +129,57 @@ TEST(WordReportInWriter, TheSafetyFactorListHoldsEachFsWholeInTheTablesFonts) {
         const QString name = line.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('+'), -1);
         EXPECT_TRUE(name.startsWith(QStringLiteral("IPAex"))) << line.toStdString();
     }
+}
+
+// The numbers of a text, each as a whole (not run into other digits or a point), and how often.
+void CountNumbers(const QString& text, std::map<QString, int>& counts) {
+    static const QRegularExpression number(QStringLiteral("-?[0-9][0-9.]*(E[-+][0-9]+)?"));
+    for (auto it = number.globalMatch(text); it.hasNext();)
+        ++counts[it.next().captured()];
+}
+
+TEST(WordReportInWriter, EveryNumberOfEveryTableStandsWholeInWriter) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP()
+            << "LibreOffice (soffice) or pdftotext is not installed: the check in Writer is skipped.";
+    CManageCore core;
+    ASSERT_TRUE(report_samples::LoadSample(core, report_samples::kBodies[0]));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path folder = dir.path().toStdString();
+    ASSERT_TRUE(report_samples::AssembleTemplates(folder));
+    const std::filesystem::path docx = folder / "計算書.docx";
+    ASSERT_TRUE(report_samples::WriteWord(core, 3, folder, docx));
+
+    // Every number that stands alone in a table cell, and how often it stands whole anywhere in the
+    // document's texts (a table's number may also be written in a sentence).
+    pugi::xml_document doc;
+    ASSERT_TRUE(report_samples::ReadDocumentXml(docx, doc));
+    std::map<QString, int> inCells, inDocument;
+    for (pugi::xpath_node p : doc.select_nodes("//w:p")) {
+        const QString t = QString::fromStdString(docx_test::ParagraphText(p.node()));
+        CountNumbers(t, inDocument);
+        if (std::string(p.node().parent().name()) == "w:tc") CountNumbers(t.trimmed(), inCells);
+    }
+    ASSERT_GT(inCells.size(), 500u);
+
+    const QString pdf = tool_run::ConvertToPdf(soffice, QString::fromStdString(docx.string()));
+    ASSERT_FALSE(pdf.isEmpty());
+    const QByteArray keep = qgetenv("QUOR_GRAB_DIR");
+    if (!keep.isEmpty()) QFile::copy(pdf, QString::fromUtf8(keep) + QStringLiteral("/WordReportAll.pdf"));
+    const QString text = tool_run::RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, 120);
+    ASSERT_FALSE(text.isEmpty());
+    std::map<QString, int> inWriter;
+    CountNumbers(text, inWriter);
+    int broken = 0;
+    for (const auto& [value, cells] : inCells) {
+        const int count = inDocument[value], found = inWriter[value];
+        if (found < count && ++broken <= 20)
+            ADD_FAILURE() << value.toStdString() << " stands whole " << found << " times in Writer, " << count
+                          << " times in the document";
+    }
+    EXPECT_EQ(broken, 0) << "numbers cut apart in Writer";
 }
 
 }  // namespace wordreportinwritertest
