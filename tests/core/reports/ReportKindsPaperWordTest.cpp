@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +21,7 @@
 
 #include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
+#include "core/seepage/CPrmCalc.h"
 #include "platform/CInsAll3.h"
 #include "platform/PrintForm.h"
 #include "platform/TextEncoding.h"
@@ -337,6 +338,7 @@ protected:
     }
     static void TearDownTestSuite() { s_folder.reset(); }
 
+    // kind: the report kind, or 4 and 5 for the slice tables (all of them, the summary alone).
     Readings Read(int kind) {
         Readings r;
         CInsAll3 engine;
@@ -444,6 +446,27 @@ TEST_F(ReportKinds, ReadAlikeOnPaperAndInWord) {
                     w << WideToUtf8(document_reading::RowText(row)) << "\n";
             }
             const std::wstring texts = Joined(document_reading::Differences(paperAll, wordAll));
+            EXPECT_TRUE(texts.empty()) << "the texts of paper and Word differ:\n" << WideToUtf8(texts);
+        }
+    }
+}
+
+// The slice tables of a circle, on paper and in Word: every text of both, in the same order. Each body
+// on its liquefaction pattern (which adds the liquefaction table) downstream, and the summary alone.
+TEST_F(ReportKinds, SliceTablesReadAlikeOnPaperAndInWord) {
+    for (const report_samples::Body& body : report_samples::kBodies) {
+        SCOPED_TRACE(body.name);
+        if (!report_samples::LoadSample(core, body)) continue;
+        CCase& c = *core.m_CaseArray.GetActiveCase();
+        const int liquefaction = CPrmCalc::GetPatternCount(c.m_PrmResult.m_Reference.m_nStandard) - 1;
+        for (const bool summaryOnly : {false, true}) {
+            SCOPED_TRACE(summaryOnly ? "summary only" : "every table");
+            report_samples::SelectSliceTables(core, liquefaction, 1, summaryOnly);
+            const Readings r = Read(summaryOnly ? 5 : 4);
+            EXPECT_GT(r.paperAll.size(), 20u);
+            EXPECT_GT(r.wordAll.size(), 20u);
+            const std::wstring texts = Joined(document_reading::Differences(
+                document_reading::Paged(r.paperAll), document_reading::Paged(r.wordAll)));
             EXPECT_TRUE(texts.empty()) << "the texts of paper and Word differ:\n" << WideToUtf8(texts);
         }
     }

@@ -17,6 +17,7 @@
 #include "core/model/CPrmBank.h"
 #include "core/model/CPrmReference.h"
 #include "core/model/CPrmSoilImprove.h"
+#include "core/model/CRefPrint.h"
 #include "core/model/CReg.h"
 #include "core/results/CResultBank.h"
 #include "core/results/CResultBankArray.h"
@@ -83,8 +84,10 @@ inline void UseStandard(CCase& c, int standard) {
     c.RecalcParameters(StageReason::UM_CMD_SIMPLE_SOAK_COEF);
 }
 
-// The Word template of each report kind: 断面図, 報告書, 簡易報告書, 計算書.
-inline const wchar_t* const kTemplates[] = {L"Danmen", L"Report", L"SimpleReport", L"Quor"};
+// The Word template of each report kind: 断面図, 報告書, 簡易報告書, 計算書; then the slice tables
+// of one circle, all of them or the summary alone.
+inline const wchar_t* const kTemplates[] = {L"Danmen", L"Report", L"SimpleReport",
+                                            L"Quor",   L"Slice",  L"SliceTotalOnly"};
 
 // A counterweight fill on both sides (its crest height varied), an improved region and three
 // geotextile sheets, as a study that used them all would leave the case.
@@ -156,6 +159,18 @@ inline bool AssembleTemplates(const fs::path& folder) {
         std::ofstream(folder / (n + ".docx"), std::ios::binary) << bytes;
     }
     return true;
+}
+
+// The slice tables of the first listed circle of a pattern and slope, instead of a report kind: all
+// of them, or the summary tables alone.
+inline void SelectSliceTables(CManageCore& core, int pattern, int side, bool summaryOnly) {
+    CCase& c = *core.m_CaseArray.GetActiveCase();
+    CRefPrint& p = core.m_Reg.m_RefPrint;
+    p.m_nSliceDetail = 1;
+    for (int i = 81; i <= 89; ++i)
+        p.Set(i, !summaryOnly || i <= 82 ? 1 : 0);
+    c.m_PrmResult.m_ShowKey.pattern = pattern;
+    c.SetPrintFlag(&core.m_Reg, side, 1);
 }
 
 // The report of one kind on paper: the page engine after the run, its errors reported.
