@@ -50,8 +50,8 @@ inline std::wstring Cell(const std::wstring& text) {
 
 struct Row {
     std::vector<std::wstring> cells;
-    bool fixed = false;  // only texts of the form or template, none filled in (a table's header)
-    bool table = false;  // a row of a table (not a paragraph or a free line)
+    bool fixed = false;      // only texts of the form or template, none filled in (a table's header)
+    bool table = false;      // a row of a table (not a paragraph or a free line)
     bool pageStart = false;  // the first row of a page after the first
 };
 using Reading = std::vector<Row>;
@@ -493,25 +493,44 @@ inline Reading Paged(const Reading& in) {
     // that the last lines of the page before hold already.
     Reading rows;
     const size_t recent = 12;
+    bool startsPage = false;  // the row left out started a page: the next one does now
     for (const Row& r : in) {
         const bool carried =
             r.pageStart && !r.table && r.cells.size() == 1 &&
             std::any_of(rows.end() - static_cast<std::ptrdiff_t>(std::min(recent, rows.size())), rows.end(),
                         [&](const Row& before) { return !before.table && before.cells == r.cells; });
-        if (!carried) rows.push_back(OneColumnHeader(r));
+        if (carried) {
+            startsPage = true;
+            continue;
+        }
+        rows.push_back(OneColumnHeader(r));
+        rows.back().pageStart = rows.back().pageStart || startsPage;
+        startsPage = false;
     }
     auto isData = [](const Row& r) { return r.table && !r.fixed; };
     Reading out, head;
     bool inData = false;
+    bool newPage = false;  // a page started since the last row of data
     for (size_t i = 0; i < rows.size();) {
         if (isData(rows[i])) {
-            out.push_back(rows[i++]);
+            // A list whose rows name their line in the first row only names it again on the first row
+            // of a page: that name is read once.
+            Row row = rows[i++];
+            newPage = newPage || row.pageStart;
+            if (newPage && inData && !out.empty() && row.cells.size() == out.back().cells.size() + 1)
+                for (auto it = out.rbegin(); it != out.rend() && it->table; ++it)
+                    if (it->cells.size() == row.cells.size()) {
+                        if (it->cells.front() == row.cells.front()) row.cells.erase(row.cells.begin());
+                        break;
+                    }
+            out.push_back(row);
             inData = true;
+            newPage = false;
             continue;
         }
         size_t end = i;
-        while (end < rows.size() && !isData(rows[end]))
-            ++end;
+        for (; end < rows.size() && !isData(rows[end]); ++end)
+            newPage = newPage || rows[end].pageStart;
         const bool repeated = inData && end < rows.size() && SameRows(rows, i, end, head);
         if (!repeated) {
             // A title that heads the table again on its next page, before rows of its own.

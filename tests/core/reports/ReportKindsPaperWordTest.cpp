@@ -299,8 +299,12 @@ std::vector<std::wstring> Differences(const Reading& paper, const Reading& word)
 // ---- the cases ----
 
 // The texts that only the paper prints, by design: the soil tables' permeability column (the Word
-// rows carry no permeability, in the calculation document and in the reports alike).
+// rows carry no permeability, in the calculation document and in the reports alike), and the
+// central zone's h and d at rapid drawdown (its Word block is given neither).
 bool PaperOnlyText(const CPrintPlacement& pl, const CPrintItem& item) {
+    if (pl.form == L"4_浸潤線計算書_中心遮水ゾーン型.gfm" && pl.block == 9)
+        return item.kind == PRINT_ITEM_SLOT ||
+               document_reading::Plain(item.text).rfind(L"=") != std::wstring::npos;
     const bool calcSoil = pl.form.rfind(L"1_4_堤体盛土材料", 0) == 0;
     const bool reportSoil = pl.form.rfind(L"報告書共通_特性値", 0) == 0;
     if (!calcSoil && !reportSoil) return false;
