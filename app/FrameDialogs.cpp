@@ -5,7 +5,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "app/AppIdentity.h"
@@ -99,20 +103,55 @@ std::optional<QString> CQtFrameDialogs::AskSavePath(QWidget* parent, const QStri
     return RunFileDialog(dialog);
 }
 
-bool OpenProgramFile(IFrameDialogs& dialogs, QWidget* parent, const QString& path) {
+void CQtFrameDialogs::OpenFile(QWidget* parent, const QString& path, std::function<void(bool opened)> done) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Qt answers true as soon as xdg-open has started, also when xdg-open then finds no program
+    // for the file and gives up: its exit code is the answer.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!opener.isEmpty()) {
+        // Owned by no window and never ended by the program: a viewer that xdg-open runs in the
+        // foreground stays open after the program has ended.
+        auto* process = new QProcess;
+        // Nothing to read or write: a handler that would want a terminal ends instead of waiting.
+        process->setStandardInputFile(QProcess::nullDevice());
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart) process->deleteLater();
+        });
+        QObject* receiver = parent != nullptr ? static_cast<QObject*>(parent) : process;
+        QObject::connect(process, &QProcess::finished, receiver,
+                         [done](int code, QProcess::ExitStatus status) {
+                             done(status == QProcess::NormalExit && code == 0);
+                         });
+        QObject::connect(process, &QProcess::errorOccurred, receiver, [done](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart) done(false);
+        });
+        process->start(opener, {path});
+        return;
+    }
+#endif
+    done(QDesktopServices::openUrl(QUrl::fromLocalFile(path)));
+}
+
+void OpenProgramFile(IFrameDialogs& dialogs, QWidget* parent, const QString& path) {
     const QString caption = QString::fromStdWString(GetProductTitle());
     const QString name = QFileInfo(path).fileName();
+    const QString place = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     if (!QFileInfo(path).isFile()) {
-        dialogs.ShowMessage(
-            parent, caption,
-            QStringLiteral("「%1」が見つかりません。\n%2").arg(name, QDir::toNativeSeparators(path)),
-            IFrameDialogs::Warning);
-        return false;
+        dialogs.ShowMessage(parent, caption, QStringLiteral("「%1」が見つかりません。\n%2").arg(name, place),
+                            IFrameDialogs::Warning);
+        return;
     }
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return true;
-    dialogs.ShowMessage(
-        parent, caption,
-        QStringLiteral("「%1」を開けませんでした。\n%2").arg(name, QDir::toNativeSeparators(path)),
-        IFrameDialogs::Warning);
-    return false;
+    dialogs.OpenFile(parent, path,
+                     [&dialogs, window = QPointer<QWidget>(parent), caption, name, place](bool opened) {
+                         if (opened) return;
+                         dialogs.ShowMessage(
+                             window, caption,
+                             QStringLiteral("「%1」を開けませんでした。このファイルを表示できるプログラムが"
+                                            "見つかりません。\nファイルは次の場所にあります。\n%2")
+                                 .arg(name, place),
+                             IFrameDialogs::Warning);
+                     });
 }

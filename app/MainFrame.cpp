@@ -444,9 +444,7 @@ void CMainFrame::OnCommand(int id) {
             if (!m_barsDisabled) OnSaveImage();
             return;
         case ID_HELP_MANUAL:
-            OpenProgramFile(
-                m_app.GetDialogs(), this,
-                QString::fromStdWString(GetModuleFolder()) + QStringLiteral("SystemData/manual.pdf"));
+            OpenProgramFile(m_app.GetDialogs(), this, m_app.GetManualPath());
             return;
         case ID_HELP_SUPPORT:
         case ID_HELP_INFO_SERVICE:

@@ -46,7 +46,10 @@ CQuorApp::CQuorApp(QuorAppOptions options)
     : m_core(std::move(options.core)),
       m_stage(std::move(options.stage)),
       m_dialogs(options.dialogs),
+      m_manualPath(options.manualPath),
       m_startWaitMs(options.startWaitMs) {
+    if (m_manualPath.isEmpty())
+        m_manualPath = QString::fromStdWString(GetModuleFolder()) + QStringLiteral("SystemData/manual.pdf");
     if (!m_core) m_core = std::make_unique<CCoreDocument>();
     if (!m_stage) m_stage = std::make_unique<CStageCommandsBinding>(*m_core);
     if (!m_dialogs) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include <QString>
 #include <QStringList>
 
 #include "app/CommandLineInfo.h"
@@ -19,6 +20,8 @@ struct QuorAppOptions {
     int startWaitMs = 1000;
     // Null: the Qt message boxes and file dialogs.
     IFrameDialogs* dialogs = nullptr;
+    // Empty: "SystemData/manual.pdf" in the program's folder.
+    QString manualPath;
     // Null: the document over the core and the bound stage commands.
     std::unique_ptr<IDocumentCore> core;
     std::unique_ptr<IStageCommands> stage;
@@ -38,6 +41,8 @@ public:
     IDocumentCore& GetManageCore() { return *m_core; }
     IStageCommands& GetManageStage() { return *m_stage; }
     IFrameDialogs& GetDialogs() { return *m_dialogs; }
+    // The user's manual that the help menu opens.
+    const QString& GetManualPath() const { return m_manualPath; }
     CMainFrame* GetMainFrame() const { return m_frame.get(); }
     const CCustomCommandLineInfo& GetCommandLineInfo() const { return m_cmdInfo; }
 
@@ -53,6 +58,7 @@ private:
     std::unique_ptr<IStageCommands> m_stage;
     std::unique_ptr<IFrameDialogs> m_ownDialogs;
     IFrameDialogs* m_dialogs = nullptr;
+    QString m_manualPath;
     std::wstring m_docPath;
     std::wstring m_docFileName;
     CCustomCommandLineInfo m_cmdInfo;

@@ -76,6 +76,7 @@ void CPrmResult::InitBeforeCalc() {
     m_Mesh[SET_UPPER].Init();
     m_Mesh[SET_LOWER].Init();
     m_bStopped = false;
+    m_bSlopesRun = false;
 }
 
 void CPrmResult::Store(CArchive& ar, int version) const {
@@ -189,6 +190,7 @@ void CPrmResult::TakeLoaded(CPrmResult& read) {
     CopyInputs(read);
     m_Rounding.Copy(&read.m_Rounding);
     m_bStopped = read.m_bStopped;
+    m_bSlopesRun = read.m_bSlopesRun;
     m_bStoppedInternal = read.m_bStoppedInternal;
     for (int set = 0; set < SET_COUNT; ++set)
         SelectResultPoint(set, &m_Mesh[set]);
@@ -210,6 +212,7 @@ void CPrmResult::Copy(const CPrmResult* other) {
     m_Rounding.Copy(&other->m_Rounding);
     m_StraightResult.Copy(&other->m_StraightResult);
     m_bStopped = other->m_bStopped;
+    m_bSlopesRun = other->m_bSlopesRun;
     m_bStoppedInternal = other->m_bStoppedInternal;
     for (int set = 0; set < SET_COUNT; ++set)
         SelectResultPoint(set, &m_Mesh[set]);

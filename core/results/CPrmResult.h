@@ -57,6 +57,7 @@ public:
     bool m_bCalculating = false;    // from the end of the circle generation to the end of the run
     int m_nCalcSide = -1;           // side being calculated; meaningful while calculating
     bool m_bStopped = false;        // the last run was stopped; kept until the results are cleared
+    bool m_bSlopesRun = false;      // the slopes were searched since their results were cleared
     bool m_bRunning = false;        // StartCalc is in progress
     bool m_bClearAfterRun = false;  // the results were cleared during the run
 
@@ -135,6 +136,9 @@ public:
     // Drops the selections of both slopes for pattern p that no listed circle carries.
     void CheckExistSelectResult(int p);
     bool IsExistResult() const;
+    // The slopes were searched, or a search of them was stopped, since their results were last
+    // cleared, also when no circle found an Fs; a run of the cover-soil check alone is none.
+    bool HasSlopeRun() const;
     // Every selected Fs of both slopes reaches its required value, and nothing the conditions
     // calculate lacks a result; never after a stopped run.
     bool IsSatisfyAllFs() const;

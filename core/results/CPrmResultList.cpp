@@ -238,6 +238,11 @@ bool CPrmResult::IsExistResult() const {
     return false;
 }
 
+bool CPrmResult::HasSlopeRun() const {
+    // A document keeps no mark of the run itself: there the centres it laid out tell.
+    return m_bSlopesRun || m_bStopped || m_Mesh[SET_UPPER].IsSetUp() || m_Mesh[SET_LOWER].IsSetUp();
+}
+
 bool CPrmResult::CalculatesOn(int p, int side, int s) const {
     const CALCPATTERN* pattern = m_Calc.GetPattern(m_Reference.m_nStandard, p);
     if (pattern == nullptr) return false;

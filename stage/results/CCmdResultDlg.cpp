@@ -258,10 +258,11 @@ void CCmdResultDlg::UpdateSubDialogButtons() {
     Button(7175)->setEnabled(idle && registered(ResultSubDialog::Cad));
 }
 
-std::wstring CCmdResultDlg::GetMissingSentences() const {
+std::wstring CCmdResultDlg::GetResultNote() const {
     if (m_case == nullptr) return {};
     const CPrmResult& r = Result();
-    if (!r.IsExistResult()) return {};
+    // Before a run every pattern lacks its circle, which is no finding: the note says so once.
+    if (!r.HasSlopeRun()) return L"まだ計算していません。「計算開始」で安全率を計算します。";
     std::wstring text;
     for (const CResultMissing& missing : r.GetMissingResult()) {
         if (!text.empty()) text += L"\n";
@@ -277,9 +278,9 @@ void CCmdResultDlg::UpdateRunMarks() {
                       "計算は中止されました。結果は中止までに計算した円弧のみのもので、判定には使えません。")
                 : QString());
     m_stoppedMark->setVisible(stopped);
-    const std::wstring missing = GetMissingSentences();
-    m_missingText->setText(QString::fromStdWString(missing));
-    m_missingText->setVisible(!missing.empty());
+    const std::wstring note = GetResultNote();
+    m_missingText->setText(QString::fromStdWString(note));
+    m_missingText->setVisible(!note.empty());
 }
 
 void CCmdResultDlg::OnCalcStart() {

@@ -48,9 +48,11 @@ public:
     int GetCurrentSide() const { return m_currentSide; }
     CSpreadGrid* SummaryGrid() const { return m_summary; }
     QLabel* StoppedMark() const { return m_stoppedMark; }
+    // The note under the summary (GetResultNote), hidden when it is empty.
     QLabel* MissingText() const { return m_missingText; }
-    // The sentences of the patterns and states that lack their critical circle.
-    std::wstring GetMissingSentences() const;
+    // That the slopes are not calculated yet; after a run, the sentences of the patterns and
+    // states that lack their critical circle.
+    std::wstring GetResultNote() const;
 
 private:
     CResultShowKey& ShownKey() const override;

@@ -83,6 +83,13 @@ public:
         if (savePaths.empty()) return std::nullopt;
         return Next(savePaths);
     }
+    // Files handed to the desktop; each waits for its answer, as the desktop answers later.
+    std::vector<QString> openedFiles;
+    std::vector<std::function<void(bool)>> openAnswers;
+    void OpenFile(QWidget*, const QString& path, std::function<void(bool)> done) override {
+        openedFiles.push_back(path);
+        openAnswers.push_back(std::move(done));
+    }
 };
 
 class RecordingStage : public IStageCommands {
@@ -126,10 +133,13 @@ struct StartedApp {
     RecordingStage* stage = nullptr;
     std::unique_ptr<CQuorApp> app;
 
-    explicit StartedApp(const QStringList& arguments = {QStringLiteral("Quor"), QStringLiteral("-nologo")}) {
+    // An empty manual path: the manual beside the test program, which holds none.
+    explicit StartedApp(const QStringList& arguments = {QStringLiteral("Quor"), QStringLiteral("-nologo")},
+                        const QString& manualPath = QString()) {
         QuorAppOptions options;
         options.startWaitMs = 0;
         options.dialogs = &dialogs;
+        options.manualPath = manualPath;
         auto doc = std::make_unique<CStandInDocumentCore>();
         core = doc.get();
         options.core = std::move(doc);

@@ -541,6 +541,56 @@ TEST_F(MainFrameTest, MissingHelpFilesAreSaid) {
         about.findChild<QLabel*>(QStringLiteral("copyright"))->text().contains(QStringLiteral("Copyright")));
 }
 
+// An item of a menu of the menu bar, by the texts the engineer reads.
+QAction* MenuItem(CMainFrame* frame, const QString& menu, const QString& item) {
+    for (QAction* top : frame->menuBar()->actions()) {
+        if (top->menu() == nullptr || top->text() != menu) continue;
+        for (QAction* a : top->menu()->actions())
+            if (a->text() == item) return a;
+    }
+    return nullptr;
+}
+
+// The manual that no program on the desktop opens is said, with the product's caption, the file's
+// name and its full path, once the desktop has answered; one that a program took is not.
+TEST(MainFrameHelp, AManualNoProgramOpensIsSaidWithItsPlace) {
+    ResetTestProfile();
+    QTemporaryDir dir;
+    const QString manual = dir.path() + QStringLiteral("/SystemData/manual.pdf");
+    ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("/SystemData")));
+    {
+        QFile file(manual);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n");
+    }
+    for (bool opened : {false, true}) {
+        SCOPED_TRACE(opened);
+        StartedApp started({QStringLiteral("Quor"), QStringLiteral("-nologo")}, manual);
+        ASSERT_TRUE(started.started);
+        QAction* item = MenuItem(started.app->GetMainFrame(), QStringLiteral("ヘルプ(&H)"),
+                                 QStringLiteral("取り扱い説明書 (PDF)"));
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        ASSERT_EQ(started.dialogs.openedFiles, std::vector<QString>{manual});
+        EXPECT_TRUE(started.dialogs.messages.empty());  // the desktop has not answered yet
+        started.dialogs.openAnswers[0](opened);
+        if (opened) {
+            EXPECT_TRUE(started.dialogs.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(started.dialogs.messages.size(), 1u);
+        EXPECT_EQ(started.dialogs.messages[0].caption, QStringLiteral("クオル"));
+        EXPECT_EQ(
+            started.dialogs.messages[0].text,
+            QStringLiteral(
+                "「manual.pdf」を開けませんでした。このファイルを表示できるプログラムが見つかりません。\n"
+                "ファイルは次の場所にあります。\n") +
+                QDir::toNativeSeparators(manual));
+        EXPECT_EQ(started.dialogs.messages[0].icon, IFrameDialogs::Warning);
+    }
+}
+
 TEST_F(MainFrameTest, DiscardQuestionStopsWhenTheSaveDoesNot) {
     Edit(L"大事な入力");
     // Cancel keeps everything.

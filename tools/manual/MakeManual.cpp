@@ -27,6 +27,7 @@
 #include <cmath>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -56,6 +57,7 @@ public:
                                        const QString&) override {
         return std::nullopt;
     }
+    void OpenFile(QWidget*, const QString&, std::function<void(bool)> done) override { done(false); }
 };
 
 struct Shot {

@@ -165,6 +165,42 @@ TEST_F(SearchRun, StatesWithoutASliceList) {
     EXPECT_EQ(result->GetMissingResult().size(), 10u);
 }
 
+// The slopes count as searched from their run until their results are cleared, also when no
+// circle found an Fs; the circles of the cover-soil check alone do not count.
+TEST_F(SearchRun, SlopesCountAsSearchedFromTheirRunUntilCleared) {
+    EXPECT_FALSE(result->HasSlopeRun());
+    EXPECT_TRUE(result->StartCalcInternal());
+    ASSERT_TRUE(result->IsExistResult());
+    EXPECT_FALSE(result->HasSlopeRun());
+
+    // No centre on either slope: nothing found, but searched.
+    const std::vector<CDPoint> centres = search.centres;
+    search.centres.clear();
+    EXPECT_TRUE(result->StartCalc());
+    EXPECT_EQ(result->m_Mesh[0].centres.GetSize() + result->m_Mesh[1].centres.GetSize(), 0);
+    EXPECT_TRUE(result->HasSlopeRun());
+    EXPECT_EQ(result->GetMissingResult().size(), 20u);  // five patterns, two slopes, two states
+    result->InitBeforeCalc();
+    EXPECT_FALSE(result->HasSlopeRun());
+
+    // A document keeps no mark of the run: its centres tell, and a copy keeps them too.
+    search.centres = centres;
+    EXPECT_TRUE(result->StartCalc());
+    auto loaded = std::make_unique<CPrmResult>();
+    loaded->Init();
+    LoadRecord(*loaded, StoreRecord(*result, 37), 37);
+    EXPECT_TRUE(loaded->HasSlopeRun());
+    auto copied = std::make_unique<CPrmResult>();
+    copied->Init();
+    copied->Copy(loaded.get());
+    EXPECT_TRUE(copied->HasSlopeRun());
+    loaded->InitBeforeCalc();
+    EXPECT_FALSE(loaded->HasSlopeRun());
+    // A stopped run counts as well: its stop is kept until the results are cleared.
+    loaded->m_bStopped = true;
+    EXPECT_TRUE(loaded->HasSlopeRun());
+}
+
 TEST_F(SearchRun, GeotextileReinforcement) {
     result->m_Geotext.m_nCalc = 1;
     EXPECT_TRUE(result->StartCalc());

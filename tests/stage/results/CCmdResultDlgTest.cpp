@@ -1,5 +1,6 @@
 // The result stage on a case: its tabs and summary, the run behind the progress window with its
-// cancel and the program's close, the refused run of invalid input, and the lists it leaves.
+// cancel and the program's close, the refused run of invalid input, the lists it leaves and the
+// note under the summary before and after a run.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "core/base/NumericValues.h"
@@ -25,6 +27,7 @@
 #include "stage/controls/NumberText.h"
 #include "stage/controls/TableLook.h"
 #include "stage/results/CCalcRun.h"
+#include "stage/results/CCmdResultBentoniteDlg.h"
 #include "stage/results/CCmdResultChildDlg.h"
 #include "stage/results/CCmdResultDlg.h"
 #include "stage/results/CResultListGrid.h"
@@ -543,6 +546,103 @@ TEST(CCmdResultDlg, CadExportWorksFromTheInputsWithoutResults) {
     });
     dlg.Button(7175)->click();
     EXPECT_EQ(shown, QStringLiteral("CCadExportDlg"));
+}
+
+const std::wstring kNotCalculated = L"まだ計算していません。「計算開始」で安全率を計算します。";
+
+// The note under the summary as the engineer reads it: nothing while it is hidden.
+std::wstring NoteOf(const CCmdResultDlg& dlg) {
+    return dlg.MissingText()->isHidden() ? std::wstring() : dlg.MissingText()->text().toStdWString();
+}
+
+// The sentences of the patterns and states a run left without their critical circle, in the order
+// the summary reads them, one a line.
+std::wstring MissingLines(const CPrmResult& r) {
+    std::wstring lines;
+    for (const CResultMissing& missing : r.GetMissingResult())
+        lines += (lines.empty() ? L"" : L"\n") + r.GetMissingResultText(missing);
+    return lines;
+}
+
+// Until the slopes' first run the note says that nothing is calculated yet, also on the bentonite-
+// sheet sample after its cover-soil check, whose circles are no run of the slopes; after 計算開始,
+// and in the document saved and opened again, it never says so.
+TEST(CCmdResultDlg, UntilTheFirstRunTheNoteSaysNothingIsCalculatedYet) {
+    struct Row {
+        const char* sample;
+        bool coverSoilRun;
+    };
+    const Row rows[] = {{"サンプル1_均一型.quo3", false}, {"サンプル6_ベントナイトシート型.quo3", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.sample);
+        const std::wstring path =
+            (QString::fromUtf8(QUOR_SAMPLE_DIR) + QLatin1Char('/') + QString::fromUtf8(row.sample))
+                .toStdWString();
+        CManageCore core;
+        std::wstring message;
+        ASSERT_TRUE(CDocumentFile::Read(path, core, message));
+        CCase& c = *core.m_CaseArray.GetActiveCase();
+        if (row.coverSoilRun) {
+            CManageStage stage;
+            stage.SetManageCore(&core);
+            CCmdResultBentoniteDlg sheet(&core, &c, nullptr, nullptr, &stage);
+            sheet.Button(7171)->click();
+            ASSERT_TRUE(c.m_PrmResult.GetRepMesh(CPrmResult::SET_INTERNAL)->IsExistResult());
+            sheet.reject();
+        }
+        std::wstring afterRun;
+        {
+            CCmdResultDlg dlg(&core, nullptr, nullptr);
+            EXPECT_EQ(NoteOf(dlg), kNotCalculated);
+            for (int p = 1; p <= dlg.GetPatternCount(); ++p) {
+                for (int r = 1; r <= 4; ++r)
+                    EXPECT_EQ(GridGetText(dlg.SummaryGrid(), p, r), L"") << p << " " << r;
+            }
+            dlg.Button(7171)->click();
+            ASSERT_TRUE(c.m_PrmResult.IsExistResult());
+            afterRun = NoteOf(dlg);
+            EXPECT_EQ(afterRun.find(L"まだ計算していません"), std::wstring::npos);
+            EXPECT_EQ(afterRun, MissingLines(c.m_PrmResult));
+        }
+        QTemporaryDir dir;
+        const std::wstring saved = (dir.path() + QStringLiteral("/calculated.quo3")).toStdWString();
+        ASSERT_TRUE(CDocumentFile::Write(core, saved, message))
+            << QString::fromStdWString(message).toStdString();
+        CManageCore reopened;
+        ASSERT_TRUE(CDocumentFile::Read(saved, reopened, message));
+        CCmdResultDlg dlg(&reopened, nullptr, nullptr);
+        EXPECT_EQ(NoteOf(dlg), afterRun);
+    }
+}
+
+// A run in which no circle reaches the ground says for every pattern, slope and state that no
+// circle found a safety factor, and no longer that nothing is calculated.
+TEST(CCmdResultDlg, ARunThatFindsNoCircleSaysSoForEveryPattern) {
+    ReferenceDocument doc;
+    CCase& c = *doc.theCase;
+    // Centres 0.3 to 1.0 slope heights above the crest, radii of 0.5 and 1 m: all in the air.
+    for (int side = 0; side < 2; ++side) {
+        CArcSet& set = *c.m_PrmArc.GetCurrentKindRange(side);
+        set.m_dStartR = 0.5;
+        set.m_dEndR = 1.0;
+        set.m_dPitchR = 0.5;
+    }
+    CCmdResultDlg dlg(&doc.core, &c, nullptr);
+    EXPECT_EQ(NoteOf(dlg), kNotCalculated);
+    dlg.Button(7171)->click();
+    EXPECT_FALSE(c.m_PrmResult.IsExistResult());
+    // Every pattern of standard 0 is calculated on both slopes in both states.
+    const wchar_t* patterns[] = {L"完成直後", L"常時満水位", L"設計洪水位", L"水位急降下時", L"液状化時"};
+    std::wstring expected;
+    for (const wchar_t* pattern : patterns) {
+        for (const wchar_t* side : {L"上流側", L"下流側"}) {
+            for (const wchar_t* state : {L"常時", L"地震時"}) {
+                expected += std::wstring(expected.empty() ? L"" : L"\n") + side + L" " + pattern + L" " +
+                            state + L"：安全率の求まった円弧がありません。";
+            }
+        }
+    }
+    EXPECT_EQ(NoteOf(dlg), expected);
 }
 
 }  // namespace ccmdresultdlgtest
