@@ -154,7 +154,7 @@ TEST(BankChapter, TheDefinitionReadsAsTheStageAsksForIt) {
     EXPECT_NE(std::find(one.begin(), one.end(), L"法勾配 1: 1.50"), one.end());
 
     using chapter_test::TemplateBlockText;
-    EXPECT_NE(TemplateBlockText(L"Ｂａｎｋ＿２Ａ").find(L"盛土量 (m³/m)"), std::wstring::npos);
+    EXPECT_NE(TemplateBlockText(L"Ｂａｎｋ＿２Ａ").find(L"盛土量(m3/m)"), std::wstring::npos);
     for (const wchar_t* block : {L"Ｂａｎｋ＿４＿３", L"Ｂａｎｋ＿４＿４"}) {
         const std::wstring text = TemplateBlockText(block);
         EXPECT_NE(text.find(L"法尻の位置 X (m) | {位置Ｘ}"), std::wstring::npos) << WideToUtf8(text);

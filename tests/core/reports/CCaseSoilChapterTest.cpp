@@ -375,7 +375,10 @@ TEST(SoilChapter, PermeabilitiesByBodyType) {
         const Names placed = Placed(run.engine);
         const size_t first =
             static_cast<size_t>(std::find(placed.begin(), placed.end(), P + L"0") - placed.begin());
-        EXPECT_EQ(Shown(run.engine, first + 1).at(61), L"1.000E-3");
+        // k2 is the last row, under k1 or the sheet's rows, as in the Word section.
+        const size_t last = k.paper.size() - 2;
+        EXPECT_EQ(Shown(run.engine, first + last).at(61), L"1.000E-3");
+        EXPECT_EQ(Shown(run.engine, first + 1).count(61), 0u);
         if (k.type == 1) {
             EXPECT_EQ(Shown(run.engine, first + 2), (Slots{{62, L"1.000E-5"}, {66, L"100.0"}}));
         }

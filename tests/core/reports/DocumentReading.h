@@ -145,13 +145,16 @@ inline void ReadPlacement(const CPrintPage& page, const CPrintPlacement& pl, Rea
         unit->fixed = unit->fixed && item.kind == PRINT_ITEM_LABEL;
     }
     // Rows that share the rules of their cells (no rule between them) are told apart by their lines:
-    // where a cell of a band holds filled texts on more than one line, every cell of the band is
-    // read a line at a time; else a cell's lines are one caption.
+    // where a cell of a band holds filled values on more than one line, every cell of the band is
+    // read a line at a time; else a cell's lines are one caption, also a caption filled in (Gothic,
+    // as every header).
     std::map<std::pair<long, long>, bool> byLine;  // band (top, bottom) -> read by lines
     for (auto& [key, u] : cells) {
         std::vector<long> ys;
         for (const CPrintItem* item : u.items)
-            if (item->kind == PRINT_ITEM_SLOT) ys.push_back(std::lround(item->y * 100));
+            if (item->kind == PRINT_ITEM_SLOT &&
+                (item->style == nullptr || item->style->font != PRINT_FONT_GOTHIC))
+                ys.push_back(std::lround(item->y * 100));
         std::sort(ys.begin(), ys.end());
         if (std::unique(ys.begin(), ys.end()) - ys.begin() > 1) byLine[{key[0], key[3]}] = true;
     }
