@@ -1,8 +1,9 @@
 // The tables of the Word reports as written, not as their templates hold them: for every report
-// kind of every sample, with every countermeasure on, two tables with nothing between them (which
-// Word and LibreOffice read as one) have the same width and the same column edges; every table lies
-// within the text of its page; and every number of a table cell fits its column at the cell's font,
-// measured with the report fonts' own advance widths.
+// kind of every sample, with every countermeasure on, and for the slice tables of a circle (all of
+// them, and the summary alone), two tables with nothing between them (which Word and LibreOffice
+// read as one) have the same width and the same column edges; every table lies within the text of
+// its page; and every number of a table cell fits its column at the cell's font, measured with the
+// report fonts' own advance widths.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +19,9 @@
 #include <QGuiApplication>
 #include <pugixml.hpp>
 
+#include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
+#include "core/seepage/CPrmCalc.h"
 #include "platform/TextEncoding.h"
 #include "tests/core/reports/ReportSamples.h"
 #include "tests/platform/DocxTestSupport.h"
@@ -140,8 +143,12 @@ TEST_F(WordDocumentTables, TouchingTablesLineUpAndEveryNumberFitsItsColumn) {
     for (const report_samples::Body& body : report_samples::kBodies) {
         SCOPED_TRACE(body.name);
         if (!report_samples::LoadSample(core, body)) continue;
-        for (int kind : {0, 1, 2, 3}) {
+        const CCase& c = *core.m_CaseArray.GetActiveCase();
+        const int liquefaction = CPrmCalc::GetPatternCount(c.m_PrmResult.m_Reference.m_nStandard) - 1;
+        for (int kind : {0, 1, 2, 3, 4, 5}) {
             SCOPED_TRACE(WideToUtf8(report_samples::kTemplates[kind]));
+            // Kinds 4 and 5: the slice tables of a circle of the liquefaction pattern, which has them all.
+            if (kind >= 4) report_samples::SelectSliceTables(core, liquefaction, 1, kind == 5);
             pugi::xml_document doc;
             std::string stylesXml;
             ASSERT_TRUE(Write(kind, doc, stylesXml));
