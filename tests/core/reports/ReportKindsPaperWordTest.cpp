@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -340,6 +341,16 @@ document_reading::Reading WithoutWordFacingCaption(const document_reading::Readi
     return out;
 }
 
+// The slice coordinate table's last boundary has no number and no centroid: empty on paper, "-" in
+// Word.
+document_reading::Reading WithoutWordLastBoundaryDashes(const document_reading::Reading& word) {
+    document_reading::Reading out = word;
+    for (document_reading::Row& row : out)
+        if (row.table && !row.cells.empty() && row.cells.front() == L"-")
+            row.cells.erase(std::remove(row.cells.begin(), row.cells.end(), L"-"), row.cells.end());
+    return out;
+}
+
 // One report kind of one sample, on paper and in Word, each read two ways.
 struct Readings {
     Reading paper, word;                          // headings, verdicts and table headers
@@ -471,21 +482,26 @@ TEST_F(ReportKinds, ReadAlikeOnPaperAndInWord) {
 }
 
 // The slice tables of a circle, on paper and in Word: every text of both, in the same order. Each body
-// on its liquefaction pattern (which adds the liquefaction table) downstream, and the summary alone.
+// downstream on its liquefaction pattern (which adds the liquefaction table) and upstream on its first
+// (the completion tables of the reservoir standard have no N-U), every table and the summary alone.
 TEST_F(ReportKinds, SliceTablesReadAlikeOnPaperAndInWord) {
     for (const report_samples::Body& body : report_samples::kBodies) {
         SCOPED_TRACE(body.name);
         if (!report_samples::LoadSample(core, body)) continue;
         CCase& c = *core.m_CaseArray.GetActiveCase();
         const int liquefaction = CPrmCalc::GetPatternCount(c.m_PrmResult.m_Reference.m_nStandard) - 1;
-        for (const bool summaryOnly : {false, true}) {
-            SCOPED_TRACE(summaryOnly ? "summary only" : "every table");
-            report_samples::SelectSliceTables(core, liquefaction, 1, summaryOnly);
+        for (const auto& [pattern, side, summaryOnly] :
+             {std::tuple{liquefaction, 1, false}, std::tuple{liquefaction, 1, true},
+              std::tuple{0, 0, false}}) {
+            SCOPED_TRACE("pattern " + std::to_string(pattern) +
+                         (summaryOnly ? ", summary only" : ", every table"));
+            report_samples::SelectSliceTables(core, pattern, side, summaryOnly);
             const Readings r = Read(summaryOnly ? 5 : 4);
             EXPECT_GT(r.paperAll.size(), 20u);
             EXPECT_GT(r.wordAll.size(), 20u);
             const std::wstring texts = Joined(document_reading::Differences(
-                document_reading::Paged(r.paperAll), document_reading::Paged(r.wordAll)));
+                document_reading::Paged(r.paperAll),
+                document_reading::Paged(WithoutWordLastBoundaryDashes(r.wordAll))));
             EXPECT_TRUE(texts.empty()) << "the texts of paper and Word differ:\n" << WideToUtf8(texts);
         }
     }
