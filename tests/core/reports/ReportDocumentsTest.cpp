@@ -15,6 +15,7 @@
 #include "platform/DocxWriter.h"
 #include "tests/core/reports/ChapterTestSupport.h"
 #include "tests/core/reports/ReportChapterFixture.h"
+#include "tests/core/reports/ReportSamples.h"
 #include "tests/platform/DocxTestSupport.h"
 
 namespace reportdocumentstest {
@@ -81,15 +82,7 @@ struct ReportDocuments : ReportChapterFixture {
         fill.m_dArea = 12.0;
         c.m_ResultBank[0].Add(&fill);
         c.m_ResultBank[0].m_nSelect = 0;
-        c.m_PrmSoilImprove.m_nUse = 1;
-        CSpBlock region;
-        region.m_outline.AddNew(0.0, 0.0);
-        region.m_outline.AddNew(2.0, 0.0);
-        region.m_outline.AddNew(2.0, 2.0);
-        c.m_PrmSoilImprove.m_Regions.AddBlock(&region);
-        c.m_PrmGeotext.m_nCalc = 1;
-        for (int i = 0; i < 3; ++i)
-            c.m_PrmGeotext.m_Areas.AddGeotext(0, i)->m_dLength = 4.0;
+        report_samples::AddImprovementAndGeotextile(c);
         for (auto& figure : c.m_Figures)
             figure = docx_test::MakePng(4, 3);
     }

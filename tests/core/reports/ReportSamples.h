@@ -89,6 +89,19 @@ inline void UseStandard(CCase& c, int standard) {
 inline const wchar_t* const kTemplates[] = {L"Danmen", L"Report", L"SimpleReport",
                                             L"Quor",   L"Slice",  L"SliceTotalOnly"};
 
+// An improved region and three geotextile sheets of 4 m.
+inline void AddImprovementAndGeotextile(CCase& c) {
+    c.m_PrmSoilImprove.m_nUse = 1;
+    CSpBlock region;
+    region.m_outline.AddNew(0.0, 0.0);
+    region.m_outline.AddNew(2.0, 0.0);
+    region.m_outline.AddNew(2.0, 2.0);
+    c.m_PrmSoilImprove.m_Regions.AddBlock(&region);
+    c.m_PrmGeotext.m_nCalc = 1;
+    for (int i = 0; i < 3; ++i)
+        c.m_PrmGeotext.m_Areas.AddGeotext(0, i)->m_dLength = 4.0;
+}
+
 // A counterweight fill on both sides (its crest height varied), an improved region and three
 // geotextile sheets, as a study that used them all would leave the case.
 inline void SwitchOnCountermeasures(CCase& c) {
@@ -108,15 +121,7 @@ inline void SwitchOnCountermeasures(CCase& c) {
         c.m_ResultBank[side].Add(&fill);
         c.m_ResultBank[side].m_nSelect = 0;
     }
-    c.m_PrmSoilImprove.m_nUse = 1;
-    CSpBlock region;
-    region.m_outline.AddNew(0.0, 0.0);
-    region.m_outline.AddNew(2.0, 0.0);
-    region.m_outline.AddNew(2.0, 2.0);
-    c.m_PrmSoilImprove.m_Regions.AddBlock(&region);
-    c.m_PrmGeotext.m_nCalc = 1;
-    for (int i = 0; i < 3; ++i)
-        c.m_PrmGeotext.m_Areas.AddGeotext(0, i)->m_dLength = 4.0;
+    AddImprovementAndGeotextile(c);
 }
 
 // The sample read and calculated (the cover soil of a sheet body too), with the countermeasures on
