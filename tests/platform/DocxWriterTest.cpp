@@ -222,7 +222,8 @@ TEST_F(DocxWriterTest, MergedHeadingsStayWhileTheRowsRepeat) {
     // A raised field raises the text it is given: the unit m³, not m3.
     pugi::xml_node unit = doc.select_node("//w:body/w:p[w:r/w:t='3']").node();
     EXPECT_EQ(ParagraphText(unit), "数量 (m3)");
-    EXPECT_STREQ(unit.select_node("w:r[w:t='3']/w:rPr/w:vertAlign").node().attribute("w:val").value(), "superscript");
+    EXPECT_STREQ(unit.select_node("w:r[w:t='3']/w:rPr/w:vertAlign").node().attribute("w:val").value(),
+                 "superscript");
     EXPECT_FALSE(unit.select_node("w:r[w:t='m']/w:rPr/w:vertAlign").node());
 }
 
