@@ -14,15 +14,25 @@
 #include "core/case/CManageCore.h"
 #include "core/case/StageReason.h"
 #include "core/embankment/CPrmDam.h"
+#include "core/geometry/CDPoly.h"
 #include "core/model/CPrmBank.h"
+#include "core/model/CPrmLoad.h"
 #include "core/model/CPrmReference.h"
 #include "core/model/CPrmSoilImprove.h"
 #include "core/model/CRefPrint.h"
 #include "core/model/CReg.h"
+#include "core/model/tagLOAD.h"
+#include "core/results/CPrmResult.h"
+#include "core/results/CRepMesh.h"
+#include "core/results/CRepPoint.h"
 #include "core/results/CResultBank.h"
 #include "core/results/CResultBankArray.h"
+#include "core/results/CResultSelect.h"
 #include "core/seepage/CALCPATTERN.h"
 #include "core/seepage/CPrmCalc.h"
+#include "core/stability/CGeotext.h"
+#include "core/stability/CGeotextElement.h"
+#include "core/stability/CGeotextHaitiArea.h"
 #include "core/stability/CPrmGeotext.h"
 #include "platform/CInsAll3.h"
 #include "platform/DocxAssembler.h"
@@ -43,6 +53,7 @@ struct Body {
     const char* sample;                                // file name in the sample folder
     const char* name;                                  // for the messages
     int standard = CPrmReference::STANDARD_RESERVOIR;  // the design standard the case is set to
+    bool geotextileCalculated = false;                 // sheets laid before the calculation
 };
 
 // Every body type and a detailed section under the samples' own standard (ため池整備), and the
@@ -56,6 +67,9 @@ inline const Body kBodies[] = {
     {"サンプル6_ベントナイトシート型.quo3", "bentonite sheet"},
     {"サンプル1_均一型.quo3", "homogeneous, regulating basin", CPrmReference::STANDARD_BASIN},
     {"サンプル1_均一型.quo3", "homogeneous, fill dam", CPrmReference::STANDARD_FILLDAM},
+    // Sheets in the calculation need the detailed model: the homogeneous body of sample 5.
+    {"サンプル5_詳細地形モデル.quo3", "homogeneous, geotextile calculated", CPrmReference::STANDARD_RESERVOIR,
+     true},
 };
 
 // The case set to another design standard, its patterns given the levels of the samples' own ones
@@ -124,6 +138,46 @@ inline void SwitchOnCountermeasures(CCase& c) {
     AddImprovementAndGeotextile(c);
 }
 
+// Sheets of HG-80, 10 m long, laid on the downstream slope from 1 m above its foot at a pitch of
+// 1.5 m, taking part in the calculation, so that the minimum circles cross them; the surcharge on
+// the crest, and a second load over part of it, bear on their anchorages.
+inline void LayGeotextile(CCase& c) {
+    tagLOAD& second = c.m_PrmLoad.m_Load[1];
+    second.use = 1;
+    second.x1 = 2.0;
+    second.x2 = 4.0;
+    second.q = 5.0;
+    CPrmGeotext& g = c.m_PrmGeotext;
+    g.m_nCalc = 1;
+    g.m_dAlpha1 = 1.0;
+    g.m_dAlpha2 = 1.0;
+    g.m_nSurcharge = 1;
+    CGeotextHaitiArea& area = *g.m_Areas.GetAt(0);
+    area.m_SlopeLine = c.GetCurrentDam()->m_Line[CPrmDam::LINE_DOWNSLOPE];
+    if (area.m_SlopeLine.GetEndPoint().y > area.m_SlopeLine.GetStartPoint().y) area.m_SlopeLine.Reverse();
+    area.m_TopPoint = area.m_SlopeLine.GetStartPoint();
+    area.m_BottomPoint = area.m_SlopeLine.GetEndPoint();
+    area.m_dSlopeLength = area.m_SlopeLine.GetLength();
+    area.m_nDirection = CGeotextHaitiArea::DIRECTION_BOTTOM;
+    area.m_dFirst = 1.0;
+    area.m_dPitch = 1.5;
+    area.m_nCount = 5;
+    g.m_Areas.CreateGeotextData();
+    CGeotextElementArray catalogue;
+    catalogue.DefaultCatalog();
+    for (int i = 0; i < area.m_Geotexts.GetSize(); ++i) {
+        CGeotext* sheet = area.m_Geotexts.GetAt(i);
+        sheet->m_dLength = 10.0;
+        sheet->m_Element = *catalogue.GetAt(3);  // HG-80
+        g.m_Areas.RemakeGeotextBuild(0, sheet);
+    }
+    // The highest, shorter, is laid out but left out of use.
+    CGeotext* top = area.m_Geotexts.GetAt(0);
+    top->m_nUse = 0;
+    top->m_dLength = 6.0;
+    g.m_Areas.RemakeGeotextBuild(0, top);
+}
+
 // The sample read and calculated (the cover soil of a sheet body too), with the countermeasures on
 // and every item of the print selection chosen; false, with a failure, when it cannot be.
 inline bool LoadSample(CManageCore& core, const Body& body) {
@@ -134,10 +188,20 @@ inline bool LoadSample(CManageCore& core, const Body& body) {
     }
     CCase& c = *core.m_CaseArray.GetActiveCase();
     UseStandard(c, body.standard);
+    if (body.geotextileCalculated) LayGeotextile(c);
     c.m_PrmResult.SetRounding(core.GetRoundBase());
     if (!c.StartCalc()) {
         ADD_FAILURE() << "no result";
         return false;
+    }
+    // The sheets must bear on the minimum circle of the downstream slope right after completion.
+    if (body.geotextileCalculated) {
+        const CRepPoint* minimum = c.m_PrmResult.GetRepMesh(1)->GetSelect(0, 0);
+        if (!c.m_PrmResult.m_Geotext.IsCalc() || minimum == nullptr ||
+            !(minimum->values[CRepPoint::VALUE_R][0][0] > minimum->values[CRepPoint::VALUE_R_PLAIN][0][0])) {
+            ADD_FAILURE() << "the sheets take no part in the minimum circle";
+            return false;
+        }
     }
     if (c.m_PrmResult.m_Dam.m_nType == CPrmDam::TYPE_SHEET && !c.m_PrmResult.StartCalcInternal()) {
         ADD_FAILURE() << "no cover-soil result";
