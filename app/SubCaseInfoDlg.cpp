@@ -29,7 +29,7 @@ std::wstring Trimmed(const std::wstring& text) {
 }
 
 bool HoldsResults(const CCase* c) {
-    return c->m_PrmResult.m_Mesh[0].IsExistResult() || c->m_PrmResult.m_Mesh[1].IsExistResult();
+    return c->m_PrmResult.IsExistSlopeResult();
 }
 
 }  // namespace

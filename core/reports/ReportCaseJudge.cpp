@@ -13,10 +13,8 @@ CReportCaseJudge::CReportCaseJudge(const CPrmResult& result, bool internal)
       m_count(result.GetPatternCount()),
       m_liquid(GetLiquefyCaseIndex(result.m_Reference.m_nStandard)) {
     m_stopped = internal ? result.IsStoppedInternal() : result.IsStopped();
-    // The slopes own results only of their own sets: circles of the cover-soil check alone are none.
-    m_hasResult = internal ? result.GetRepMesh(CPrmResult::SET_INTERNAL)->IsExistResult()
-                           : result.GetRepMesh(CPrmResult::SET_UPPER)->IsExistResult() ||
-                                 result.GetRepMesh(CPrmResult::SET_LOWER)->IsExistResult();
+    m_hasResult =
+        internal ? result.GetRepMesh(CPrmResult::SET_INTERNAL)->IsExistResult() : result.IsExistSlopeResult();
     // A selected minimum counts as a result too.
     for (int set : {CPrmResult::SET_UPPER, CPrmResult::SET_LOWER, CPrmResult::SET_INTERNAL}) {
         if ((set == CPrmResult::SET_INTERNAL) != internal) continue;

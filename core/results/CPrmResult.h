@@ -136,6 +136,9 @@ public:
     // Drops the selections of both slopes for pattern p that no listed circle carries.
     void CheckExistSelectResult(int p);
     bool IsExistResult() const;
+    // Some circle of the upstream or downstream slope holds a result; the cover-soil check's are
+    // not the slopes'.
+    bool IsExistSlopeResult() const;
     // The slopes were searched, or a search of them was stopped, since their results were last
     // cleared, also when no circle found an Fs; a run of the cover-soil check alone is none.
     bool HasSlopeRun() const;

@@ -238,6 +238,10 @@ bool CPrmResult::IsExistResult() const {
     return false;
 }
 
+bool CPrmResult::IsExistSlopeResult() const {
+    return m_Mesh[SET_UPPER].IsExistResult() || m_Mesh[SET_LOWER].IsExistResult();
+}
+
 bool CPrmResult::HasSlopeRun() const {
     // A document keeps no mark of the run itself: there the centres it laid out tell.
     return m_bSlopesRun || m_bStopped || m_Mesh[SET_UPPER].IsSetUp() || m_Mesh[SET_LOWER].IsSetUp();

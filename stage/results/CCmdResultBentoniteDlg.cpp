@@ -709,8 +709,7 @@ void CCmdResultBentoniteDlg::OnCalcStart() {
     CCalcRun run(r, parentWidget() != nullptr ? parentWidget()->window() : this);
     m_running = true;
     UpdateButtons();
-    const bool slopeResults =
-        r.m_Mesh[CPrmResult::SET_UPPER].IsExistResult() || r.m_Mesh[CPrmResult::SET_LOWER].IsExistResult();
+    const bool slopeResults = r.IsExistSlopeResult();
     run.Run([this, &r, slopeResults] {
         m_case->SendDataInputToResult();
         // The slopes' results keep the rounding they were computed with.

@@ -15,6 +15,7 @@
 #include "platform/CInsAll3.h"
 #include "platform/PrintForm.h"
 #include "platform/TextEncoding.h"
+#include "tests/platform/DocxTestSupport.h"
 
 namespace document_reading {
 
@@ -98,14 +99,14 @@ struct PaperUnit {
     std::vector<const CPrintItem*> items;
 };
 
-// The rows of one block as placed: texts between the same four rules are one cell, texts on one
-// line outside any cell one cell; cells by their top, then from left to right.
 // A text that a reading leaves out: the texts that only one medium prints by design.
 using PaperFilter = bool (*)(const CPrintPlacement& pl, const CPrintItem& item);
 
-inline void ReadPlacement(const CPrintPage& page, const CPrintPlacement& pl, Reading& out,
-                          PaperFilter skip = nullptr) {
-    const std::vector<Rule> verticals = Rules(page, true), horizontals = Rules(page, false);
+// The rows of one block as placed: texts between the same four rules of the page are one cell,
+// texts on one line outside any cell one cell; cells by their top, then from left to right.
+inline void ReadPlacement(const CPrintPage& page, const CPrintPlacement& pl,
+                          const std::vector<Rule>& verticals, const std::vector<Rule>& horizontals,
+                          Reading& out, PaperFilter skip) {
     const double eps = 0.05;
     std::map<std::vector<long>, PaperUnit> cells;  // by the cell's rules, in 0.01 mm
     std::map<long, PaperUnit> lines;               // free texts by their line
@@ -207,8 +208,9 @@ inline Reading PaperReading(const CInsAll3& engine, PaperFilter skip = nullptr) 
     for (int p = 1; p <= engine.GetPageCount(); ++p) {
         const CPrintPage& page = *engine.GetPage(p);
         const size_t first = out.size();
+        const std::vector<Rule> verticals = Rules(page, true), horizontals = Rules(page, false);
         for (const CPrintPlacement& pl : page.placements)
-            ReadPlacement(page, pl, out, skip);
+            ReadPlacement(page, pl, verticals, horizontals, out, skip);
         if (p > 1 && first < out.size()) out[first].pageStart = true;
     }
     return out;
@@ -216,12 +218,9 @@ inline Reading PaperReading(const CInsAll3& engine, PaperFilter skip = nullptr) 
 
 // ---- Word ----
 
+// The text of a paragraph, its breaks and tabs as blanks.
 inline std::wstring ParagraphText(pugi::xml_node p) {
-    std::wstring text;
-    for (pugi::xpath_node rn : p.select_nodes(".//w:r"))
-        for (pugi::xml_node c : rn.node().children())
-            if (std::string(c.name()) == "w:t") text += Utf8ToWide(c.text().get());
-    return text;
+    return Utf8ToWide(docx_test::ParagraphText(p));
 }
 
 // A page ends before a paragraph that starts one, at a page break in a paragraph, and after a
@@ -318,10 +317,6 @@ inline Reading WordReading(const pugi::xml_document& doc, const pugi::xml_docume
     return out;
 }
 
-}  // namespace document_reading
-
-namespace document_reading {
-
 // ---- differences ----
 
 // The shortest edit of a into b (Myers): for each element of a and b whether it is kept.
@@ -373,10 +368,6 @@ void KeptElements(const std::vector<T>& a, const std::vector<T>& b, std::vector<
     }
 }
 
-}  // namespace document_reading
-
-namespace document_reading {
-
 inline std::wstring RowText(const Row& row) {
     std::wstring t;
     for (const std::wstring& c : row.cells)
@@ -426,10 +417,6 @@ inline std::vector<std::wstring> Differences(const Reading& paper, const Reading
     }
     return out;
 }
-
-}  // namespace document_reading
-
-namespace document_reading {
 
 // ---- what follows each medium's own page limits ----
 

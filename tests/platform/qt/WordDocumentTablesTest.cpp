@@ -50,14 +50,6 @@ std::string EdgesText(const std::vector<long>& edges) {
     return out.str();
 }
 
-// The text of a paragraph, its runs joined.
-std::string Text(pugi::xml_node p) {
-    std::string text;
-    for (pugi::xpath_node t : p.select_nodes(".//w:t"))
-        text += t.node().text().get();
-    return text;
-}
-
 // A number as the reports print it: digits with a sign, a point, an exponent or a gradient's "1:".
 bool IsNumber(const std::string& text) {
     bool digit = false;
@@ -78,7 +70,8 @@ std::string Trimmed(const std::string& s) {
 // The first text of a table, to name it in a message.
 std::string Name(pugi::xml_node tbl) {
     for (pugi::xpath_node p : tbl.select_nodes(".//w:p"))
-        if (const std::string t = Trimmed(Text(p.node())); !t.empty()) return "the table of \"" + t + "\"";
+        if (const std::string t = Trimmed(docx_test::ParagraphText(p.node())); !t.empty())
+            return "the table of \"" + t + "\"";
     return "a table without text";
 }
 
@@ -184,7 +177,7 @@ TEST_F(WordDocumentTables, TouchingTablesLineUpAndEveryNumberFitsItsColumn) {
                         const long room = width - word_layout::Twips(margins, "w:left", 0) -
                                           word_layout::Twips(margins, "w:right", 0);
                         for (pugi::xml_node p : tc.children("w:p")) {
-                            const std::string text = Trimmed(Text(p));
+                            const std::string text = Trimmed(docx_test::ParagraphText(p));
                             if (!IsNumber(text)) continue;
                             const std::string style =
                                 p.child("w:pPr").child("w:pStyle").attribute("w:val").value();
