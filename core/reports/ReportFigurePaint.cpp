@@ -4,7 +4,9 @@
 
 #include "core/base/NumericValues.h"
 #include "core/case/CCase.h"
+#include "core/embankment/CPrmSection.h"
 #include "core/geometry/CViewInfo.h"
+#include "core/model/CPrmSoilImprove.h"
 #include "core/model/CReg.h"
 #include "core/results/CRepContour.h"
 #include "core/stability/CCalcDriver.h"
@@ -41,6 +43,25 @@ const CRepPoint* ChosenCircle(CCase& c, int set, int p, int s) {
     }
     return c.m_PrmResult.m_Mesh[set].GetSelect(p, s);
 }
+
+// The snapshot's improvement areas drawn over its section while one figure is painted, as the
+// section view draws the case's: the snapshot terrain holds them as blocks too, but the strata
+// filled after them would cover their edges.
+class FigureImprovementOverlay {
+public:
+    explicit FigureImprovementOverlay(CPrmResult& r)
+        : m_section(r.m_Section), m_previous(r.m_Section.m_pBlockList) {
+        if (r.m_Reference.m_nTerrainModel == CPrmReference::MODEL_DETAIL && r.m_SoilImprove.IsCalc())
+            m_section.m_pBlockList = &r.m_SoilImprove;
+    }
+    ~FigureImprovementOverlay() { m_section.m_pBlockList = m_previous; }
+    FigureImprovementOverlay(const FigureImprovementOverlay&) = delete;
+    FigureImprovementOverlay& operator=(const FigureImprovementOverlay&) = delete;
+
+private:
+    CPrmSection& m_section;
+    CPrmSoilImprove* m_previous;
+};
 
 bool ValidIndices(const CFigureName& f) {
     return f.pattern >= 0 && f.pattern < CRepPoint::PATTERN_COUNT && f.state >= 0 &&
@@ -139,6 +160,7 @@ void DrawReportFigure(CCase& c, const CReg& settings, CViewInfo& view, const CFi
         reg.ResetCurrentView(r.m_Reference.m_nStandard, f.pattern);
     }
     const bool detailed = r.m_Reference.m_nTerrainModel == CPrmReference::MODEL_DETAIL;
+    const FigureImprovementOverlay overlay(r);
     const int names = detailed && reg.m_RefDraw.m_nShowStratumName != 0 ? 1 : 0;
     const int stateArg = f.kind == FigureKind::Result && f.state >= 0 ? f.state : -2;
     r.m_Tikei.Draw(v, &reg, names, stateArg);

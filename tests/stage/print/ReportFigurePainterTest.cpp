@@ -1,15 +1,21 @@
 // The figure painter: every figure family painted from the result snapshot of the reference case
-// into a Word picture and into a box of a paper page.
+// into a Word picture and into a box of a paper page; the improvement area of a detailed sample
+// over its strata.
 #include "stage/print/ReportFigurePainter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include <QPainter>
 
 #include "core/case/CCase.h"
+#include "core/case/CDocumentFile.h"
+#include "core/case/CManageCore.h"
 #include "core/model/CReg.h"
+#include "core/model/CSpBlock.h"
 #include "core/reports/ReportFigures.h"
 #include "tests/stage/results/ResultStageFixture.h"
 
@@ -212,6 +218,112 @@ TEST_F(ReportFigurePainter, WordCircleAreaPicturesTakeTheirSideWhateverThePrintS
     const QImage plain = RenderReportWordFigure(c, reg, L"報告書・上流側円弧範囲_常1");
     EXPECT_GT(Inside(upstream).red, 100);
     EXPECT_EQ(upstream, plain);
+}
+
+// Sample 5 with one improvement area in its second layer, X 14 to 30 from the layer's top at the
+// ground surface down to its bottom at -5 m, calculated; the area in a colour of its own, the
+// strata white as the sample has them.
+constexpr QRgb kAreaColour = qRgb(255, 160, 0);
+
+struct ImprovedSample : ::testing::Test {
+    static inline std::unique_ptr<CManageCore> core;
+    static void SetUpTestSuite() {
+        core = std::make_unique<CManageCore>();
+        core->InitCore();
+        std::wstring message;
+        const QString path =
+            QString::fromUtf8(QUOR_SAMPLE_DIR) + QStringLiteral("/サンプル5_詳細地形モデル.quo3");
+        ASSERT_TRUE(CDocumentFile::Read(path.toStdWString(), *core, message));
+        CCase& c = *core->m_CaseArray.GetActiveCase();
+        CSpBlock area;
+        area.m_prop = c.GetCurrentCaseDanmen()->m_blocks.GetAt(1)->m_prop;
+        area.m_prop.m_name = L"地盤改良体1";
+        area.m_prop.m_id = L"JIBANKAIRYO1";
+        area.m_prop.m_improve = 1;
+        area.m_prop.m_cDash = 50.0;
+        area.m_prop.m_color =
+            static_cast<int32_t>(RGB(qRed(kAreaColour), qGreen(kAreaColour), qBlue(kAreaColour)));
+        for (const auto& [x, y] :
+             {std::pair{14.0, 0.0}, {14.0, -5.0}, {30.0, -5.0}, {30.0, 0.0}, {14.0, 0.0}})
+            area.m_outline.AddNew(x, y);
+        area.m_outline.closed = 1;
+        area.CalcInnerPoint();
+        c.m_PrmSoilImprove.m_Regions.AddBlock(&area);
+        c.m_PrmSoilImprove.m_nUse = 1;
+        c.m_PrmSoilImprove.SetSoilParamKh(c.m_PrmReference.m_dKh);
+        c.m_PrmResult.SetRounding(core->GetRoundBase());
+        ASSERT_TRUE(c.StartCalc());
+    }
+    static void TearDownTestSuite() { core.reset(); }
+    CReg reg;
+    void SetUp() override {
+        reg.Default();
+        core->m_CaseArray.GetActiveCase()->SetPrintFlag(&reg, 0, 0);
+    }
+};
+
+// Where the area shows in a picture: the box of its colour and how many pixels have it.
+struct Shown {
+    QRect box;
+    int pixels = 0;
+};
+Shown AreaIn(const QImage& image) {
+    Shown s;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == kAreaColour) {
+                s.box |= QRect(x, y, 1, 1);
+                ++s.pixels;
+            }
+    return s;
+}
+
+// The area filled over the white layer, its outline dark along both sides, 16 m wide and 5 m high.
+void ExpectAreaOverTheLayer(const QImage& image) {
+    const Shown s = AreaIn(image);
+    ASSERT_GT(s.pixels, 0) << "the area does not show";
+    const QRect& b = s.box;
+    EXPECT_GT(s.pixels, b.width() * b.height() * 8 / 10);
+    EXPECT_NEAR(double(b.width()) / b.height(), 16.0 / 5.0, 0.3);
+    auto dark = [&](int x, int y) { return QColor(image.pixel(x, y)).lightness() < 100; };
+    int left = 0, right = 0, rows = 0;
+    for (int y = b.top() + b.height() / 5; y <= b.bottom() - b.height() / 5; ++y) {
+        ++rows;
+        left += dark(b.left() - 1, y) || dark(b.left() - 2, y) ? 1 : 0;
+        right += dark(b.right() + 1, y) || dark(b.right() + 2, y) ? 1 : 0;
+    }
+    EXPECT_EQ(left, rows);
+    EXPECT_EQ(right, rows);
+    const int middle = b.center().y();
+    EXPECT_EQ(image.pixel(b.left() - 6, middle), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(b.right() + 6, middle), qRgb(255, 255, 255));
+}
+
+TEST_F(ImprovedSample, AreaShowsOverItsLayerInPaperBoxesAndWordPictures) {
+    CCase& c = *core->m_CaseArray.GetActiveCase();
+    for (const wchar_t* name : {L"堤体形状図", L"堤体形状図_上常1"}) {
+        SCOPED_TRACE(QString::fromWCharArray(name).toStdString());
+        const QImage picture = RenderReportWordFigure(c, reg, name);
+        ExpectAreaOverTheLayer(picture);
+    }
+    // A box of 250 × 150 mm on a page at 96 dpi.
+    const double px = 96.0 / 25.4;
+    for (const wchar_t* name : {L"堤体形状図", L"堤体形状図_P上常1"}) {
+        SCOPED_TRACE(QString::fromWCharArray(name).toStdString());
+        QImage page(1123, 794, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        CPageFigureBox box;
+        box.name = name;
+        box.rectMm = QRectF(20, 20, 250, 150);
+        box.rect = QRectF(20 * px, 20 * px, 250 * px, 150 * px);
+        {
+            QPainter painter(&page);
+            painter.setClipRect(box.rect);
+            PaintReportFigure(painter, box, c, reg);
+        }
+        ExpectAreaOverTheLayer(page);
+    }
+    EXPECT_EQ(c.m_PrmResult.m_Section.m_pBlockList, nullptr);
 }
 
 }  // namespace reportfigurepaintertest
