@@ -263,10 +263,13 @@ void CCase::DrawResults(CViewInfo* view, CReg* reg) {
         dc->SelectObject(old);
     }
 
-    if (search)
+    if (search) {
         m_PrmArc.Draw(view, nullptr);
-    else if (rangeSwitch)
-        m_PrmArc.Draw2(view, reg, m_PrmResult.m_ShowKey.side);
+    } else if (rangeSwitch) {
+        // A run shows the area of the side it is calculating; otherwise the side the results show.
+        const CPrmResult& r = m_PrmResult;
+        m_PrmArc.Draw2(view, reg, r.m_bCalculating && r.m_nCalcSide >= 0 ? r.m_nCalcSide : r.m_ShowKey.side);
+    }
 }
 
 void CCase::DrawCriticalSlices(CViewInfo* view, CReg* reg, const CRepPoint& critical, int pattern, int state,
