@@ -382,7 +382,8 @@ void CCase::DrawDosituPropTable(CViewInfo* view, CReg* reg, CDanmenTikei* terrai
     // Logical y grows upward on the screen and downward in pictures: "down" follows the area.
     const CRect& area = view->m_rcLogical;
     const int down = area.top > area.bottom ? -1 : 1;
-    const bool output = view->IsPrint() || view->IsWord();
+    // Paper, printed or previewed, and Word pictures.
+    const bool output = view->IsOutput();
     const int left = reg->m_RefDraw.m_nSideStraParam != 0 ? area.right - margin - width : area.left + margin;
     const int top = output ? view->m_rcStandard.top : area.top + down * (labels + margin);
     const int headerHeight = 2 * rowHeight;
@@ -453,10 +454,10 @@ void CCase::DrawDosituPropTable(CViewInfo* view, CReg* reg, CDanmenTikei* terrai
 namespace {
 
 // Centres the target on the box and zooms so that the box fills the world range, with a little
-// room on paper and in Word pictures.
+// room on paper (printed or previewed) and in Word pictures.
 void FrameBox(const Box& box, CViewInfo* target) {
     if (box.empty) return;
-    const double k = target->IsPrint() || target->IsWord() ? 1.15 : 1.0;
+    const double k = target->IsOutput() ? 1.15 : 1.0;
     const double worldX = target->WidthX();
     const double worldY = target->WidthY();
     const double rate = std::max(worldX > 0 ? (box.x2 - box.x1) / worldX : 0.0,
