@@ -474,6 +474,12 @@ TEST_F(PrintPreviewTest, PrintingDrawsThePrintWidthsAndThePreviewItsOwn) {
     EXPECT_FALSE(mapped.empty());
     for (const CDrawCall& call : mapped)
         EXPECT_EQ(call.args[0], MM_HIMETRIC);
+    // To look at: the same report painted, in the grab folder.
+    if (const QByteArray grab = qgetenv("QUOR_GRAB_DIR"); !grab.isEmpty()) {
+        CCasePrintReport painted(c, core.m_Reg);
+        dialog.path = QString::fromUtf8(grab) + QStringLiteral("/geotextile-print.pdf");
+        EXPECT_TRUE(PrintReportJob(nullptr, painted, false));
+    }
 }
 
 }  // namespace cprintpreviewdlgtest
