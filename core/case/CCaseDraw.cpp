@@ -263,10 +263,13 @@ void CCase::DrawResults(CViewInfo* view, CReg* reg) {
         dc->SelectObject(old);
     }
 
-    if (search)
+    if (search) {
         m_PrmArc.Draw(view, nullptr);
-    else if (rangeSwitch)
-        m_PrmArc.Draw2(view, reg, m_PrmResult.m_ShowKey.side);
+    } else if (rangeSwitch) {
+        // A run shows the area of the side it is calculating; otherwise the side the results show.
+        const CPrmResult& r = m_PrmResult;
+        m_PrmArc.Draw2(view, reg, r.m_bCalculating && r.m_nCalcSide >= 0 ? r.m_nCalcSide : r.m_ShowKey.side);
+    }
 }
 
 void CCase::DrawCriticalSlices(CViewInfo* view, CReg* reg, const CRepPoint& critical, int pattern, int state,
@@ -379,7 +382,8 @@ void CCase::DrawDosituPropTable(CViewInfo* view, CReg* reg, CDanmenTikei* terrai
     // Logical y grows upward on the screen and downward in pictures: "down" follows the area.
     const CRect& area = view->m_rcLogical;
     const int down = area.top > area.bottom ? -1 : 1;
-    const bool output = view->IsPrint() || view->IsWord();
+    // Paper, printed or previewed, and Word pictures.
+    const bool output = view->IsOutput();
     const int left = reg->m_RefDraw.m_nSideStraParam != 0 ? area.right - margin - width : area.left + margin;
     const int top = output ? view->m_rcStandard.top : area.top + down * (labels + margin);
     const int headerHeight = 2 * rowHeight;
@@ -450,10 +454,10 @@ void CCase::DrawDosituPropTable(CViewInfo* view, CReg* reg, CDanmenTikei* terrai
 namespace {
 
 // Centres the target on the box and zooms so that the box fills the world range, with a little
-// room on paper and in Word pictures.
+// room on paper (printed or previewed) and in Word pictures.
 void FrameBox(const Box& box, CViewInfo* target) {
     if (box.empty) return;
-    const double k = target->IsPrint() || target->IsWord() ? 1.15 : 1.0;
+    const double k = target->IsOutput() ? 1.15 : 1.0;
     const double worldX = target->WidthX();
     const double worldY = target->WidthY();
     const double rate = std::max(worldX > 0 ? (box.x2 - box.x1) / worldX : 0.0,

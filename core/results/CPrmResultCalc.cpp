@@ -208,6 +208,7 @@ long long CPrmResult::CountCircles(const std::vector<CircleGroup>& groups) const
 
 void CPrmResult::RunSearch() {
     m_bStopped = false;
+    m_nCalcSide = -1;  // no side is being calculated before the first begins
     m_bSlopesRun = true;
     m_nLastDisplay = 0;
     IQuorHost& host = GetQuorHost();

@@ -14,6 +14,7 @@ bool CPrmResult::StartCalcInternal() {
 
 void CPrmResult::RunInternal() {
     m_bStoppedInternal = false;
+    m_nCalcSide = -1;  // no side is being calculated before the first begins
     m_nLastDisplay = 0;
     IQuorHost& host = GetQuorHost();
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include <QCheckBox>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSizePolicy>
 #include <QVBoxLayout>
 
 #include "core/case/CCase.h"
@@ -192,6 +193,11 @@ void CCmdBankSubDlg::Build() {
         connect(m_toeEdit[a], &CExpEdit::focusLeft, this, [this, a] { OnToeLeft(a); });
     }
     toe->addStretch();
+    // Its place is kept while the kind hides it: the page stands as tall in every kind, since the
+    // stage takes its height from the page once, when it opens.
+    QSizePolicy keep = m_toeGroup->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_toeGroup->setSizePolicy(keep);
     top->addWidget(m_toeGroup);
 
     auto* soil = new QHBoxLayout;

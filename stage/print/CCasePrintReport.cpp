@@ -1,8 +1,12 @@
 #include "stage/print/CCasePrintReport.h"
 
+#include <QPainter>
+
 #include "core/case/CCase.h"
 #include "core/model/CReg.h"
 #include "platform/CInsAll3.h"
+#include "platform/DrawDevice.h"
+#include "platform/qt/QtDrawDevice.h"
 #include "stage/print/ReportFigurePainter.h"
 
 void CCasePrintReport::Run(CInsAll3& engine) {
@@ -19,8 +23,17 @@ void CCasePrintReport::Run(CInsAll3& engine) {
     m_case.SetInsAll(nullptr);
 }
 
-void CCasePrintReport::PaintFigure(QPainter& painter, const CPageFigureBox& box) {
-    PaintReportFigure(painter, box, m_case, m_reg);
+void CCasePrintReport::PaintFigure(QPainter& painter, const CPageFigureBox& box, PageOutput output) {
+    painter.save();
+    {
+        const std::unique_ptr<CDrawDevice> dc = FigureDevice(painter);
+        PaintReportFigure(*dc, box, m_case, m_reg, output);
+    }
+    painter.restore();
+}
+
+std::unique_ptr<CDrawDevice> CCasePrintReport::FigureDevice(QPainter& painter) {
+    return std::make_unique<CQtDrawDevice>(&painter);
 }
 
 void CCasePrintReport::RenderWordFigures() {

@@ -1,9 +1,12 @@
 #pragma once
 // The report of the active case as the print preview and the print job see it: the case's paper
 // run into the engine, its figures painted by name, and the Word figures rendered into the case.
+#include <memory>
+
 #include "stage/print/PrintReport.h"
 
 class CCase;
+class CDrawDevice;
 class CReg;
 
 class CCasePrintReport : public IPrintReport {
@@ -12,10 +15,14 @@ public:
     CCasePrintReport(CCase& c, CReg& reg) : m_case(c), m_reg(reg) {}
 
     void Run(CInsAll3& engine) override;
-    void PaintFigure(QPainter& painter, const CPageFigureBox& box) override;
+    void PaintFigure(QPainter& painter, const CPageFigureBox& box, PageOutput output) override;
     void RenderWordFigures() override;
     QString JobTitle() const override;
     std::vector<std::wstring> RunMessages() const override { return m_messages; }
+
+protected:
+    // The device a figure draws on: one over the painter. Tests record the drawing instead.
+    virtual std::unique_ptr<CDrawDevice> FigureDevice(QPainter& painter);
 
 private:
     CCase& m_case;

@@ -250,7 +250,8 @@ void CPrintPreviewDlg::PaintPageArea(QPainter& painter, int width, int height) {
     const double dpi = m_pageArea->logicalDpiX();
     PaintPrintPage(
         painter, *m_engine, m_page,
-        [this](QPainter& p, const CPageFigureBox& box) { m_report.PaintFigure(p, box); }, dpi);
+        [this](QPainter& p, const CPageFigureBox& box) { m_report.PaintFigure(p, box, PageOutput::Preview); },
+        dpi);
     painter.restore();
 }
 

@@ -74,9 +74,10 @@ bool PrintReportJob(QWidget* parent, IPrintReport& report, bool pageNumbers) {
     const int last = printer.toPage() > 0 ? printer.toPage() : count;
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
     const bool fileWasThere = toFile && QFile::exists(printer.outputFileName());
-    const bool ok = PrintPrintPages(
-        printer, engine, first, last,
-        [&](QPainter& painter, const CPageFigureBox& box) { report.PaintFigure(painter, box); });
+    const bool ok =
+        PrintPrintPages(printer, engine, first, last, [&](QPainter& painter, const CPageFigureBox& box) {
+            report.PaintFigure(painter, box, PageOutput::Print);
+        });
     if (!ok) {
         // Half a file of ours is worse than none (a file the user had is left alone); a printer
         // drops the job.

@@ -14,13 +14,17 @@ class QPainter;
 class QPrinter;
 class QWidget;
 
+// Where a page goes: the preview shows it on the screen at the paper's scale, printing puts it on a
+// printer or into a PDF file. Each has line widths and text places of its own in the figures.
+enum class PageOutput { Preview, Print };
+
 class IPrintReport {
 public:
     virtual ~IPrintReport() = default;
     // Fills the engine's pages (SetStart … SetEnd); the engine is started and empty.
     virtual void Run(CInsAll3& engine) = 0;
     // Paints the figure of one figure box of a page.
-    virtual void PaintFigure(QPainter& /*painter*/, const CPageFigureBox& /*box*/) {}
+    virtual void PaintFigure(QPainter& /*painter*/, const CPageFigureBox& /*box*/, PageOutput /*output*/) {}
     // Renders the figures of the Word report before the preview ends with the Word output.
     virtual void RenderWordFigures() {}
     // The print job's name: the case title.

@@ -8,13 +8,14 @@
 #include "core/model/CReg.h"
 #include "core/reports/ReportFigurePaint.h"
 #include "core/stability/CCalcDriver.h"
+#include "platform/DrawDevice.h"
 #include "platform/qt/QtDrawDevice.h"
 
 namespace {
 
 // A view over the device's area: paper boxes in MM_HIMETRIC, Word pictures in MM_TEXT (one unit
 // a pixel, so that a pen's width is its width in pixels); logical area from the device rectangle.
-void SetUpView(CViewInfo& view, CQtDrawDevice& dc, const QRect& area, int mapMode) {
+void SetUpView(CViewInfo& view, CDrawDevice& dc, const QRect& area, int mapMode) {
     dc.SetMapMode(mapMode);
     // The last pixel row and column are inside: the frame drawn on the area's edge shows.
     CPoint corners[2] = {CPoint(area.left(), area.top()), CPoint(area.right(), area.bottom())};
@@ -42,18 +43,30 @@ void SliceAvailability(CCase& c, int pattern, bool available[2]) {
 
 }  // namespace
 
-void PaintReportFigure(QPainter& painter, const CPageFigureBox& box, CCase& c, const CReg& reg) {
+void PaintReportFigure(QPainter& painter, const CPageFigureBox& box, CCase& c, const CReg& reg,
+                       PageOutput output) {
+    painter.save();
+    {
+        CQtDrawDevice dc(&painter);
+        PaintReportFigure(dc, box, c, reg, output);
+    }
+    painter.restore();
+}
+
+void PaintReportFigure(CDrawDevice& dc, const CPageFigureBox& box, CCase& c, const CReg& reg,
+                       PageOutput output) {
     const CFigureName figure = DecodePaperFigureName(box.name, reg.m_RefPrint.m_nReportKind);
     if (figure.kind == FigureKind::None) return;
-    painter.save();
-    CQtDrawDevice dc(&painter);
     CViewInfo view;
-    view.ModePrint();
-    view.m_bPreview = true;
+    // A fresh view for each figure: print output on paper; the preview stays in screen output
+    // and takes the paper's scale from its flag.
+    if (output == PageOutput::Print)
+        view.ModePrint();
+    else
+        view.m_bPreview = true;
     SetUpView(view, dc, box.rect.toAlignedRect(), MM_HIMETRIC);
     DrawReportFigure(c, reg, view, figure, false);
     view.m_pDC = nullptr;
-    painter.restore();
 }
 
 QImage RenderReportWordFigure(CCase& c, const CReg& reg, const std::wstring& name) {

@@ -146,7 +146,8 @@ CCmdGeotextPropDlg::CCmdGeotextPropDlg(const StageContext& context)
     }
     FillGrid();
     g->resizeColumnsToContents();
-    m_stageOpen = true;
+    // While open the view marks each area's reference point and names it, as the layout does.
+    m_case->m_PrmGeotext.m_bShowAreaDetail = true;
     m_case->m_PrmGeotext.m_nSelectArea = 0;
     OnLeaveCell(1);
     resize(total ? 820 : 620, 420);
@@ -296,7 +297,7 @@ std::wstring CCmdGeotextPropDlg::CopyText() const {
 
 void CCmdGeotextPropDlg::EndStage() {
     if (m_case == nullptr) return;
-    m_stageOpen = false;
+    m_case->m_PrmGeotext.m_bShowAreaDetail = false;
     m_case->m_PrmGeotext.m_nSelectArea = -1;
     m_case->m_PrmGeotext.m_pSelectGeotext = nullptr;
     if (m_context.stage) m_context.stage->SendMessage(StageId::UM_REDRAW, 0, 0);

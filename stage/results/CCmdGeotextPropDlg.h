@@ -59,7 +59,6 @@ private:
     int m_digitC = 1;
     int m_digitPhi = 1;
     bool m_changed = false;
-    bool m_stageOpen = false;  // the view highlights the selected sheet
     CSpreadGrid* m_grid = nullptr;
     QCheckBox* m_auto = nullptr;
     CExpStatic* m_label = nullptr;

@@ -235,15 +235,20 @@ TEST(CCaseZoom, SlipLineFramedOnItsBox) {
     EXPECT_DOUBLE_EQ(target.m_ptScroll.y, 20.0);
     EXPECT_DOUBLE_EQ(target.m_dZoom, 1.0 / 0.4);
 
-    // On paper with a polygon that widens the box to x 90: rate 0.8, zoom 1.15 / 0.8.
-    CViewInfo paper;
-    paper.SetRange(0, 0, 100, 50);
-    paper.ModePrint();
+    // On paper, printed or previewed, with a polygon that widens the box to x 90: rate 0.8, zoom
+    // 1.15 / 0.8.
     CDPolyArray polygons;
     *polygons.AddNew() = MakePoly({{50, 15}, {90, 15}, {70, 25}});
-    c.GetSliceZoomViewInfo(&slip, &polygons, &target, &paper);
-    EXPECT_DOUBLE_EQ(target.m_ptScroll.x, 50.0);
-    EXPECT_DOUBLE_EQ(target.m_dZoom, 1.15 / 0.8);
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "preview" : "print");
+        CViewInfo paper;
+        paper.SetRange(0, 0, 100, 50);
+        paper.m_bPreview = preview;
+        if (!preview) paper.ModePrint();
+        c.GetSliceZoomViewInfo(&slip, &polygons, &target, &paper);
+        EXPECT_DOUBLE_EQ(target.m_ptScroll.x, 50.0);
+        EXPECT_DOUBLE_EQ(target.m_dZoom, 1.15 / 0.8);
+    }
 
     // Nothing to frame, or a single point: the plain copy keeps its zoom.
     c.GetSliceZoomViewInfo(nullptr, nullptr, &target, nullptr);
@@ -592,19 +597,25 @@ TEST_F(CaseDraw, SoilTableAtTheChosenEdgeAndTitledOnPaper) {
     c->DrawDosituPropTable(nullptr, &reg, &terrain, -1);
     EXPECT_EQ(frame(), (std::vector<int>{20000 - margin - width, left[1], 20000 - margin, left[3]}));
 
-    // On paper the table starts at the top margin, under its title; y grows downward there.
-    dc.Clear();
+    // On paper, printed or in the preview (screen output at the paper's scale), the table starts
+    // at the top margin, under its title; y grows downward there.
     reg.m_RefDraw.m_nSideStraParam = 0;
-    view.ModePrint();
     view.m_rcLogical = CRect(0, 0, 20000, 10000);
     view.SetStandardRect();
-    c->DrawDosituPropTable(nullptr, &reg, &terrain, -1);
-    const int title = Find("TextOut", L"土質の特性値");
-    ASSERT_GE(title, 0);
-    EXPECT_LT(title, Find("Rectangle"));
-    EXPECT_EQ(frame()[1], view.m_rcStandard.top);
-    EXPECT_LT(dc.calls[static_cast<size_t>(title)].args[1], view.m_rcStandard.top);
-    EXPECT_GT(frame()[3], frame()[1]);
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "preview" : "print");
+        dc.Clear();
+        view.ModeDraw();
+        view.m_bPreview = preview;
+        if (!preview) view.ModePrint();
+        c->DrawDosituPropTable(nullptr, &reg, &terrain, -1);
+        const int title = Find("TextOut", L"土質の特性値");
+        ASSERT_GE(title, 0);
+        EXPECT_LT(title, Find("Rectangle"));
+        EXPECT_EQ(frame()[1], view.m_rcStandard.top);
+        EXPECT_LT(dc.calls[static_cast<size_t>(title)].args[1], view.m_rcStandard.top);
+        EXPECT_GT(frame()[3], frame()[1]);
+    }
 }
 
 TEST_F(CaseDraw, StagesDecideContoursAndAllSlipCircles) {

@@ -1,6 +1,10 @@
-// The counterweight fill stage: the side pages, generation and adoption, the question about
-// unreflected parameters, the CP text, OK and Cancel, and the opening from a fill in the view.
+// The counterweight fill stage: the side pages and their fields beside the picture, generation and
+// adoption, the question about unreflected parameters, the CP text, OK and Cancel, and the opening
+// from a fill in the view.
 #include "stage/model/CCmdBankDlg.h"
+
+#include <string>
+#include <vector>
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -8,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
 
 #include "core/case/CCase.h"
 #include "stage/controls/CExpEdit.h"
@@ -15,6 +20,7 @@
 #include "stage/controls/GridHelpers.h"
 #include "stage/model/CCmdBankSoilDlg.h"
 #include "stage/model/CCmdBankSubDlg.h"
+#include "stage/model/CPictureFrame.h"
 #include "stage/model/ModelStageParts.h"
 #include "tests/stage/model/ModelStageFixture.h"
 
@@ -297,6 +303,60 @@ TEST_F(BankTest, TheToeStaysOnTheGround) {
     page->OnToeLeft(1);
     EXPECT_DOUBLE_EQ(page->ToeEdit(0)->GetDouble(), 18.0);
     dlg.reject();
+}
+
+// What of a page does not show whole: a field under the picture, under another field or beyond
+// the page. A field is a visible child of the page; the toe group stands for its own fields.
+std::vector<std::string> Hidden(P* page) {
+    std::vector<QWidget*> fields;
+    for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible() && w != page->Picture()) fields.push_back(w);
+    auto name = [](const QWidget* w) {
+        QString text = w->objectName();
+        if (const auto* label = qobject_cast<const QLabel*>(w)) text += QLatin1Char(' ') + label->text();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+            text += QLatin1Char(' ') + button->text();
+        return text.toStdString();
+    };
+    std::vector<std::string> hidden;
+    const QRect picture = page->Picture()->geometry();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const QRect r = fields[i]->geometry();
+        if (r.intersects(picture)) hidden.push_back(name(fields[i]) + " under the picture");
+        if (!page->rect().contains(r)) hidden.push_back(name(fields[i]) + " beyond the page");
+        for (size_t j = i + 1; j < fields.size(); ++j)
+            if (r.intersects(fields[j]->geometry()))
+                hidden.push_back(name(fields[i]) + " and " + name(fields[j]) + " overlap");
+    }
+    return hidden;
+}
+
+// Each change kind on each side's tab, chosen as the engineer chooses it; grabbed to PNG with
+// QUOR_GRAB_DIR.
+TEST_F(BankTest, EveryFieldShowsWholeBesideThePictureInEveryKindOnBothTabs) {
+    const long answer = RunBank(0, [](QWidget* w) {
+        auto* dlg = qobject_cast<CCmdBankDlg*>(w);
+        ASSERT_NE(dlg, nullptr);
+        for (int side = 0; side < 2; ++side) {
+            QTest::mouseClick(dlg->Tabs(), Qt::LeftButton, {}, dlg->Tabs()->tabRect(side).center());
+            ASSERT_EQ(dlg->Tabs()->currentIndex(), side);
+            P* page = dlg->Page(side);
+            if (!page->StudyCheck()->isChecked()) page->StudyCheck()->click();
+            for (int kind = 0; kind < 4; ++kind) {
+                SCOPED_TRACE(std::to_string(side) + " " + std::to_string(kind));
+                page->KindRadio(kind)->click();
+                QApplication::processEvents();
+                EXPECT_TRUE(page->isVisible());
+                EXPECT_EQ(Hidden(page), std::vector<std::string>{});
+                // As it stands: the fixture's grab would fit the dialog to its contents first.
+                if (const QByteArray dir = qgetenv("QUOR_GRAB_DIR"); !dir.isEmpty())
+                    dlg->grab().save(QString::fromUtf8(dir) +
+                                     QStringLiteral("/bank-%1-%2.png").arg(side).arg(kind));
+            }
+        }
+        dlg->reject();
+    });
+    EXPECT_EQ(answer, 0);
 }
 
 }  // namespace ccmdbankdlgtest

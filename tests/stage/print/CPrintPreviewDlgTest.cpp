@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -18,10 +23,16 @@
 #include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/embankment/CPrmDam.h"
+#include "core/embankment/SectionFrame.h"
+#include "core/model/CDanmenTikei.h"
+#include "core/model/CPrmReference.h"
 #include "core/model/CRefPrint.h"
 #include "core/model/CReg.h"
 #include "core/model/SystemManage.h"
+#include "core/stability/CGeotextHaitiArea.h"
+#include "core/stability/CPrmGeotext.h"
 #include "platform/CInsAll3.h"
+#include "platform/RecordingDevice.h"
 #include "stage/controls/CExpEdit.h"
 #include "stage/print/CCasePrintReport.h"
 #include "stage/print/PreviewFit.h"
@@ -60,7 +71,7 @@ public:
         }
         engine.SetEnd();
     }
-    void PaintFigure(QPainter& painter, const CPageFigureBox& box) override {
+    void PaintFigure(QPainter& painter, const CPageFigureBox& box, PageOutput) override {
         figures.push_back(box.name);
         painter.fillRect(box.rect, Qt::blue);
     }
@@ -368,6 +379,106 @@ TEST_F(PrintPreviewTest, PrintedReportTextHoldsTheIdeographsThatWerePrinted) {
         EXPECT_FALSE(ch.unicode() >= 0x2E80 && ch.unicode() <= 0x2FDF)
             << "U+" << QString::number(ch.unicode(), 16).toStdString();
         EXPECT_NE(ch.unicode(), 0x00AD);
+    }
+}
+
+// The case's report whose figures are recorded instead of painted, on a device of the painter's
+// resolution; the calls of every figure are kept in the order painted.
+class RecordedReport : public CCasePrintReport {
+public:
+    using CCasePrintReport::CCasePrintReport;
+    std::vector<CDrawCall> calls;
+
+protected:
+    class Kept : public CRecordingDevice {
+    public:
+        Kept(int dpi, std::vector<CDrawCall>& sink) : CRecordingDevice(dpi), m_sink(sink) {}
+        ~Kept() override { m_sink.insert(m_sink.end(), calls.begin(), calls.end()); }
+
+    private:
+        std::vector<CDrawCall>& m_sink;
+    };
+    std::unique_ptr<CDrawDevice> FigureDevice(QPainter& painter) override {
+        return std::make_unique<Kept>(painter.device()->logicalDpiX(), calls);
+    }
+};
+
+std::vector<CDrawCall> RecordedCalls(const std::vector<CDrawCall>& calls, const std::string& name) {
+    std::vector<CDrawCall> out;
+    for (const CDrawCall& call : calls)
+        if (call.name == name) out.push_back(call);
+    return out;
+}
+
+// The widths of the pens of a colour that the figures chose.
+std::set<int> PenWidths(const std::vector<CDrawCall>& calls, COLORREF colour) {
+    std::set<int> widths;
+    for (const CDrawCall& call : calls)
+        if (call.name == "SelectPen" && static_cast<COLORREF>(call.args[2]) == colour)
+            widths.insert(call.args[1]);
+    return widths;
+}
+
+// The detailed sample (geotextile takes part in the detailed model only) with a laying area on its
+// downstream face and seepage lines three thick, reported: the preview draws its lines at the
+// preview's widths, printing (a PDF here) at the printer's, in hundredths of a paper mm: the area
+// 46 and 20, the seepage lines 23 × 3 = 69 and 20 × 3 - 20 = 40.
+TEST_F(PrintPreviewTest, PrintingDrawsThePrintWidthsAndThePreviewItsOwn) {
+    std::vector<SampleDocument> docs = MakeSampleDocuments();
+    CManageCore* found = nullptr;
+    for (SampleDocument& doc : docs)
+        if (found == nullptr &&
+            doc.core->m_CaseArray.GetCase(0)->m_PrmReference.m_nTerrainModel == CPrmReference::MODEL_DETAIL)
+            found = doc.core.get();
+    ASSERT_NE(found, nullptr);
+    CManageCore& core = *found;
+    CCase& c = *core.m_CaseArray.GetCase(0);
+    const SectionFrame frame = ReadSectionFrame(c.GetCurrentCaseDanmen()->m_groundLine);
+    CPrmGeotext& geotext = c.m_PrmGeotext;
+    geotext.m_nCalc = 1;
+    CGeotextHaitiArea& area = *geotext.m_Areas.GetAt(0);
+    area.m_TopPoint = CDPoint(frame.crestRight, frame.crestY);
+    area.m_BottomPoint = frame.downToe;
+    area.m_SlopeLine.AddNew(area.m_TopPoint.x, area.m_TopPoint.y, 0);
+    area.m_SlopeLine.AddNew(area.m_BottomPoint.x, area.m_BottomPoint.y, 0);
+    c.m_PrmResult.InitBeforeCalc();
+    c.SendDataInputToResult();
+    core.m_Reg.Default();
+    core.m_Reg.m_RefDraw.m_nThickWater = 3;
+    c.SetPrintFlag(&core.m_Reg, 0, 0);
+    core.m_Reg.m_RefPrint.m_nReportKind = 1;
+    SetPrintFormFolderForTesting(std::wstring());
+    RecordedReport report(c, core.m_Reg);
+
+    CPrintPreviewDlg dlg(report, core.m_Reg.m_RefPrint);
+    ASSERT_TRUE(dlg.StartPreview());
+    QImage image(500, 700, QImage::Format_RGB32);
+    for (int page = 1; page <= dlg.GetPageCount(); ++page) {
+        if (page > 1) Find<QPushButton>(dlg, "3113")->click();
+        QPainter painter(&image);
+        dlg.PaintPageArea(painter, 500, 700);
+    }
+    EXPECT_EQ(PenWidths(report.calls, RGB(0, 0, 192)), std::set<int>{46});
+    EXPECT_EQ(PenWidths(report.calls, RGB(0, 64, 255)), std::set<int>{69});
+
+    report.calls.clear();
+    QTemporaryDir dir;
+    PdfDialogAnswer dialog;
+    dialog.path = dir.filePath(QStringLiteral("報告書.pdf"));
+    ASSERT_TRUE(PrintReportJob(nullptr, report, false));
+    EXPECT_TRUE(QFile::exists(dialog.path));
+    EXPECT_EQ(PenWidths(report.calls, RGB(0, 0, 192)), std::set<int>{20});
+    EXPECT_EQ(PenWidths(report.calls, RGB(0, 64, 255)), std::set<int>{40});
+    // In hundredths of a mm: every figure is mapped so.
+    const std::vector<CDrawCall> mapped = RecordedCalls(report.calls, "SetMapMode");
+    EXPECT_FALSE(mapped.empty());
+    for (const CDrawCall& call : mapped)
+        EXPECT_EQ(call.args[0], MM_HIMETRIC);
+    // To look at: the same report painted, in the grab folder.
+    if (const QByteArray grab = qgetenv("QUOR_GRAB_DIR"); !grab.isEmpty()) {
+        CCasePrintReport painted(c, core.m_Reg);
+        dialog.path = QString::fromUtf8(grab) + QStringLiteral("/geotextile-print.pdf");
+        EXPECT_TRUE(PrintReportJob(nullptr, painted, false));
     }
 }
 

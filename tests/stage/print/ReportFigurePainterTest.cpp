@@ -134,7 +134,7 @@ TEST_F(ReportFigurePainter, PaperBoxesArePaintedInsideTheirBoxOnly) {
     {
         QPainter painter(&page);
         painter.setClipRect(box.rect);
-        PaintReportFigure(painter, box, c, reg);
+        PaintReportFigure(painter, box, c, reg, PageOutput::Print);
     }
     const QImage inside = page.copy(box.rect.toAlignedRect());
     const Pixels p = Inside(inside);
@@ -154,7 +154,7 @@ TEST_F(ReportFigurePainter, PaperBoxesArePaintedInsideTheirBoxOnly) {
         QPainter painter(&blank);
         box.name = L"表紙";
         box.rect = QRectF(0, 0, 200, 200);
-        PaintReportFigure(painter, box, c, reg);
+        PaintReportFigure(painter, box, c, reg, PageOutput::Print);
     }
     EXPECT_EQ(Inside(blank).dark, 0);
 }

@@ -1,19 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include "core/base/NumericValues.h"
 #include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/model/CDanmenTikei.h"
 #include "core/model/CSpBlock.h"
+#include "core/stability/CGeotextHaitiArea.h"
 #include "core/stability/CPrmGeotext.h"
+#include "platform/RecordingDevice.h"
 #include "stage/FakeUiService.h"
+#include "stage/commands/CManageStage.h"
+#include "stage/commands/StageIds.h"
 #include "stage/controls/CExpStatic.h"
 #include "stage/controls/CSpreadGrid.h"
 #include "stage/controls/GridHelpers.h"
 #include "stage/results/CCmdGeotextMassSoilDlg.h"
 #include "stage/results/CCmdGeotextPropDlg.h"
+#include "tests/core/model/CaseSamples.h"
 #include "tools/samples/SampleDocuments.h"
 
 namespace ccmdgeotextpropdlgtest {
@@ -175,6 +184,85 @@ TEST(CCmdGeotextPropDlg, CopyTextListsEveryRow) {
               L"C(kN/m2) \t "
               L"盛土材料の内部摩擦角(°) \n");
     EXPECT_NE(text.find(L"2\t〇\tB\t30.0\t\t"), std::wstring::npos) << std::string(text.begin(), text.end());
+}
+
+// The materials stage opened from the menu on the detailed sample, whose area 1 runs from its
+// foot (-10, 0) up to (0, 10), measured from the foot; the main window draws the case on every
+// redraw the stage asks for.
+struct MenuFixture {
+    FakeUiService ui;
+    CManageCore core;
+    CManageStage stage;
+    CRecordingDevice dc;
+    std::vector<std::vector<CDrawCall>> drawings;
+    MenuFixture() {
+        core.InitCore();
+        core.m_Reg.Default();
+        CCase& c = Active();
+        case_samples::FillDetailed(c, 1);
+        CGeotextHaitiArea& area = *c.m_PrmGeotext.m_Areas.GetAt(0);
+        area.m_TopPoint = CDPoint(0, 10);
+        area.m_BottomPoint = CDPoint(-10, 0);
+        area.m_nDirection = CGeotextHaitiArea::DIRECTION_BOTTOM;
+        c.m_ViewInfo.m_rcClient = CRect(0, 0, 800, 400);
+        c.m_ViewInfo.m_pDC = &dc;
+        stage.SetManageCore(&core);
+        stage.SetMessageSender([this](int m, uintptr_t, intptr_t) -> intptr_t {
+            if (m == StageId::UM_REDRAW) {
+                dc.Clear();
+                core.DrawCore();
+                drawings.push_back(dc.calls);
+            }
+            return 0;
+        });
+    }
+    CCase& Active() { return *core.m_CaseArray.GetActiveCase(); }
+    // The area's name as drawn, and whether a mark is drawn round its reference point.
+    bool Named(const std::vector<CDrawCall>& calls) const {
+        for (const CDrawCall& call : calls)
+            if (call.name == "TextOut" && call.text == L"  範囲 1  ") return true;
+        return false;
+    }
+    bool Marked(const std::vector<CDrawCall>& calls) {
+        const CPoint foot = Active().m_ViewInfo.RPtoLP(-10, 0);
+        for (const CDrawCall& call : calls)
+            if (call.name == "Ellipse" && (call.args[0] + call.args[2]) / 2 == foot.x &&
+                (call.args[1] + call.args[3]) / 2 == foot.y && call.args[2] > call.args[0])
+                return true;
+        return false;
+    }
+};
+
+TEST(CCmdGeotextPropDlg, WhileOpenTheViewMarksAndNamesTheAreasAndClosingEndsIt) {
+    struct Close {
+        const char* name;
+        const char* before;  // clicked first, or null
+        const char* button;
+    };
+    for (const Close& close : {Close{"cancel", nullptr, "2"}, Close{"changed OK", "6308", "1"}}) {
+        SCOPED_TRACE(close.name);
+        MenuFixture f;
+        // Closed, the view shows the area's line alone.
+        f.core.DrawCore();
+        EXPECT_FALSE(f.Named(f.dc.calls));
+        EXPECT_FALSE(f.Marked(f.dc.calls));
+        bool seenOpen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dlg = QApplication::activeModalWidget();
+            ASSERT_NE(dlg, nullptr);
+            ASSERT_FALSE(f.drawings.empty());
+            seenOpen = f.Named(f.drawings.back()) && f.Marked(f.drawings.back());
+            if (close.before != nullptr)
+                dlg->findChild<QAbstractButton*>(QString::fromLatin1(close.before))->click();
+            dlg->findChild<QPushButton*>(QString::fromLatin1(close.button))->click();
+        });
+        f.stage.RunCommand(StageId::CMD_GENERAL_GEOTEXT_PROP, 0, nullptr);
+        EXPECT_TRUE(seenOpen);
+        ASSERT_FALSE(f.drawings.empty());
+        EXPECT_FALSE(f.Named(f.drawings.back()));
+        EXPECT_FALSE(f.Marked(f.drawings.back()));
+        EXPECT_FALSE(f.Active().m_PrmGeotext.m_bShowAreaDetail);
+    }
 }
 
 }  // namespace ccmdgeotextpropdlgtest

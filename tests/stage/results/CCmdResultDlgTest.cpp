@@ -1,7 +1,12 @@
 // The result stage on a case: its tabs and summary, the run behind the progress window with its
-// cancel and the program's close, the refused run of invalid input, the lists it leaves and the
-// note under the summary before and after a run.
+// cancel and the program's close, the refused run of invalid input, the lists it leaves, the
+// note under the summary before and after a run, and the view's search area during a run.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,11 +18,19 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "core/base/HostInterface.h"
 #include "core/base/NumericValues.h"
 #include "core/base/TextHelpers.h"
 #include "core/case/CCase.h"
 #include "core/case/CDocumentFile.h"
+#include "core/geometry/CDPoly.h"
+#include "core/model/CPrmGrid.h"
 #include "core/model/CPrmSoil.h"
+#include "core/model/CReg.h"
+#include "core/results/CProgressInfo.h"
+#include "core/results/SlipSearch.h"
+#include "core/stability/CPrmArc.h"
+#include "platform/RecordingDevice.h"
 #include "stage/commands/CErrorListDlg.h"
 #include "stage/commands/CManageStage.h"
 #include "stage/commands/CSubProgressDlg.h"
@@ -643,6 +656,86 @@ TEST(CCmdResultDlg, ARunThatFindsNoCircleSaysSoForEveryPattern) {
         }
     }
     EXPECT_EQ(NoteOf(dlg), expected);
+}
+
+// The program's view during a run: the case drawn on every redraw the run asks for, each drawing
+// kept with the title the progress window is given at that moment; every circle is shown.
+struct RunView : IQuorHost {
+    CCase& c;
+    CReg& reg;
+    CRecordingDevice dc;
+    std::vector<std::pair<std::wstring, std::vector<CRect>>> drawings;
+    int interval = GetSearchDisplayInterval();
+    RunView(CCase& target, CReg& settings) : c(target), reg(settings) {
+        c.m_ViewInfo.m_rcClient = CRect(0, 0, 800, 400);
+        c.m_ViewInfo.m_pDC = &dc;
+        SetQuorHost(this);
+        SetSearchDisplayInterval(0);
+    }
+    ~RunView() override {
+        SetSearchDisplayInterval(interval);
+        SetQuorHost(nullptr);
+        c.m_ViewInfo.m_pDC = nullptr;
+    }
+    void RedrawNow() override {
+        dc.Clear();
+        c.Draw(&reg);
+        const CProgressInfo* progress = c.m_PrmResult.m_pProgress;
+        drawings.emplace_back(progress != nullptr ? progress->title : std::wstring(), dc.Segments());
+    }
+    bool Drawn(const std::vector<CRect>& segments, const CDPoly& line) const {
+        const CPoint a = c.m_ViewInfo.RPtoLP(line.GetPoint(0));
+        const CPoint b = c.m_ViewInfo.RPtoLP(line.GetPoint(1));
+        return std::find(segments.begin(), segments.end(), CRect(a.x, a.y, b.x, b.y)) != segments.end();
+    }
+};
+
+bool EndsWith(const std::wstring& text, const std::wstring& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The slope being calculated shows its search area: here the not-pass line of each slope's area,
+// drawn in the air above its side where no slip line can meet it.
+TEST(CCmdResultDlg, DuringARunTheViewShowsTheSearchAreaOfTheSideBeingCalculated) {
+    ReferenceDocument doc;
+    CCase& c = *doc.theCase;
+    const CPrmGrid& grid = c.m_PrmGrid;
+    const double y = grid.m_dYmax - 1;
+    double top = c.m_Danmen.m_groundLine.GetPoint(0).y;
+    for (int i = 0; i < c.m_Danmen.m_groundLine.GetSize(); ++i)
+        top = std::max(top, c.m_Danmen.m_groundLine.GetPoint(i).y);
+    ASSERT_LT(top, y);
+    CDPoly lines[2];
+    lines[0].AddNew(grid.m_dXmin + 1, y, 0);
+    lines[0].AddNew(grid.m_dXmin + 5, y, 0);
+    lines[1].AddNew(grid.m_dXmax - 5, y, 0);
+    lines[1].AddNew(grid.m_dXmax - 1, y, 0);
+    for (int side = 0; side < 2; ++side)
+        c.m_PrmArc.GetAreaSet(side)->m_NotPassLines.AddNew(&lines[side]);
+    doc.core.m_Reg.Default();
+    CCmdResultDlg dlg(&doc.core, &c, nullptr);
+    RunView view(c, doc.core.m_Reg);
+    dlg.Button(7171)->click();
+    ASSERT_TRUE(c.m_PrmResult.IsExistResult());
+
+    // Drawings while each side was calculated, and those that showed another area.
+    int shown[2] = {0, 0}, wrong[2] = {0, 0};
+    for (const auto& [title, segments] : view.drawings) {
+        for (int side = 0; side < 2; ++side) {
+            if (!EndsWith(title, L" - " + CPrmArc::GetSideName(side))) continue;
+            ++shown[side];
+            if (!view.Drawn(segments, lines[side]) || view.Drawn(segments, lines[1 - side])) ++wrong[side];
+        }
+    }
+    EXPECT_GT(shown[0], 0);
+    EXPECT_GT(shown[1], 0);
+    EXPECT_EQ(wrong[0], 0);
+    EXPECT_EQ(wrong[1], 0);
+    // After the run the view shows the side the results show: upstream, as the stage opened.
+    ASSERT_EQ(c.m_PrmResult.m_ShowKey.side, 0);
+    view.RedrawNow();
+    EXPECT_TRUE(view.Drawn(view.drawings.back().second, lines[0]));
+    EXPECT_FALSE(view.Drawn(view.drawings.back().second, lines[1]));
 }
 
 }  // namespace ccmdresultdlgtest
