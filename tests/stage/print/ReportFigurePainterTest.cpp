@@ -308,21 +308,23 @@ TEST_F(ImprovedSample, AreaShowsOverItsLayerInPaperBoxesAndWordPictures) {
     }
     // A box of 250 × 150 mm on a page at 96 dpi.
     const double px = 96.0 / 25.4;
-    for (const wchar_t* name : {L"堤体形状図", L"堤体形状図_P上常1"}) {
-        SCOPED_TRACE(QString::fromWCharArray(name).toStdString());
-        QImage page(1123, 794, QImage::Format_RGB32);
-        page.fill(Qt::white);
-        CPageFigureBox box;
-        box.name = name;
-        box.rectMm = QRectF(20, 20, 250, 150);
-        box.rect = QRectF(20 * px, 20 * px, 250 * px, 150 * px);
-        {
-            QPainter painter(&page);
-            painter.setClipRect(box.rect);
-            PaintReportFigure(painter, box, c, reg);
+    for (const auto output : {PageOutput::Preview, PageOutput::Print})
+        for (const wchar_t* name : {L"堤体形状図", L"堤体形状図_P上常1"}) {
+            SCOPED_TRACE(QString::fromWCharArray(name).toStdString());
+            SCOPED_TRACE(output == PageOutput::Print ? "print" : "preview");
+            QImage page(1123, 794, QImage::Format_RGB32);
+            page.fill(Qt::white);
+            CPageFigureBox box;
+            box.name = name;
+            box.rectMm = QRectF(20, 20, 250, 150);
+            box.rect = QRectF(20 * px, 20 * px, 250 * px, 150 * px);
+            {
+                QPainter painter(&page);
+                painter.setClipRect(box.rect);
+                PaintReportFigure(painter, box, c, reg, output);
+            }
+            ExpectAreaOverTheLayer(page);
         }
-        ExpectAreaOverTheLayer(page);
-    }
     EXPECT_EQ(c.m_PrmResult.m_Section.m_pBlockList, nullptr);
 }
 
