@@ -87,6 +87,7 @@ void CDocxTemplate::MakeEmpty() {
     Parse(m_rels, kEmptyRels);
     m_documentPart = "word/document.xml";
     m_relsPart = "word/_rels/document.xml.rels";
+    m_styles.reset();
     m_blocks.clear();
 }
 
@@ -133,8 +134,26 @@ bool CDocxTemplate::Read(const std::string& bytes, std::wstring* error) {
     } else {
         Parse(m_rels, kEmptyRels);
     }
+    ReadStyles(folder);
     IndexBlocks();
     return true;
+}
+
+// The styles are a help, not a need: a package without them is still a template.
+void CDocxTemplate::ReadStyles(const std::string& folder) {
+    m_styles.reset();
+    const std::string suffix = "/styles";
+    for (pugi::xml_node r : m_rels.child("Relationships").children("Relationship")) {
+        const std::string type = r.attribute("Type").value();
+        if (type.size() <= suffix.size() ||
+            type.compare(type.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string target = r.attribute("Target").value();
+        const std::string name = StartsWith(target, "/") ? PackagePartName(target) : folder + target;
+        const CZipEntry* styles = FindPart(m_parts, name);
+        if (!styles || !Parse(m_styles, styles->data) || !m_styles.child("w:styles")) m_styles.reset();
+        return;
+    }
 }
 
 void CDocxTemplate::IndexBlocks() {

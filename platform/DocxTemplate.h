@@ -29,6 +29,8 @@ public:
     const pugi::xml_document& Document() const { return m_document; }
     const pugi::xml_document& Relationships() const { return m_rels; }
     const pugi::xml_document& ContentTypes() const { return m_types; }
+    // The styles part of the main document, empty when it has none or it is unreadable.
+    const pugi::xml_document& Styles() const { return m_styles; }
     const std::string& DocumentPartName() const { return m_documentPart; }
     const std::string& RelationshipsPartName() const { return m_relsPart; }
     // Every part of the package in its order, the three above included (their bytes as read).
@@ -37,11 +39,13 @@ public:
 private:
     bool Fail(std::wstring* error, const wchar_t* message);
     void IndexBlocks();
+    void ReadStyles(const std::string& folder);
 
     std::vector<CZipEntry> m_parts;
     pugi::xml_document m_document;
     pugi::xml_document m_rels;
     pugi::xml_document m_types;
+    pugi::xml_document m_styles;
     std::string m_documentPart;
     std::string m_relsPart;
     std::map<std::wstring, pugi::xml_node> m_blocks;

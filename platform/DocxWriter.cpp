@@ -18,12 +18,15 @@ constexpr const char* kNsWp = "http://schemas.openxmlformats.org/drawingml/2006/
 constexpr const char* kImageRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 constexpr const char* kHolder = "quor-holder";
 constexpr long long kEmuPerTwip = 635;
-constexpr long long kCellPadding = 114;  // twips lost to the default left and right cell margins
+constexpr long long kWordCellMargin = 108;  // twips, Word's own left and right cell margin
+// The frame of a picture, as the rule round a figure box on paper (0.2 mm): drawn by Word, it
+// shows on every side at any zoom, where the picture's own one-pixel frame fades when scaled down.
+constexpr long long kFrameEmu = 7200;
 
 // An inline picture; the numbers and names are filled in through the XML library.
 constexpr const char* kDrawing =
     R"(<w:r><w:drawing><wp:inline distT="0" distB="0" distL="0" distR="0"><wp:extent cx="0" cy="0"/>)"
-    R"(<wp:docPr id="0" name=""/><wp:cNvGraphicFramePr>)"
+    R"(<wp:effectExtent l="0" t="0" r="0" b="0"/><wp:docPr id="0" name=""/><wp:cNvGraphicFramePr>)"
     R"(<a:graphicFrameLocks xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" noChangeAspect="1"/>)"
     R"(</wp:cNvGraphicFramePr><a:graphic xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main">)"
     R"(<a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture">)"
@@ -31,7 +34,9 @@ constexpr const char* kDrawing =
     R"(<pic:nvPicPr><pic:cNvPr id="0" name=""/><pic:cNvPicPr/></pic:nvPicPr>)"
     R"(<pic:blipFill><a:blip r:embed=""/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>)"
     R"(<pic:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="0" cy="0"/></a:xfrm>)"
-    R"(<a:prstGeom prst="rect"><a:avLst/></a:prstGeom></pic:spPr></pic:pic></a:graphicData></a:graphic>)"
+    R"(<a:prstGeom prst="rect"><a:avLst/></a:prstGeom>)"
+    R"(<a:ln w="0"><a:solidFill><a:srgbClr val="000000"/></a:solidFill></a:ln></pic:spPr></pic:pic>)"
+    R"(</a:graphicData></a:graphic>)"
     R"(</wp:inline></w:drawing></w:r>)";
 
 bool Named(pugi::xml_node n, const char* name) {
@@ -119,6 +124,44 @@ void SetLandscape(pugi::xml_node sect) {
     size.append_attribute("w:h") = std::min(w, h);
     size.append_attribute("w:orient") = "landscape";
     sect.remove_child("w:type");  // a new page, whatever the template said
+}
+
+// A margin of a table cell (w:left or w:start), when given.
+bool MarginOf(pugi::xml_node margins, const char* side, const char* alias, long long& twips) {
+    pugi::xml_node m = margins.child(side);
+    if (!m) m = margins.child(alias);
+    if (!m || std::string(m.attribute("w:type").value()) == "pct") return false;
+    twips = std::max(0LL, IntAttr(m, "w:w", 0));
+    return true;
+}
+
+// The left and right margins of a cell, as Word takes them: the cell's own, the table's, its table
+// style's (and the styles it is based on), the default table style's, else Word's own.
+long long CellPadding(pugi::xml_node tc, const pugi::xml_document& styles) {
+    long long left = -1, right = -1;
+    auto take = [&](pugi::xml_node margins) {
+        long long v = 0;
+        if (left < 0 && MarginOf(margins, "w:left", "w:start", v)) left = v;
+        if (right < 0 && MarginOf(margins, "w:right", "w:end", v)) right = v;
+    };
+    take(tc.child("w:tcPr").child("w:tcMar"));
+    pugi::xml_node tbl = tc.parent();
+    while (tbl && !Named(tbl, "w:tbl"))
+        tbl = tbl.parent();
+    const pugi::xml_node tblPr = tbl.child("w:tblPr");
+    take(tblPr.child("w:tblCellMar"));
+    const pugi::xml_node all = styles.child("w:styles");
+    std::string style = tblPr.child("w:tblStyle").attribute("w:val").value();
+    if (style.empty())
+        for (pugi::xml_node s : all.children("w:style"))
+            if (std::string(s.attribute("w:type").value()) == "table" && IntAttr(s, "w:default", 0) == 1)
+                style = s.attribute("w:styleId").value();
+    for (int depth = 0; depth < 16 && !style.empty() && (left < 0 || right < 0); ++depth) {
+        const pugi::xml_node s = all.find_child_by_attribute("w:style", "w:styleId", style.c_str());
+        take(s.child("w:tblPr").child("w:tblCellMar"));
+        style = s.child("w:basedOn").attribute("w:val").value();
+    }
+    return (left < 0 ? kWordCellMargin : left) + (right < 0 ? kWordCellMargin : right);
 }
 
 // Valid PNG header: signature, then the IHDR chunk with width and height.
@@ -426,7 +469,8 @@ void CDocxWriter::FillPicture(pugi::xml_node content, const std::wstring& name) 
     if (it == m_pictures.end() || it->second.png.empty()) return;  // the place stays empty
     Picture& picture = it->second;
 
-    // As wide as the cell or the text of the page, no taller than the text of the page.
+    // As wide as the text of the cell or of the page, no taller than the text of the page; the
+    // frame round the picture lies within them too.
     pugi::xml_node sect = m_document->child("w:document").child("w:body").last_child();
     pugi::xml_node size = sect.child("w:pgSz"), margin = sect.child("w:pgMar");
     long long width =
@@ -436,15 +480,15 @@ void CDocxWriter::FillPicture(pugi::xml_node content, const std::wstring& name) 
     for (pugi::xml_node a = content.parent(); a; a = a.parent()) {
         if (Named(a, "w:tc")) {
             pugi::xml_node w = a.child("w:tcPr").child("w:tcW");
-            if (std::string(w.attribute("w:type").value()) == "dxa" && IntAttr(w, "w:w", 0) > kCellPadding)
-                width = IntAttr(w, "w:w", 0) - kCellPadding;
+            const long long room = IntAttr(w, "w:w", 0) - CellPadding(a, m_template->Styles());
+            if (std::string(w.attribute("w:type").value()) == "dxa" && room > 0) width = room;
             break;
         }
     }
     width = std::clamp(width, 100LL, 100000LL);
-    long long cx = width * kEmuPerTwip;
+    long long cx = width * kEmuPerTwip - kFrameEmu;
     long long cy = cx * picture.height / picture.width;
-    const long long maxCy = std::clamp(height, 100LL, 100000LL) * kEmuPerTwip;
+    const long long maxCy = std::clamp(height, 100LL, 100000LL) * kEmuPerTwip - kFrameEmu;
     if (cy > maxCy) {
         cy = maxCy;
         cx = cy * picture.width / picture.height;
@@ -455,6 +499,8 @@ void CDocxWriter::FillPicture(pugi::xml_node content, const std::wstring& name) 
     pugi::xml_node inlineNode = FirstDescendant(drawing, "wp:inline");
     inlineNode.child("wp:extent").attribute("cx") = cx;
     inlineNode.child("wp:extent").attribute("cy") = cy;
+    for (const char* side : {"l", "t", "r", "b"})
+        inlineNode.child("wp:effectExtent").attribute(side) = kFrameEmu / 2;
     pugi::xml_node docPr = inlineNode.child("wp:docPr");
     docPr.attribute("id") = ++m_drawingId;
     docPr.attribute("name") = WideToUtf8(name).c_str();
@@ -463,6 +509,7 @@ void CDocxWriter::FillPicture(pugi::xml_node content, const std::wstring& name) 
     pugi::xml_node ext = FirstDescendant(drawing, "a:ext");
     ext.attribute("cx") = cx;
     ext.attribute("cy") = cy;
+    FirstDescendant(drawing, "a:ln").attribute("w") = kFrameEmu;
     host.append_copy(drawing.first_child());
 }
 

@@ -1,6 +1,6 @@
 // A written report opens in LibreOffice Writer: converted headless, its text shows the fields in
-// order, and its pages show the page break, the landscape section and the pictures. Skipped where
-// LibreOffice is not installed.
+// order, and its pages show the page break, the landscape section and the pictures, each framed on
+// its four sides as a reader sees it scaled down. Skipped where LibreOffice is not installed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,11 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <regex>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/Archive.h"
 #include "platform/DocxWriter.h"
@@ -131,6 +134,109 @@ TEST(DocxLibreOffice, AWrittenReportOpensInWriterWithItsTextPagesAndPictures) {
     EXPECT_GE(landscape, 1);
     const std::regex image(R"(/Subtype\s*/Image)");
     EXPECT_GE(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), image), std::sregex_iterator()), 2);
+}
+
+// A page rendered in grey (pdftoppm's PGM): its pixels, 0 black to 255 white.
+struct GreyPage {
+    int width = 0, height = 0;
+    std::string pixels;
+    bool Read(const std::string& bytes) {
+        std::istringstream in(bytes);
+        std::string magic;
+        int maxValue = 0;
+        in >> magic >> width >> height >> maxValue;
+        in.get();
+        if (magic != "P5" || maxValue != 255 || width <= 0 || height <= 0) return false;
+        pixels = bytes.substr(static_cast<size_t>(in.tellg()));
+        return pixels.size() >= static_cast<size_t>(width) * static_cast<size_t>(height);
+    }
+    bool Dark(int x, int y) const {
+        return static_cast<unsigned char>(pixels[static_cast<size_t>(y) * width + x]) < 128;
+    }
+};
+
+// The longest run of dark pixels of each row (or column).
+std::vector<int> LongestRuns(const GreyPage& page, bool rows) {
+    const int lines = rows ? page.height : page.width, length = rows ? page.width : page.height;
+    std::vector<int> runs(static_cast<size_t>(lines), 0);
+    for (int i = 0; i < lines; ++i) {
+        int run = 0;
+        for (int j = 0; j < length; ++j) {
+            run = (rows ? page.Dark(j, i) : page.Dark(i, j)) ? run + 1 : 0;
+            runs[static_cast<size_t>(i)] = std::max(runs[static_cast<size_t>(i)], run);
+        }
+    }
+    return runs;
+}
+
+// Where the lines whose run reaches most of the longest one lie, neighbouring lines taken as one.
+std::vector<int> LongLines(const std::vector<int>& runs) {
+    const int longest = *std::max_element(runs.begin(), runs.end());
+    std::vector<int> at;
+    for (size_t i = 0; i < runs.size(); ++i)
+        if (longest > 0 && runs[i] * 10 >= longest * 9 && (at.empty() || static_cast<int>(i) > at.back() + 2))
+            at.push_back(static_cast<int>(i));
+    return at;
+}
+
+// A page holding one white picture framed by one black pixel, as the report figures are drawn, in the
+// body or in a table cell, portrait and landscape: rendered as a reader sees it, at screen sizes
+// below the picture's own resolution, its frame shows on all four sides.
+TEST(DocxLibreOffice, EveryPictureShowsItsFrameOnItsFourSidesScaledDown) {
+    const std::string soffice = FindOnPath({"soffice", "libreoffice"});
+    const std::string pdftoppm = FindOnPath({"pdftoppm"});
+    if (soffice.empty() || pdftoppm.empty())
+        GTEST_SKIP() << "LibreOffice or pdftoppm is not installed: the frames of the pictures as Writer "
+                        "shows them are not checked.";
+    TempFolder folder;
+    const fs::path templatePath = folder.path / "Test.docx";
+    ASSERT_TRUE(WriteFileAtomic(templatePath.string(), AssembleTestTemplate()));
+    CDocxWriter writer;
+    writer.OpenTemplate(Utf8ToWide(templatePath.string()));
+    writer.SetText(L"図題", L"図");
+    for (bool landscape : {false, true}) {
+        if (landscape) writer.OutputBlock(T_Word::kLandscape);
+        for (bool inCell : {false, true}) {
+            writer.SetPicture(L"堤体形状図", inCell ? std::vector<uint8_t>() : MakeFramedPng(960, 560));
+            writer.SetPicture(L"スライス図_上常0", inCell ? MakeFramedPng(960, 560) : std::vector<uint8_t>());
+            writer.OutputBlock(L"テスト＿図");
+            if (!inCell) writer.OutputBlock(T_Word::kPageBreak);
+        }
+    }
+    writer.OutputBlock(T_Word::kEnd);
+    const fs::path report = folder.path / "report.docx";
+    ASSERT_EQ(writer.SaveDocument(Utf8ToWide(report.string())), 1);
+    const std::string profile = "-env:UserInstallation=file://" + (folder.path / "profile").string();
+    ASSERT_TRUE(RunProgram({soffice, profile, "--headless", "--convert-to", "pdf", "--outdir",
+                            folder.path.string(), report.string()},
+                           240));
+
+    const char* const names[] = {"portrait, in the body", "portrait, in a cell", "landscape, in the body",
+                                 "landscape, in a cell"};
+    for (int page = 1; page <= 4; ++page) {
+        for (int dpi : {50, 72, 96}) {
+            SCOPED_TRACE(std::string(names[page - 1]) + " at " + std::to_string(dpi) + " dpi");
+            const fs::path base = folder.path / ("page" + std::to_string(page) + "_" + std::to_string(dpi));
+            ASSERT_TRUE(RunProgram(
+                {pdftoppm, "-gray", "-r", std::to_string(dpi), "-f", std::to_string(page), "-l",
+                 std::to_string(page), "-singlefile", (folder.path / "report.pdf").string(), base.string()},
+                60));
+            std::string bytes;
+            GreyPage grey;
+            ASSERT_TRUE(ReadWholeFile(base.string() + ".pgm", bytes) && grey.Read(bytes));
+            // The top and bottom rules are the page's longest rows, the left and right ones its
+            // longest columns, as far apart as the others are long.
+            const std::vector<int> rowRuns = LongestRuns(grey, true), columnRuns = LongestRuns(grey, false);
+            const std::vector<int> rows = LongLines(rowRuns), columns = LongLines(columnRuns);
+            ASSERT_EQ(rows.size(), 2u) << "top and bottom of the frame";
+            ASSERT_EQ(columns.size(), 2u) << "left and right of the frame";
+            const int width = *std::max_element(rowRuns.begin(), rowRuns.end());
+            const int height = *std::max_element(columnRuns.begin(), columnRuns.end());
+            EXPECT_NEAR(columns[1] - columns[0] + 1, width, 3);
+            EXPECT_NEAR(rows[1] - rows[0] + 1, height, 3);
+            EXPECT_GT(width, dpi);  // at least an inch: the picture, not a letter
+        }
+    }
 }
 
 }  // namespace docxlibreofficetest

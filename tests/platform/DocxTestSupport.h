@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -36,12 +37,15 @@ inline void Be32(std::string& out, uint32_t v) {
         out += static_cast<char>((v >> s) & 0xFF);
 }
 
-// A grey-scale PNG of one shade, stored without compression (a real file that viewers open).
-inline std::vector<uint8_t> MakePng(uint32_t width, uint32_t height, uint8_t shade = 128) {
+// A grey-scale PNG, each pixel's shade given, stored without compression (a real file that viewers
+// open).
+template <class Shade>
+std::vector<uint8_t> GreyPng(uint32_t width, uint32_t height, Shade shade) {
     std::string raw;
     for (uint32_t y = 0; y < height; ++y) {
         raw += '\0';  // no filter
-        raw.append(width, static_cast<char>(shade));
+        for (uint32_t x = 0; x < width; ++x)
+            raw += static_cast<char>(shade(x, y));
     }
     std::string z = "\x78\x01";
     for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
@@ -75,6 +79,18 @@ inline std::vector<uint8_t> MakePng(uint32_t width, uint32_t height, uint8_t sha
     chunk(png, "IDAT", z);
     chunk(png, "IEND", "");
     return std::vector<uint8_t>(png.begin(), png.end());
+}
+
+// A grey-scale PNG of one shade.
+inline std::vector<uint8_t> MakePng(uint32_t width, uint32_t height, uint8_t shade = 128) {
+    return GreyPng(width, height, [shade](uint32_t, uint32_t) { return shade; });
+}
+
+// White with a black frame one pixel wide on its edges, as the figures of the reports are drawn.
+inline std::vector<uint8_t> MakeFramedPng(uint32_t width, uint32_t height) {
+    return GreyPng(width, height, [&](uint32_t x, uint32_t y) {
+        return x == 0 || y == 0 || x + 1 == width || y + 1 == height ? uint8_t{0} : uint8_t{255};
+    });
 }
 
 // A fresh folder under the temporary folder, removed at the end of the test.

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
 
 #include "platform/Archive.h"
 #include "platform/DocxWriter.h"
@@ -143,11 +145,21 @@ TEST_F(DocxWriterTest, BlocksShowTheFieldsRowsAndPicturesOfTheirMoment) {
     }
     EXPECT_EQ(ids.size(), 2u);
     EXPECT_EQ(media, pngs);
-    // Text width 210 - 25 - 20 mm in twips, 635 EMU a twip; height by the picture's proportion.
-    const long long cx = (11906 - 1417 - 1134) * 635LL;
+    // Each framed by a rule of 0.2 mm (36000 EMU a mm), half of which lies outside the picture: the
+    // picture and its frame fill the text width 210 - 25 - 20 mm in twips (635 EMU a twip), or the
+    // cell less its margins of 57 twips each; height by the picture's proportion.
+    const long long frame = 7200;
+    const long long cx = (11906 - 1417 - 1134) * 635LL - frame;
     EXPECT_EQ(drawings[0].node().child("wp:extent").attribute("cx").as_llong(), cx);
     EXPECT_EQ(drawings[0].node().child("wp:extent").attribute("cy").as_llong(), cx * 560 / 960);
-    EXPECT_EQ(drawings[1].node().child("wp:extent").attribute("cx").as_llong(), (4000 - 114) * 635LL);
+    EXPECT_EQ(drawings[1].node().child("wp:extent").attribute("cx").as_llong(), (4000 - 114) * 635LL - frame);
+    for (pugi::xpath_node d : drawings) {
+        for (const char* side : {"l", "t", "r", "b"})
+            EXPECT_EQ(d.node().child("wp:effectExtent").attribute(side).as_llong(), frame / 2) << side;
+        pugi::xml_node line = d.node().select_node(".//pic:spPr/a:ln").node();
+        EXPECT_EQ(line.attribute("w").as_llong(), frame);
+        EXPECT_STREQ(line.select_node("a:solidFill/a:srgbClr").node().attribute("val").value(), "000000");
+    }
 }
 
 TEST_F(DocxWriterTest, TableBlocksConsumeTheirRowsAndAllClearsThem) {
@@ -259,8 +271,8 @@ TEST_F(DocxWriterTest, PicturesAreOwnedByTheWriterAndEmbeddedOnce) {
     for (pugi::xpath_node d : drawings)
         ids.insert(d.node().child("wp:docPr").attribute("id").value());
     EXPECT_EQ(ids.size(), 3u);
-    // A tall picture is limited by the height of the page's text.
-    const long long maxCy = (16838 - 1134 - 1134) * 635LL;
+    // A tall picture with its frame (0.2 mm) is limited by the height of the page's text.
+    const long long maxCy = (16838 - 1134 - 1134) * 635LL - 7200;
     EXPECT_EQ(drawings[2].node().child("wp:extent").attribute("cy").as_llong(), maxCy);
     EXPECT_EQ(drawings[2].node().child("wp:extent").attribute("cx").as_llong(), maxCy / 2);
 }
@@ -349,6 +361,61 @@ TEST_F(DocxWriterTest, AFailedSaveReturnsZeroAndLeavesTheFileWhole) {
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(target.string(), bytes));
     EXPECT_EQ(bytes, "keep");
+}
+
+// A picture in a cell takes the cell's width less the margins that Word gives the cell: its own,
+// else its table's, else its table style's or the style that one is based on, else the default
+// table style's. The picture and its frame of 0.2 mm (7200 EMU) fill what is left.
+TEST_F(DocxWriterTest, APictureInACellKeepsWithinTheCellsMargins) {
+    const fs::path sources = folder.path / "cells";
+    fs::create_directories(sources);
+    const fs::path styles = folder.path / "styles.xml";
+    std::ofstream(styles)
+        << R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">
+<w:style w:type="table" w:default="1" w:styleId="Plain"><w:tblPr><w:tblCellMar>
+<w:left w:w="100" w:type="dxa"/><w:right w:w="150" w:type="dxa"/></w:tblCellMar></w:tblPr></w:style>
+<w:style w:type="table" w:styleId="Wide"><w:tblPr><w:tblCellMar>
+<w:left w:w="400" w:type="dxa"/><w:right w:w="300" w:type="dxa"/></w:tblCellMar></w:tblPr></w:style>
+<w:style w:type="table" w:styleId="Ruled"><w:basedOn w:val="Wide"/><w:tblPr><w:tblCellMar>
+<w:right w:w="200" w:type="dxa"/></w:tblCellMar></w:tblPr></w:style></w:styles>)";
+    struct Case {
+        const char* tblPr;  // besides the width
+        const char* tcPr;   // besides the width
+        long long margins;  // twips, left and right
+    };
+    const Case cases[] = {
+        {"", "", 100 + 150},                                                              // default style
+        {R"(<w:tblStyle w:val="Wide"/>)", "", 400 + 300},                                 // its style
+        {R"(<w:tblStyle w:val="Ruled"/>)", "", 400 + 200},                                // based on another
+        {R"(<w:tblCellMar><w:left w:w="0" w:type="dxa"/></w:tblCellMar>)", "", 0 + 150},  // its table
+        {R"(<w:tblStyle w:val="Wide"/>)", R"(<w:tcMar><w:start w:w="50" w:type="dxa"/></w:tcMar>)",
+         50 + 300},  // the cell's own
+    };
+    std::ofstream fragment(sources / "10_cells.xml");
+    fragment << R"(<fragment xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)";
+    for (size_t i = 0; i < std::size(cases); ++i)
+        fragment
+            << "<block name=\"b" << i << "\"><w:tbl><w:tblPr>" << cases[i].tblPr
+            << R"(<w:tblW w:w="4000" w:type="dxa"/></w:tblPr><w:tblGrid><w:gridCol w:w="4000"/></w:tblGrid>)"
+            << R"(<w:tr><w:tc><w:tcPr><w:tcW w:w="4000" w:type="dxa"/>)" << cases[i].tcPr
+            << R"(</w:tcPr><picture name="図"/></w:tc></w:tr></w:tbl></block>)";
+    fragment << "</fragment>";
+    fragment.close();
+    std::string bytes, error;
+    ASSERT_TRUE(AssembleDocxTemplate(sources.string(), styles.string(), bytes, &error)) << error;
+    CDocxWriter writer;
+    ASSERT_TRUE(writer.OpenTemplateBytes(bytes));
+    writer.SetPicture(L"図", MakePng(960, 560));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        writer.OutputBlock(L"b" + std::to_wstring(i));
+    pugi::xml_document doc;
+    Save(writer, doc);
+    const pugi::xpath_node_set drawings = doc.select_nodes("//wp:inline");
+    ASSERT_EQ(drawings.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(drawings[i].node().child("wp:extent").attribute("cx").as_llong(),
+                  (4000 - cases[i].margins) * 635 - 7200)
+            << "case " << i;
 }
 
 TEST(RecordingWord, RecordsEachBlockWithTheStateOfItsMoment) {
