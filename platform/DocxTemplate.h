@@ -2,7 +2,8 @@
 // A Word template as the .docx writer reads it: the package's parts, its main document and the
 // blocks of that document. A block is a content control at the top level of the body whose tag
 // is the block name; inside it, content controls tagged "F:name" (field), "R:" (a table row
-// repeated for each row set), "T:name" (field of such a row) and "P:name" (picture place).
+// repeated for each row set), "T:name" (field of such a row) and "P:name" (picture place; "P:name|h"
+// gives the picture a greatest height of h mm).
 #include <map>
 #include <string>
 #include <vector>
