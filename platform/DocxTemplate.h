@@ -50,3 +50,8 @@ private:
 
 // The tag of a content control (w:sdt), or the empty text.
 std::string SdtTag(pugi::xml_node sdt);
+// The name of the place a "F:", "T:" or "P:" tag marks, without a picture's height ("P:name|h"
+// gives "name"); empty for another tag.
+std::string SdtPlaceName(const std::string& tag);
+// The greatest height (mm) that a "P:name|h" tag gives its picture; 0 when it gives none.
+double SdtPictureHeight(const std::string& tag);

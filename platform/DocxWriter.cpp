@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -344,7 +343,7 @@ void CDocxWriter::ProcessSdt(pugi::xml_node sdt, int32_t row, std::set<std::wstr
     const std::string tag = SdtTag(sdt);
     pugi::xml_node content = sdt.child("w:sdtContent");
     pugi::xml_node parent = sdt.parent();
-    const std::wstring name = tag.size() >= 2 && tag[1] == ':' ? Utf8ToWide(tag.substr(2)) : std::wstring();
+    const std::wstring name = Utf8ToWide(SdtPlaceName(tag));
 
     if (StartsWith(tag, "R:")) {
         std::set<std::wstring> fields;
@@ -378,14 +377,7 @@ void CDocxWriter::ProcessSdt(pugi::xml_node sdt, int32_t row, std::set<std::wstr
             if (auto r = it->second.find(std::max(row, 0)); r != it->second.end()) text = r->second;
         FillText(content, text);
     } else if (StartsWith(tag, "P:")) {
-        // "P:name|height": the picture no taller than the height in mm.
-        const size_t bar = name.find(L'|');
-        double heightMm = 0;
-        if (bar != std::wstring::npos) {
-            const std::string h = WideToUtf8(name.substr(bar + 1));
-            std::from_chars(h.data(), h.data() + h.size(), heightMm);
-        }
-        FillPicture(content, name.substr(0, bar), heightMm);
+        FillPicture(content, name, SdtPictureHeight(tag));
     }
     for (pugi::xml_node c = content.first_child(); c;) {
         pugi::xml_node next = c.next_sibling();

@@ -6,8 +6,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -44,7 +44,8 @@ std::map<RowKey, std::set<double>> PaperRowHeights(const CInsAll3& engine) {
             std::map<double, std::wstring> texts;  // by x
             for (size_t i = pl.firstItem; i < pl.firstItem + pl.itemCount; ++i) {
                 const CPrintItem& item = page.items[i];
-                if ((item.kind == PRINT_ITEM_SLOT || item.kind == PRINT_ITEM_LABEL) && !Plain(item.text).empty())
+                if ((item.kind == PRINT_ITEM_SLOT || item.kind == PRINT_ITEM_LABEL) &&
+                    !Plain(item.text).empty())
                     texts[item.x] = Plain(item.text);
             }
             if (texts.size() < 2 || !IsInteger(texts.begin()->second)) continue;
