@@ -38,7 +38,7 @@ inline bool CheckTemplate(const std::string& bytes, bool* readable = nullptr) {
         plan.FindBlock(name).find_node([&](pugi::xml_node n) {
             const std::string tag = SdtTag(n);
             if (tag.size() < 2 || tag[1] != ':') return false;
-            const std::wstring field = Utf8ToWide(tag.substr(2));
+            const std::wstring field = Utf8ToWide(SdtPlaceName(tag));
             if (tag[0] == 'F') writer.SetText(field, L"値 & <x>\n次");
             if (tag[0] == 'T')
                 for (int32_t row = 0; row < 3; ++row)

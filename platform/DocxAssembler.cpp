@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "platform/Archive.h"
+#include "platform/DocxTableMeasure.h"
 #include "platform/ZipPackage.h"
 
 namespace {
@@ -124,6 +125,7 @@ private:
     void Paragraph(pugi::xml_node dst, pugi::xml_node src);
     void TextRun(pugi::xml_node dst, pugi::xml_node look, const std::string& text);
 
+    const pugi::xml_document& m_styles;
     pugi::xml_document m_document;
     pugi::xml_node m_body;
     Page m_page;
@@ -132,7 +134,7 @@ private:
     std::string m_where;
 
 public:
-    Assembler() {
+    explicit Assembler(const pugi::xml_document& styles) : m_styles(styles) {
         pugi::xml_node root = m_document.append_child("w:document");
         root.append_attribute("xmlns:w") = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
         root.append_attribute("xmlns:r") =
@@ -172,9 +174,17 @@ void Assembler::Fragment(const fs::path& file) {
                 throw Failure{m_where + ": block name " + name + " is a command"};
             if (!m_names.insert(name).second)
                 throw Failure{m_where + ": block " + name + " is defined twice"};
+            // The form line of the block's tables: 5 mm, or shorter where its Word budget needs it.
+            double line = kFormLineMm;
+            if (pugi::xml_attribute a = child.attribute("line")) {
+                line = a.as_double();
+                if (!(line > 0 && line <= kFormLineMm))
+                    throw Failure{m_where + ": block " + name + " has a bad line height"};
+            }
             pugi::xml_node content = AddSdt(m_body, name, name);
             for (pugi::xml_node c : child.children())
                 Element(content, c);
+            SetTableMeasure(content, m_styles, line);
         } else {
             throw Failure{m_where + ": unknown element <" + std::string(child.name()) + ">"};
         }
@@ -195,7 +205,14 @@ void Assembler::Element(pugi::xml_node dst, pugi::xml_node src) {
     if (name == "p") {
         Paragraph(dst, src);
     } else if (name == "picture") {
-        pugi::xml_node p = AddSdt(dst, "P:" + RequiredName(src, m_where)).append_child("w:p");
+        // A picture no taller than its height (mm) when the fragment gives one: "P:name|height".
+        std::string tag = "P:" + RequiredName(src, m_where);
+        if (pugi::xml_attribute height = src.attribute("height")) {
+            if (!(height.as_double() > 0))
+                throw Failure{m_where + ": picture " + Attr(src, "name") + " has a bad height"};
+            tag += "|" + std::string(height.value());
+        }
+        pugi::xml_node p = AddSdt(dst, tag).append_child("w:p");
         p.append_child("w:pPr").append_child("w:jc").append_attribute("w:val") = "center";
         TextRun(p, pugi::xml_node(), "［図 " + Attr(src, "name") + "］");
     } else if (name == "rows") {
@@ -311,16 +328,13 @@ bool AssembleDocxTemplate(const std::string& folder, const std::string& stylesPa
         if (ec) throw Failure{folder + ": " + ec.message()};
         std::sort(files.begin(), files.end());
 
-        Assembler assembler;
-        for (const fs::path& file : files)
-            assembler.Fragment(file);
-
         std::string styles = kNoStyles, fonts = kNoFonts;
+        pugi::xml_document styleSheet;
         if (!stylesPath.empty()) {
             if (!ReadWholeFile(stylesPath, styles)) throw Failure{stylesPath + ": cannot be read"};
-            pugi::xml_document check;
-            if (!check.load_buffer(styles.data(), styles.size()) || !check.child("w:styles"))
+            if (!styleSheet.load_buffer(styles.data(), styles.size()) || !styleSheet.child("w:styles"))
                 throw Failure{stylesPath + ": not a w:styles document"};
+            pugi::xml_document check;
             // The font table lies beside the styles, whose faces it describes.
             const fs::path fontsPath = fs::path(stylesPath).parent_path() / "fontTable.xml";
             if (fs::exists(fontsPath, ec)) {
@@ -330,6 +344,10 @@ bool AssembleDocxTemplate(const std::string& folder, const std::string& stylesPa
                     throw Failure{fontsPath.string() + ": not a w:fonts document"};
             }
         }
+        Assembler assembler(styleSheet);
+        for (const fs::path& file : files)
+            assembler.Fragment(file);
+
         const std::vector<CZipEntry> parts = {{"[Content_Types].xml", kTypes},
                                               {"_rels/.rels", kPackageRels},
                                               {"word/document.xml", assembler.Document()},

@@ -8,9 +8,12 @@
 //   <sup>3</sup> <sub>t</sub>   raised and lowered text (inside <p>: kN/m<sup>3</sup>)
 //   <field name="x"/>   a field (inside <p>)          <cell name="x"/>   a field of a table row
 //   <rows> <w:tr>...</w:tr> </rows>   a row repeated for every row set
-//   <picture name="x"/>   a picture place (a paragraph of its own)
+//   <picture name="x" height="80"/>   a picture place (a paragraph of its own), the picture no
+//                         taller than the height in mm when one is given
 // Line breaks and the indentation after them are dropped from the texts of <p>. The font table
 // is fontTable.xml beside the styles, when there is one.
+// Tables are set at the measure of the paper forms (DocxTableMeasure.h); <block line="3.5"> gives
+// the form line of a block whose Word budget holds more rows than 5 mm lines allow.
 #include <string>
 
 // False with a message naming the file and the fault.

@@ -1,5 +1,6 @@
 #include "platform/DocxTemplate.h"
 
+#include <charconv>
 #include <cstring>
 
 #include "platform/TextEncoding.h"
@@ -71,6 +72,19 @@ std::string PackagePartName(std::string target) {
 
 std::string SdtTag(pugi::xml_node sdt) {
     return sdt.child("w:sdtPr").child("w:tag").attribute("w:val").value();
+}
+
+std::string SdtPlaceName(const std::string& tag) {
+    if (tag.size() < 2 || tag[1] != ':') return {};
+    return tag[0] == 'P' ? tag.substr(2, tag.find('|') - 2) : tag.substr(2);
+}
+
+double SdtPictureHeight(const std::string& tag) {
+    const size_t bar = tag.rfind('|');
+    double height = 0;
+    if (StartsWith(tag, "P:") && bar != std::string::npos)
+        std::from_chars(tag.data() + bar + 1, tag.data() + tag.size(), height);
+    return height > 0 ? height : 0;
 }
 
 CDocxTemplate::CDocxTemplate() {

@@ -2,7 +2,8 @@
 // A Word template as the .docx writer reads it: the package's parts, its main document and the
 // blocks of that document. A block is a content control at the top level of the body whose tag
 // is the block name; inside it, content controls tagged "F:name" (field), "R:" (a table row
-// repeated for each row set), "T:name" (field of such a row) and "P:name" (picture place).
+// repeated for each row set), "T:name" (field of such a row) and "P:name" (picture place; "P:name|h"
+// gives the picture a greatest height of h mm).
 #include <map>
 #include <string>
 #include <vector>
@@ -53,3 +54,8 @@ private:
 
 // The tag of a content control (w:sdt), or the empty text.
 std::string SdtTag(pugi::xml_node sdt);
+// The name of the place a "F:", "T:" or "P:" tag marks, without a picture's height ("P:name|h"
+// gives "name"); empty for another tag.
+std::string SdtPlaceName(const std::string& tag);
+// The greatest height (mm) that a "P:name|h" tag gives its picture; 0 when it gives none.
+double SdtPictureHeight(const std::string& tag);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 #include <pugixml.hpp>
@@ -385,7 +386,7 @@ void CDocxWriter::ProcessSdt(pugi::xml_node sdt, int32_t row, std::set<std::wstr
     const std::string tag = SdtTag(sdt);
     pugi::xml_node content = sdt.child("w:sdtContent");
     pugi::xml_node parent = sdt.parent();
-    const std::wstring name = tag.size() >= 2 && tag[1] == ':' ? Utf8ToWide(tag.substr(2)) : std::wstring();
+    const std::wstring name = Utf8ToWide(SdtPlaceName(tag));
 
     if (StartsWith(tag, "R:")) {
         std::set<std::wstring> fields;
@@ -419,7 +420,7 @@ void CDocxWriter::ProcessSdt(pugi::xml_node sdt, int32_t row, std::set<std::wstr
             if (auto r = it->second.find(std::max(row, 0)); r != it->second.end()) text = r->second;
         FillText(content, text);
     } else if (StartsWith(tag, "P:")) {
-        FillPicture(content, name);
+        FillPicture(content, name, SdtPictureHeight(tag));
     }
     for (pugi::xml_node c = content.first_child(); c;) {
         pugi::xml_node next = c.next_sibling();
@@ -456,7 +457,7 @@ void CDocxWriter::FillText(pugi::xml_node content, const std::wstring& text) {
     AppendTextRun(host, look.first_child(), text);
 }
 
-void CDocxWriter::FillPicture(pugi::xml_node content, const std::wstring& name) {
+void CDocxWriter::FillPicture(pugi::xml_node content, const std::wstring& name, double maxHeightMm) {
     pugi::xml_node p = FirstDescendant(content, "w:p");
     pugi::xml_node host = content;
     if (p) {
@@ -469,14 +470,15 @@ void CDocxWriter::FillPicture(pugi::xml_node content, const std::wstring& name) 
     if (it == m_pictures.end() || it->second.png.empty()) return;  // the place stays empty
     Picture& picture = it->second;
 
-    // As wide as the text of the cell or of the page, no taller than the text of the page; the
-    // frame round the picture lies within them too.
+    // As wide as the text of the cell or of the page, no taller than the text of the page or the
+    // height the template gives; the frame round the picture lies within them too.
     pugi::xml_node sect = m_document->child("w:document").child("w:body").last_child();
     pugi::xml_node size = sect.child("w:pgSz"), margin = sect.child("w:pgMar");
     long long width =
         IntAttr(size, "w:w", 11906) - IntAttr(margin, "w:left", 1418) - IntAttr(margin, "w:right", 1134);
-    const long long height =
+    long long height =
         IntAttr(size, "w:h", 16838) - IntAttr(margin, "w:top", 1134) - IntAttr(margin, "w:bottom", 1134);
+    if (maxHeightMm > 0) height = std::min(height, std::llround(maxHeightMm * 1440.0 / 25.4));
     for (pugi::xml_node a = content.parent(); a; a = a.parent()) {
         if (Named(a, "w:tc")) {
             pugi::xml_node w = a.child("w:tcPr").child("w:tcW");

@@ -60,7 +60,7 @@ private:
     void ProcessChildren(pugi::xml_node node, int32_t row, std::set<std::wstring>& usedRows);
     void ProcessSdt(pugi::xml_node sdt, int32_t row, std::set<std::wstring>& usedRows);
     void FillText(pugi::xml_node content, const std::wstring& text);
-    void FillPicture(pugi::xml_node content, const std::wstring& name);
+    void FillPicture(pugi::xml_node content, const std::wstring& name, double maxHeightMm);
     std::string EmbedPicture(Picture& picture);
     void TurnLandscape();
 

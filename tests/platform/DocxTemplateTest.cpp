@@ -2,14 +2,19 @@
 // the damaged templates of tests/data/damaged/docx_template (the seed corpus of DocxTemplateFuzz).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
 #include "fuzz/DocxTemplateHarness.h"
 #include "platform/Archive.h"
+#include "platform/DocxAssembler.h"
 #include "platform/DocxTemplate.h"
 #include "platform/ZipPackage.h"
 #include "tests/platform/DocxTestSupport.h"
@@ -122,6 +127,10 @@ TEST(DocxTemplate, FaultySourcesAreRefusedNamingTheFile) {
         {fragment + "<page/><page/></fragment>", "a second <page>"},
         {"<blocks/>", "<fragment>"},
         {fragment + "<block name=\"Ａ\">", "10_chapter.xml: "},
+        {fragment + "<block name=\"Ａ\" line=\"0\"/></fragment>", "bad line height"},
+        {fragment + "<block name=\"Ａ\" line=\"6\"/></fragment>", "bad line height"},
+        {fragment + "<block name=\"Ａ\"><picture name=\"x\" height=\"high\"/></block></fragment>",
+         "bad height"},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -130,6 +139,124 @@ TEST(DocxTemplate, FaultySourcesAreRefusedNamingTheFile) {
         EXPECT_FALSE(AssembleDocxTemplate(folder.path.string(), "", bytes, &error)) << c.source;
         EXPECT_NE(error.find("10_chapter.xml"), std::string::npos) << error;
         EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    }
+}
+
+// The document part of a template assembled from one fragment with the shipped styles.
+pugi::xml_document AssembleFragment(const std::string& fragment) {
+    TempFolder folder;
+    std::ofstream(folder.path / "10_chapter.xml") << fragment;
+    std::string bytes, error;
+    pugi::xml_document doc;
+    EXPECT_TRUE(
+        AssembleDocxTemplate(folder.path.string(), (kWordSources / "styles.xml").string(), bytes, &error))
+        << error;
+    EXPECT_TRUE(Unzip(bytes).Parse("word/document.xml", doc));
+    return doc;
+}
+
+long TwipsOf(double mm) {
+    return std::lround(mm * 1440.0 / 25.4);
+}
+
+// Rows of 5 mm form lines (or the block's shorter line), text centred between the rules, an
+// aligned text with 2 mm of room to its rule, header cells in the Gothic header style; what the
+// fragment states itself is kept.
+TEST(DocxTemplate, TablesStandAtThePaperFormsMeasure) {
+    const std::string cell = R"(<w:tc><w:tcPr><w:tcW w:w="1500" w:type="dxa"/></w:tcPr>)";
+    const std::string table =
+        R"(<w:tbl><w:tblPr><w:tblStyle w:val="TableGrid"/><w:tblW w:w="4500" w:type="dxa"/>)"
+        R"(</w:tblPr><w:tblGrid><w:gridCol w:w="1500"/><w:gridCol w:w="1500"/>)"
+        R"(<w:gridCol w:w="1500"/></w:tblGrid>)";
+    const pugi::xml_document doc = AssembleFragment(
+        R"(<fragment xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+        R"(<block name="表">)" +
+        table + "<w:tr>" + cell + R"(<p style="TableText">No.</p></w:tc>)" + cell +
+        R"(<p style="TableText">X<br/>(m)</p></w:tc>)" + cell +
+        R"(<p style="TableText">備考</p></w:tc></w:tr>)" + "<rows><w:tr>" + cell +
+        R"(<p style="TableText" align="right"><cell name="番号"/></p></w:tc>)" + cell +
+        R"(<p style="TableText" align="right"><cell name="Ｘ"/></p></w:tc>)" + cell +
+        R"(<p style="TableText" align="left"><cell name="備考"/></p></w:tc></w:tr></rows>)"
+        // a row of its own measure: height, margins, alignment and look
+        R"(<w:tr><w:trPr><w:trHeight w:val="850"/></w:trPr>)"
+        R"(<w:tc><w:tcPr><w:tcW w:w="4500" w:type="dxa"/><w:gridSpan w:val="3"/><w:tcMar><w:left w:w="40" )"
+        R"(w:type="dxa"/><w:right w:w="40" w:type="dxa"/></w:tcMar><w:vAlign w:val="bottom"/></w:tcPr>)"
+        R"(<p style="Heading2" align="right">計</p></w:tc></w:tr></w:tbl>)"
+        // a table that marks its header: its other rows of captions are rows of values
+        + table + R"(<w:tr><w:trPr><w:tblHeader/></w:trPr>)" + cell +
+        R"(<p style="TableText">Fs</p></w:tc>)" + cell + R"(<p style="TableText">率</p></w:tc>)" + cell +
+        R"(<p style="TableText">-</p></w:tc></w:tr><w:tr>)" + cell +
+        R"(<p style="TableText">0.8</p></w:tc>)" + cell + R"(<p style="TableText">0.25</p></w:tc>)" + cell +
+        R"(<p style="TableText">-</p></w:tc></w:tr></w:tbl></block>)"
+        R"(<block name="短" line="3.5">)" +
+        table + "<w:tr>" + cell + R"(<p style="TableText" align="right"><field name="番号"/></p></w:tc>)" +
+        cell + R"(<p style="TableText"><field name="Ｘ"/></p></w:tc>)" + cell +
+        R"(<p style="TableText"><field name="Ｙ"/></p></w:tc></w:tr></w:tbl></block></fragment>)");
+
+    std::vector<pugi::xml_node> rows;
+    for (pugi::xpath_node r : doc.select_nodes("//w:tr"))
+        rows.push_back(r.node());
+    ASSERT_EQ(rows.size(), 6u);
+    auto height = [](pugi::xml_node tr) { return tr.child("w:trPr").child("w:trHeight"); };
+    auto styles = [](pugi::xml_node tr) {
+        std::vector<std::string> out;
+        for (pugi::xpath_node p : tr.select_nodes("w:tc/w:p"))
+            out.push_back(p.node().child("w:pPr").child("w:pStyle").attribute("w:val").value());
+        return out;
+    };
+    // Heights: a form line (5 mm) for each line of text, at least; the block's own line; the row's own.
+    const std::vector<long> heights = {TwipsOf(10), TwipsOf(5), 850, TwipsOf(5), TwipsOf(5), TwipsOf(3.5)};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        EXPECT_EQ(height(rows[i]).attribute("w:val").as_int(), heights[i]);
+        EXPECT_STREQ(height(rows[i]).attribute("w:hRule").value(), i == 2 ? "" : "atLeast");
+        for (pugi::xpath_node tc : rows[i].select_nodes("w:tc"))
+            EXPECT_STREQ(tc.node().child("w:tcPr").child("w:vAlign").attribute("w:val").value(),
+                         i == 2 ? "bottom" : "center");
+    }
+    // Header cells: the captions of the first table, the marked row of the second.
+    using Styles = std::vector<std::string>;
+    EXPECT_EQ(styles(rows[0]), (Styles{"TableHeader", "TableHeader", "TableHeader"}));
+    EXPECT_EQ(styles(rows[1]), (Styles{"TableText", "TableText", "TableText"}));
+    EXPECT_EQ(styles(rows[2]), (Styles{"Heading2"}));
+    EXPECT_EQ(styles(rows[3]), (Styles{"TableHeader", "TableHeader", "TableHeader"}));
+    EXPECT_EQ(styles(rows[4]), (Styles{"TableText", "TableText", "TableText"}));
+
+    // Margins: 2 mm on the side of an aligned text, the rest of the table style's margins (1 mm a side)
+    // on the other; a centred text keeps the style's; the block of short lines leaves none above and below.
+    auto margin = [](pugi::xml_node tr, size_t column, const char* side) {
+        pugi::xml_node tc = tr.select_nodes("w:tc")[column].node();
+        pugi::xml_node m = tc.child("w:tcPr").child("w:tcMar").child(side);
+        return m ? m.attribute("w:w").as_int() : -1;
+    };
+    const long room = TwipsOf(2), sides = 2 * 57;
+    EXPECT_EQ(margin(rows[1], 0, "w:right"), room);
+    EXPECT_EQ(margin(rows[1], 0, "w:left"), sides - room);
+    EXPECT_EQ(margin(rows[1], 2, "w:left"), room);
+    EXPECT_EQ(margin(rows[1], 2, "w:right"), sides - room);
+    EXPECT_EQ(margin(rows[0], 1, "w:left"), -1);
+    EXPECT_EQ(margin(rows[2], 0, "w:left"), 40);
+    EXPECT_EQ(margin(rows[2], 0, "w:right"), 40);
+    EXPECT_EQ(margin(rows[5], 0, "w:right"), room);
+    for (size_t column : {0u, 1u, 2u}) {
+        EXPECT_EQ(margin(rows[5], column, "w:top"), 0);
+        EXPECT_EQ(margin(rows[5], column, "w:bottom"), 0);
+    }
+    EXPECT_EQ(margin(rows[5], 1, "w:left"), 57);
+    EXPECT_EQ(margin(rows[5], 1, "w:right"), 57);
+    // Each element where the schema wants it: margins before the alignment, the sides in order.
+    for (pugi::xpath_node tcPr : doc.select_nodes("//w:tcPr[w:tcMar]")) {
+        std::vector<std::string> names;
+        for (pugi::xml_node c : tcPr.node().children())
+            names.push_back(c.name());
+        EXPECT_LT(std::find(names.begin(), names.end(), "w:tcMar"),
+                  std::find(names.begin(), names.end(), "w:vAlign"));
+    }
+    for (pugi::xpath_node mar : doc.select_nodes("//w:tcMar[w:top]")) {
+        std::string order;
+        for (pugi::xml_node c : mar.node().children())
+            order += std::string(c.name()) + " ";
+        EXPECT_EQ(order, "w:top w:left w:bottom w:right ");
     }
 }
 

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
 
 #include "platform/Archive.h"
+#include "platform/DocxAssembler.h"
 #include "platform/DocxWriter.h"
 #include "platform/RecordingWord.h"
 #include "platform/TextEncoding.h"
@@ -275,6 +277,38 @@ TEST_F(DocxWriterTest, PicturesAreOwnedByTheWriterAndEmbeddedOnce) {
     const long long maxCy = (16838 - 1134 - 1134) * 635LL - 7200;
     EXPECT_EQ(drawings[2].node().child("wp:extent").attribute("cy").as_llong(), maxCy);
     EXPECT_EQ(drawings[2].node().child("wp:extent").attribute("cx").as_llong(), maxCy / 2);
+}
+
+// A picture place that gives a height keeps its picture within it, whatever the picture's shape;
+// without one the picture fills the text width.
+TEST_F(DocxWriterTest, APictureStaysWithinTheHeightOfItsPlace) {
+    TempFolder sources;
+    std::ofstream(sources.path / "10_figure.xml")
+        << R"(<fragment xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+           R"(<page orientation="portrait" top="15" bottom="15" left="20" right="15"/>)"
+           R"(<block name="図"><picture name="浸潤線" height="40"/><picture name="断面"/></block></fragment>)";
+    std::string bytes, error;
+    ASSERT_TRUE(AssembleDocxTemplate(sources.path.string(), "", bytes, &error)) << error;
+    CDocxWriter writer;
+    ASSERT_TRUE(writer.OpenTemplateBytes(bytes));
+    writer.SetPicture(L"浸潤線", MakePng(400, 300));
+    writer.SetPicture(L"断面", MakePng(400, 100));
+    writer.OutputBlock(L"図");
+    ASSERT_TRUE(writer.GetErrors().empty());
+    pugi::xml_document doc;
+    Save(writer, doc);
+    pugi::xpath_node_set drawings = doc.select_nodes("//wp:inline");
+    ASSERT_EQ(drawings.size(), 2u);
+    auto extent = [&](size_t i, const char* axis) {
+        return drawings[i].node().child("wp:extent").attribute(axis).as_llong();
+    };
+    // The picture and its frame of 0.2 mm (7200 EMU) keep within the height or the text width.
+    const long long frame = 7200, fortyMm = std::llround(40 * 1440 / 25.4) * 635LL,
+                    textWidth = (11906 - 1134 - 850) * 635LL;
+    EXPECT_EQ(extent(0, "cy"), fortyMm - frame);
+    EXPECT_EQ(extent(0, "cx"), (fortyMm - frame) * 4 / 3);
+    EXPECT_EQ(extent(1, "cx"), textWidth - frame);
+    EXPECT_EQ(extent(1, "cy"), (textWidth - frame) / 4);
 }
 
 TEST_F(DocxWriterTest, WithoutATemplateTheDocumentIsValidAndEmpty) {

@@ -171,14 +171,14 @@ inline void ExpectBlocksFilled(const std::vector<CWordBlockRecord>& blocks,
         const pugi::xml_node node = t.FindBlock(b.name);
         ASSERT_TRUE(node) << WideToUtf8(b.name);
         for (pugi::xpath_node tag : node.select_nodes(".//w:sdtPr/w:tag")) {
-            const std::wstring v = Utf8ToWide(tag.node().attribute("w:val").value());
-            if (v.size() < 2 || v[1] != L':') continue;
-            const std::wstring name = v.substr(2);
-            if (v[0] == L'F') {
+            const std::string v = tag.node().attribute("w:val").value();
+            if (v.size() < 2 || v[1] != ':') continue;
+            const std::wstring name = Utf8ToWide(SdtPlaceName(v));
+            if (v[0] == 'F') {
                 EXPECT_TRUE(b.fields.count(name)) << WideToUtf8(b.name) << ": field " << WideToUtf8(name);
-            } else if (v[0] == L'T') {
+            } else if (v[0] == 'T') {
                 EXPECT_TRUE(b.rows.count(name)) << WideToUtf8(b.name) << ": cell " << WideToUtf8(name);
-            } else if (v[0] == L'P') {
+            } else if (v[0] == 'P') {
                 EXPECT_TRUE(b.pictures.count(name)) << WideToUtf8(b.name) << ": picture " << WideToUtf8(name);
             }
         }

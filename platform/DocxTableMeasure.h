@@ -1,0 +1,21 @@
+#pragma once
+// The tables of the Word templates set at the measure of the paper forms, where a fragment does
+// not say otherwise:
+// - each row at least one form line (5 mm) high for each line of its text (w:trHeight, at least),
+//   its text centred between the rules (w:vAlign);
+// - a left- or right-aligned cell with the paper's 2 mm of room on that side, the table's cell
+//   margins shared out anew so that the column holds what it was sized for;
+// - the cells of a header row in the paragraph style "TableHeader" (Gothic, as the forms' header
+//   labels): the rows a table marks as repeated on each page (w:tblHeader), or else the rows of
+//   captions only (no field, row cell or picture).
+// A block whose Word budget holds more rows than 5 mm lines allow gives a shorter line; its cells
+// then leave no room above and below their text.
+namespace pugi {
+class xml_document;
+class xml_node;
+}  // namespace pugi
+
+inline constexpr double kFormLineMm = 5.0;
+
+// Every table under `root`, with the paragraph and table styles of `styles` (a w:styles document).
+void SetTableMeasure(pugi::xml_node root, const pugi::xml_document& styles, double lineMm = kFormLineMm);
