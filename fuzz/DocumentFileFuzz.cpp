@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "app/CoreDocument.h"
 #include "app/DocumentFile.h"
@@ -24,10 +26,21 @@ std::wstring TempPath(const char* name) {
            std::wstring(name, name + std::strlen(name));
 }
 
+// Removes the scratch files of one input, however the input ends.
+struct ScratchFiles {
+    std::wstring in, out;
+    ~ScratchFiles() {
+        std::error_code ignored;
+        std::filesystem::remove(ToFsPath(in), ignored);
+        std::filesystem::remove(ToFsPath(out), ignored);
+    }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::wstring path = TempPath("in.quo3");
+    const ScratchFiles scratch{TempPath("in.quo3"), TempPath("out.quo3")};
+    const std::wstring& path = scratch.in;
     {
         std::ofstream f(ToFsPath(path), std::ios::binary | std::ios::trunc);
         f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -38,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(read.document == nullptr && !read.message.empty());
         return 0;
     }
-    const std::wstring again = TempPath("out.quo3");
+    const std::wstring& again = scratch.out;
     std::wstring message;
     Check(WriteDocumentFile(*read.document, again, &message));
     Check(ReadDocumentFile(prototype, again, nullptr).status == DocumentReadResult::Loaded);
