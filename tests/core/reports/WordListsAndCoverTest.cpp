@@ -1,12 +1,10 @@
-// What the paper sets as a list without rules is one in Word too, and the
-// report's cover reads as on paper: read from the written .docx of every sample
-// beside its paper pages. The body dimensions (1.2 堤体諸元) and the body
-// shape's dimensions (堤体形状図) of the calculation document, the design basis
-// (4. 設計の基本事項) of the report and the names heading the simple report
-// have no rule between their lines on paper and none in Word: only the paper's
-// rules across a list (under a caption, under a title, a closing rule) and as
-// many of them in Word. The cover's title is spaced and ruled underneath, and
-// each of its fields stands over a rule, with no other rule, as on paper.
+// What the paper sets as a list without rules is one in Word too, and the report's cover reads as
+// on paper: read from the written .docx of every sample beside its paper pages. The body dimensions
+// (1.2 堤体諸元) and the body shape's dimensions (堤体形状図) of the calculation document, the design basis
+// (4. 設計の基本事項) of the report and the names heading the simple report have no rule between their
+// lines on paper and none in Word: only the paper's rules across a list (under a caption, under a
+// title, a closing rule) and as many of them in Word. The cover's title is spaced and ruled
+// underneath, and each of its fields stands over a rule, with no other rule, as on paper.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,9 +45,9 @@ bool Drawn(pugi::xml_node border) {
     return border && v != "none" && v != "nil";
 }
 
-// The sides of a table and of its cells that draw a rule: each side as the cell
-// gives it, else the table, else the table's style and the styles it is based
-// on (the default table style for a table without one).
+// The sides of a table and of its cells that draw a rule: each side as the cell gives it, else the
+// table, else the table's style and the styles it is based on (the default table style for a table
+// without one).
 std::set<std::string> RuledSides(pugi::xml_node tbl, const pugi::xml_document& styles) {
     const pugi::xml_node all = styles.child("w:styles");
     std::string style = tbl.child("w:tblPr").child("w:tblStyle").attribute("w:val").value();
@@ -77,8 +75,8 @@ std::set<std::string> RuledSides(pugi::xml_node tbl, const pugi::xml_document& s
     return ruled;
 }
 
-// The tables of the body after the heading of that text (compared by its words)
-// up to the next heading, and the paragraphs outside them there.
+// The tables of the body after the heading of that text (compared by its words) up to the next
+// heading, and the paragraphs outside them there.
 std::vector<pugi::xml_node> TablesUnder(const pugi::xml_document& doc, const std::wstring& heading,
                                         std::vector<pugi::xml_node>* paragraphs = nullptr) {
     std::vector<pugi::xml_node> out;
@@ -214,8 +212,7 @@ TEST_F(WordListsAndCover, TheReportCoverReadsAsOnPaper) {
     for (const auto& [label, value] : fields)
         ASSERT_FALSE(value.empty()) << WideToUtf8(label);
 
-    // Paper: the title, a rule under it, and a rule under each field from its
-    // caption to its end.
+    // Paper: the title, a rule under it, and a rule under each field from its caption to its end.
     CInsAll3 engine;
     report_samples::WritePaper(core, 1, engine);
     const auto cover = Placements(engine, {{L"報告書-1.gfm", {0}}});
@@ -240,15 +237,13 @@ TEST_F(WordListsAndCover, TheReportCoverReadsAsOnPaper) {
         EXPECT_TRUE(under) << WideToUtf8(label) << ": no rule under the field on paper";
     }
 
-    // Word: the same title, ruled underneath; each field a row over a rule, no
-    // rule beside or above.
+    // Word: the same title, ruled underneath; each field a row over a rule, no rule beside or above.
     pugi::xml_document doc, styles;
     ASSERT_TRUE(WriteWord(1, doc, styles));
     pugi::xml_node titleParagraph = doc.select_node("//w:p[w:pPr/w:pStyle/@w:val='Title']").node();
     ASSERT_TRUE(titleParagraph);
     EXPECT_EQ(Utf8ToWide(docx_test::ParagraphText(titleParagraph)), title);
-    // The rule under the title: its own bottom border, or that of an empty
-    // paragraph after it.
+    // The rule under the title: its own bottom border, or that of an empty paragraph after it.
     pugi::xml_node ruleParagraph = titleParagraph;
     if (!Drawn(ruleParagraph.child("w:pPr").child("w:pBdr").child("w:bottom")))
         ruleParagraph = titleParagraph.next_sibling();

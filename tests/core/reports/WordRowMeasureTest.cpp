@@ -1,13 +1,11 @@
-// The numbered tables of the written Word report stand at the measure of the
-// paper's: each row of the circle list, the point lists and the point tables of
-// the first sample's calculation document is as tall as the paper block that
-// prints the same row (at least, so that a longer text still shows), with its
-// text centred between the rules. The captions of every report kind of every
-// sample stand as on paper: a table's header row is as tall as the paper's
-// header block (two form lines where the paper sets the units on a second
-// line), and a header cell, a row's caption and a line of text outside the
-// tables that the paper sets in Gothic is Gothic in Word, and none is bold that
-// the paper does not set bold.
+// The numbered tables of the written Word report stand at the measure of the paper's: each row of
+// the circle list, the point lists and the point tables of the first sample's calculation document
+// is as tall as the paper block that prints the same row (at least, so that a longer text still
+// shows), with its text centred between the rules. The captions of every report kind of every
+// sample stand as on paper: a table's header row is as tall as the paper's header block (two form
+// lines where the paper sets the units on a second line), and a header cell, a row's caption and a
+// line of text outside the tables that the paper sets in Gothic is Gothic in Word, and none is bold
+// that the paper does not set bold.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,12 +39,10 @@ bool IsInteger(const std::wstring& t) {
     return !t.empty() && t.size() <= 4 && t.find_first_not_of(L"0123456789") == std::wstring::npos;
 }
 
-// A numbered row by its number and the text after it (the first value of the
-// row).
+// A numbered row by its number and the text after it (the first value of the row).
 using RowKey = std::pair<std::wstring, std::wstring>;
 
-// The heights (mm) of the paper blocks whose texts, left to right, start with a
-// row number.
+// The heights (mm) of the paper blocks whose texts, left to right, start with a row number.
 std::map<RowKey, std::set<double>> PaperRowHeights(const CInsAll3& engine) {
     std::map<RowKey, std::set<double>> out;
     for (int p = 1; p <= engine.GetPageCount(); ++p) {
@@ -109,15 +105,14 @@ TEST(WordRowMeasure, NumberedRowsStandAsTallAsTheirPaperBlocks) {
             EXPECT_STREQ(tc.child("w:tcPr").child("w:vAlign").attribute("w:val").value(), "center");
         ++compared;
     }
-    // The circle lists of every pattern, side and state, the seepage lines and
-    // the point tables.
+    // The circle lists of every pattern, side and state, the seepage lines and the point tables.
     EXPECT_GT(compared, 1000);
 }
 
 // ---- captions: the fixed texts of the ruled cells ----
 
-// A caption on paper: the labels between the same four rules, the height of
-// their cell and their face, and the placement of its block.
+// A caption on paper: the labels between the same four rules, the height of their cell and their
+// face, and the placement of its block.
 struct PaperCaption {
     double height = 0;                // mm
     bool gothic = true, bold = true;  // all of its texts
@@ -129,11 +124,10 @@ struct PaperCaption {
 
 using Captions = std::map<std::wstring, std::vector<PaperCaption>>;
 
-// The captions of the paper pages by their text: the cells of labels and Gothic
-// texts only (a caption filled in; a cell with a value is not one), bounded by
-// the rules of its page within its block, as the reader's eye bounds them; and
-// the lines of text outside the rules, but for headings (their height is not
-// read).
+// The captions of the paper pages by their text: the cells of labels and Gothic texts only (a
+// caption filled in; a cell with a value is not one), bounded by the rules of its page within its
+// block, as the reader's eye bounds them; and the lines of text outside the rules, but for headings
+// (their height is not read).
 void PaperCaptions(const CInsAll3& engine, Captions& out, Captions& lines) {
     const double eps = 0.05;
     int placement = 0;
@@ -153,8 +147,7 @@ void PaperCaptions(const CInsAll3& engine, Captions& out, Captions& lines) {
             for (size_t i = pl.firstItem; i < pl.firstItem + pl.itemCount; ++i) {
                 const CPrintItem& item = page.items[i];
                 if (item.kind != PRINT_ITEM_LABEL && item.kind != PRINT_ITEM_SLOT) continue;
-                // An empty slot of a line still gives it its face: a value's place
-                // among labels.
+                // An empty slot of a line still gives it its face: a value's place among labels.
                 const bool empty = Plain(item.text).empty();
                 const double mx = item.x + item.w / 2, my = item.y + item.h / 2;
                 double left = -1e9, right = 1e9;
@@ -230,8 +223,8 @@ void PaperCaptions(const CInsAll3& engine, Captions& out, Captions& lines) {
     }
 }
 
-// The look of a run as Word sets it: its own properties, else its paragraph's
-// style and the styles that style is based on, else the document's defaults.
+// The look of a run as Word sets it: its own properties, else its paragraph's style and the styles
+// that style is based on, else the document's defaults.
 struct Face {
     bool gothic = false, bold = false;
 };
@@ -270,8 +263,8 @@ Face RunFace(pugi::xml_node run, const pugi::xml_document& styles) {
     return face;
 }
 
-// A table cell of the written document: its text, the height of its rows (mm,
-// the rows it spans down too) and its face, that of every run with text.
+// A table cell of the written document: its text, the height of its rows (mm, the rows it spans
+// down too) and its face, that of every run with text.
 struct WordCell {
     std::wstring text;
     double height = 0;
@@ -309,8 +302,7 @@ std::vector<WordCell> WordParagraphs(const pugi::xml_document& doc, const pugi::
     return out;
 }
 
-// The cells of every table row, a cell that spans rows down in the row it
-// starts in.
+// The cells of every table row, a cell that spans rows down in the row it starts in.
 std::vector<std::vector<WordCell>> WordRows(const pugi::xml_document& doc, const pugi::xml_document& styles) {
     std::vector<std::vector<WordCell>> out;
     for (pugi::xpath_node tblNode : doc.select_nodes("//w:tbl")) {
@@ -330,8 +322,7 @@ std::vector<std::vector<WordCell>> WordRows(const pugi::xml_document& doc, const
         };
         for (size_t r = 0; r < rows.size(); ++r) {
             std::vector<WordCell> row;
-            // The names over a row of pictures are the pictures' captions, not a
-            // table's.
+            // The names over a row of pictures are the pictures' captions, not a table's.
             if (r + 1 < rows.size() && rows[r + 1].select_node(".//w:drawing")) {
                 out.push_back(row);
                 continue;
@@ -357,8 +348,8 @@ std::vector<std::vector<WordCell>> WordRows(const pugi::xml_document& doc, const
     return out;
 }
 
-// Every report kind of every sample on paper, and in Word with its template's
-// fixed texts, written once for the tests below.
+// Every report kind of every sample on paper, and in Word with its template's fixed texts, written
+// once for the tests below.
 struct Written {
     std::string name;  // sample and kind, for the messages
     Captions paper, paperLines;
@@ -367,8 +358,7 @@ struct Written {
     std::vector<std::wstring> fixed;  // sorted
 };
 
-// How a caption of Word stands beside one of paper: "" when alike, else what
-// differs.
+// How a caption of Word stands beside one of paper: "" when alike, else what differs.
 using Compare = std::string (*)(const WordCell& word, const PaperCaption& paper);
 
 class WordCaptions : public ::testing::Test {
@@ -404,17 +394,16 @@ protected:
     }
     static void TearDownTestSuite() { s_written.clear(); }
 
-    // Each table row of Word that holds captions of the paper beside the paper
-    // block that holds the most of them (its fixed texts only, not a value that
-    // reads as one): alike when the captions of one such block are. Gives the
-    // number of rows compared.
+    // Each table row of Word that holds captions of the paper beside the paper block that holds the
+    // most of them (its fixed texts only, not a value that reads as one): alike when the captions
+    // of one such block are. Gives the number of rows compared.
     static int CompareRows(Compare compare) {
         int compared = 0;
         for (const Written& w : s_written) {
             SCOPED_TRACE(w.name);
             for (const std::vector<WordCell>& row : w.word) {
-                // A row with a value filled in beside the captions of rows of values, a
-                // header beside headers (whose captions may be filled in too).
+                // A row with a value filled in beside the captions of rows of values, a header
+                // beside headers (whose captions may be filled in too).
                 const bool values = std::any_of(row.begin(), row.end(), [&](const WordCell& cell) {
                     return !std::binary_search(w.fixed.begin(), w.fixed.end(), cell.text) &&
                            !w.paper.count(cell.text);
@@ -439,8 +428,8 @@ protected:
                 int most = 0;
                 for (const auto& [p, n] : held)
                     most = std::max(most, n);
-                // What differs beside each block that holds the most, the first block's
-                // for the message.
+                // What differs beside each block that holds the most, the first block's for the
+                // message.
                 std::string first;
                 bool alike = false;
                 for (const auto& [p, n] : held) {
@@ -478,9 +467,8 @@ protected:
 
 std::vector<Written> WordCaptions::s_written;
 
-// A caption's row in Word is as tall as the paper's cell of that caption: a
-// header whose units stand on a second line on paper is two form lines high in
-// Word too.
+// A caption's row in Word is as tall as the paper's cell of that caption: a header whose units
+// stand on a second line on paper is two form lines high in Word too.
 TEST_F(WordCaptions, StandAsTallAsOnPaper) {
     const int compared = CompareRows([](const WordCell& word, const PaperCaption& paper) {
         if (std::abs(word.height - paper.height) <= 0.1) return std::string();  // whole twips
@@ -499,9 +487,8 @@ std::string FaceDiffers(const WordCell& word, const PaperCaption& paper) {
            " on paper";
 }
 
-// A caption is set in Word in the face that the paper sets it in: the headers
-// Gothic and regular; and so is a line of text outside the tables that reads as
-// a line of the paper's.
+// A caption is set in Word in the face that the paper sets it in: the headers Gothic and regular;
+// and so is a line of text outside the tables that reads as a line of the paper's.
 TEST_F(WordCaptions, AreSetInThePapersFace) {
     EXPECT_GT(CompareRows(&FaceDiffers), 500);
     int compared = 0;
