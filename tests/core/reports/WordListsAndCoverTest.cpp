@@ -1,8 +1,10 @@
 // What the paper sets as a list without rules is one in Word too, and the report's cover reads as
 // on paper: read from the written .docx of every sample beside its paper pages. The body dimensions
-// (1.2 堤体諸元) of the calculation document and the design basis (4. 設計の基本事項) of the report
-// have no rule on paper and no border in Word; the cover's title is spaced and ruled underneath,
-// and each of its fields stands over a rule, with no other rule, as on paper.
+// (1.2 堤体諸元) and the body shape's dimensions (堤体形状図) of the calculation document, the design basis
+// (4. 設計の基本事項) of the report and the names heading the simple report have no rule between their
+// lines on paper and none in Word: only the paper's rules across a list (under a caption, under a
+// title, a closing rule) and as many of them in Word. The cover's title is spaced and ruled
+// underneath, and each of its fields stands over a rule, with no other rule, as on paper.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,8 +76,9 @@ std::set<std::string> RuledSides(pugi::xml_node tbl, const pugi::xml_document& s
 }
 
 // The tables of the body after the heading of that text (compared by its words) up to the next
-// heading.
-std::vector<pugi::xml_node> TablesUnder(const pugi::xml_document& doc, const std::wstring& heading) {
+// heading, and the paragraphs outside them there.
+std::vector<pugi::xml_node> TablesUnder(const pugi::xml_document& doc, const std::wstring& heading,
+                                        std::vector<pugi::xml_node>* paragraphs = nullptr) {
     std::vector<pugi::xml_node> out;
     bool under = false;
     doc.child("w:document").child("w:body").find_node([&](pugi::xml_node n) {
@@ -83,6 +86,8 @@ std::vector<pugi::xml_node> TablesUnder(const pugi::xml_document& doc, const std
             const std::string style = n.child("w:pPr").child("w:pStyle").attribute("w:val").value();
             if (style.rfind("Heading", 0) == 0 || style == "Title")
                 under = Plain(Utf8ToWide(docx_test::ParagraphText(n))) == Plain(heading);
+            else if (under && paragraphs != nullptr && !n.select_node("ancestor::w:tbl"))
+                paragraphs->push_back(n);
         } else if (Named(n, "w:tbl") && under) {
             out.push_back(n);
         }
@@ -106,6 +111,11 @@ std::vector<std::pair<const CPrintPage*, const CPrintPlacement*>> Placements(
 
 bool IsRule(const CPrintItem& item) {
     return item.kind == PRINT_ITEM_LINE || item.kind == PRINT_ITEM_BOX;
+}
+
+// A rule across a list: a line drawn from left to right.
+bool IsAcross(const CPrintItem& item) {
+    return item.kind == PRINT_ITEM_LINE && item.h == 0 && item.w != 0;
 }
 
 class WordListsAndCover : public ::testing::Test {
@@ -140,8 +150,11 @@ TEST_F(WordListsAndCover, ListsWithoutRulesOnPaperHaveNoBordersInWord) {
     };
     const List lists[] = {
         {3, L"１．２　堤体諸元", {{L"1_1_設計条件.gfm", {7, 8}}, {L"1_1-3_設計条件.gfm", {1, 2, 3, 4, 5}}}},
-        {1, L"４．設計の基本事項", {{L"報告書-3.gfm", {1, 2, 3, 6}}}},
+        {3, L"堤体形状図", {{L"1_4_堤体形状図.gfm", {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13}}}},
+        {1, L"４．設計の基本事項", {{L"報告書-3.gfm", {1, 2, 3, 6}}, {L"報告書-2.gfm", {15}}}},
+        {2, L"安定計算 簡易報告書", {{L"簡易報告書.gfm", {0}}}},
     };
+    std::map<std::wstring, int> seen;  // by list: the samples that print it
     for (const report_samples::Body& body : report_samples::kBodies) {
         SCOPED_TRACE(body.name);
         if (!report_samples::LoadSample(core, body)) continue;
@@ -150,25 +163,45 @@ TEST_F(WordListsAndCover, ListsWithoutRulesOnPaperHaveNoBordersInWord) {
             CInsAll3 engine;
             report_samples::WritePaper(core, list.kind, engine);
             const auto placements = Placements(engine, list.blocks);
-            EXPECT_FALSE(placements.empty());
+            if (!placements.empty()) ++seen[list.heading];
+            int paperRules = 0;  // across the list
             for (const auto& [page, pl] : placements)
-                for (size_t i = pl->firstItem; i < pl->firstItem + pl->itemCount; ++i)
-                    EXPECT_FALSE(IsRule(page->items[i])) << "a rule on paper in block " << pl->block;
+                for (size_t i = pl->firstItem; i < pl->firstItem + pl->itemCount; ++i) {
+                    const CPrintItem& item = page->items[i];
+                    if (IsAcross(item))
+                        ++paperRules;
+                    else
+                        EXPECT_FALSE(IsRule(item)) << "a rule on paper in block " << pl->block;
+                }
 
             pugi::xml_document doc, styles;
             ASSERT_TRUE(WriteWord(list.kind, doc, styles));
-            const std::vector<pugi::xml_node> tables = TablesUnder(doc, list.heading);
-            EXPECT_FALSE(tables.empty());
+            std::vector<pugi::xml_node> paragraphs;
+            const std::vector<pugi::xml_node> tables = TablesUnder(doc, list.heading, &paragraphs);
+            EXPECT_EQ(tables.empty(), placements.empty());
+            int wordRules = 0;
             for (pugi::xml_node tbl : tables) {
                 std::string ruled;
                 for (const std::string& side : RuledSides(tbl, styles))
-                    ruled += " " + side;
+                    if (side == "w:top" || side == "w:bottom")
+                        ++wordRules;
+                    else
+                        ruled += " " + side;
                 EXPECT_TRUE(ruled.empty())
                     << "the table of \"" << docx_test::ParagraphText(tbl.select_node(".//w:p").node())
                     << "\" is ruled:" << ruled;
             }
+            for (pugi::xml_node p : paragraphs) {
+                const pugi::xml_node borders = p.child("w:pPr").child("w:pBdr");
+                if (Drawn(borders.child("w:bottom"))) ++wordRules;
+                for (const char* side : {"w:top", "w:left", "w:right", "w:between"})
+                    EXPECT_FALSE(Drawn(borders.child(side))) << "a paragraph ruled at " << side;
+            }
+            EXPECT_EQ(wordRules, paperRules) << "rules across the list";
         }
     }
+    for (const List& list : lists)
+        EXPECT_GT(seen[list.heading], 0) << WideToUtf8(list.heading) << " is printed by no sample";
 }
 
 TEST_F(WordListsAndCover, TheReportCoverReadsAsOnPaper) {

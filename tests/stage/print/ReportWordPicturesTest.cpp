@@ -3,7 +3,8 @@
 // (landscape, pictures in table cells) and the report of the sheet body. Every picture with its frame
 // lies within the text of its page, or of its cell less the cell's margins; the picture itself is
 // framed on its four edges, and the document draws a frame round it as the rule of a figure box on
-// paper.
+// paper. A cross-section picture is no narrower than the table of values above it, as the paper's
+// figure box is wider than the frame of its values.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -146,6 +147,15 @@ TEST(ReportWordPictures, EachPictureKeepsItsFrameWithinTheTextOfItsPageOrCell) {
             EXPECT_LE(width, room * 635) << "wider than its room of " << room << " twips";
             EXPECT_GE(width, room * 635 - 635) << "narrower than its room of " << room << " twips";
             EXPECT_LE(height, area.height * 635);
+            if (report.kind == 0) {
+                pugi::xml_node tbl = inl;
+                while (tbl && !Named(tbl, "w:tbl"))
+                    tbl = tbl.parent();
+                pugi::xml_node values = tbl.previous_sibling("w:tbl");
+                ASSERT_TRUE(values) << "no table of values above the picture";
+                EXPECT_GE(width, values.child("w:tblPr").child("w:tblW").attribute("w:w").as_llong() * 635)
+                    << "narrower than the table of values above it";
+            }
 
             // A frame drawn round it as wide as the frame's reach, half of it outside the picture.
             const pugi::xml_node line = inl.select_node(".//pic:spPr/a:ln").node();
