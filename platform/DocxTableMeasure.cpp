@@ -35,20 +35,47 @@ std::string StyleAlignment(const pugi::xml_document& styles, std::string style) 
     return {};
 }
 
-struct SideMargins {
-    long left = 0, right = 0;  // twips
-};
+constexpr long long kWordCellMargin = 108;  // twips, Word's own left and right cell margin
 
-// The cell margins a table gives, by its own properties or up its style's chain.
-SideMargins TableSideMargins(pugi::xml_node tbl, const pugi::xml_document& styles) {
-    pugi::xml_node mar = tbl.child("w:tblPr").child("w:tblCellMar");
-    std::string style = tbl.child("w:tblPr").child("w:tblStyle").attribute("w:val").value();
-    for (int depth = 0; depth < 10 && !mar && !style.empty(); ++depth) {
-        pugi::xml_node s = StyleById(styles, style);
-        mar = s.child("w:tblPr").child("w:tblCellMar");
+long long AttrOr(pugi::xml_node n, const char* name, long long fallback) {
+    pugi::xml_attribute a = n.attribute(name);
+    return a ? a.as_llong() : fallback;
+}
+
+// A margin of a table cell (w:left or w:start), when given.
+bool MarginOf(pugi::xml_node margins, const char* side, const char* alias, long long& twips) {
+    pugi::xml_node m = margins.child(side);
+    if (!m) m = margins.child(alias);
+    if (!m || std::string(m.attribute("w:type").value()) == "pct") return false;
+    twips = std::max(0LL, AttrOr(m, "w:w", 0));
+    return true;
+}
+
+// The margins from `tc`'s own (when given) and then `tbl`'s chain; -1 for a side none gives.
+CellSideMargins MarginsFrom(pugi::xml_node tc, pugi::xml_node tbl, const pugi::xml_document& styles) {
+    CellSideMargins m{-1, -1};
+    auto take = [&](pugi::xml_node margins) {
+        long long v = 0;
+        if (m.left < 0 && MarginOf(margins, "w:left", "w:start", v)) m.left = v;
+        if (m.right < 0 && MarginOf(margins, "w:right", "w:end", v)) m.right = v;
+    };
+    if (tc) take(tc.child("w:tcPr").child("w:tcMar"));
+    const pugi::xml_node tblPr = tbl.child("w:tblPr");
+    take(tblPr.child("w:tblCellMar"));
+    const pugi::xml_node all = styles.child("w:styles");
+    std::string style = tblPr.child("w:tblStyle").attribute("w:val").value();
+    if (style.empty())
+        for (pugi::xml_node s : all.children("w:style"))
+            if (std::string(s.attribute("w:type").value()) == "table" && AttrOr(s, "w:default", 0) == 1)
+                style = s.attribute("w:styleId").value();
+    for (int depth = 0; depth < 16 && !style.empty() && (m.left < 0 || m.right < 0); ++depth) {
+        const pugi::xml_node s = all.find_child_by_attribute("w:style", "w:styleId", style.c_str());
+        take(s.child("w:tblPr").child("w:tblCellMar"));
         style = s.child("w:basedOn").attribute("w:val").value();
     }
-    return {mar.child("w:left").attribute("w:w").as_int(), mar.child("w:right").attribute("w:w").as_int()};
+    if (m.left < 0) m.left = kWordCellMargin;
+    if (m.right < 0) m.right = kWordCellMargin;
+    return m;
 }
 
 // Puts a new child named `name` after the last child that the schema orders before it.
@@ -61,7 +88,8 @@ pugi::xml_node InsertOrdered(pugi::xml_node parent, const char* name,
     return after ? parent.insert_child_after(name, after) : parent.prepend_child(name);
 }
 
-void SetMargin(pugi::xml_node mar, const char* side, long twips, std::initializer_list<const char*> before) {
+void SetMargin(pugi::xml_node mar, const char* side, long long twips,
+               std::initializer_list<const char*> before) {
     if (mar.child(side)) return;
     pugi::xml_node m = InsertOrdered(mar, side, before);
     m.append_attribute("w:w") = twips;
@@ -130,7 +158,7 @@ void SetHeaderStyle(pugi::xml_node tc) {
 constexpr std::initializer_list<const char*> kBeforeTcMar = {
     "w:cnfStyle", "w:tcW", "w:gridSpan", "w:hMerge", "w:vMerge", "w:tcBorders", "w:shd", "w:noWrap"};
 
-void SetRowMeasure(pugi::xml_node tr, bool header, SideMargins sides, double lineMm,
+void SetRowMeasure(pugi::xml_node tr, bool header, CellSideMargins sides, double lineMm,
                    const pugi::xml_document& styles) {
     int lines = 1;
     for (pugi::xml_node tc : tr.children("w:tc"))
@@ -143,8 +171,8 @@ void SetRowMeasure(pugi::xml_node tr, bool header, SideMargins sides, double lin
         height.append_attribute("w:hRule") = "atLeast";
     }
     const bool shortLine = lineMm < kFormLineMm;
-    const long total = sides.left + sides.right;
-    const long aligned = std::min(MmToTwips(kRoomMm), total);
+    const long long total = sides.left + sides.right;
+    const long long aligned = std::min<long long>(MmToTwips(kRoomMm), total);
     for (pugi::xml_node tc : tr.children("w:tc")) {
         pugi::xml_node tcPr = tc.child("w:tcPr");
         if (!tcPr) tcPr = tc.prepend_child("w:tcPr");
@@ -153,7 +181,7 @@ void SetRowMeasure(pugi::xml_node tr, bool header, SideMargins sides, double lin
         pugi::xml_node mar = tcPr.child("w:tcMar");
         if (!mar && (side || shortLine)) {
             mar = InsertOrdered(tcPr, "w:tcMar", kBeforeTcMar);
-            SideMargins m = sides;
+            CellSideMargins m = sides;
             if (side) {
                 m.left = alignment == "left" ? aligned : total - aligned;
                 m.right = total - m.left;
@@ -177,6 +205,17 @@ void SetRowMeasure(pugi::xml_node tr, bool header, SideMargins sides, double lin
 
 }  // namespace
 
+CellSideMargins CellMargins(pugi::xml_node tc, const pugi::xml_document& styles) {
+    pugi::xml_node tbl = tc.parent();
+    while (tbl && !IsElement(tbl, "w:tbl"))
+        tbl = tbl.parent();
+    return MarginsFrom(tc, tbl, styles);
+}
+
+CellSideMargins TableMargins(pugi::xml_node tbl, const pugi::xml_document& styles) {
+    return MarginsFrom(pugi::xml_node(), tbl, styles);
+}
+
 void SetTableMeasure(pugi::xml_node root, const pugi::xml_document& styles, double lineMm) {
     std::vector<pugi::xml_node> tables;
     root.find_node([&](pugi::xml_node n) {
@@ -197,7 +236,7 @@ void SetTableMeasure(pugi::xml_node root, const pugi::xml_document& styles, doub
         const bool marked = std::any_of(rows.begin(), rows.end(), [](pugi::xml_node r) {
             return static_cast<bool>(r.child("w:trPr").child("w:tblHeader"));
         });
-        const SideMargins sides = TableSideMargins(tbl, styles);
+        const CellSideMargins sides = TableMargins(tbl, styles);
         for (pugi::xml_node tr : rows) {
             const bool header = marked ? static_cast<bool>(tr.child("w:trPr").child("w:tblHeader"))
                                        : !HasPlaceholder(tr) && HasText(tr);

@@ -17,5 +17,15 @@ class xml_node;
 
 inline constexpr double kFormLineMm = 5.0;
 
+struct CellSideMargins {
+    long long left = 0, right = 0;  // twips
+};
+
+// The left and right margins of a table cell as Word takes them: the cell's own, its table's, its
+// table style's (up the styles it is based on), the default table style's, else Word's own.
+CellSideMargins CellMargins(pugi::xml_node tc, const pugi::xml_document& styles);
+// The same for a cell of the table that gives none of its own.
+CellSideMargins TableMargins(pugi::xml_node tbl, const pugi::xml_document& styles);
+
 // Every table under `root`, with the paragraph and table styles of `styles` (a w:styles document).
 void SetTableMeasure(pugi::xml_node root, const pugi::xml_document& styles, double lineMm = kFormLineMm);

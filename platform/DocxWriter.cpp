@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "platform/Archive.h"
+#include "platform/DocxTableMeasure.h"
 #include "platform/DocxTemplate.h"
 #include "platform/TextEncoding.h"
 
@@ -19,7 +20,6 @@ constexpr const char* kNsWp = "http://schemas.openxmlformats.org/drawingml/2006/
 constexpr const char* kImageRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 constexpr const char* kHolder = "quor-holder";
 constexpr long long kEmuPerTwip = 635;
-constexpr long long kWordCellMargin = 108;  // twips, Word's own left and right cell margin
 // The frame of a picture, as the rule round a figure box on paper (0.2 mm): drawn by Word, it
 // shows on every side at any zoom, where the picture's own one-pixel frame fades when scaled down.
 constexpr long long kFrameEmu = 7200;
@@ -125,44 +125,6 @@ void SetLandscape(pugi::xml_node sect) {
     size.append_attribute("w:h") = std::min(w, h);
     size.append_attribute("w:orient") = "landscape";
     sect.remove_child("w:type");  // a new page, whatever the template said
-}
-
-// A margin of a table cell (w:left or w:start), when given.
-bool MarginOf(pugi::xml_node margins, const char* side, const char* alias, long long& twips) {
-    pugi::xml_node m = margins.child(side);
-    if (!m) m = margins.child(alias);
-    if (!m || std::string(m.attribute("w:type").value()) == "pct") return false;
-    twips = std::max(0LL, IntAttr(m, "w:w", 0));
-    return true;
-}
-
-// The left and right margins of a cell, as Word takes them: the cell's own, the table's, its table
-// style's (and the styles it is based on), the default table style's, else Word's own.
-long long CellPadding(pugi::xml_node tc, const pugi::xml_document& styles) {
-    long long left = -1, right = -1;
-    auto take = [&](pugi::xml_node margins) {
-        long long v = 0;
-        if (left < 0 && MarginOf(margins, "w:left", "w:start", v)) left = v;
-        if (right < 0 && MarginOf(margins, "w:right", "w:end", v)) right = v;
-    };
-    take(tc.child("w:tcPr").child("w:tcMar"));
-    pugi::xml_node tbl = tc.parent();
-    while (tbl && !Named(tbl, "w:tbl"))
-        tbl = tbl.parent();
-    const pugi::xml_node tblPr = tbl.child("w:tblPr");
-    take(tblPr.child("w:tblCellMar"));
-    const pugi::xml_node all = styles.child("w:styles");
-    std::string style = tblPr.child("w:tblStyle").attribute("w:val").value();
-    if (style.empty())
-        for (pugi::xml_node s : all.children("w:style"))
-            if (std::string(s.attribute("w:type").value()) == "table" && IntAttr(s, "w:default", 0) == 1)
-                style = s.attribute("w:styleId").value();
-    for (int depth = 0; depth < 16 && !style.empty() && (left < 0 || right < 0); ++depth) {
-        const pugi::xml_node s = all.find_child_by_attribute("w:style", "w:styleId", style.c_str());
-        take(s.child("w:tblPr").child("w:tblCellMar"));
-        style = s.child("w:basedOn").attribute("w:val").value();
-    }
-    return (left < 0 ? kWordCellMargin : left) + (right < 0 ? kWordCellMargin : right);
 }
 
 // Valid PNG header: signature, then the IHDR chunk with width and height.
@@ -482,7 +444,8 @@ void CDocxWriter::FillPicture(pugi::xml_node content, const std::wstring& name, 
     for (pugi::xml_node a = content.parent(); a; a = a.parent()) {
         if (Named(a, "w:tc")) {
             pugi::xml_node w = a.child("w:tcPr").child("w:tcW");
-            const long long room = IntAttr(w, "w:w", 0) - CellPadding(a, m_template->Styles());
+            const CellSideMargins margins = CellMargins(a, m_template->Styles());
+            const long long room = IntAttr(w, "w:w", 0) - margins.left - margins.right;
             if (std::string(w.attribute("w:type").value()) == "dxa" && room > 0) width = room;
             break;
         }

@@ -260,4 +260,26 @@ TEST(DocxTemplate, TablesStandAtThePaperFormsMeasure) {
     }
 }
 
+// A table without a style of its own (a list without rules) takes the default table style's
+// margins, as Word does: its aligned texts keep the paper's 2 mm, the rest on the other side.
+TEST(DocxTemplate, AListWithoutATableStyleSharesOutTheDefaultStylesMargins) {
+    const pugi::xml_document doc = AssembleFragment(
+        R"(<fragment xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+        R"(<block name="一覧"><w:tbl><w:tblPr><w:tblW w:w="3000" w:type="dxa"/></w:tblPr>)"
+        R"(<w:tblGrid><w:gridCol w:w="1500"/><w:gridCol w:w="1500"/></w:tblGrid><w:tr>)"
+        R"(<w:tc><w:tcPr><w:tcW w:w="1500" w:type="dxa"/></w:tcPr><p align="left">堤体高 H</p></w:tc>)"
+        R"(<w:tc><w:tcPr><w:tcW w:w="1500" w:type="dxa"/></w:tcPr><p align="right"><field name="Ｈ"/></p>)"
+        R"(</w:tc></w:tr></w:tbl></block></fragment>)");
+    const pugi::xpath_node_set margins = doc.select_nodes("//w:tc/w:tcPr/w:tcMar");
+    ASSERT_EQ(margins.size(), 2u);
+    auto side = [&](size_t cell, const char* name) {
+        return margins[cell].node().child(name).attribute("w:w").as_int(-1);
+    };
+    const int room = TwipsOf(2), sides = 2 * 57;  // TableNormal: 1 mm a side
+    EXPECT_EQ(side(0, "w:left"), room);
+    EXPECT_EQ(side(0, "w:right"), sides - room);
+    EXPECT_EQ(side(1, "w:right"), room);
+    EXPECT_EQ(side(1, "w:left"), sides - room);
+}
+
 }  // namespace docxtemplatetest
