@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <set>
+#include <string>
 
 #include "platform/TextEncoding.h"
 
@@ -84,6 +88,44 @@ TEST(PrintForm, MissingFileAndFolderAreErrors) {
     EXPECT_EQ(message, L"帳票ファイル /nonexistent/無い.gfm が見つかりません。");
     EXPECT_EQ(CPrintForm::Load(Utf8ToWide(std::filesystem::temp_directory_path().string()), &message),
               nullptr);
+}
+
+// Every row of a ruled table in the shipped forms is closed by a rule: where the side rules of two
+// rows meet, a rule runs across at that height (a cell that spans rows keeps one side rule).
+TEST(PrintForm, ShippedTablesCloseEveryRowWithARule) {
+    auto near = [](double a, double b) { return std::fabs(a - b) < 1e-6; };
+    std::set<std::string> open;  // form, block and height of each row left open
+    int junctions = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(QUOR_FORMS_DIR)) {
+        if (entry.path().extension() != ".gfm") continue;
+        std::wstring message;
+        const std::unique_ptr<CPrintForm> form =
+            CPrintForm::Load(Utf8ToWide(entry.path().string()), &message);
+        ASSERT_NE(form, nullptr) << entry.path() << WideToUtf8(message);
+        for (const auto& [id, block] : form->blocks) {
+            auto acrossAt = [&](double y) {
+                for (const CPrintFormItem& r : block.items)
+                    if ((r.kind == PRINT_ITEM_LINE && near(r.h, 0) && near(r.y, y)) ||
+                        (r.kind == PRINT_ITEM_BOX && (near(r.y, y) || near(r.y + r.h, y))))
+                        return true;
+                return false;
+            };
+            for (const CPrintFormItem& upper : block.items) {
+                if (upper.kind != PRINT_ITEM_LINE || !near(upper.w, 0) || upper.h <= 0) continue;
+                for (const CPrintFormItem& lower : block.items) {
+                    if (lower.kind != PRINT_ITEM_LINE || !near(lower.w, 0) || !near(lower.x, upper.x) ||
+                        !near(lower.y, upper.y + upper.h))
+                        continue;
+                    ++junctions;
+                    if (!acrossAt(lower.y))
+                        open.insert(entry.path().filename().string() + " block " + std::to_string(id) +
+                                    " at y " + std::to_string(lower.y));
+                }
+            }
+        }
+    }
+    EXPECT_GT(junctions, 100);
+    EXPECT_EQ(open, std::set<std::string>{});
 }
 
 }  // namespace printformtest
