@@ -102,7 +102,9 @@ TEST(PrintForm, ShippedTablesCloseEveryRowWithARule) {
         const std::unique_ptr<CPrintForm> form =
             CPrintForm::Load(Utf8ToWide(entry.path().string()), &message);
         ASSERT_NE(form, nullptr) << entry.path() << WideToUtf8(message);
-        for (const auto& [id, block] : form->blocks) {
+        for (const auto& entryBlock : form->blocks) {
+            const int id = entryBlock.first;
+            const auto& block = entryBlock.second;  // a named reference: lambdas capture it
             auto acrossAt = [&](double y) {
                 for (const CPrintFormItem& r : block.items)
                     if ((r.kind == PRINT_ITEM_LINE && near(r.h, 0) && near(r.y, y)) ||
