@@ -59,10 +59,6 @@ struct Failure {
     std::string text;
 };
 
-long Twips(double mm) {
-    return std::lround(mm * 1440.0 / 25.4);
-}
-
 bool Named(pugi::xml_node n, const char* name) {
     return std::strcmp(n.name(), name) == 0;
 }
@@ -299,12 +295,12 @@ std::string Assembler::Document() const {
     size.append_attribute("w:h") = m_page.landscape ? 11906 : 16838;
     if (m_page.landscape) size.append_attribute("w:orient") = "landscape";
     pugi::xml_node margin = sect.append_child("w:pgMar");
-    margin.append_attribute("w:top") = Twips(m_page.top);
-    margin.append_attribute("w:right") = Twips(m_page.right);
-    margin.append_attribute("w:bottom") = Twips(m_page.bottom);
-    margin.append_attribute("w:left") = Twips(m_page.left);
-    margin.append_attribute("w:header") = Twips(10);
-    margin.append_attribute("w:footer") = Twips(10);
+    margin.append_attribute("w:top") = MmToTwips(m_page.top);
+    margin.append_attribute("w:right") = MmToTwips(m_page.right);
+    margin.append_attribute("w:bottom") = MmToTwips(m_page.bottom);
+    margin.append_attribute("w:left") = MmToTwips(m_page.left);
+    margin.append_attribute("w:header") = MmToTwips(10);
+    margin.append_attribute("w:footer") = MmToTwips(10);
     margin.append_attribute("w:gutter") = 0;
     struct Writer : pugi::xml_writer {
         std::string text;

@@ -1,7 +1,6 @@
 #include "platform/DocxTableMeasure.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -12,10 +11,6 @@
 namespace {
 
 constexpr double kRoomMm = 2.0;  // the paper's room between an aligned text and its rule
-
-long MmToTwips(double mm) {
-    return std::lround(mm * 1440.0 / 25.4);
-}
 
 bool IsElement(pugi::xml_node n, const char* name) {
     return std::strcmp(n.name(), name) == 0;
@@ -69,7 +64,7 @@ CellSideMargins MarginsFrom(pugi::xml_node tc, pugi::xml_node tbl, const pugi::x
             if (std::string(s.attribute("w:type").value()) == "table" && AttrOr(s, "w:default", 0) == 1)
                 style = s.attribute("w:styleId").value();
     for (int depth = 0; depth < 16 && !style.empty() && (m.left < 0 || m.right < 0); ++depth) {
-        const pugi::xml_node s = all.find_child_by_attribute("w:style", "w:styleId", style.c_str());
+        const pugi::xml_node s = StyleById(styles, style);
         take(s.child("w:tblPr").child("w:tblCellMar"));
         style = s.child("w:basedOn").attribute("w:val").value();
     }

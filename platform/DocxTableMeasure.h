@@ -10,12 +10,18 @@
 //   captions only (no field, row cell or picture).
 // A block whose Word budget holds more rows than 5 mm lines allow gives a shorter line; its cells
 // then leave no room above and below their text.
+#include <cmath>
+
 namespace pugi {
 class xml_document;
 class xml_node;
 }  // namespace pugi
 
 inline constexpr double kFormLineMm = 5.0;
+
+inline long MmToTwips(double mm) {
+    return std::lround(mm * 1440.0 / 25.4);
+}
 
 struct CellSideMargins {
     long long left = 0, right = 0;  // twips

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstring>
 
 #include <pugixml.hpp>
@@ -440,7 +439,7 @@ void CDocxWriter::FillPicture(pugi::xml_node content, const std::wstring& name, 
         IntAttr(size, "w:w", 11906) - IntAttr(margin, "w:left", 1418) - IntAttr(margin, "w:right", 1134);
     long long height =
         IntAttr(size, "w:h", 16838) - IntAttr(margin, "w:top", 1134) - IntAttr(margin, "w:bottom", 1134);
-    if (maxHeightMm > 0) height = std::min(height, std::llround(maxHeightMm * 1440.0 / 25.4));
+    if (maxHeightMm > 0) height = std::min(height, static_cast<long long>(MmToTwips(maxHeightMm)));
     for (pugi::xml_node a = content.parent(); a; a = a.parent()) {
         if (Named(a, "w:tc")) {
             pugi::xml_node w = a.child("w:tcPr").child("w:tcW");
