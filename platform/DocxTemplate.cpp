@@ -61,6 +61,17 @@ bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
+// The first relationship whose type ends in the suffix ("/officeDocument"), or none.
+pugi::xml_node RelationshipOfType(const pugi::xml_document& rels, const std::string& suffix) {
+    for (pugi::xml_node r : rels.child("Relationships").children("Relationship")) {
+        const std::string type = r.attribute("Type").value();
+        if (type.size() > suffix.size() &&
+            type.compare(type.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return r;
+    }
+    return {};
+}
+
 // The part that a package-level relationship target names ("/word/x.xml" or "word/x.xml").
 std::string PackagePartName(std::string target) {
     while (!target.empty() && target.front() == '/')
@@ -120,15 +131,8 @@ bool CDocxTemplate::Read(const std::string& bytes, std::wstring* error) {
     m_documentPart = "word/document.xml";
     pugi::xml_document packageRels;
     if (const CZipEntry* rels = FindPart(m_parts, "_rels/.rels"); rels && Parse(packageRels, rels->data)) {
-        for (pugi::xml_node r : packageRels.child("Relationships").children("Relationship")) {
-            const std::string type = r.attribute("Type").value();
-            const std::string suffix = "/officeDocument";
-            if (type.size() > suffix.size() &&
-                type.compare(type.size() - suffix.size(), suffix.size(), suffix) == 0) {
-                m_documentPart = PackagePartName(r.attribute("Target").value());
-                break;
-            }
-        }
+        if (pugi::xml_node r = RelationshipOfType(packageRels, "/officeDocument"))
+            m_documentPart = PackagePartName(r.attribute("Target").value());
     }
     const CZipEntry* document = FindPart(m_parts, m_documentPart);
     if (!document || !Parse(m_document, document->data) || !m_document.child("w:document").child("w:body"))
@@ -156,18 +160,12 @@ bool CDocxTemplate::Read(const std::string& bytes, std::wstring* error) {
 // The styles are a help, not a need: a package without them is still a template.
 void CDocxTemplate::ReadStyles(const std::string& folder) {
     m_styles.reset();
-    const std::string suffix = "/styles";
-    for (pugi::xml_node r : m_rels.child("Relationships").children("Relationship")) {
-        const std::string type = r.attribute("Type").value();
-        if (type.size() <= suffix.size() ||
-            type.compare(type.size() - suffix.size(), suffix.size(), suffix) != 0)
-            continue;
-        const std::string target = r.attribute("Target").value();
-        const std::string name = StartsWith(target, "/") ? PackagePartName(target) : folder + target;
-        const CZipEntry* styles = FindPart(m_parts, name);
-        if (!styles || !Parse(m_styles, styles->data) || !m_styles.child("w:styles")) m_styles.reset();
-        return;
-    }
+    const pugi::xml_node r = RelationshipOfType(m_rels, "/styles");
+    if (!r) return;
+    const std::string target = r.attribute("Target").value();
+    const std::string name = StartsWith(target, "/") ? PackagePartName(target) : folder + target;
+    const CZipEntry* styles = FindPart(m_parts, name);
+    if (!styles || !Parse(m_styles, styles->data) || !m_styles.child("w:styles")) m_styles.reset();
 }
 
 void CDocxTemplate::IndexBlocks() {
