@@ -1,10 +1,10 @@
-// The first sample's calculation document and report, with every item, on paper and in Word as
-// LibreOffice Writer sets it: the Word pages are set as the paper's. Tables stand with their left
-// rule at the text margin (none hangs into it), the result tables flush left at the paper form's
-// width, the reservoir levels carry their unit in their own column, headings read as on paper,
-// values stand at the paper's indents and tab stops, the labels the paper sets in Gothic are
-// Gothic, and each result picture of the report has one frame. Skipped where LibreOffice is not
-// installed.
+// The first sample's cross-section pages, report and calculation document, with every item, on
+// paper and in Word as LibreOffice Writer sets it: the Word pages are set as the paper's. Tables
+// stand with their left rule at the text margin (none hangs into it), the result tables flush left
+// at the paper forms' widths and the cross-section values flush left, each reservoir level its unit
+// in its cell, headings read as on paper, values stand at the paper's indents and tab stops, the
+// labels the paper sets in Gothic are Gothic, and each result picture of the report has one frame.
+// Skipped where LibreOffice is not installed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -175,7 +175,7 @@ protected:
         ASSERT_TRUE(report_samples::AssembleTemplates(folder));
         CManageCore core;
         ASSERT_TRUE(report_samples::LoadSample(core, report_samples::kBodies[0]));
-        for (int kind : {1, 3}) {
+        for (int kind : {0, 1, 3}) {
             Written& w = s_written[kind];
             report_samples::WritePaper(core, kind, *w.paper);
             w.docx = folder / ("kind" + std::to_string(kind) + ".docx");
@@ -195,11 +195,12 @@ protected:
             GTEST_SKIP()
                 << "LibreOffice (soffice), pdftotext or pdftoppm is not installed: the checks of the "
                    "Word pages in Writer are skipped. Install libreoffice-writer-nogui and poppler-utils.";
-        ASSERT_EQ(s_written.size(), 2u);
+        ASSERT_EQ(s_written.size(), 3u);
     }
 
     static std::unique_ptr<QTemporaryDir> s_dir;
-    static std::map<int, Written> s_written;  // by report kind: 1 report, 3 calculation document
+    static std::map<int, Written> s_written;  // by report kind: 0 cross-sections, 1 report, 3 calculation
+                                              // document
 };
 
 std::unique_ptr<QTemporaryDir> WordPagesAsPaper::s_dir;
@@ -246,6 +247,19 @@ TEST_F(WordPagesAsPaper, TheResultTablesStandFlushLeftAtThePaperFormsWidth) {
         EXPECT_GT(end, PRINT_MARGIN_LEFT + 100);
         EXPECT_NEAR(rules.back(), end, 0.3);
     }
+}
+
+// The cross-section pages' values stand flush left, as on paper: the table's left rule at the text
+// margin, not centred on the landscape page.
+TEST_F(WordPagesAsPaper, TheCrossSectionValuesStandFlushLeft) {
+    const Written& w = s_written.at(0);
+    PdfWord caption{};
+    const int page = FindWord(w.words, QStringLiteral("安全率図"), caption);
+    ASSERT_GE(page, 0);
+    // The values' rules, above the figure's caption.
+    const std::vector<double> values = VerticalRules(w.pdf, page, caption.y0 - 12, caption.y0 - 1, 8);
+    ASSERT_GE(values.size(), 2u);
+    EXPECT_NEAR(values.front(), PRINT_MARGIN_LEFT, 0.3);
 }
 
 // 1.3 貯水位: two columns under two captions, as on paper, each level with its unit in its cell.
