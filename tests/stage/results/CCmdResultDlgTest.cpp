@@ -10,6 +10,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -28,6 +30,7 @@
 #include "core/model/CPrmSoil.h"
 #include "core/model/CReg.h"
 #include "core/results/CProgressInfo.h"
+#include "core/results/CResultShowKey.h"
 #include "core/results/SlipSearch.h"
 #include "core/stability/CPrmArc.h"
 #include "platform/RecordingDevice.h"
@@ -414,6 +417,78 @@ TEST(CCmdResultDlg, SideAndTabChangesFollowTheSelectedCircle) {
     EXPECT_EQ(c.m_PrmResult.m_ShowKey.GetDrawMode(), 0);
     dlg.findChild<QAbstractButton*>(QStringLiteral("7216"))->click();
     EXPECT_EQ(c.m_PrmResult.m_ShowKey.allCircles, 1);
+}
+
+// The program's view and main window as the stage reaches them once the run has ended: what the
+// view showed each time it was drawn or asked to be drawn, and whether the wait cursor was up at
+// every message (the lists' sorts tell the main window too).
+struct AfterRunView : IQuorHost {
+    struct Seen {
+        int viewPattern, keyPattern, side, drawMode;
+    };
+    CCase& c;
+    std::vector<Seen> drawn;
+    std::vector<bool> busy;
+    std::vector<bool> painted;  // per message: the view painted at once (else asked or told)
+    std::vector<int> patternsDuringRun;
+    explicit AfterRunView(CCase& target) : c(target) { SetQuorHost(this); }
+    ~AfterRunView() override { SetQuorHost(nullptr); }
+    void Note(bool draws, bool paints = false) {
+        if (CCalcRun::IsRunning()) return;
+        painted.push_back(paints);
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        busy.push_back(cursor != nullptr && cursor->shape() == Qt::WaitCursor);
+        const CResultShowKey& key = c.m_PrmResult.m_ShowKey;
+        if (draws) drawn.push_back({c.m_PrmCalc.m_nShowPattern, key.pattern, key.side, key.GetDrawMode()});
+    }
+    // The main window shows the pattern it is given, as the program's does.
+    void SelectDrawPattern(int p) override {
+        c.m_PrmCalc.m_nShowPattern = p;
+        patternsDuringRun.push_back(p);
+    }
+    void RedrawNow() override { Note(true, true); }
+    ResultMessageSender Sender() {
+        return [this](int m, uintptr_t w, intptr_t) -> intptr_t {
+            if (m == ResultMessage::UM_RESULT_CONDITION) c.m_PrmCalc.m_nShowPattern = static_cast<int>(w);
+            Note(m == ResultMessage::UM_REDRAW || m == ResultMessage::UM_RESULT_CONDITION);
+            return 0;
+        };
+    }
+};
+
+// The run shows each pattern as it calculates it, the last one last. Once it has ended, the view
+// shows at once the tab, slope and state of the stage, and the lists are made under the wait
+// cursor, which is gone when the stage takes input again.
+TEST(CCmdResultDlg, AfterARunTheViewShowsTheStagesTabWhileTheListsAreMadeUnderTheWaitCursor) {
+    ReferenceDocument doc;
+    CCase& c = *doc.theCase;
+    c.m_PrmResult.m_nShowTab = 2;
+    AfterRunView view(c);
+    CCmdResultDlg dlg(&doc.core, &c, view.Sender());
+    dlg.findChild<QAbstractButton*>(QStringLiteral("7170"))->click();
+    dlg.Button(7202)->click();
+    ASSERT_EQ(c.m_PrmCalc.m_nShowPattern, 2);
+    view.drawn.clear();
+    view.busy.clear();
+    view.painted.clear();
+    dlg.Button(7171)->click();
+    EXPECT_EQ(view.patternsDuringRun, (std::vector<int>{0, 1, 2, 3, 4}));
+    ASSERT_GT(c.m_PrmResult.m_Mesh[1].lists[2].GetSize(), 0);
+    ASSERT_GE(view.drawn.size(), 2u);
+    for (const AfterRunView::Seen& s : view.drawn) {
+        EXPECT_EQ(s.viewPattern, 2);
+        EXPECT_EQ(s.keyPattern, 2);
+        EXPECT_EQ(s.side, 1);
+        EXPECT_EQ(s.drawMode, 1);
+    }
+    // The view is painted before the lists are made.
+    ASSERT_GT(view.busy.size(), view.drawn.size());
+    EXPECT_TRUE(std::find(view.painted.begin(), view.painted.begin() + 2, true) != view.painted.begin() + 2);
+    EXPECT_EQ(std::count(view.busy.begin(), view.busy.end(), false), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(dlg.GetCurrentPattern(), 2);
+    EXPECT_EQ(dlg.GetCurrentSide(), 1);
+    dlg.Button(7201)->click();  // the program-wide state back to normal
 }
 
 TEST(CCmdResultDlg, TheStageCommandOpensItOnTheActiveCase) {
