@@ -265,8 +265,6 @@ void CCmdResultChildDlg::UpdateList(bool refilter) {
                         pattern != nullptr && pattern->m_nQuake != 0};
     const double required[2] = {pattern != nullptr ? pattern->m_dFsNormal : UNDEF_VALUE,
                                 pattern != nullptr ? pattern->m_dFsQuake : UNDEF_VALUE};
-    double minimum[2] = {UNDEF_VALUE, UNDEF_VALUE};
-    list.GetMinFs(p, &r.m_Rounding, minimum[0], minimum[1]);
 
     // Colours and locks of the columns of each state; decimals of the numbers.
     CResultListModel& model = *m_grid->Model();
@@ -288,6 +286,9 @@ void CCmdResultChildDlg::UpdateList(bool refilter) {
     const QRgb least = ResultColour(MINIMUM_COLOUR).rgb();
     const QRgb fails = ResultColour(RED).rgb();
     const QRgb passes = stopped ? QColor(Qt::black).rgb() : ResultColour(BLUE).rgb();
+    // The least shown Fs of each state, found as the rows are made: one pass over the circles,
+    // which lie all over memory in a long list.
+    double minimum[2] = {UNDEF_VALUE, UNDEF_VALUE};
     std::vector<CResultListModel::Row> rows(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         const CRepPoint& c = *list.GetAt(i);
@@ -309,7 +310,16 @@ void CCmdResultChildDlg::UpdateList(bool refilter) {
             row.Value(column + 2) = shown;
             const bool below = required[s] != UNDEF_VALUE && required[s] - shown > RESULT_CHILD_FS_TOLERANCE;
             row.Fore(column + 2) = below ? fails : passes;
-            row.Back(column + 2) = shown != UNDEF_VALUE && shown == minimum[s] ? least : white;
+            if (IsValidValue(shown) && (!IsValidValue(minimum[s]) || shown < minimum[s])) minimum[s] = shown;
+        }
+    }
+    // Every row that reaches the least Fs is marked.
+    for (CResultListModel::Row& row : rows) {
+        for (int s = 0; s < 2; ++s) {
+            if (!on[s]) continue;
+            const int column = s == 0 ? 9 : 12;
+            const double shown = row.Value(column);
+            row.Back(column) = shown != UNDEF_VALUE && shown == minimum[s] ? least : white;
         }
     }
     const bool events = m_grid->GetEventsEnabled();
