@@ -67,10 +67,10 @@ std::unique_ptr<CPrmResult> MakeNearTieResult() {
                 candidate.slipLines[0].AddData(CDPoint(0.0, 97.0), 0);
                 candidate.slipLines[0].AddData(CDPoint(20.0, 100.0), 0);
                 CRepPoint* circle = at->SetRepPointData(&candidate);
-                // Few distinct Fs, each nudged by 0 to 5 steps of 80 units in the last place.
+                // Few distinct Fs, each nudged by 0 to 5 steps of 300 units in the last place.
                 double fs = 1.0 + 0.001 * ((c * 7 + r * 3 + i) % 400);
                 for (int step = (c + r * 3 + i) % 6; step > 0; --step) {
-                    for (int ulp = 0; ulp < 80; ++ulp)
+                    for (int ulp = 0; ulp < 300; ++ulp)
                         fs = std::nextafter(fs, 2.0);
                 }
                 for (int s = 0; s < 2; ++s) {
