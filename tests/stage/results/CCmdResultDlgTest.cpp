@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -471,6 +473,16 @@ TEST(CCmdResultDlg, AfterARunTheViewShowsTheStagesTabWhileTheListsAreMadeUnderTh
     view.drawn.clear();
     view.busy.clear();
     view.painted.clear();
+    // The rows of every page come in while the lists are made.
+    std::vector<bool> busyFilling;
+    size_t notesBeforeRows = 0;
+    for (int p = 0; p < dlg.GetPageCount(); ++p) {
+        QObject::connect(dlg.GetPage(p)->Grid()->Model(), &QAbstractItemModel::rowsInserted, &dlg, [&] {
+            if (busyFilling.empty()) notesBeforeRows = view.painted.size();
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            busyFilling.push_back(cursor != nullptr && cursor->shape() == Qt::WaitCursor);
+        });
+    }
     dlg.Button(7171)->click();
     EXPECT_EQ(view.patternsDuringRun, (std::vector<int>{0, 1, 2, 3, 4}));
     ASSERT_GT(c.m_PrmResult.m_Mesh[1].lists[2].GetSize(), 0);
@@ -481,14 +493,54 @@ TEST(CCmdResultDlg, AfterARunTheViewShowsTheStagesTabWhileTheListsAreMadeUnderTh
         EXPECT_EQ(s.side, 1);
         EXPECT_EQ(s.drawMode, 1);
     }
+    EXPECT_EQ(busyFilling, std::vector<bool>(5, true));
     // The view is painted before the lists are made.
-    ASSERT_GT(view.busy.size(), view.drawn.size());
-    EXPECT_TRUE(std::find(view.painted.begin(), view.painted.begin() + 2, true) != view.painted.begin() + 2);
+    const auto beforeRows = view.painted.begin() + static_cast<std::ptrdiff_t>(notesBeforeRows);
+    EXPECT_TRUE(std::find(view.painted.begin(), beforeRows, true) != beforeRows);
     EXPECT_EQ(std::count(view.busy.begin(), view.busy.end(), false), 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(dlg.GetCurrentPattern(), 2);
     EXPECT_EQ(dlg.GetCurrentSide(), 1);
     dlg.Button(7201)->click();  // the program-wide state back to normal
+}
+
+// The pages make their lists side by side after a run; each page made alone, as a header click or
+// a display condition makes it, gives the same lists, rows, marks and colours.
+TEST(CCmdResultDlg, PagesMadeSideBySideEqualPagesMadeOneByOne) {
+    ReferenceDocument doc(4, 3);
+    CCase& c = *doc.theCase;
+    CCmdResultDlg dlg(&doc.core, &c, nullptr);
+    dlg.Button(7171)->click();
+    CPrmResult& r = c.m_PrmResult;
+    auto snapshot = [&](int p) {
+        std::vector<std::wstring> cells;
+        const CResultListModel& model = *dlg.GetPage(p)->Grid()->Model();
+        for (int row = 1; row <= model.GetRowCount(); ++row) {
+            for (int column = 1; column <= CResultListModel::COLUMN_COUNT; ++column) {
+                cells.push_back(model.GetCellText(column, row) + L"|" +
+                                model.GetForeColor(column, row).name().toStdWString() + L"|" +
+                                model.GetBackColor(column, row).name().toStdWString());
+            }
+        }
+        return cells;
+    };
+    for (int side : {0, 1}) {
+        if (side == 1) dlg.findChild<QAbstractButton*>(QStringLiteral("7170"))->click();
+        dlg.RefreshLists(true);
+        for (int p = 0; p < dlg.GetPageCount(); ++p) {
+            const std::vector<std::wstring> together = snapshot(p);
+            const std::vector<CRepPoint*> lists[2] = {r.m_Mesh[0].lists[p].GetData(),
+                                                      r.m_Mesh[1].lists[p].GetData()};
+            ASSERT_FALSE(together.empty()) << side << " " << p;
+            const int shown = r.m_ShowKey.pattern;
+            r.m_ShowKey.pattern = p;
+            dlg.GetPage(p)->UpdateList(true);
+            r.m_ShowKey.pattern = shown;
+            EXPECT_EQ(snapshot(p), together) << side << " " << p;
+            EXPECT_EQ(r.m_Mesh[0].lists[p].GetData(), lists[0]) << p;
+            EXPECT_EQ(r.m_Mesh[1].lists[p].GetData(), lists[1]) << p;
+        }
+    }
 }
 
 TEST(CCmdResultDlg, TheStageCommandOpensItOnTheActiveCase) {
