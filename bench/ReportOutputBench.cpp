@@ -33,7 +33,9 @@ void EnsureReportApplication() {
     static int argc = 1;
     static char name[] = "QuorBench";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: at exit Qt's thread storage goes before a static application would, and
+    // the application's end then fails on the report fonts it was given.
+    new QApplication(argc, argv);
 }
 
 // The searched case and its report with everything chosen.

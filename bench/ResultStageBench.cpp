@@ -27,7 +27,9 @@ void EnsureApplication() {
     static int argc = 1;
     static char name[] = "QuorBench";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: at exit Qt's thread storage goes before a static application would, and
+    // the application's end then fails on the report fonts it was given.
+    new QApplication(argc, argv);
 }
 
 // Args: centres per axis. The time from the click on "計算開始" to the filled lists.
