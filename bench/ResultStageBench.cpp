@@ -40,15 +40,18 @@ void BM_ResultStageCalcStart(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     CManageCore core;
     core.InitCore();
-    for (auto _ : state) {
+    auto click = [&] {
         std::unique_ptr<CCase> c = MakeSearchReferenceCase(n, kRadii);
         CCmdResultDlg dlg(&core, c.get(), nullptr);
         const auto start = std::chrono::steady_clock::now();
         dlg.OnCalcStart();
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(elapsed.count());
         state.counters["rows"] = dlg.GetPage(0) != nullptr ? c->m_PrmResult.m_Mesh[0].lists[0].GetSize() : 0;
-    }
+        return elapsed.count();
+    };
+    click();  // warm-up, as the core's benchmark below
+    for (auto _ : state)
+        state.SetIterationTime(click());
 }
 BENCHMARK(BM_ResultStageCalcStart)
     ->ArgName("centres")
@@ -111,7 +114,7 @@ void BM_CaseStartCalc(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     CManageCore core;
     core.InitCore();
-    for (auto _ : state) {
+    auto run = [&] {
         std::unique_ptr<CCase> c = MakeSearchReferenceCase(n, kRadii);
         CProgressInfo progress;
         c->m_PrmResult.SetProgressInfo(&progress);
@@ -120,8 +123,14 @@ void BM_CaseStartCalc(benchmark::State& state) {
         c->StartCalc();
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         c->m_PrmResult.SetProgressInfo(nullptr);
-        state.SetIterationTime(elapsed.count());
-    }
+        return elapsed.count();
+    };
+    // The first run of a process pays for the memory its heap takes from the system (dear on a
+    // virtual machine); each of the two benchmarks warms up once, so that they compare alike in
+    // whichever order they run.
+    run();
+    for (auto _ : state)
+        state.SetIterationTime(run());
 }
 BENCHMARK(BM_CaseStartCalc)
     ->ArgName("centres")
