@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPrinter>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -19,6 +20,7 @@
 #include "core/results/SlipSearch.h"
 #include "platform/CInsAll3.h"
 #include "platform/PrintForm.h"
+#include "platform/qt/PageRenderer.h"
 #include "stage/print/CCasePrintReport.h"
 #include "stage/print/PrintReport.h"
 #include "tests/core/results/SearchReferenceCase.h"
