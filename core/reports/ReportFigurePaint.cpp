@@ -84,6 +84,10 @@ void DrawReportFigure(CCase& c, const CReg& settings, CViewInfo& view, const CFi
     if (word) {
         dc->SelectObject(CPen(PS_SOLID, 1, RGB(0, 0, 0)));
         dc->SelectObject(CBrush(RGB(255, 255, 255)));
+    } else {
+        // On paper the box is only cleared: the page draws its frame over the figure, where the
+        // strata filled up to the box's edge cannot cover it.
+        dc->SelectObject(CPen(PS_NULL, 0, RGB(0, 0, 0)));
     }
     const CRect box = view.m_rcLogical;
     dc->Rectangle(box.left, box.top, box.right, box.bottom);
@@ -217,8 +221,10 @@ void DrawReportFigure(CCase& c, const CReg& settings, CViewInfo& view, const CFi
         if (slices != nullptr) {
             dc->SelectObject(black);
             slices->DrawSliceLine(v, &reg);
-            dc->SelectObject(CBrush(BS_NULL, 0));  // hollow: the frame over the slices
-            dc->Rectangle(box.left, box.top, box.right, box.bottom);
+            if (word) {
+                dc->SelectObject(CBrush(BS_NULL, 0));  // hollow: the frame over the slices
+                dc->Rectangle(box.left, box.top, box.right, box.bottom);
+            }
         }
         if (f.soilTable) c.DrawDosituPropTable(v, &reg, &r.m_Tikei, f.pattern);
     }
