@@ -224,24 +224,34 @@ TEST_F(PaperFigureFrames, EveryFrameStandsWholeInThePrintedPdf) {
     const std::vector<FigureBox> boxes = FigureBoxes(engine, kPages);
     ASSERT_GE(boxes.size(), 8u);
 
-    constexpr int kDpi = 80;
-    QProcess raster;
-    raster.start(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"), dialog.path,
-                  dir.filePath(QStringLiteral("page"))});
-    ASSERT_TRUE(raster.waitForFinished(300000));
-    ASSERT_EQ(raster.exitCode(), 0) << raster.readAllStandardError().toStdString();
+    // Rasterised as a viewer shows it, smoothed and not, at screen resolutions where a hairline on
+    // the figure's clip came and went.
     const QString grab = qEnvironmentVariable("QUOR_GRAB_DIR");
-    for (const FigureBox& box : boxes) {
-        SCOPED_TRACE("page " + std::to_string(box.page) + " " + WideToUtf8(box.name));
-        const QString file =
-            dir.filePath(QStringLiteral("page-%1.png").arg(box.page, 2, 10, QLatin1Char('0')));
-        QImage image(file);
-        ASSERT_FALSE(image.isNull()) << file.toStdString();
-        if (!grab.isEmpty()) image.save(QStringLiteral("%1/pdf-%2.png").arg(grab).arg(box.page));
-        const auto toPixel = [&](QPointF mm) { return mm * (kDpi / 25.4); };
-        for (Side side : {kTop, kBottom, kLeft, kRight})
-            EXPECT_TRUE(SideWhole(image, box.mm, side, toPixel, 2)) << kSideNames[side];
+    for (const int dpi : {72, 80, 96, 150}) {
+        for (const bool smooth : {true, false}) {
+            SCOPED_TRACE(std::to_string(dpi) + " dpi" + (smooth ? "" : ", not smoothed"));
+            const QString prefix = dir.filePath(QStringLiteral("page-%1-%2").arg(dpi).arg(smooth ? 1 : 0));
+            QStringList arguments = {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png")};
+            if (!smooth)
+                arguments << QStringLiteral("-aa") << QStringLiteral("no") << QStringLiteral("-aaVector")
+                          << QStringLiteral("no");
+            QProcess raster;
+            raster.start(QStringLiteral("pdftoppm"), arguments << dialog.path << prefix);
+            ASSERT_TRUE(raster.waitForFinished(300000));
+            ASSERT_EQ(raster.exitCode(), 0) << raster.readAllStandardError().toStdString();
+            for (const FigureBox& box : boxes) {
+                SCOPED_TRACE("page " + std::to_string(box.page) + " " + WideToUtf8(box.name));
+                const QString file =
+                    prefix + QStringLiteral("-%1.png").arg(box.page, 2, 10, QLatin1Char('0'));
+                QImage image(file);
+                ASSERT_FALSE(image.isNull()) << file.toStdString();
+                if (!grab.isEmpty() && dpi == 80 && smooth)
+                    image.save(QStringLiteral("%1/pdf-%2.png").arg(grab).arg(box.page));
+                const auto toPixel = [&](QPointF mm) { return mm * (dpi / 25.4); };
+                for (Side side : {kTop, kBottom, kLeft, kRight})
+                    EXPECT_TRUE(SideWhole(image, box.mm, side, toPixel, 2)) << kSideNames[side];
+            }
+        }
     }
 }
 
