@@ -263,7 +263,7 @@ void CDanmenTikei::Draw(CViewInfo* view, CReg* reg, int labels, int loadMode) {
             for (int i = blocks - 1; i >= 0; --i) {
                 CSpBlock* b = m_blocks.GetAt(i);
                 const CDPoint at = b->GetInnerPoint();
-                if (!IsValidValue(at.x) || !IsValidValue(at.y)) continue;
+                if (!IsValidValue(at.x) || !IsValidValue(at.y) || b->m_prop.m_name.empty()) continue;
                 const CPoint p =
                     view->IsOutput() ? FittedLabelPoint(*view, *dc, *b, b->m_prop.m_name) : view->RPtoLP(at);
                 dc->TextOut(p.x, p.y, b->m_prop.m_name);
