@@ -10,22 +10,26 @@
 #include <string>
 #include <vector>
 
-#include <QColor>
-#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPoint>
+#include <QPointF>
 #include <QProcess>
 #include <QPushButton>
 #include <QRectF>
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 #include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/model/CRefPrint.h"
 #include "core/model/SystemManage.h"
 #include "platform/CInsAll3.h"
+#include "platform/PrintForm.h"
 #include "platform/TextEncoding.h"
 #include "stage/print/CCasePrintReport.h"
 #include "stage/print/CPrintPreviewDlg.h"

@@ -9,20 +9,27 @@
 #include <string>
 #include <vector>
 
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QSize>
+#include <QString>
 
 #include "core/case/CCase.h"
 #include "core/case/CDocumentFile.h"
 #include "core/case/CManageCore.h"
+#include "core/model/CDanmenTikei.h"
 #include "core/model/CReg.h"
+#include "core/model/CSpBlock.h"
+#include "core/results/CPrmResult.h"
+#include "platform/DrawDevice.h"
 #include "platform/TextEncoding.h"
 #include "platform/qt/QtDrawDevice.h"
 #include "stage/print/ReportFigurePainter.h"
 #include "tests/core/reports/ReportSamples.h"
 
-namespace wordfigurestextstest {
+namespace wordfiguretextstest {
 
 // Room round the picture in which a text that runs over its edge is still seen.
 constexpr int kRoom = 300;
@@ -188,4 +195,4 @@ TEST(WordFigureTexts, SlicePictureKeepsEveryStratumNameInside) {
     EXPECT_GT(seen, 0);
 }
 
-}  // namespace wordfigurestextstest
+}  // namespace wordfiguretextstest
