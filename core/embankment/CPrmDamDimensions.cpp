@@ -110,9 +110,7 @@ struct BodyPoints {
         }
         double yD = toe.y;
         const CDPoint z3 = Z.GetPoint(3);
-        if (Z.GetSize() > 0 && IsValidValue(body.m_Zone.Bd3) && IsValidValue(z3) && IsValidValue(yD) &&
-            z3.y < yD)
-            yD = z3.y;
+        if (Z.GetSize() > 0 && IsValidValue(body.m_Zone.Bd3) && IsValidValue(z3) && IsValidValue(yD) && z3.y < yD) yD = z3.y;
         if (IsValidValue(foot) && IsValidValue(yD)) {
             yminZ = std::min(foot.y, yD);
             offZ = (body.m_nLabelMode == 1 ? 0.6 : 0.4) * std::fabs(foot.y - yD);
@@ -164,9 +162,6 @@ public:
 
     const BodyPoints& Points() const { return m_b; }
     double Gap() const { return m_gap; }
-    // The height, in metres, of a dimension text with its distance from its line and as much again
-    // free above it.
-    double TextRoom() const { return (m_gap + 2 * m_size) * m_view->Get1mmRP(); }
 
 private:
     std::wstring Length(const wchar_t* name, double value) const {
@@ -368,8 +363,7 @@ void MarkBuilder::BaseRow(double yb, double gap) {
     const DAMLAYER& layer = m_dam.m_Layer;
     const CDPoint foot = m_b.U.GetStartPoint();
     const CDPoint toe = m_b.toe;
-    if (m_b.UpLayer() && IsValidValue(layer.TF2) && IsValidValue(foot) &&
-        IsValidValue(m_b.LU.GetEndPoint())) {
+    if (m_b.UpLayer() && IsValidValue(layer.TF2) && IsValidValue(foot) && IsValidValue(m_b.LU.GetEndPoint())) {
         Dimension(Pt(foot.x + layer.TF2 / 2, yb), layer.TF2, 0, foot.y - yb - 0.1, 0.2,
                   m_b.LU.GetEndPoint().y - yb - 0.1, 0.2, Length(L"TF2", layer.TF2), gap);
     }
@@ -505,14 +499,8 @@ void CPrmDam::PrepareSlopeCenter(CViewInfo* view, CReg* reg, CDanmenTikei* terra
     marks.BlockAndHeights();
     const BodyPoints& b = marks.Points();
     const bool word = view->IsWord();
-    const double yb2 = b.BelowZ(word ? 7.5 : 4.2);
-    double yb = b.BelowZ(word ? 7 : 2.7);
-    // In a Word picture the Bb row lies only half a metre below the others, less than its value is
-    // tall: the others go up until a text's height of room is left between that value and their
-    // line, as the paper's rows keep it.
-    if (word && IsValidValue(yb) && IsValidValue(yb2)) yb = std::max(yb, yb2 + marks.TextRoom());
-    marks.BaseRow(yb, word ? 0 : marks.Gap());
-    marks.BaseWidth(yb2, marks.Gap());
+    marks.BaseRow(b.BelowZ(word ? 7 : 2.7), word ? 0 : marks.Gap());
+    marks.BaseWidth(b.BelowZ(word ? 7.5 : 4.2), marks.Gap());
     marks.Zone();
 }
 

@@ -37,7 +37,6 @@ constexpr int kRoom = 300;
 struct PlacedText {
     std::wstring text;
     QRect box;   // in the picture's pixels; may reach beyond it
-    QImage ink;  // the text alone over its box
 };
 
 // The box of the pixels that are not white, moved back by the room; empty for none.
@@ -76,7 +75,7 @@ public:
             dc.TextOut(x, y, text);
         }
         const QRect box = InkBox(alone);
-        texts.push_back({text, box, alone.copy(box.translated(kRoom, kRoom))});
+        texts.push_back({text, box});
         return CQtDrawDevice::TextOut(x, y, text);
     }
 
@@ -105,60 +104,9 @@ Picture WordFigure(CCase& c, const CReg& reg, const std::wstring& name, const st
     return p;
 }
 
-// Pixels within a text's box (less its outer ring) that something else darkened: a line or
-// another text through it.
-int Crossings(const Picture& p, const PlacedText& t) {
-    int crossed = 0;
-    for (int y = t.box.top() + 1; y < t.box.bottom(); ++y)
-        for (int x = t.box.left() + 1; x < t.box.right(); ++x) {
-            if (!p.image.rect().contains(x, y)) continue;
-            const bool dark = qGray(p.image.pixel(x, y)) < 128;
-            const bool own = qGray(t.ink.pixel(x - t.box.left(), y - t.box.top())) < 200;
-            if (dark && !own) ++crossed;
-        }
-    return crossed;
-}
-
 std::string Describe(const PlacedText& t) {
     return WideToUtf8(t.text) + " at " + std::to_string(t.box.left()) + "," + std::to_string(t.box.top()) +
            " " + std::to_string(t.box.width()) + "×" + std::to_string(t.box.height());
-}
-
-// The body-shape picture of each zoned sample: the base width Bb, the lowest row, stands clear of
-// the row above it (the widths of the main zone and the filter), neither overlapping a text of
-// that row nor crossed by its line.
-TEST(WordFigureTexts, BodyShapeBaseRowsOfTheZonedSamplesStandApart) {
-    for (const char* sample : {"サンプル2_傾斜遮水ゾーン型.quo3", "サンプル3_中心遮水ゾーン型.quo3"}) {
-        SCOPED_TRACE(sample);
-        CManageCore core;
-        std::wstring message;
-        ASSERT_TRUE(CDocumentFile::Read(Utf8ToWide((report_samples::SampleFolder() / sample).string()), core,
-                                        message))
-            << WideToUtf8(message);
-        CCase& c = *core.m_CaseArray.GetActiveCase();
-        c.m_PrmResult.InitBeforeCalc();
-        c.SendDataInputToResult();
-        core.m_Reg.Default();
-        c.SetPrintFlag(&core.m_Reg, 0, 0);
-        const Picture p = WordFigure(c, core.m_Reg, L"堤体形状図", sample);
-        std::vector<const PlacedText*> numbers;
-        for (const PlacedText& t : p.texts)
-            if (!t.text.empty() && t.text.find_first_not_of(L"0123456789.") == std::wstring::npos &&
-                !t.box.isEmpty())
-                numbers.push_back(&t);
-        ASSERT_GE(numbers.size(), 10u);
-        std::sort(numbers.begin(), numbers.end(),
-                  [](const PlacedText* a, const PlacedText* b) { return a->box.bottom() > b->box.bottom(); });
-        const PlacedText& base = *numbers[0];
-        EXPECT_EQ(Crossings(p, base), 0) << Describe(base);
-        for (size_t i = 1; i < numbers.size(); ++i)
-            EXPECT_FALSE(base.box.intersects(numbers[i]->box))
-                << Describe(base) << " over " << Describe(*numbers[i]);
-        // The row above: its values stand above the base width's, with room between.
-        const PlacedText& above = *numbers[1];
-        EXPECT_GE(base.box.top() - above.box.bottom(), above.box.height() / 2)
-            << Describe(base) << " under " << Describe(above);
-    }
 }
 
 // The slice picture of the detailed sample's minimum circles, with the stratum names: every name
