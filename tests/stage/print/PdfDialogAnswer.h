@@ -1,6 +1,6 @@
 #pragma once
-// Stands in for the print dialog: answers with a PDF file at the path given, or cancels, and
-// notes how often it was shown and the job's name.
+// Stands in for the print dialog: answers with a PDF file at the path given (all pages or the
+// range chosen), or cancels, and notes how often it was shown and the job's name.
 #include <QPrinter>
 #include <QString>
 
@@ -12,6 +12,7 @@ public:
     bool accept = true;
     int shown = 0;
     QString docName;
+    int fromPage = 0, toPage = 0;  // the pages chosen; 0: all
     PdfDialogAnswer() { SetPrintDialogRunner(this); }
     ~PdfDialogAnswer() override { SetPrintDialogRunner(nullptr); }
     bool Exec(QWidget*, QPrinter& printer) override {
@@ -19,6 +20,7 @@ public:
         docName = printer.docName();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
+        if (fromPage > 0) printer.setFromTo(fromPage, toPage);
         return accept;
     }
 };
