@@ -1,6 +1,7 @@
 #pragma once
-// Stands in for the print dialog: answers with a PDF file at the path given, or cancels, and
-// notes how often it was shown and the job's name.
+// Stands in for the print dialog: answers with a PDF file at the path given (all pages or the
+// range chosen), or cancels, and notes how often it was shown, the job's name and whether the
+// wait cursor was up while it asked.
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPrinter>
@@ -14,7 +15,8 @@ public:
     bool accept = true;
     int shown = 0;
     QString docName;
-    bool busy = false;  // the wait cursor was up while the dialog asked
+    int fromPage = 0, toPage = 0;  // the pages chosen; 0: all
+    bool busy = false;             // the wait cursor was up while the dialog asked
     PdfDialogAnswer() { SetPrintDialogRunner(this); }
     ~PdfDialogAnswer() override { SetPrintDialogRunner(nullptr); }
     bool Exec(QWidget*, QPrinter& printer) override {
@@ -24,6 +26,7 @@ public:
         busy = cursor != nullptr && cursor->shape() == Qt::WaitCursor;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
+        if (fromPage > 0) printer.setFromTo(fromPage, toPage);
         return accept;
     }
 };

@@ -792,6 +792,7 @@ struct RunView : IQuorHost {
     CReg& reg;
     CRecordingDevice dc;
     std::vector<std::pair<std::wstring, std::vector<CRect>>> drawings;
+    std::vector<bool> running;  // whether each drawing was made while the circles were calculated
     int interval = GetSearchDisplayInterval();
     RunView(CCase& target, CReg& settings) : c(target), reg(settings) {
         c.m_ViewInfo.m_rcClient = CRect(0, 0, 800, 400);
@@ -809,6 +810,7 @@ struct RunView : IQuorHost {
         c.Draw(&reg);
         const CProgressInfo* progress = c.m_PrmResult.m_pProgress;
         drawings.emplace_back(progress != nullptr ? progress->title : std::wstring(), dc.Segments());
+        running.push_back(c.m_PrmResult.m_bCalculating);
     }
     bool Drawn(const std::vector<CRect>& segments, const CDPoly& line) const {
         const CPoint a = c.m_ViewInfo.RPtoLP(line.GetPoint(0));
@@ -821,24 +823,29 @@ bool EndsWith(const std::wstring& text, const std::wstring& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// The slope being calculated shows its search area: here the not-pass line of each slope's area,
-// drawn in the air above its side where no slip line can meet it.
-TEST(CCmdResultDlg, DuringARunTheViewShowsTheSearchAreaOfTheSideBeingCalculated) {
-    ReferenceDocument doc;
-    CCase& c = *doc.theCase;
+// A not-pass line for each slope's search area, in the air above its side where no slip line can
+// meet it, so that the drawing of an area shows which side it is.
+void MarkEachSidesArea(CCase& c, CDPoly lines[2]) {
     const CPrmGrid& grid = c.m_PrmGrid;
     const double y = grid.m_dYmax - 1;
     double top = c.m_Danmen.m_groundLine.GetPoint(0).y;
     for (int i = 0; i < c.m_Danmen.m_groundLine.GetSize(); ++i)
         top = std::max(top, c.m_Danmen.m_groundLine.GetPoint(i).y);
     ASSERT_LT(top, y);
-    CDPoly lines[2];
     lines[0].AddNew(grid.m_dXmin + 1, y, 0);
     lines[0].AddNew(grid.m_dXmin + 5, y, 0);
     lines[1].AddNew(grid.m_dXmax - 5, y, 0);
     lines[1].AddNew(grid.m_dXmax - 1, y, 0);
     for (int side = 0; side < 2; ++side)
         c.m_PrmArc.GetAreaSet(side)->m_NotPassLines.AddNew(&lines[side]);
+}
+
+// The slope being calculated shows its search area.
+TEST(CCmdResultDlg, DuringARunTheViewShowsTheSearchAreaOfTheSideBeingCalculated) {
+    ReferenceDocument doc;
+    CCase& c = *doc.theCase;
+    CDPoly lines[2];
+    MarkEachSidesArea(c, lines);
     doc.core.m_Reg.Default();
     CCmdResultDlg dlg(&doc.core, &c, nullptr);
     RunView view(c, doc.core.m_Reg);
@@ -863,6 +870,38 @@ TEST(CCmdResultDlg, DuringARunTheViewShowsTheSearchAreaOfTheSideBeingCalculated)
     view.RedrawNow();
     EXPECT_TRUE(view.Drawn(view.drawings.back().second, lines[0]));
     EXPECT_FALSE(view.Drawn(view.drawings.back().second, lines[1]));
+}
+
+// A second run begins with no side being calculated: its first drawing while it calculates, before
+// either side has begun, shows the side the results show (upstream, as the stage opened), not the
+// downstream side the first run ended on.
+TEST(CCmdResultDlg, ASecondRunDoesNotBeginOnTheSideTheFirstEndedOn) {
+    ReferenceDocument doc;
+    CCase& c = *doc.theCase;
+    CDPoly lines[2];
+    MarkEachSidesArea(c, lines);
+    doc.core.m_Reg.Default();
+    CCmdResultDlg dlg(&doc.core, &c, nullptr);
+    RunView view(c, doc.core.m_Reg);
+    dlg.Button(7171)->click();
+    ASSERT_TRUE(c.m_PrmResult.IsExistResult());
+    // The first run ended on the downstream side: its last drawing while calculating shows it.
+    const auto last = std::find(view.running.rbegin(), view.running.rend(), true);
+    ASSERT_NE(last, view.running.rend());
+    const size_t ended = static_cast<size_t>(view.running.rend() - last) - 1;
+    ASSERT_TRUE(EndsWith(view.drawings[ended].first, L" - " + CPrmArc::GetSideName(1)));
+    ASSERT_EQ(c.m_PrmResult.m_ShowKey.side, 0);
+
+    view.drawings.clear();
+    view.running.clear();
+    dlg.Button(7171)->click();
+    ASSERT_TRUE(c.m_PrmResult.IsExistResult());
+    const auto first = std::find(view.running.begin(), view.running.end(), true);
+    ASSERT_NE(first, view.running.end());
+    const std::vector<CRect>& segments =
+        view.drawings[static_cast<size_t>(first - view.running.begin())].second;
+    EXPECT_TRUE(view.Drawn(segments, lines[0]));
+    EXPECT_FALSE(view.Drawn(segments, lines[1]));
 }
 
 }  // namespace ccmdresultdlgtest
