@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -28,6 +32,7 @@
 #include "core/model/CPrmSoil.h"
 #include "core/model/CReg.h"
 #include "core/results/CProgressInfo.h"
+#include "core/results/CResultShowKey.h"
 #include "core/results/SlipSearch.h"
 #include "core/stability/CPrmArc.h"
 #include "platform/RecordingDevice.h"
@@ -414,6 +419,128 @@ TEST(CCmdResultDlg, SideAndTabChangesFollowTheSelectedCircle) {
     EXPECT_EQ(c.m_PrmResult.m_ShowKey.GetDrawMode(), 0);
     dlg.findChild<QAbstractButton*>(QStringLiteral("7216"))->click();
     EXPECT_EQ(c.m_PrmResult.m_ShowKey.allCircles, 1);
+}
+
+// The program's view and main window as the stage reaches them once the run has ended: what the
+// view showed each time it was drawn or asked to be drawn, and whether the wait cursor was up at
+// every message (the lists' sorts tell the main window too).
+struct AfterRunView : IQuorHost {
+    struct Seen {
+        int viewPattern, keyPattern, side, drawMode;
+    };
+    CCase& c;
+    std::vector<Seen> drawn;
+    std::vector<bool> busy;
+    std::vector<bool> painted;  // per message: the view painted at once (else asked or told)
+    std::vector<int> patternsDuringRun;
+    explicit AfterRunView(CCase& target) : c(target) { SetQuorHost(this); }
+    ~AfterRunView() override { SetQuorHost(nullptr); }
+    void Note(bool draws, bool paints = false) {
+        if (CCalcRun::IsRunning()) return;
+        painted.push_back(paints);
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        busy.push_back(cursor != nullptr && cursor->shape() == Qt::WaitCursor);
+        const CResultShowKey& key = c.m_PrmResult.m_ShowKey;
+        if (draws) drawn.push_back({c.m_PrmCalc.m_nShowPattern, key.pattern, key.side, key.GetDrawMode()});
+    }
+    // The main window shows the pattern it is given, as the program's does.
+    void SelectDrawPattern(int p) override {
+        c.m_PrmCalc.m_nShowPattern = p;
+        patternsDuringRun.push_back(p);
+    }
+    void RedrawNow() override { Note(true, true); }
+    ResultMessageSender Sender() {
+        return [this](int m, uintptr_t w, intptr_t) -> intptr_t {
+            if (m == ResultMessage::UM_RESULT_CONDITION) c.m_PrmCalc.m_nShowPattern = static_cast<int>(w);
+            Note(m == ResultMessage::UM_REDRAW || m == ResultMessage::UM_RESULT_CONDITION);
+            return 0;
+        };
+    }
+};
+
+// The run shows each pattern as it calculates it, the last one last. Once it has ended, the view
+// shows at once the tab, slope and state of the stage, and the lists are made under the wait
+// cursor, which is gone when the stage takes input again.
+TEST(CCmdResultDlg, AfterARunTheViewShowsTheStagesTabWhileTheListsAreMadeUnderTheWaitCursor) {
+    ReferenceDocument doc;
+    CCase& c = *doc.theCase;
+    c.m_PrmResult.m_nShowTab = 2;
+    AfterRunView view(c);
+    CCmdResultDlg dlg(&doc.core, &c, view.Sender());
+    dlg.findChild<QAbstractButton*>(QStringLiteral("7170"))->click();
+    dlg.Button(7202)->click();
+    ASSERT_EQ(c.m_PrmCalc.m_nShowPattern, 2);
+    view.drawn.clear();
+    view.busy.clear();
+    view.painted.clear();
+    // The rows of every page come in while the lists are made.
+    std::vector<bool> busyFilling;
+    size_t notesBeforeRows = 0;
+    for (int p = 0; p < dlg.GetPageCount(); ++p) {
+        QObject::connect(dlg.GetPage(p)->Grid()->Model(), &QAbstractItemModel::rowsInserted, &dlg, [&] {
+            if (busyFilling.empty()) notesBeforeRows = view.painted.size();
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            busyFilling.push_back(cursor != nullptr && cursor->shape() == Qt::WaitCursor);
+        });
+    }
+    dlg.Button(7171)->click();
+    EXPECT_EQ(view.patternsDuringRun, (std::vector<int>{0, 1, 2, 3, 4}));
+    ASSERT_GT(c.m_PrmResult.m_Mesh[1].lists[2].GetSize(), 0);
+    ASSERT_GE(view.drawn.size(), 2u);
+    for (const AfterRunView::Seen& s : view.drawn) {
+        EXPECT_EQ(s.viewPattern, 2);
+        EXPECT_EQ(s.keyPattern, 2);
+        EXPECT_EQ(s.side, 1);
+        EXPECT_EQ(s.drawMode, 1);
+    }
+    EXPECT_EQ(busyFilling, std::vector<bool>(5, true));
+    // The view is painted before the lists are made.
+    const auto beforeRows = view.painted.begin() + static_cast<std::ptrdiff_t>(notesBeforeRows);
+    EXPECT_TRUE(std::find(view.painted.begin(), beforeRows, true) != beforeRows);
+    EXPECT_EQ(std::count(view.busy.begin(), view.busy.end(), false), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(dlg.GetCurrentPattern(), 2);
+    EXPECT_EQ(dlg.GetCurrentSide(), 1);
+    dlg.Button(7201)->click();  // the program-wide state back to normal
+}
+
+// The pages make their lists side by side after a run; each page made alone, as a header click or
+// a display condition makes it, gives the same lists, rows, marks and colours.
+TEST(CCmdResultDlg, PagesMadeSideBySideEqualPagesMadeOneByOne) {
+    ReferenceDocument doc(4, 3);
+    CCase& c = *doc.theCase;
+    CCmdResultDlg dlg(&doc.core, &c, nullptr);
+    dlg.Button(7171)->click();
+    CPrmResult& r = c.m_PrmResult;
+    auto snapshot = [&](int p) {
+        std::vector<std::wstring> cells;
+        const CResultListModel& model = *dlg.GetPage(p)->Grid()->Model();
+        for (int row = 1; row <= model.GetRowCount(); ++row) {
+            for (int column = 1; column <= CResultListModel::COLUMN_COUNT; ++column) {
+                cells.push_back(model.GetCellText(column, row) + L"|" +
+                                model.GetForeColor(column, row).name().toStdWString() + L"|" +
+                                model.GetBackColor(column, row).name().toStdWString());
+            }
+        }
+        return cells;
+    };
+    for (int side : {0, 1}) {
+        if (side == 1) dlg.findChild<QAbstractButton*>(QStringLiteral("7170"))->click();
+        dlg.RefreshLists(true);
+        for (int p = 0; p < dlg.GetPageCount(); ++p) {
+            const std::vector<std::wstring> together = snapshot(p);
+            const std::vector<CRepPoint*> lists[2] = {r.m_Mesh[0].lists[p].GetData(),
+                                                      r.m_Mesh[1].lists[p].GetData()};
+            ASSERT_FALSE(together.empty()) << side << " " << p;
+            const int shown = r.m_ShowKey.pattern;
+            r.m_ShowKey.pattern = p;
+            dlg.GetPage(p)->UpdateList(true);
+            r.m_ShowKey.pattern = shown;
+            EXPECT_EQ(snapshot(p), together) << side << " " << p;
+            EXPECT_EQ(r.m_Mesh[0].lists[p].GetData(), lists[0]) << p;
+            EXPECT_EQ(r.m_Mesh[1].lists[p].GetData(), lists[1]) << p;
+        }
+    }
 }
 
 TEST(CCmdResultDlg, TheStageCommandOpensItOnTheActiveCase) {
