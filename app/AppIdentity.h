@@ -3,7 +3,7 @@
 #include <string>
 
 inline constexpr double kQuorVersionNumber = 3.01;
-// The profile (registry key in the original) that keeps the recent files.
+// The names of the profile, the settings file that keeps the recent files.
 inline constexpr const char* kProfileOrganization = "TVEK";
 inline constexpr const char* kProfileApplication = "Quor";
 inline constexpr int kRecentFileCount = 10;

@@ -60,7 +60,8 @@ public:
     void DisableBars();
     void EnableBars();
     bool AreBarsDisabled() const { return m_barsDisabled; }
-    // Enabled and checked states of the commands; the framework's idle update in the original.
+    // Enabled and checked states of the commands: set when a menu opens, a stage opens or
+    // closes, and the document or a drawing setting changes.
     void UpdateCommandStates();
     // "拡大" while the active case's zoom is below 100; "縮小" while zoomed or scrolled.
     void UpdateZoomStates();

@@ -1,13 +1,59 @@
 #include "core/model/CDanmenTikei.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
 #include "core/geometry/CViewInfo.h"
 #include "core/model/CReg.h"
 #include "core/model/SystemManage.h"
 #include "platform/Archive.h"
+#include "platform/DrawDevice.h"
 
 namespace {
 constexpr int VERSION_STRATUM_NAMES = 7;  // strata stored with names from here on
 constexpr size_t MIN_LOAD_BYTES = 20;     // an empty line record
+
+// Where a block's name is written, centred on its baseline, in a figure of a report: at the
+// block's inner point when the name stands whole inside the figure there; otherwise at the
+// nearest point inside both the block and the figure where it does, so that a figure zoomed to
+// part of the section (the slices) neither cuts a name at its edge nor loses it. Where no such
+// point is found, at the inner point as before.
+CPoint FittedLabelPoint(const CViewInfo& view, const CDrawDevice& dc, CSpBlock& block,
+                        const std::wstring& name) {
+    const CPoint at = view.RPtoLP(block.GetInnerPoint());
+    const CSize extent = dc.GetTextExtent(name);
+    // Logical coordinates turned so that u grows upward on the figure.
+    const int up = view.RPtoLP(0.0, 1.0).y < view.RPtoLP(0.0, 0.0).y ? -1 : 1;
+    const CRect& area = view.m_rcLogical;
+    const double left = std::min(area.left, area.right) + extent.cx / 2.0;
+    const double right = std::max(area.left, area.right) - extent.cx / 2.0;
+    const double top = std::max(area.top * up, area.bottom * up) - extent.cy;
+    const double bottom = std::min(area.top * up, area.bottom * up) + extent.cy / 4.0;
+    if (left > right || bottom > top) return at;
+    const double u = static_cast<double>(at.y) * up;
+    if (at.x >= left && at.x <= right && u >= bottom && u <= top) return at;
+    const auto inside = [&](double x, double v) {
+        const CPoint p(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(v * up)));
+        return block.IsInside(view.LPtoRP(p)) ? std::optional<CPoint>(p) : std::nullopt;
+    };
+    if (auto p = inside(std::clamp<double>(at.x, left, right), std::clamp(u, bottom, top))) return *p;
+    constexpr int kSteps = 24;
+    std::optional<CPoint> best;
+    double bestDistance = 0;
+    for (int i = 0; i <= kSteps; ++i)
+        for (int j = 0; j <= kSteps; ++j) {
+            const double x = left + (right - left) * i / kSteps, v = bottom + (top - bottom) * j / kSteps;
+            const double distance = std::hypot(x - at.x, v - u);
+            if (best && distance >= bestDistance) continue;
+            if (auto p = inside(x, v)) {
+                best = p;
+                bestDistance = distance;
+            }
+        }
+    return best.value_or(at);
+}
 }  // namespace
 
 void CDanmenTikei::Init() {
@@ -215,10 +261,11 @@ void CDanmenTikei::Draw(CViewInfo* view, CReg* reg, int labels, int loadMode) {
             const CFont oldFont = dc->SelectObject(font);
             const unsigned oldAlign = dc->SetTextAlign(TA_CENTER | TA_BASELINE);
             for (int i = blocks - 1; i >= 0; --i) {
-                const CSpBlock* b = m_blocks.GetAt(i);
+                CSpBlock* b = m_blocks.GetAt(i);
                 const CDPoint at = b->GetInnerPoint();
-                if (!IsValidValue(at.x) || !IsValidValue(at.y)) continue;
-                const CPoint p = view->RPtoLP(at);
+                if (!IsValidValue(at.x) || !IsValidValue(at.y) || b->m_prop.m_name.empty()) continue;
+                const CPoint p =
+                    view->IsOutput() ? FittedLabelPoint(*view, *dc, *b, b->m_prop.m_name) : view->RPtoLP(at);
                 dc->TextOut(p.x, p.y, b->m_prop.m_name);
             }
             dc->SetTextAlign(oldAlign);

@@ -1,6 +1,9 @@
 #include "core/reports/ReportFigurePaint.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/base/NumericValues.h"
 #include "core/case/CCase.h"
@@ -8,6 +11,7 @@
 #include "core/geometry/CViewInfo.h"
 #include "core/model/CPrmSoilImprove.h"
 #include "core/model/CReg.h"
+#include "core/model/CSpBlock.h"
 #include "core/results/CRepContour.h"
 #include "core/stability/CCalcDriver.h"
 #include "core/stability/CSliceList.h"
@@ -57,10 +61,34 @@ public:
     ~FigureImprovementOverlay() { m_section.m_pBlockList = m_previous; }
     FigureImprovementOverlay(const FigureImprovementOverlay&) = delete;
     FigureImprovementOverlay& operator=(const FigureImprovementOverlay&) = delete;
+    bool Active() const { return m_section.m_pBlockList != m_previous; }
 
 private:
     CPrmSection& m_section;
     CPrmSoilImprove* m_previous;
+};
+
+// While the overlay writes the improvement areas' names over their fills, the snapshot terrain,
+// whose last blocks are the same areas, leaves their names out: each name is written once.
+class TerrainAreaNamesLeftOut {
+public:
+    TerrainAreaNamesLeftOut(CPrmResult& r, bool overlaid) : m_blocks(r.m_Tikei.m_blocks) {
+        const int areas = overlaid ? r.m_SoilImprove.m_Regions.GetSize() : 0;
+        m_first = std::max(0, m_blocks.GetSize() - areas);
+        for (int i = m_first; i < m_blocks.GetSize(); ++i)
+            m_names.push_back(std::exchange(m_blocks.GetAt(i)->m_prop.m_name, std::wstring()));
+    }
+    ~TerrainAreaNamesLeftOut() {
+        for (size_t k = 0; k < m_names.size(); ++k)
+            m_blocks.GetAt(m_first + static_cast<int>(k))->m_prop.m_name = std::move(m_names[k]);
+    }
+    TerrainAreaNamesLeftOut(const TerrainAreaNamesLeftOut&) = delete;
+    TerrainAreaNamesLeftOut& operator=(const TerrainAreaNamesLeftOut&) = delete;
+
+private:
+    CSpBlockArray& m_blocks;
+    int m_first = 0;
+    std::vector<std::wstring> m_names;
 };
 
 bool ValidIndices(const CFigureName& f) {
@@ -84,6 +112,10 @@ void DrawReportFigure(CCase& c, const CReg& settings, CViewInfo& view, const CFi
     if (word) {
         dc->SelectObject(CPen(PS_SOLID, 1, RGB(0, 0, 0)));
         dc->SelectObject(CBrush(RGB(255, 255, 255)));
+    } else {
+        // On paper the box is only cleared: the page draws its frame over the figure, where the
+        // strata filled up to the box's edge cannot cover it.
+        dc->SelectObject(CPen(PS_NULL, 0, RGB(0, 0, 0)));
     }
     const CRect box = view.m_rcLogical;
     dc->Rectangle(box.left, box.top, box.right, box.bottom);
@@ -163,7 +195,10 @@ void DrawReportFigure(CCase& c, const CReg& settings, CViewInfo& view, const CFi
     const FigureImprovementOverlay overlay(r);
     const int names = detailed && reg.m_RefDraw.m_nShowStratumName != 0 ? 1 : 0;
     const int stateArg = f.kind == FigureKind::Result && f.state >= 0 ? f.state : -2;
-    r.m_Tikei.Draw(v, &reg, names, stateArg);
+    {
+        const TerrainAreaNamesLeftOut leftOut(r, overlay.Active() && names != 0);
+        r.m_Tikei.Draw(v, &reg, names, stateArg);
+    }
     const bool body = f.kind == FigureKind::Section || f.kind == FigureKind::Straight ||
                       f.kind == FigureKind::Pure || f.kind == FigureKind::Dimension;
     if (body && !detailed) r.m_Dam.Draw(v, &reg, &r.m_Tikei);
@@ -217,8 +252,10 @@ void DrawReportFigure(CCase& c, const CReg& settings, CViewInfo& view, const CFi
         if (slices != nullptr) {
             dc->SelectObject(black);
             slices->DrawSliceLine(v, &reg);
-            dc->SelectObject(CBrush(BS_NULL, 0));  // hollow: the frame over the slices
-            dc->Rectangle(box.left, box.top, box.right, box.bottom);
+            if (word) {
+                dc->SelectObject(CBrush(BS_NULL, 0));  // hollow: the frame over the slices
+                dc->Rectangle(box.left, box.top, box.right, box.bottom);
+            }
         }
         if (f.soilTable) c.DrawDosituPropTable(v, &reg, &r.m_Tikei, f.pattern);
     }

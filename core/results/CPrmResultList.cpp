@@ -1,11 +1,11 @@
 // Result lists, the least-Fs circles, the selection of the critical circles and the judgement.
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <vector>
 
 #include "core/base/TextHelpers.h"
 #include "core/results/CPrmResult.h"
+#include "core/results/ExchangeOrder.h"
 #include "platform/IndexError.h"
 
 namespace {
@@ -30,40 +30,6 @@ bool IsAbove(const CDPoly& line, const CDPoint& point) {
     return IsValidValue(height) && point.y > height;
 }
 
-// The exchange sort of the result tables: i takes each later j that is less by more than the
-// tolerance, or equal within it with a smaller tie key.
-void ExchangeSort(std::vector<int>& order, const std::vector<double>& value, const std::vector<double>& key) {
-    const size_t n = order.size();
-    for (size_t i = 0; i < n; ++i) {
-        for (size_t j = i + 1; j < n; ++j) {
-            const double diff = value[order[i]] - value[order[j]];
-            if (diff > TOLERANCE || (std::fabs(diff) < TOLERANCE && key[order[i]] > key[order[j]]))
-                std::swap(order[i], order[j]);
-        }
-    }
-}
-
-// The same order by an n log n sort, where it is certain to agree: values either equal or
-// further apart than the tolerance, and no two circles with equal value and equal tie key.
-// Otherwise false, and the caller falls back to the exchange sort.
-bool FastSort(std::vector<int>& order, const std::vector<double>& value, const std::vector<double>& key) {
-    for (size_t i = 0; i < value.size(); ++i) {
-        if (std::isnan(value[i]) || std::isnan(key[i])) return false;
-    }
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        if (value[a] != value[b]) return value[a] < value[b];
-        return key[a] < key[b];
-    });
-    for (size_t i = 1; i < order.size(); ++i) {
-        const double gap = value[order[i]] - value[order[i - 1]];
-        if (gap == 0.0) {
-            if (key[order[i]] == key[order[i - 1]]) return false;
-        } else if (!(gap > TOLERANCE)) {
-            return false;
-        }
-    }
-    return true;
-}
 }  // namespace
 
 void CPrmResult::ResultShowSub(int set, int p) {
@@ -145,15 +111,9 @@ void CPrmResult::HeaderSort(int code, int set, int p, int direction) {
         value[i] = circles[i]->GetValue(p, kind);
         key[i] = circles[i]->GetUniqueKey(p);
     }
-    std::vector<int> order(circles.size());
-    std::iota(order.begin(), order.end(), 0);
-    if (!FastSort(order, value, key)) {
-        std::iota(order.begin(), order.end(), 0);
-        ExchangeSort(order, value, key);
-    }
     std::vector<CRepPoint*> sorted;
     sorted.reserve(circles.size());
-    for (int i : order)
+    for (int i : ExchangeOrder(value, key, TOLERANCE))
         sorted.push_back(circles[i]);
     if (direction == 1) std::reverse(sorted.begin(), sorted.end());
     circles = std::move(sorted);

@@ -1,6 +1,7 @@
 #include "platform/qt/PageRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <QFont>
@@ -10,6 +11,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
 
 #include "platform/CInsAll3.h"
 #include "platform/qt/QtDrawDevice.h"
@@ -20,6 +22,8 @@ namespace {
 // pixel sizes of the painter.
 constexpr double kUnit = 100.0;
 constexpr double kScriptRate = 0.8;
+// The frame of a figure box, mm: the forms' rule.
+constexpr double kFigureFrameWidth = 0.2;
 
 struct Run {
     int kind = 0;  // 0 normal, 1 superscript, 2 subscript
@@ -106,6 +110,28 @@ void PaintText(QPainter& painter, const CPrintItem& item, bool markup) {
     painter.restore();
 }
 
+// The frame of a figure box, painted after its figure and outside the figure's clip, so that the
+// figure never covers it: a rule of the forms' width, but never thinner than one device pixel at
+// the painter's scale (the preview at its smallest zoom), lying wholly inside the box. Without
+// antialiasing, so that each side fills whole pixels rather than two half-tones.
+void PaintFigureFrame(QPainter& painter, const QRectF& boxMm) {
+    const QTransform t = painter.combinedTransform();
+    const double pixelsPerMm = std::min(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+    const double width = pixelsPerMm > 0 ? std::max(kFigureFrameWidth, 1.0 / pixelsPerMm) : kFigureFrameWidth;
+    if (boxMm.width() <= width || boxMm.height() <= width) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(Qt::black);
+    pen.setWidthF(width);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const double half = width / 2;
+    painter.drawRect(boxMm.adjusted(half, half, -half, -half));
+    painter.restore();
+}
+
 }  // namespace
 
 double PrintTextWidth(const CPrintFormItem& style, const std::wstring& text, bool markup) {
@@ -178,6 +204,7 @@ void PaintPrintPage(QPainter& painter, const CInsAll3& engine, int page, const P
         painter.setClipRect(box.rect, Qt::IntersectClip);
         figures(painter, box);
         painter.restore();
+        PaintFigureFrame(painter, box.rectMm);
     }
 }
 

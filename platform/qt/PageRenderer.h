@@ -28,7 +28,8 @@ using PageFigurePainter = std::function<void(QPainter& painter, const CPageFigur
 double PrintTextWidth(const CPrintFormItem& style, const std::wstring& text, bool markup);
 
 // Paints page `page` (1-based) of the engine. The painter's transform maps paper millimetres
-// (origin at the paper's top left, y down) to the device; the paper itself is not filled.
+// (origin at the paper's top left, y down) to the device; the paper itself is not filled. With a
+// figure painter, each figure box is framed after its figure is drawn.
 // `dpi` is the resolution of the figures' units (see CPageFigureBox::rect).
 void PaintPrintPage(QPainter& painter, const CInsAll3& engine, int page, const PageFigurePainter& figures,
                     double dpi);

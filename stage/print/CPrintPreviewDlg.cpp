@@ -17,6 +17,7 @@
 #include "core/model/SystemManage.h"
 #include "platform/CInsAll3.h"
 #include "stage/controls/CExpEdit.h"
+#include "stage/controls/CWaitCursor.h"
 #include "stage/controls/UiService.h"
 #include "stage/print/PreviewFit.h"
 #include "stage/print/PrintReport.h"
@@ -266,7 +267,10 @@ void CPrintPreviewDlg::OnWordOutput() {
                                   kPrintPreviewCaption, IUiService::Icon::Question,
                                   IUiService::YesNo) != IUiService::AnswerYes)
         return;
-    m_report.RenderWordFigures();
+    {
+        CWaitCursor wait;
+        m_report.RenderWordFigures();
+    }
     m_print.m_nPageNum = m_pageNumberCheck->isChecked() ? 1 : 0;
     m_wordOutput = true;
     Finish();

@@ -5,6 +5,7 @@
 #include <QPrinter>
 
 #include "platform/CInsAll3.h"
+#include "stage/controls/CWaitCursor.h"
 #include "stage/controls/UiService.h"
 
 namespace {
@@ -42,7 +43,11 @@ bool LayoutPrintReport(QWidget* parent, IPrintReport& report, CInsAll3& engine, 
                                   IUiService::Icon::Error);
         return false;
     }
-    report.Run(engine);
+    {
+        // A report of every circle of a large search runs to thousands of pages.
+        CWaitCursor wait;
+        report.Run(engine);
+    }
     if (!engine.GetErrors().empty()) {
         QString text = QStringLiteral("帳票を作成できません。\n");
         for (const std::wstring& e : engine.GetErrors())
@@ -74,10 +79,13 @@ bool PrintReportJob(QWidget* parent, IPrintReport& report, bool pageNumbers) {
     const int last = printer.toPage() > 0 ? printer.toPage() : count;
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
     const bool fileWasThere = toFile && QFile::exists(printer.outputFileName());
-    const bool ok =
-        PrintPrintPages(printer, engine, first, last, [&](QPainter& painter, const CPageFigureBox& box) {
+    bool ok = false;
+    {
+        CWaitCursor wait;
+        ok = PrintPrintPages(printer, engine, first, last, [&](QPainter& painter, const CPageFigureBox& box) {
             report.PaintFigure(painter, box, PageOutput::Print);
         });
+    }
     if (!ok) {
         // Half a file of ours is worse than none (a file the user had is left alone); a printer
         // drops the job.

@@ -69,22 +69,26 @@ void PaintReportFigure(CDrawDevice& dc, const CPageFigureBox& box, CCase& c, con
     view.m_pDC = nullptr;
 }
 
+void PaintReportWordFigure(CDrawDevice& dc, CCase& c, const CReg& reg, const std::wstring& name) {
+    const CFigureName figure = DecodeWordFigureName(name);
+    CViewInfo view;
+    view.ModeWord();
+    SetUpView(view, dc, QRect(0, 0, kWordFigureWidth, kWordFigureHeight), MM_TEXT);
+    if (figure.kind != FigureKind::None) {
+        DrawReportFigure(c, reg, view, figure, true);
+    } else {
+        dc.Rectangle(view.m_rcLogical.left, view.m_rcLogical.top, view.m_rcLogical.right,
+                     view.m_rcLogical.bottom);
+    }
+    view.m_pDC = nullptr;
+}
+
 QImage RenderReportWordFigure(CCase& c, const CReg& reg, const std::wstring& name) {
     QImage image(kWordFigureWidth, kWordFigureHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
-    const CFigureName figure = DecodeWordFigureName(name);
     {
         CQtDrawDevice dc(&image);
-        CViewInfo view;
-        view.ModeWord();
-        SetUpView(view, dc, QRect(0, 0, kWordFigureWidth, kWordFigureHeight), MM_TEXT);
-        if (figure.kind != FigureKind::None) {
-            DrawReportFigure(c, reg, view, figure, true);
-        } else {
-            dc.Rectangle(view.m_rcLogical.left, view.m_rcLogical.top, view.m_rcLogical.right,
-                         view.m_rcLogical.bottom);
-        }
-        view.m_pDC = nullptr;
+        PaintReportWordFigure(dc, c, reg, name);
     }
     return image;
 }

@@ -28,6 +28,8 @@ void PaintReportFigure(CDrawDevice& dc, const CPageFigureBox& box, CCase& c, con
                        PageOutput output);
 // The Word picture of a render name: white, framed, 960 × 560.
 QImage RenderReportWordFigure(CCase& c, const CReg& reg, const std::wstring& name);
+// The same on a device of the picture's size, one unit a pixel.
+void PaintReportWordFigure(CDrawDevice& dc, CCase& c, const CReg& reg, const std::wstring& name);
 // Renders every picture the Word report of the print selection needs into the case's slots.
 void RenderReportWordFigures(CCase& c, const CReg& reg);
 // PNG bytes of an image (empty for a null image).

@@ -6,6 +6,7 @@
 #include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/model/SystemManage.h"
+#include "stage/controls/CWaitCursor.h"
 #include "stage/controls/UiService.h"
 #include "stage/print/CCasePrintReport.h"
 
@@ -38,7 +39,12 @@ int ExportActiveCaseWord(QWidget* parent, CManageCore& core) {
         c->DelBitmap();
         return 0;
     }
-    const int result = c->StartWord(path.toStdWString());
+    int result = 0;
+    {
+        // The Word file of a large search holds thousands of pages.
+        CWaitCursor wait;
+        result = c->StartWord(path.toStdWString());
+    }
     if (result != 0) {
         GetUiService().MessageBox(parent, QStringLiteral("Word 出力しました"), kReportOutputCaption,
                                   IUiService::Icon::Information);

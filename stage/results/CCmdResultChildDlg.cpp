@@ -8,6 +8,8 @@
 #include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/results/CPrmResult.h"
+#include "core/results/SearchThreadPool.h"
+#include "core/results/SlipSearch.h"
 #include "stage/controls/StageHelpers.h"
 #include "stage/results/CResultListGrid.h"
 
@@ -23,16 +25,36 @@ QColor ResultColour(unsigned bgr) {
 }
 
 void RefreshResultPages(CPrmResult& r, const std::vector<CCmdResultChildDlg*>& pages, bool refilter) {
-    const int remembered = r.m_ShowKey.pattern;
-    for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
+    const int count = static_cast<int>(pages.size());
+    for (int i = 0; i < count; ++i) {
         CCmdResultChildDlg* page = pages[static_cast<size_t>(i)];
-        r.m_ShowKey.pattern = i;
         if (page->GetSortColumn() <= 0) {
             const CALCPATTERN* pattern = r.m_Calc.GetPattern(r.m_Reference.m_nStandard, i);
             page->SetSortColumnValue(pattern != nullptr && pattern->m_nQuake != 0 ? 12 : 9);
             page->ShowSortMark();
         }
-        page->UpdateList(refilter);
+    }
+    // Page i shows pattern i: each makes the lists and rows of its own pattern, which no other
+    // page touches, so the pages make them side by side. Lists of a large search run to tens of
+    // thousands of circles.
+    const int side = r.m_ShowKey.side;
+    std::vector<std::vector<CResultListModel::Row>> rows(static_cast<size_t>(count));
+    const auto make = [&](int i) {
+        rows[static_cast<size_t>(i)] = pages[static_cast<size_t>(i)]->MakeRows(side, i, refilter, false);
+    };
+    const SearchThreadLease lease(count > 1 ? CSearchThreadPool::ResolveThreadCount(GetSearchThreadCount())
+                                            : 1);
+    if (CSearchThreadPool* pool = lease.Get()) {
+        pool->Run(
+            count, [&](int, int item, int) { make(item); }, [](int) { return true; }, [](int, int) {});
+    } else {
+        for (int i = 0; i < count; ++i)
+            make(i);
+    }
+    const int remembered = r.m_ShowKey.pattern;
+    for (int i = 0; i < count; ++i) {
+        r.m_ShowKey.pattern = i;
+        pages[static_cast<size_t>(i)]->ShowRows(side, i, std::move(rows[static_cast<size_t>(i)]));
     }
     r.m_ShowKey.pattern = remembered;
 }
@@ -224,19 +246,25 @@ void CCmdResultChildDlg::SetSortColumn(int column) {
 
 void CCmdResultChildDlg::SortList(int column) {
     if (m_case == nullptr) return;
+    SortLists(m_side, m_shownPattern, column, true);
+}
+
+void CCmdResultChildDlg::SortLists(int side, int p, int column, bool tell) {
     CPrmResult& r = Result();
-    const int p = m_shownPattern;
     const int direction = column > 0 ? GetSortDirection(column) : 0;
-    if (m_side == CPrmResult::SET_INTERNAL) {
+    auto status = [&](uintptr_t code, intptr_t pattern) {
+        if (tell) Send(ResultMessage::UM_STATUS_TEXT, code, pattern);
+    };
+    if (side == CPrmResult::SET_INTERNAL) {
         r.HeaderSort(column, CPrmResult::SET_INTERNAL, p, direction);
     } else {
         // Both slopes alike, so that a side change shows the same order.
-        Send(ResultMessage::UM_STATUS_TEXT, 2, p);
+        status(2, p);
         r.HeaderSort(column, CPrmResult::SET_UPPER, p, direction);
-        Send(ResultMessage::UM_STATUS_TEXT, 3, p);
+        status(3, p);
         r.HeaderSort(column, CPrmResult::SET_LOWER, p, direction);
     }
-    Send(ResultMessage::UM_STATUS_TEXT, 0, 0);
+    status(0, 0);
 }
 
 const CRepPointSerial* CCmdResultChildDlg::GetList() const {
@@ -246,18 +274,27 @@ const CRepPointSerial* CCmdResultChildDlg::GetList() const {
 
 void CCmdResultChildDlg::UpdateList(bool refilter) {
     if (m_case == nullptr) return;
+    const CPrmResult& r = Result();
+    const int side = r.m_ShowKey.side;
+    const int p = r.m_ShowKey.pattern;
+    if (p < 0 || p >= CRepPoint::PATTERN_COUNT) {
+        m_side = side;
+        m_shownPattern = p;
+        return;
+    }
+    ShowRows(side, p, MakeRows(side, p, refilter, true));
+}
+
+std::vector<CResultListModel::Row> CCmdResultChildDlg::MakeRows(int side, int p, bool refilter, bool tell) {
+    std::vector<CResultListModel::Row> rows;
+    if (m_case == nullptr || p < 0 || p >= CRepPoint::PATTERN_COUNT) return rows;
     CPrmResult& r = Result();
-    m_side = r.m_ShowKey.side;
-    m_shownPattern = r.m_ShowKey.pattern;
-    const int p = m_shownPattern;
-    if (p < 0 || p >= CRepPoint::PATTERN_COUNT) return;
-    WriteHeaders(IsLiquefaction());
     if (refilter) {
         r.ResultShow(p);
-        SortList(m_sortColumn);
+        SortLists(side, p, m_sortColumn, tell);
         r.CheckExistSelectResult(p);
     }
-    const CRepPointSerial& list = *GetList();
+    const CRepPointSerial& list = r.GetRepMesh(side)->lists[p];
     const int n = list.GetSize();
 
     const CALCPATTERN* pattern = m_case->m_PrmCalc.GetPattern(m_case->m_PrmReference.m_nStandard, p);
@@ -265,30 +302,19 @@ void CCmdResultChildDlg::UpdateList(bool refilter) {
                         pattern != nullptr && pattern->m_nQuake != 0};
     const double required[2] = {pattern != nullptr ? pattern->m_dFsNormal : UNDEF_VALUE,
                                 pattern != nullptr ? pattern->m_dFsQuake : UNDEF_VALUE};
-    double minimum[2] = {UNDEF_VALUE, UNDEF_VALUE};
-    list.GetMinFs(p, &r.m_Rounding, minimum[0], minimum[1]);
-
-    // Colours and locks of the columns of each state; decimals of the numbers.
-    CResultListModel& model = *m_grid->Model();
-    const int stateColumns[2][4] = {{1, 7, 8, 9}, {2, 10, 11, 12}};
-    for (int s = 0; s < 2; ++s) {
-        for (int c : stateColumns[s])
-            model.SetColumnBack(c, ResultColour(on[s] ? WHITE : GREY));
-        model.SetColumnLock(stateColumns[s][0], !on[s]);
-    }
-    const int decimals[COLUMN_COUNT + 1] = {0, 0, 0, 3, 3, 3, 4, 2, 2, m_fsDigits, 2, 2, m_fsDigits};
-    for (int c = 3; c <= COLUMN_COUNT; ++c)
-        model.SetDecimals(c, decimals[c]);
 
     // The rows as values; the table writes a cell's text only when it shows or gives it.
     // A stopped run is never shown as passing: its minima may lie among the circles not reached.
-    const bool stopped = m_side == CPrmResult::SET_INTERNAL ? r.IsStoppedInternal() : r.IsStopped();
-    const CRepMesh& mesh = *r.GetRepMesh(m_side);
+    const bool stopped = side == CPrmResult::SET_INTERNAL ? r.IsStoppedInternal() : r.IsStopped();
+    const CRepMesh& mesh = *r.GetRepMesh(side);
     const QRgb white = ResultColour(WHITE).rgb();
     const QRgb least = ResultColour(MINIMUM_COLOUR).rgb();
     const QRgb fails = ResultColour(RED).rgb();
     const QRgb passes = stopped ? QColor(Qt::black).rgb() : ResultColour(BLUE).rgb();
-    std::vector<CResultListModel::Row> rows(static_cast<size_t>(n));
+    // The least shown Fs of each state, found as the rows are made: one pass over the circles,
+    // which lie all over memory in a long list.
+    double minimum[2] = {UNDEF_VALUE, UNDEF_VALUE};
+    rows.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         const CRepPoint& c = *list.GetAt(i);
         CResultListModel::Row& row = rows[static_cast<size_t>(i)];
@@ -309,9 +335,42 @@ void CCmdResultChildDlg::UpdateList(bool refilter) {
             row.Value(column + 2) = shown;
             const bool below = required[s] != UNDEF_VALUE && required[s] - shown > RESULT_CHILD_FS_TOLERANCE;
             row.Fore(column + 2) = below ? fails : passes;
-            row.Back(column + 2) = shown != UNDEF_VALUE && shown == minimum[s] ? least : white;
+            if (IsValidValue(shown) && (!IsValidValue(minimum[s]) || shown < minimum[s])) minimum[s] = shown;
         }
     }
+    // Every row that reaches the least Fs is marked.
+    for (CResultListModel::Row& row : rows) {
+        for (int s = 0; s < 2; ++s) {
+            if (!on[s]) continue;
+            const int column = s == 0 ? 9 : 12;
+            const double shown = row.Value(column);
+            row.Back(column) = shown != UNDEF_VALUE && shown == minimum[s] ? least : white;
+        }
+    }
+    return rows;
+}
+
+void CCmdResultChildDlg::ShowRows(int side, int p, std::vector<CResultListModel::Row> rows) {
+    m_side = side;
+    m_shownPattern = p;
+    if (m_case == nullptr || p < 0 || p >= CRepPoint::PATTERN_COUNT) return;
+    WriteHeaders(IsLiquefaction());
+    const CALCPATTERN* pattern = m_case->m_PrmCalc.GetPattern(m_case->m_PrmReference.m_nStandard, p);
+    const bool on[2] = {pattern != nullptr && pattern->m_nNormal != 0,
+                        pattern != nullptr && pattern->m_nQuake != 0};
+
+    // Colours and locks of the columns of each state; decimals of the numbers.
+    CResultListModel& model = *m_grid->Model();
+    const int stateColumns[2][4] = {{1, 7, 8, 9}, {2, 10, 11, 12}};
+    for (int s = 0; s < 2; ++s) {
+        for (int c : stateColumns[s])
+            model.SetColumnBack(c, ResultColour(on[s] ? WHITE : GREY));
+        model.SetColumnLock(stateColumns[s][0], !on[s]);
+    }
+    const int decimals[COLUMN_COUNT + 1] = {0, 0, 0, 3, 3, 3, 4, 2, 2, m_fsDigits, 2, 2, m_fsDigits};
+    for (int c = 3; c <= COLUMN_COUNT; ++c)
+        model.SetDecimals(c, decimals[c]);
+
     const bool events = m_grid->GetEventsEnabled();
     m_grid->SetEventsEnabled(false);
     m_grid->SetRedraw(false);

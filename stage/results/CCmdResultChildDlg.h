@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include "stage/results/CResultListGrid.h"
 #include "stage/results/ResultMessages.h"
 
 class CCase;
@@ -16,7 +17,6 @@ class CManageCore;
 class CPrmResult;
 class CRepPoint;
 class CRepPointSerial;
-class CResultListGrid;
 
 class CCmdResultChildDlg : public QWidget {
     Q_OBJECT
@@ -48,6 +48,14 @@ public:
     void SetSortColumn(int column);
     // Sorts the lists of both slopes of the shown pattern (the cover-soil list on side 2).
     void SortList(int column);
+    // The rows of the list of the side and pattern as the page shows them; with refilter the list
+    // is first made again from the display key, sorted by the page's column and stale selections
+    // dropped, the main window told of the sorts when tell is set. Only that pattern's lists,
+    // marks and selections change and nothing of the page, so that the pages of different
+    // patterns may make their rows at the same time, off the window thread when tell is off.
+    std::vector<CResultListModel::Row> MakeRows(int side, int pattern, bool refilter, bool tell);
+    // Shows the rows made for the side and pattern.
+    void ShowRows(int side, int pattern, std::vector<CResultListModel::Row> rows);
     // Moves the active cell to the row, in the current column.
     void ShowRow(int row);
 
@@ -80,6 +88,7 @@ protected:
 
 private:
     void Send(int message, uintptr_t wParam = 0, intptr_t lParam = 0) const;
+    void SortLists(int side, int pattern, int column, bool tell);
     CPrmResult& Result() const;
     void WriteHeaders(bool liquefaction);
     void WriteColumnHeader(int column);
@@ -104,7 +113,8 @@ private:
 };
 
 // Refills every page, each with the display key on its own pattern (the key's pattern is put
-// back); a page without a sort column takes the Fs column of the pattern's last state.
+// back); a page without a sort column takes the Fs column of the pattern's last state. The pages'
+// lists and rows are made side by side on the search's threads.
 void RefreshResultPages(CPrmResult& result, const std::vector<CCmdResultChildDlg*>& pages, bool refilter);
 
 // A page of the pattern bound to the case, with the sort of the pattern saved under the standard.

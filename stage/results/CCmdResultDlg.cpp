@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/base/HostInterface.h"
 #include "core/base/NumericValues.h"
 #include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
@@ -21,6 +22,7 @@
 #include "stage/commands/CManageStage.h"
 #include "stage/controls/CExpButton.h"
 #include "stage/controls/CSpreadGrid.h"
+#include "stage/controls/CWaitCursor.h"
 #include "stage/controls/GridHelpers.h"
 #include "stage/controls/StageHelpers.h"
 #include "stage/controls/UiService.h"
@@ -300,6 +302,12 @@ void CCmdResultDlg::OnCalcStart() {
     });
     m_running = false;
 
+    // The lists of a large search take a while: the program says it is busy, and the view shows at
+    // once the pattern of the stage's tab rather than the last one the run calculated.
+    CWaitCursor wait;
+    m_case->m_PrmCalc.m_nShowPattern = m_currentPattern;
+    Send(ResultMessage::UM_RESULT_CONDITION, static_cast<uintptr_t>(m_currentPattern));
+    GetQuorHost().RedrawNow();
     RefreshLists(true);
     r.SetPointSlide(nullptr, nullptr);
     const CRepPointSerial& list = r.GetRepMesh(m_currentSide)->lists[m_currentPattern];

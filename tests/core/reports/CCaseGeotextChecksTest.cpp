@@ -186,14 +186,15 @@ TEST_F(PowerCheck, RowsOfSheetsNotInUseCrossedAndNotCrossed) {
 }
 
 TEST_F(PowerCheck, PagingOfTheForceTable) {
-    // 24 sheets fill the paper's first page to line 41; the 25th starts a page.
+    // 24 sheets fill the paper's first page to line 41; the 25th starts a page. On page 2 the
+    // legend's line under the force table, which the counters do not count, is a whole line.
     for (int i = 0; i < 25; ++i)
         AddSheet(false);
     const std::wstring dump = Power();
     const Lines marks = DumpLines(dump, {L"page ", L"#13 ", L"    41: 25", L"    41: 24"});
     EXPECT_EQ(marks,
               (Lines{L"page 1 portrait", L"    41: 24", L"  7_ジオテキスタイルの検討2.gfm#13 y=220.00 h=0.00",
-                     L"page 2 portrait", L"    41: 25", L"  7_ジオテキスタイルの検討2.gfm#13 y=240.00 h=0.00",
+                     L"page 2 portrait", L"    41: 25", L"  7_ジオテキスタイルの検討2.gfm#13 y=242.50 h=0.00",
                      L"page 3 portrait"}));
     EXPECT_NE(dump.find(L"safety breaks 0\n"), std::wstring::npos);
 

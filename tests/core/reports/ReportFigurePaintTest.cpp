@@ -130,6 +130,24 @@ TEST_F(ImprovedFigure, AreaIsDrawnOverTheStrataOfTheSectionAndResultFigures) {
     }
 }
 
+// With the names shown, each stratum's and the area's name is written once in every figure: the
+// area's by the overlay over its fill, not a second time by the terrain the run read it into.
+TEST_F(ImprovedFigure, EachNameIsWrittenOnce) {
+    Prepare();
+    const CDanmenTikei& terrain = c->m_PrmResult.m_Tikei;
+    ASSERT_EQ(terrain.m_blocks.GetSize(), 3);
+    for (const std::wstring name : {L"堤体形状図", L"寸法・断面図", L"堤体形状図_P上常1", L"浸潤線_1"}) {
+        SCOPED_TRACE(WideToUtf8(name));
+        Paint(name, 1);
+        for (int b = 0; b < terrain.m_blocks.GetSize(); ++b) {
+            const std::wstring& block = terrain.m_blocks.GetAt(b)->m_prop.m_name;
+            ASSERT_FALSE(block.empty());
+            EXPECT_EQ(Texts(block).size(), 1u) << WideToUtf8(block);
+        }
+        EXPECT_EQ(terrain.m_blocks.GetAt(2)->m_prop.m_name, L"改良土");  // the terrain's names stay
+    }
+}
+
 // Switched off, or under the simple model, the figure is drawn as it would be without any area.
 TEST_F(ImprovedFigure, NoOverlayWithoutImprovementInUseOrForTheSimpleModel) {
     struct Row {

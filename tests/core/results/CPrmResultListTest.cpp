@@ -220,6 +220,51 @@ TEST_F(ResultList, HeaderSortGivesTheExchangeSortsOrder) {
     }
 }
 
+// Header clicks on a list as a fine search leaves it: centres a pitch apart whose coordinates,
+// summed up pitch by pitch, differ from their neighbours' in the last place; Fs a few units in the
+// last place apart and in chains of such steps; undefined earthquake values; marked circles; and
+// circles alike in every column. Every column, both directions, each click from the last order.
+TEST_F(ResultList, HeaderClicksGiveTheExchangeSortsOrderOnASearchLikeList) {
+    std::mt19937 random(3);
+    auto ulps = [](double x, int n) {
+        for (int i = 0; i < n; ++i)
+            x = std::nextafter(x, 2.0);
+        return x;
+    };
+    double x = 0.0;
+    for (int c = 0; c < 8; ++c, x += 0.2) {
+        double y = 20.0;
+        for (int row = 0; row < 6; ++row, y += 0.1) {
+            CRepPointArray* centre = r.m_Mesh[0].AddCenter(CDPoint(x, y));
+            for (int i = 0; i < 7; ++i) {
+                const double fN =
+                    ulps(1.0 + 0.01 * double(random() % 6), int(random() % 4) * int(random() % 300));
+                const double fQ = random() % 5 == 0 ? U : ulps(0.9, int(random() % 6) * 200);
+                // Radius 10 twice: two circle sets may give the same circle.
+                CRepPoint* circle = AddCircle(centre, fN, fQ, 100.0 / fN, 80.0, 10.0 + 0.1 * double(i / 2));
+                circle->depth[P] = 3.0 + 0.1 * double(i / 2);
+                circle->values[CRepPoint::VALUE_R][P][0] = 100.0;
+                circle->selected[P][0] = random() % 9 == 0 ? 1 : 0;
+                circle->selected[P][1] = random() % 9 == 0 ? 1 : 0;
+            }
+        }
+    }
+    r.ResultShowSub(0, P);
+    ASSERT_EQ(List(r).size(), 8u * 6u * 7u);
+    const int kinds[12] = {0, 1, 2, 3, 4, 5, 7, 8, 6, 10, 11, 9};
+    for (int direction : {0, 1}) {
+        for (int code = 1; code <= 12; ++code) {
+            for (int click = 0; click < 2; ++click) {
+                const std::vector<CRepPoint*> before = List(r);
+                const int d = (direction + click) % 2;
+                r.HeaderSort(code, 0, P, d);
+                ASSERT_EQ(List(r), ReferenceSort(before, kinds[code - 1], d))
+                    << "code " << code << " direction " << d;
+            }
+        }
+    }
+}
+
 TEST_F(ResultList, MinimaAndTheirSelection) {
     CRepPoint* a0 = AddCircle(a, 1.3, 1.1);
     CRepPoint* a1 = AddCircle(a, 1.25, 1.1);

@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -58,8 +60,15 @@ public:
     std::vector<std::wstring> texts;
     std::vector<std::wstring> figures;
     int wordRenders = 0;
+    // Whether the program showed the wait cursor while each step ran, in order.
+    std::vector<bool> busyInRun, busyInFigures, busyInWord;
 
+    static bool Busy() {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+    }
     void Run(CInsAll3& engine) override {
+        busyInRun.push_back(Busy());
         texts.assign(1000, std::wstring());
         engine.SetStart(&texts, engine.GetDefaultFormFolder());
         for (int i = 0; i < pages; ++i) {
@@ -73,9 +82,13 @@ public:
     }
     void PaintFigure(QPainter& painter, const CPageFigureBox& box, PageOutput) override {
         figures.push_back(box.name);
+        busyInFigures.push_back(Busy());
         painter.fillRect(box.rect, Qt::blue);
     }
-    void RenderWordFigures() override { ++wordRenders; }
+    void RenderWordFigures() override {
+        ++wordRenders;
+        busyInWord.push_back(Busy());
+    }
     QString JobTitle() const override { return QStringLiteral("ケース1"); }
 };
 
@@ -294,6 +307,31 @@ TEST_F(PrintPreviewTest, WordOutputAsksFirst) {
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_TRUE(dlg.IsWordOutput());
     EXPECT_EQ(report.wordRenders, 1);
+}
+
+// A report of every circle of a large search runs to thousands of pages: the program shows the
+// wait cursor while it lays them out, renders the Word pictures and prints, but not under the
+// dialogs that ask the engineer, and takes it away afterwards.
+TEST_F(PrintPreviewTest, LayoutPicturesAndPrintingRunUnderTheWaitCursor) {
+    {
+        CPrintPreviewDlg dlg(report, print);
+        ASSERT_TRUE(dlg.StartPreview());
+        ui.answer = IUiService::AnswerYes;
+        Find<QPushButton>(dlg, "3112")->click();
+        ASSERT_TRUE(dlg.IsWordOutput());
+    }
+    EXPECT_EQ(report.busyInRun, std::vector<bool>{true});
+    EXPECT_EQ(report.busyInWord, std::vector<bool>{true});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    QTemporaryDir dir;
+    PdfDialogAnswer dialog;
+    dialog.path = dir.filePath(QStringLiteral("帳票.pdf"));
+    ASSERT_TRUE(PrintReportJob(nullptr, report, false));
+    EXPECT_FALSE(dialog.busy);
+    EXPECT_EQ(report.busyInRun, (std::vector<bool>{true, true}));
+    EXPECT_EQ(report.busyInFigures, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(PrintPreviewTest, ReportsThatCannotBeShownEndTheDialog) {

@@ -1,6 +1,9 @@
 #pragma once
-// Stands in for the print dialog: answers with a PDF file at the path given, or cancels, and
-// notes how often it was shown and the job's name.
+// Stands in for the print dialog: answers with a PDF file at the path given (all pages or the
+// range chosen), or cancels, and notes how often it was shown, the job's name and whether the
+// wait cursor was up while it asked.
+#include <QCursor>
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QString>
 
@@ -12,13 +15,18 @@ public:
     bool accept = true;
     int shown = 0;
     QString docName;
+    int fromPage = 0, toPage = 0;  // the pages chosen; 0: all
+    bool busy = false;             // the wait cursor was up while the dialog asked
     PdfDialogAnswer() { SetPrintDialogRunner(this); }
     ~PdfDialogAnswer() override { SetPrintDialogRunner(nullptr); }
     bool Exec(QWidget*, QPrinter& printer) override {
         ++shown;
         docName = printer.docName();
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        busy = cursor != nullptr && cursor->shape() == Qt::WaitCursor;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
+        if (fromPage > 0) printer.setFromTo(fromPage, toPage);
         return accept;
     }
 };

@@ -4,31 +4,67 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/model/SystemManage.h"
 #include "platform/CInsAll3.h"
+#include "platform/RecordingWord.h"
+#include "platform/WordComponent.h"
 #include "stage/print/CCasePrintReport.h"
 #include "tests/stage/FakeUiService.h"
 
 namespace reportoutputtest {
+
+bool Busy() {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+}
 
 class SaveAnswer : public FakeUiService {
 public:
     QString answer;
     QString asked;
     QString suffix;
+    std::vector<bool> busyAsking;  // the wait cursor was up while a dialog or message showed
     QString GetSaveFileName(QWidget*, const QString&, const QString& path, const QString&,
                             const QString& defaultSuffix) override {
+        busyAsking.push_back(Busy());
         asked = path;
         suffix = defaultSuffix;
         return answer;
     }
+    int MessageBox(QWidget* parent, const QString& text, const QString& caption, Icon icon,
+                   Buttons buttons) override {
+        busyAsking.push_back(Busy());
+        return FakeUiService::MessageBox(parent, text, caption, icon, buttons);
+    }
 };
+
+// A Word component that notes whether the wait cursor was up at each block and at the save.
+std::vector<bool> g_busyWriting;
+class CursorWord : public CRecordingWord {
+public:
+    void OutputBlock(const std::wstring& name) override {
+        g_busyWriting.push_back(Busy());
+        CRecordingWord::OutputBlock(name);
+    }
+    int32_t SaveDocument(const std::wstring& path) override {
+        g_busyWriting.push_back(Busy());
+        return CRecordingWord::SaveDocument(path);
+    }
+};
+std::unique_ptr<T_Word> MakeCursorWord() {
+    return std::make_unique<CursorWord>();
+}
 
 struct ReportOutput : ::testing::Test {
     CManageCore core;
@@ -79,6 +115,24 @@ TEST_F(ReportOutput, TheWordFileIsWrittenRememberedAndAnnounced) {
     ui.answer.clear();
     ExportActiveCaseWord(nullptr, core);
     EXPECT_TRUE(ui.asked.startsWith(dir.path()));
+}
+
+// The Word file of a large search holds thousands of pages: it is written under the wait cursor,
+// while the file dialog and the message after it are not.
+TEST_F(ReportOutput, TheWordFileIsWrittenUnderTheWaitCursor) {
+    QTemporaryDir dir;
+    ui.answer = dir.filePath(QStringLiteral("報告.docx"));
+    core.m_Reg.m_RefPrint.m_nReportKind = 2;
+    g_busyWriting.clear();
+    CCase::SetWordFactory(&MakeCursorWord);
+    const int written = ExportActiveCaseWord(nullptr, core);
+    CCase::SetWordFactory(nullptr);
+    EXPECT_NE(written, 0);
+    ASSERT_GE(g_busyWriting.size(), 2u);
+    for (bool busy : g_busyWriting)
+        EXPECT_TRUE(busy);
+    EXPECT_EQ(ui.busyAsking, (std::vector<bool>{false, false}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(ReportOutput, AnUnwritableFileSaysSo) {

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -28,6 +32,7 @@
 #include "core/model/CPrmSoil.h"
 #include "core/model/CReg.h"
 #include "core/results/CProgressInfo.h"
+#include "core/results/CResultShowKey.h"
 #include "core/results/SlipSearch.h"
 #include "core/stability/CPrmArc.h"
 #include "platform/RecordingDevice.h"
@@ -416,6 +421,128 @@ TEST(CCmdResultDlg, SideAndTabChangesFollowTheSelectedCircle) {
     EXPECT_EQ(c.m_PrmResult.m_ShowKey.allCircles, 1);
 }
 
+// The program's view and main window as the stage reaches them once the run has ended: what the
+// view showed each time it was drawn or asked to be drawn, and whether the wait cursor was up at
+// every message (the lists' sorts tell the main window too).
+struct AfterRunView : IQuorHost {
+    struct Seen {
+        int viewPattern, keyPattern, side, drawMode;
+    };
+    CCase& c;
+    std::vector<Seen> drawn;
+    std::vector<bool> busy;
+    std::vector<bool> painted;  // per message: the view painted at once (else asked or told)
+    std::vector<int> patternsDuringRun;
+    explicit AfterRunView(CCase& target) : c(target) { SetQuorHost(this); }
+    ~AfterRunView() override { SetQuorHost(nullptr); }
+    void Note(bool draws, bool paints = false) {
+        if (CCalcRun::IsRunning()) return;
+        painted.push_back(paints);
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        busy.push_back(cursor != nullptr && cursor->shape() == Qt::WaitCursor);
+        const CResultShowKey& key = c.m_PrmResult.m_ShowKey;
+        if (draws) drawn.push_back({c.m_PrmCalc.m_nShowPattern, key.pattern, key.side, key.GetDrawMode()});
+    }
+    // The main window shows the pattern it is given, as the program's does.
+    void SelectDrawPattern(int p) override {
+        c.m_PrmCalc.m_nShowPattern = p;
+        patternsDuringRun.push_back(p);
+    }
+    void RedrawNow() override { Note(true, true); }
+    ResultMessageSender Sender() {
+        return [this](int m, uintptr_t w, intptr_t) -> intptr_t {
+            if (m == ResultMessage::UM_RESULT_CONDITION) c.m_PrmCalc.m_nShowPattern = static_cast<int>(w);
+            Note(m == ResultMessage::UM_REDRAW || m == ResultMessage::UM_RESULT_CONDITION);
+            return 0;
+        };
+    }
+};
+
+// The run shows each pattern as it calculates it, the last one last. Once it has ended, the view
+// shows at once the tab, slope and state of the stage, and the lists are made under the wait
+// cursor, which is gone when the stage takes input again.
+TEST(CCmdResultDlg, AfterARunTheViewShowsTheStagesTabWhileTheListsAreMadeUnderTheWaitCursor) {
+    ReferenceDocument doc;
+    CCase& c = *doc.theCase;
+    c.m_PrmResult.m_nShowTab = 2;
+    AfterRunView view(c);
+    CCmdResultDlg dlg(&doc.core, &c, view.Sender());
+    dlg.findChild<QAbstractButton*>(QStringLiteral("7170"))->click();
+    dlg.Button(7202)->click();
+    ASSERT_EQ(c.m_PrmCalc.m_nShowPattern, 2);
+    view.drawn.clear();
+    view.busy.clear();
+    view.painted.clear();
+    // The rows of every page come in while the lists are made.
+    std::vector<bool> busyFilling;
+    size_t notesBeforeRows = 0;
+    for (int p = 0; p < dlg.GetPageCount(); ++p) {
+        QObject::connect(dlg.GetPage(p)->Grid()->Model(), &QAbstractItemModel::rowsInserted, &dlg, [&] {
+            if (busyFilling.empty()) notesBeforeRows = view.painted.size();
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            busyFilling.push_back(cursor != nullptr && cursor->shape() == Qt::WaitCursor);
+        });
+    }
+    dlg.Button(7171)->click();
+    EXPECT_EQ(view.patternsDuringRun, (std::vector<int>{0, 1, 2, 3, 4}));
+    ASSERT_GT(c.m_PrmResult.m_Mesh[1].lists[2].GetSize(), 0);
+    ASSERT_GE(view.drawn.size(), 2u);
+    for (const AfterRunView::Seen& s : view.drawn) {
+        EXPECT_EQ(s.viewPattern, 2);
+        EXPECT_EQ(s.keyPattern, 2);
+        EXPECT_EQ(s.side, 1);
+        EXPECT_EQ(s.drawMode, 1);
+    }
+    EXPECT_EQ(busyFilling, std::vector<bool>(5, true));
+    // The view is painted before the lists are made.
+    const auto beforeRows = view.painted.begin() + static_cast<std::ptrdiff_t>(notesBeforeRows);
+    EXPECT_TRUE(std::find(view.painted.begin(), beforeRows, true) != beforeRows);
+    EXPECT_EQ(std::count(view.busy.begin(), view.busy.end(), false), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(dlg.GetCurrentPattern(), 2);
+    EXPECT_EQ(dlg.GetCurrentSide(), 1);
+    dlg.Button(7201)->click();  // the program-wide state back to normal
+}
+
+// The pages make their lists side by side after a run; each page made alone, as a header click or
+// a display condition makes it, gives the same lists, rows, marks and colours.
+TEST(CCmdResultDlg, PagesMadeSideBySideEqualPagesMadeOneByOne) {
+    ReferenceDocument doc(4, 3);
+    CCase& c = *doc.theCase;
+    CCmdResultDlg dlg(&doc.core, &c, nullptr);
+    dlg.Button(7171)->click();
+    CPrmResult& r = c.m_PrmResult;
+    auto snapshot = [&](int p) {
+        std::vector<std::wstring> cells;
+        const CResultListModel& model = *dlg.GetPage(p)->Grid()->Model();
+        for (int row = 1; row <= model.GetRowCount(); ++row) {
+            for (int column = 1; column <= CResultListModel::COLUMN_COUNT; ++column) {
+                cells.push_back(model.GetCellText(column, row) + L"|" +
+                                model.GetForeColor(column, row).name().toStdWString() + L"|" +
+                                model.GetBackColor(column, row).name().toStdWString());
+            }
+        }
+        return cells;
+    };
+    for (int side : {0, 1}) {
+        if (side == 1) dlg.findChild<QAbstractButton*>(QStringLiteral("7170"))->click();
+        dlg.RefreshLists(true);
+        for (int p = 0; p < dlg.GetPageCount(); ++p) {
+            const std::vector<std::wstring> together = snapshot(p);
+            const std::vector<CRepPoint*> lists[2] = {r.m_Mesh[0].lists[p].GetData(),
+                                                      r.m_Mesh[1].lists[p].GetData()};
+            ASSERT_FALSE(together.empty()) << side << " " << p;
+            const int shown = r.m_ShowKey.pattern;
+            r.m_ShowKey.pattern = p;
+            dlg.GetPage(p)->UpdateList(true);
+            r.m_ShowKey.pattern = shown;
+            EXPECT_EQ(snapshot(p), together) << side << " " << p;
+            EXPECT_EQ(r.m_Mesh[0].lists[p].GetData(), lists[0]) << p;
+            EXPECT_EQ(r.m_Mesh[1].lists[p].GetData(), lists[1]) << p;
+        }
+    }
+}
+
 TEST(CCmdResultDlg, TheStageCommandOpensItOnTheActiveCase) {
     CManageCore core;
     core.InitCore();
@@ -665,6 +792,7 @@ struct RunView : IQuorHost {
     CReg& reg;
     CRecordingDevice dc;
     std::vector<std::pair<std::wstring, std::vector<CRect>>> drawings;
+    std::vector<bool> running;  // whether each drawing was made while the circles were calculated
     int interval = GetSearchDisplayInterval();
     RunView(CCase& target, CReg& settings) : c(target), reg(settings) {
         c.m_ViewInfo.m_rcClient = CRect(0, 0, 800, 400);
@@ -682,6 +810,7 @@ struct RunView : IQuorHost {
         c.Draw(&reg);
         const CProgressInfo* progress = c.m_PrmResult.m_pProgress;
         drawings.emplace_back(progress != nullptr ? progress->title : std::wstring(), dc.Segments());
+        running.push_back(c.m_PrmResult.m_bCalculating);
     }
     bool Drawn(const std::vector<CRect>& segments, const CDPoly& line) const {
         const CPoint a = c.m_ViewInfo.RPtoLP(line.GetPoint(0));
@@ -694,24 +823,29 @@ bool EndsWith(const std::wstring& text, const std::wstring& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// The slope being calculated shows its search area: here the not-pass line of each slope's area,
-// drawn in the air above its side where no slip line can meet it.
-TEST(CCmdResultDlg, DuringARunTheViewShowsTheSearchAreaOfTheSideBeingCalculated) {
-    ReferenceDocument doc;
-    CCase& c = *doc.theCase;
+// A not-pass line for each slope's search area, in the air above its side where no slip line can
+// meet it, so that the drawing of an area shows which side it is.
+void MarkEachSidesArea(CCase& c, CDPoly lines[2]) {
     const CPrmGrid& grid = c.m_PrmGrid;
     const double y = grid.m_dYmax - 1;
     double top = c.m_Danmen.m_groundLine.GetPoint(0).y;
     for (int i = 0; i < c.m_Danmen.m_groundLine.GetSize(); ++i)
         top = std::max(top, c.m_Danmen.m_groundLine.GetPoint(i).y);
     ASSERT_LT(top, y);
-    CDPoly lines[2];
     lines[0].AddNew(grid.m_dXmin + 1, y, 0);
     lines[0].AddNew(grid.m_dXmin + 5, y, 0);
     lines[1].AddNew(grid.m_dXmax - 5, y, 0);
     lines[1].AddNew(grid.m_dXmax - 1, y, 0);
     for (int side = 0; side < 2; ++side)
         c.m_PrmArc.GetAreaSet(side)->m_NotPassLines.AddNew(&lines[side]);
+}
+
+// The slope being calculated shows its search area.
+TEST(CCmdResultDlg, DuringARunTheViewShowsTheSearchAreaOfTheSideBeingCalculated) {
+    ReferenceDocument doc;
+    CCase& c = *doc.theCase;
+    CDPoly lines[2];
+    MarkEachSidesArea(c, lines);
     doc.core.m_Reg.Default();
     CCmdResultDlg dlg(&doc.core, &c, nullptr);
     RunView view(c, doc.core.m_Reg);
@@ -736,6 +870,38 @@ TEST(CCmdResultDlg, DuringARunTheViewShowsTheSearchAreaOfTheSideBeingCalculated)
     view.RedrawNow();
     EXPECT_TRUE(view.Drawn(view.drawings.back().second, lines[0]));
     EXPECT_FALSE(view.Drawn(view.drawings.back().second, lines[1]));
+}
+
+// A second run begins with no side being calculated: its first drawing while it calculates, before
+// either side has begun, shows the side the results show (upstream, as the stage opened), not the
+// downstream side the first run ended on.
+TEST(CCmdResultDlg, ASecondRunDoesNotBeginOnTheSideTheFirstEndedOn) {
+    ReferenceDocument doc;
+    CCase& c = *doc.theCase;
+    CDPoly lines[2];
+    MarkEachSidesArea(c, lines);
+    doc.core.m_Reg.Default();
+    CCmdResultDlg dlg(&doc.core, &c, nullptr);
+    RunView view(c, doc.core.m_Reg);
+    dlg.Button(7171)->click();
+    ASSERT_TRUE(c.m_PrmResult.IsExistResult());
+    // The first run ended on the downstream side: its last drawing while calculating shows it.
+    const auto last = std::find(view.running.rbegin(), view.running.rend(), true);
+    ASSERT_NE(last, view.running.rend());
+    const size_t ended = static_cast<size_t>(view.running.rend() - last) - 1;
+    ASSERT_TRUE(EndsWith(view.drawings[ended].first, L" - " + CPrmArc::GetSideName(1)));
+    ASSERT_EQ(c.m_PrmResult.m_ShowKey.side, 0);
+
+    view.drawings.clear();
+    view.running.clear();
+    dlg.Button(7171)->click();
+    ASSERT_TRUE(c.m_PrmResult.IsExistResult());
+    const auto first = std::find(view.running.begin(), view.running.end(), true);
+    ASSERT_NE(first, view.running.end());
+    const std::vector<CRect>& segments =
+        view.drawings[static_cast<size_t>(first - view.running.begin())].second;
+    EXPECT_TRUE(view.Drawn(segments, lines[0]));
+    EXPECT_FALSE(view.Drawn(segments, lines[1]));
 }
 
 }  // namespace ccmdresultdlgtest
