@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <set>
 #include <vector>
 
@@ -93,8 +94,15 @@ std::string SourceText(const char* text) {
 void AddRunProperties(pugi::xml_node run, pugi::xml_node source) {
     const std::string bold = Attr(source, "bold");
     const std::string size = Attr(source, "size");
-    if (bold.empty() && size.empty()) return;
+    const bool gothic = Attr(source, "font") == "gothic";
+    if (bold.empty() && size.empty() && !gothic) return;
     pugi::xml_node rPr = run.append_child("w:rPr");
+    if (gothic) {
+        // The Gothic face of the styles (a label of a line that is Mincho otherwise, as on paper).
+        pugi::xml_node fonts = rPr.append_child("w:rFonts");
+        for (const char* slot : {"w:ascii", "w:eastAsia", "w:hAnsi", "w:cs"})
+            fonts.append_attribute(slot) = "IPAexゴシック";
+    }
     if (bold == "1") rPr.append_child("w:b");
     if (!size.empty()) {
         const long halfPoints = std::lround(std::atof(size.c_str()) * 2);
@@ -144,7 +152,10 @@ public:
 void Assembler::Fragment(const fs::path& file) {
     m_where = file.filename().string();
     pugi::xml_document source;
-    const pugi::xml_parse_result parsed = source.load_file(file.c_str());
+    // A text of a single space stays (<w:t xml:space="preserve"> </w:t> between two fields); the
+    // indentation between elements does not.
+    const pugi::xml_parse_result parsed =
+        source.load_file(file.c_str(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!parsed)
         throw Failure{m_where + ": " + parsed.description() + " at byte " + std::to_string(parsed.offset)};
     pugi::xml_node root = source.document_element();
@@ -253,7 +264,8 @@ void Assembler::Paragraph(pugi::xml_node dst, pugi::xml_node src) {
             const std::string field = RequiredName(c, m_where);
             pugi::xml_node content = AddSdt(p, (name == "field" ? "F:" : "T:") + field);
             // The field's own look, else the paragraph's.
-            TextRun(content, c.attribute("bold") || c.attribute("size") ? c : src, "«" + field + "»");
+            TextRun(content, c.attribute("bold") || c.attribute("size") || c.attribute("font") ? c : src,
+                    "«" + field + "»");
         } else if (name == "sup" || name == "sub") {
             // A unit's power or an index, raised or lowered in the paragraph's look; a field inside
             // is raised or lowered with the text it is given.

@@ -4,7 +4,8 @@
 // <page orientation="portrait|landscape" top="20" bottom="20" left="25" right="20"/> (mm) and
 // <block name="..."> elements. Inside a block, WordprocessingML (w:p, w:tbl, ...) is copied as it
 // stands, and these short forms are expanded into the content controls the writer reads:
-//   <p style="Heading1" align="center" bold="1" size="10.5">text <field name="x"/></p>
+//   <p style="Heading1" align="center" bold="1" size="10.5" font="gothic">text <field name="x"/></p>
+//                       (a <field> may take bold, size and font of its own)
 //   <sup>3</sup> <sub>t</sub>   raised and lowered text (inside <p>: kN/m<sup>3</sup>)
 //   <field name="x"/>   a field (inside <p>)          <cell name="x"/>   a field of a table row
 //   <rows> <w:tr>...</w:tr> </rows>   a row repeated for every row set

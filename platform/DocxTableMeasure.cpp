@@ -198,6 +198,55 @@ void SetRowMeasure(pugi::xml_node tr, bool header, CellSideMargins sides, double
     }
 }
 
+// Elements that come before w:tblInd and w:tblCellMar in a table's properties.
+constexpr std::initializer_list<const char*> kBeforeTblInd = {"w:tblStyle",
+                                                              "w:tblpPr",
+                                                              "w:tblOverlap",
+                                                              "w:bidiVisual",
+                                                              "w:tblStyleRowBandSize",
+                                                              "w:tblStyleColBandSize",
+                                                              "w:tblW",
+                                                              "w:jc",
+                                                              "w:tblCellSpacing"};
+constexpr std::initializer_list<const char*> kBeforeTblCellMar = {"w:tblStyle",
+                                                                  "w:tblpPr",
+                                                                  "w:tblOverlap",
+                                                                  "w:bidiVisual",
+                                                                  "w:tblStyleRowBandSize",
+                                                                  "w:tblStyleColBandSize",
+                                                                  "w:tblW",
+                                                                  "w:jc",
+                                                                  "w:tblCellSpacing",
+                                                                  "w:tblInd",
+                                                                  "w:tblBorders",
+                                                                  "w:shd",
+                                                                  "w:tblLayout"};
+
+// Word sets a table's indent to the text of its first cell, so that its left rule hangs into the
+// margin by the cell margin. The table is moved in by that margin, so that its edge stands where the
+// fragment puts it (the text margin, or its own indent), as the rule of a paper form does. A table
+// without a style gets the default style's side margins written out: Word takes them from that
+// style, LibreOffice does not.
+void SetTablePlace(pugi::xml_node tbl, CellSideMargins sides) {
+    pugi::xml_node tblPr = tbl.child("w:tblPr");
+    if (!tblPr) tblPr = tbl.prepend_child("w:tblPr");
+    if (!tblPr.child("w:tblStyle") && !tblPr.child("w:tblCellMar")) {
+        pugi::xml_node mar = InsertOrdered(tblPr, "w:tblCellMar", kBeforeTblCellMar);
+        SetMargin(mar, "w:left", sides.left, {"w:top"});
+        SetMargin(mar, "w:right", sides.right, {"w:top", "w:left", "w:start", "w:bottom"});
+    }
+    const std::string jc = tblPr.child("w:jc").attribute("w:val").value();
+    if (jc == "center" || jc == "right" || jc == "end") return;
+    pugi::xml_node ind = tblPr.child("w:tblInd");
+    long long edge = 0;
+    if (ind && std::string(ind.attribute("w:type").value()) != "pct") edge = AttrOr(ind, "w:w", 0);
+    if (!ind) ind = InsertOrdered(tblPr, "w:tblInd", kBeforeTblInd);
+    ind.remove_attribute("w:w");
+    ind.remove_attribute("w:type");
+    ind.append_attribute("w:w") = edge + sides.left;
+    ind.append_attribute("w:type") = "dxa";
+}
+
 }  // namespace
 
 CellSideMargins CellMargins(pugi::xml_node tc, const pugi::xml_document& styles) {
@@ -237,5 +286,6 @@ void SetTableMeasure(pugi::xml_node root, const pugi::xml_document& styles, doub
                                        : !HasPlaceholder(tr) && HasText(tr);
             SetRowMeasure(tr, header, sides, lineMm, styles);
         }
+        SetTablePlace(tbl, sides);
     }
 }

@@ -8,6 +8,9 @@
 // - the cells of a header row in the paragraph style "TableHeader" (Gothic, as the forms' header
 //   labels): the rows a table marks as repeated on each page (w:tblHeader), or else the rows of
 //   captions only (no field, row cell or picture).
+// - each table that is not centred moved in by its cell margin, so that its left edge (its rule)
+//   stands at the text margin or at the indent the fragment gives, as a paper form's rule does
+//   (Word sets a table's indent to the text of its first cell).
 // A block whose Word budget holds more rows than 5 mm lines allow gives a shorter line; its cells
 // then leave no room above and below their text.
 #include <cmath>

@@ -36,8 +36,11 @@ constexpr const char* kEmptyRels =
 // Deeper trees are refused: the writer walks blocks recursively.
 constexpr int kMaxDepth = 256;
 
+// A text that is a single space (<w:t xml:space="preserve"> </w:t>) is kept: it separates two
+// fields of a line. Indentation between elements is not.
 bool Parse(pugi::xml_document& doc, const std::string& text) {
-    return doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    return doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
+                           pugi::encoding_utf8);
 }
 
 struct DepthCheck : pugi::xml_tree_walker {

@@ -282,4 +282,62 @@ TEST(DocxTemplate, AListWithoutATableStyleSharesOutTheDefaultStylesMargins) {
     EXPECT_EQ(side(1, "w:left"), sides - room);
 }
 
+// A table that is not centred is moved in by its cell margin, so that its left rule stands where
+// the fragment puts it (the text margin, or its own indent) and not a cell margin to the left of
+// it; a list without a table style has the default style's side margins written out, so that
+// LibreOffice measures it as Word does.
+TEST(DocxTemplate, ATableStandsWithItsRuleWhereTheFragmentPutsIt) {
+    const std::string grid = R"(<w:tblGrid><w:gridCol w:w="1500"/></w:tblGrid><w:tr><w:tc><w:tcPr>)"
+                             R"(<w:tcW w:w="1500" w:type="dxa"/></w:tcPr><p>A</p></w:tc></w:tr></w:tbl>)";
+    const pugi::xml_document doc = AssembleFragment(
+        R"(<fragment xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><block name="表">)"
+        R"(<w:tbl><w:tblPr><w:tblStyle w:val="TableGrid"/><w:tblW w:w="1500" w:type="dxa"/></w:tblPr>)" +
+        grid +
+        R"(<w:tbl><w:tblPr><w:tblStyle w:val="TableGrid"/><w:tblW w:w="1500" w:type="dxa"/>)"
+        R"(<w:tblInd w:w="283" w:type="dxa"/><w:tblLayout w:type="fixed"/></w:tblPr>)" +
+        grid +
+        R"(<w:tbl><w:tblPr><w:tblStyle w:val="TableGrid"/><w:tblW w:w="1500" w:type="dxa"/>)"
+        R"(<w:jc w:val="center"/></w:tblPr>)" +
+        grid + R"(<w:tbl><w:tblPr><w:tblW w:w="1500" w:type="dxa"/><w:tblLayout w:type="fixed"/></w:tblPr>)" +
+        grid + R"(</block></fragment>)");
+    const pugi::xpath_node_set tables = doc.select_nodes("//w:tbl/w:tblPr");
+    ASSERT_EQ(tables.size(), 4u);
+    auto indent = [&](size_t i) { return tables[i].node().child("w:tblInd").attribute("w:w").as_int(-1); };
+    const int margin = 57;  // TableNormal's side margin (1 mm), which TableGrid is based on
+    EXPECT_EQ(indent(0), margin);
+    EXPECT_EQ(indent(1), 283 + margin);
+    EXPECT_EQ(indent(2), -1) << "a centred table keeps its place";
+    EXPECT_EQ(indent(3), margin);
+    for (size_t i = 0; i < 4; ++i) {
+        if (pugi::xml_node ind = tables[i].node().child("w:tblInd")) {
+            EXPECT_STREQ(ind.attribute("w:type").value(), "dxa");
+        }
+    }
+    // The list's margins written out, the properties in the schema's order.
+    const pugi::xml_node mar = tables[3].node().child("w:tblCellMar");
+    EXPECT_EQ(mar.child("w:left").attribute("w:w").as_int(), margin);
+    EXPECT_EQ(mar.child("w:right").attribute("w:w").as_int(), margin);
+    EXPECT_FALSE(tables[0].node().child("w:tblCellMar")) << "a styled table takes its style's";
+    std::string order;
+    for (pugi::xml_node c : tables[3].node().children())
+        order += std::string(c.name()) + " ";
+    EXPECT_EQ(order, "w:tblW w:tblInd w:tblLayout w:tblCellMar ");
+    order.clear();
+    for (pugi::xml_node c : tables[1].node().children())
+        order += std::string(c.name()) + " ";
+    EXPECT_EQ(order, "w:tblStyle w:tblW w:tblInd w:tblLayout ");
+}
+
+// A text of a single space between two fields stays, as Word writes one; the indentation of the
+// sources between elements does not become text.
+TEST(DocxTemplate, ASpaceBetweenTwoFieldsStays) {
+    const pugi::xml_document doc = AssembleFragment(
+        R"(<fragment xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><block name="水位">)"
+        "\n  <p><field name=\"水位\"/><w:r><w:t xml:space=\"preserve\"> </w:t></w:r><field "
+        "name=\"単位\"/></p>\n"
+        R"(</block></fragment>)");
+    EXPECT_EQ(docx_test::ParagraphText(doc.select_node("//w:p").node()), " ");
+    EXPECT_EQ(doc.select_nodes("//w:t").size(), 3u);
+}
+
 }  // namespace docxtemplatetest

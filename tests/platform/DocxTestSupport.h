@@ -125,7 +125,8 @@ struct Package {
     }
     bool Parse(const std::string& name, pugi::xml_document& doc) const {
         const std::string* data = Find(name);
-        return data && doc.load_buffer(data->data(), data->size());
+        return data && doc.load_buffer(data->data(), data->size(),
+                                       pugi::parse_default | pugi::parse_ws_pcdata_single);
     }
 };
 

@@ -225,7 +225,7 @@ TEST(StudyCaseChapter, SectionsAreNumberedInTheOrderTheyPrint) {
     EXPECT_EQ(paper, (Names{L"1.4", L"1.5", L"1.6", L"1.7"}));
 
     run.c.SoilWord();
-    const std::wregex heading(L"^(１．[０-９])　.*");
+    const std::wregex heading(L"^(1\\.[0-9]) .*");
     Names word;
     for (const std::wstring& name : run.word->Names()) {
         const std::wstring text = chapter_test::TemplateBlockText(name);
@@ -239,7 +239,7 @@ TEST(StudyCaseChapter, SectionsAreNumberedInTheOrderTheyPrint) {
             start = end + 1;
         }
     }
-    EXPECT_EQ(word, (Names{L"１．４", L"１．５", L"１．６", L"１．７"}));
+    EXPECT_EQ(word, (Names{L"1.4", L"1.5", L"1.6", L"1.7"}));
 }
 
 }  // namespace ccasestudycasechaptertest

@@ -191,9 +191,9 @@ TEST(WaterZoneCenterSheet, TheHomogeneousTreatmentKeepsOneMethodHeading) {
             w.c.WaterZoneCenterWord(row);
             const Blocks names = w.word->Names();
             if (standard == 0)
-                EXPECT_EQ(QuorBlocksWith(names, "４．１ 浸潤線の算定方法"), 1) << k1;
+                EXPECT_EQ(QuorBlocksWith(names, "4.1 浸潤線の算定方法"), 1) << k1;
             else
-                EXPECT_LE(QuorBlocksWith(names, "４．１ 浸潤線の算定方法"), 1) << k1;
+                EXPECT_LE(QuorBlocksWith(names, "4.1 浸潤線の算定方法"), 1) << k1;
             EXPECT_TRUE(MissingQuorBlocks({names.begin(), names.end()}).empty());
         }
     }

@@ -138,7 +138,7 @@ TEST(WaterZoneSlopeSheet, TheHomogeneousTreatmentKeepsOneMethodHeading) {
             w.StartWord();
             w.c.WaterZoneSlopeWord(row);
             const Blocks names = w.word->Names();
-            EXPECT_EQ(QuorBlocksWith(names, "４．１ 浸潤線の算定方法"), 1) << standard << " " << k1;
+            EXPECT_EQ(QuorBlocksWith(names, "4.1 浸潤線の算定方法"), 1) << standard << " " << k1;
             EXPECT_TRUE(MissingQuorBlocks({names.begin(), names.end()}).empty());
         }
     }

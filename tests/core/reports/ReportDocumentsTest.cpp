@@ -3,6 +3,7 @@
 // shipped templates without a missing block.
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -181,10 +182,15 @@ TEST_F(ReportDocuments, TheSheetBodyKeepsTheSlopeVerdictInWord) {
     const std::filesystem::path out = folder.path / "report.docx";
     EXPECT_NE(c.StartWord(Utf8ToWide(out.string()), Utf8ToWide(folder.path.string() + "/")), 0);
     CCase::SetWordFactory(nullptr);
-    const std::vector<std::string> texts = DocxParagraphs(out);
+    std::vector<std::string> texts = DocxParagraphs(out);
     std::vector<size_t> verdicts;
     for (size_t i = 0; i < texts.size(); ++i)
-        if (texts[i].rfind("判定：", 0) == 0) verdicts.push_back(i);
+        if (texts[i].rfind("判定：", 0) == 0) {
+            // The verdict stands at its tab stop after the label, as on paper.
+            if (texts[i].compare(std::strlen("判定："), 1, "\t") == 0)
+                texts[i].erase(std::strlen("判定："), 1);
+            verdicts.push_back(i);
+        }
     ASSERT_EQ(verdicts.size(), 2u);
     EXPECT_EQ(texts[verdicts[0]].rfind(passed, 0), 0u) << texts[verdicts[0]];
     EXPECT_EQ(texts[verdicts[1]], failed);

@@ -149,9 +149,9 @@ TEST_F(WordListsAndCover, ListsWithoutRulesOnPaperHaveNoBordersInWord) {
         std::map<std::wstring, std::set<int>> blocks;  // its blocks on paper
     };
     const List lists[] = {
-        {3, L"１．２　堤体諸元", {{L"1_1_設計条件.gfm", {7, 8}}, {L"1_1-3_設計条件.gfm", {1, 2, 3, 4, 5}}}},
+        {3, L"1.2 堤体諸元", {{L"1_1_設計条件.gfm", {7, 8}}, {L"1_1-3_設計条件.gfm", {1, 2, 3, 4, 5}}}},
         {3, L"堤体形状図", {{L"1_4_堤体形状図.gfm", {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13}}}},
-        {1, L"４．設計の基本事項", {{L"報告書-3.gfm", {1, 2, 3, 6}}, {L"報告書-2.gfm", {15}}}},
+        {1, L"4. 設計の基本事項", {{L"報告書-3.gfm", {1, 2, 3, 6}}, {L"報告書-2.gfm", {15}}}},
         {2, L"安定計算 簡易報告書", {{L"簡易報告書.gfm", {0}}}},
     };
     std::map<std::wstring, int> seen;  // by list: the samples that print it
