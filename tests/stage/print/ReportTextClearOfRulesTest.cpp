@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include <QByteArray>
 #include <QFile>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "core/case/CCase.h"
