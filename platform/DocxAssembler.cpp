@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include "platform/Archive.h"
+#include "platform/DocxParagraphMeasure.h"
 #include "platform/DocxTableMeasure.h"
 #include "platform/ZipPackage.h"
 
@@ -192,6 +193,8 @@ void Assembler::Fragment(const fs::path& file) {
             for (pugi::xml_node c : child.children())
                 Element(content, c);
             SetTableMeasure(content, m_styles, line);
+            // Free paragraphs on the form grid; a block of shorter lines keeps them as they are.
+            if (line == kFormLineMm) SetParagraphMeasure(content, m_styles);
         } else {
             throw Failure{m_where + ": unknown element <" + std::string(child.name()) + ">"};
         }

@@ -260,6 +260,77 @@ TEST(DocxTemplate, TablesStandAtThePaperFormsMeasure) {
     }
 }
 
+// Paragraphs outside tables stand on the form grid: each line exactly 5 mm (a heading's 10 mm, a
+// text too large for one line more), nothing before or after, the text raised from the baseline of
+// such a line (four fifths down) to midway between its ideographs' tops (0.83 of the size above the
+// baseline) and its brackets' feet (0.2 below): by 0.3 of the line's height less 0.315 of the size,
+// in half points. What the fragment states itself is kept; cells, pictures and a block of shorter
+// lines are left alone.
+TEST(DocxTemplate, FreeParagraphsStandOnTheFormGridWithTheirTextMidway) {
+    const pugi::xml_document doc = AssembleFragment(
+        R"(<fragment xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+        R"(<block name="本文"><p style="Heading1">見出し</p><p style="Heading2">小見出し</p>)"
+        R"(<p>注記 <field name="値"/> m<sup>3</sup></p><p style="Label">表題</p><p></p>)"
+        R"(<p size="28">表紙</p>)"
+        R"(<p><w:pPr><w:pStyle w:val="Heading1"/><w:spacing w:before="1021"/></w:pPr>前空き</p>)"
+        R"(<p><w:pPr><w:spacing w:line="113" w:lineRule="exact"/></w:pPr>線</p>)"
+        R"(<w:tbl><w:tblPr><w:tblStyle w:val="TableGrid"/><w:tblW w:w="1500" w:type="dxa"/></w:tblPr>)"
+        R"(<w:tblGrid><w:gridCol w:w="1500"/></w:tblGrid><w:tr><w:tc><w:tcPr><w:tcW w:w="1500" )"
+        R"(w:type="dxa"/></w:tcPr><p>升目</p></w:tc></w:tr></w:tbl><picture name="図"/></block>)"
+        R"(<block name="短" line="3.5"><p>短い行</p></block></fragment>)");
+
+    struct Case {
+        const char* text;  // the paragraph's first text, as assembled
+        int line;          // twips; 0: no spacing of its own
+        int before;        // twips; -1: none stated
+        int after;
+        int raise;  // half points
+    };
+    // 10.5 pt text on 5 mm (14.17 pt): 0.3 × 14.17 − 0.315 × 10.5 = 0.94 pt; 14 pt on 10 mm: 4.09 pt;
+    // 12 pt on 10 mm: 4.72 pt; 28 pt on 15 mm (28 × 1.1 > 28.35 pt): 3.94 pt.
+    const Case cases[] = {
+        {"見出し", 567, 0, 0, 8}, {"小見出し", 567, 0, 0, 9}, {"注記 ", 283, 0, 0, 2},
+        {"表題", 283, 0, 0, 2},   {"表紙", 850, 0, 0, 8},     {"前空き", 567, 1021, 0, 8},
+        {"線", 113, -1, -1, 0},   {"升目", 0, -1, -1, 0},     {"短い行", 0, -1, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const pugi::xpath_node t =
+            doc.select_node(("//w:p[w:r/w:t[text()='" + std::string(c.text) + "']]").c_str());
+        ASSERT_TRUE(t);
+        const pugi::xml_node p = t.node();
+        const pugi::xml_node spacing = p.child("w:pPr").child("w:spacing");
+        EXPECT_EQ(spacing.attribute("w:line").as_int(0), c.line);
+        EXPECT_STREQ(spacing.attribute("w:lineRule").value(), c.line != 0 ? "exact" : "");
+        EXPECT_EQ(spacing.attribute("w:before").as_int(-1), c.before);
+        EXPECT_EQ(spacing.attribute("w:after").as_int(-1), c.after);
+        // Every run raised alike, the field's too, but for a superscript, which stands as it is.
+        for (pugi::xpath_node r : p.select_nodes(".//w:r")) {
+            const pugi::xml_node rPr = r.node().child("w:rPr");
+            EXPECT_EQ(rPr.child("w:position").attribute("w:val").as_int(0),
+                      rPr.child("w:vertAlign") ? 0 : c.raise);
+        }
+    }
+    // A blank line is a form line too.
+    const pugi::xpath_node blank =
+        doc.select_node("//w:p[not(w:r) and not(.//w:drawing) and not(ancestor::w:tc)]");
+    ASSERT_TRUE(blank);
+    EXPECT_EQ(blank.node().child("w:pPr").child("w:spacing").attribute("w:line").as_int(), 283);
+    // The picture's paragraph keeps the picture's own height.
+    const pugi::xpath_node picture = doc.select_node("//w:sdt[w:sdtPr/w:tag[@w:val='P:図']]//w:p");
+    ASSERT_TRUE(picture);
+    EXPECT_FALSE(picture.node().child("w:pPr").child("w:spacing"));
+    // The spacing where the schema wants it: after the style, before the alignment.
+    for (pugi::xpath_node pPr : doc.select_nodes("//w:pPr[w:spacing]")) {
+        std::vector<std::string> names;
+        for (pugi::xml_node c : pPr.node().children())
+            names.push_back(c.name());
+        const auto at = std::find(names.begin(), names.end(), "w:spacing");
+        EXPECT_EQ(std::find(at, names.end(), "w:pStyle"), names.end());
+        EXPECT_EQ(std::find(names.begin(), at, "w:jc"), at);
+    }
+}
+
 // A table without a style of its own (a list without rules) takes the default table style's
 // margins, as Word does: its aligned texts keep the paper's 2 mm, the rest on the other side.
 TEST(DocxTemplate, AListWithoutATableStyleSharesOutTheDefaultStylesMargins) {
