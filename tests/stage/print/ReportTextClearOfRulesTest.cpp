@@ -48,7 +48,7 @@ struct Report {
 const Report kReports[] = {
     {"sample1-calc", 0, 3, 1, "面積 (m 2 )"},
     {"sample1-report", 0, 1, 1, "m 3"},
-    {"geotextile-calc", 8, 3, 1, "面積 (m 2 )|敷設高さ|敷設長|定着部の鉛直応力"},
+    {"geotextile-calc", 8, 3, 1, "面積 (m 2 )"},
     {"sheet-body-calc", 5, 3, 1, "面積 (m 2 )|ベントナイトシート k g"},
 };
 

@@ -188,6 +188,7 @@ protected:
     }
     static void TearDownTestSuite() {
         s_written.clear();
+        if (qEnvironmentVariableIsSet("QUOR_KEEP_SCRATCH")) s_dir->setAutoRemove(false);
         s_dir.reset();
     }
     void SetUp() override {
@@ -256,8 +257,8 @@ TEST_F(WordPagesAsPaper, TheCrossSectionValuesStandFlushLeft) {
     PdfWord caption{};
     const int page = FindWord(w.words, QStringLiteral("安全率図"), caption);
     ASSERT_GE(page, 0);
-    // The values' rules, above the figure's caption.
-    const std::vector<double> values = VerticalRules(w.pdf, page, caption.y0 - 12, caption.y0 - 1, 8);
+    // The values' rules, above the figure's caption and the line of room before it.
+    const std::vector<double> values = VerticalRules(w.pdf, page, caption.y0 - 25, caption.y0 - 1, 8);
     ASSERT_GE(values.size(), 2u);
     EXPECT_NEAR(values.front(), PRINT_MARGIN_LEFT, 0.3);
 }
