@@ -38,10 +38,9 @@ struct Report {
     int body;     // of report_samples::kBodies
     int kind;     // 1 報告書, 3 計算書
     int pattern;  // the water-level pattern whose results are printed, on the downstream slope
-    // Texts of the paper pages that still touch their rule, '|' between them: the legend under the
-    // table of the sheets' tensile forces, which another change sets clear of it, and the raised or
-    // lowered letters of a unit or symbol in a one-line row, which the paper sets as close to the
-    // row's rule as the legend.
+    // Table cells of the paper pages whose raised or lowered letters (a unit's power, a symbol's
+    // index) come within the checker's reach of their row's rule, '|' between them. Captions,
+    // notes, headings and legends are never excused.
     const char* paperPending;
 };
 
