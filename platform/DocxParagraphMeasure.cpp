@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ bool OutsideTheGrid(pugi::xml_node p) {
     return static_cast<bool>(p.find_node([](pugi::xml_node n) { return NodeIs(n, "w:drawing"); }));
 }
 
-// Puts a new child of the paragraph properties after those the schema orders before w:spacing.
+// The paragraph's spacing; a new one in its place in the schema's order where it has none.
 pugi::xml_node SpacingOf(pugi::xml_node pPr) {
     if (pugi::xml_node s = pPr.child("w:spacing")) return s;
     static const char* const before[] = {
@@ -71,11 +72,7 @@ pugi::xml_node SpacingOf(pugi::xml_node pPr) {
         "w:kinsoku",     "w:wordWrap",     "w:overflowPunct", "w:topLinePunct",
         "w:autoSpaceDE", "w:autoSpaceDN",  "w:bidi",          "w:adjustRightInd",
         "w:snapToGrid"};
-    pugi::xml_node after;
-    for (pugi::xml_node c : pPr.children())
-        for (const char* b : before)
-            if (NodeIs(c, b)) after = c;
-    return after ? pPr.insert_child_after("w:spacing", after) : pPr.prepend_child("w:spacing");
+    return InsertAfterAny(pPr, "w:spacing", std::begin(before), std::end(before));
 }
 
 // Raises the text of a run (half points), where its own look does not place it.
@@ -88,13 +85,8 @@ void RaiseRun(pugi::xml_node r, long halfPoints) {
                                          "w:outline",    "w:shadow", "w:emboss",    "w:imprint", "w:noProof",
                                          "w:snapToGrid", "w:vanish", "w:webHidden", "w:color",   "w:spacing",
                                          "w:w",          "w:kern"};
-    pugi::xml_node after;
-    for (pugi::xml_node c : rPr.children())
-        for (const char* b : before)
-            if (NodeIs(c, b)) after = c;
-    pugi::xml_node position =
-        after ? rPr.insert_child_after("w:position", after) : rPr.prepend_child("w:position");
-    position.append_attribute("w:val") = halfPoints;
+    InsertAfterAny(rPr, "w:position", std::begin(before), std::end(before)).append_attribute("w:val") =
+        halfPoints;
 }
 
 void SetAttr(pugi::xml_node n, const char* name, long long value) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -73,14 +74,9 @@ CellSideMargins MarginsFrom(pugi::xml_node tc, pugi::xml_node tbl, const pugi::x
     return m;
 }
 
-// Puts a new child named `name` after the last child that the schema orders before it.
 pugi::xml_node InsertOrdered(pugi::xml_node parent, const char* name,
                              std::initializer_list<const char*> before) {
-    pugi::xml_node after;
-    for (pugi::xml_node c : parent.children())
-        for (const char* b : before)
-            if (IsElement(c, b)) after = c;
-    return after ? parent.insert_child_after(name, after) : parent.prepend_child(name);
+    return InsertAfterAny(parent, name, before.begin(), before.end());
 }
 
 void SetMargin(pugi::xml_node mar, const char* side, long long twips,
@@ -198,29 +194,30 @@ void SetRowMeasure(pugi::xml_node tr, bool header, CellSideMargins sides, double
     }
 }
 
-// Elements that come before w:tblInd and w:tblCellMar in a table's properties.
-constexpr std::initializer_list<const char*> kBeforeTblInd = {"w:tblStyle",
-                                                              "w:tblpPr",
-                                                              "w:tblOverlap",
-                                                              "w:bidiVisual",
-                                                              "w:tblStyleRowBandSize",
-                                                              "w:tblStyleColBandSize",
-                                                              "w:tblW",
-                                                              "w:jc",
-                                                              "w:tblCellSpacing"};
-constexpr std::initializer_list<const char*> kBeforeTblCellMar = {"w:tblStyle",
-                                                                  "w:tblpPr",
-                                                                  "w:tblOverlap",
-                                                                  "w:bidiVisual",
-                                                                  "w:tblStyleRowBandSize",
-                                                                  "w:tblStyleColBandSize",
-                                                                  "w:tblW",
-                                                                  "w:jc",
-                                                                  "w:tblCellSpacing",
-                                                                  "w:tblInd",
-                                                                  "w:tblBorders",
-                                                                  "w:shd",
-                                                                  "w:tblLayout"};
+// The children of a table's properties in the schema's order.
+constexpr const char* kTblPrSequence[] = {"w:tblStyle",
+                                          "w:tblpPr",
+                                          "w:tblOverlap",
+                                          "w:bidiVisual",
+                                          "w:tblStyleRowBandSize",
+                                          "w:tblStyleColBandSize",
+                                          "w:tblW",
+                                          "w:jc",
+                                          "w:tblCellSpacing",
+                                          "w:tblInd",
+                                          "w:tblBorders",
+                                          "w:shd",
+                                          "w:tblLayout",
+                                          "w:tblCellMar",
+                                          "w:tblLook"};
+
+// A new child of a table's properties, in its place in the sequence.
+pugi::xml_node InsertTblPrChild(pugi::xml_node tblPr, const char* name) {
+    const char* const* first = std::begin(kTblPrSequence);
+    const char* const* at = std::find_if(first, std::end(kTblPrSequence),
+                                         [name](const char* n) { return std::strcmp(n, name) == 0; });
+    return InsertAfterAny(tblPr, name, first, at);
+}
 
 // Word sets a table's indent to the text of its first cell, so that its left rule hangs into the
 // margin by the cell margin. The table is moved in by that margin, so that its edge stands where the
@@ -231,7 +228,7 @@ void SetTablePlace(pugi::xml_node tbl, CellSideMargins sides) {
     pugi::xml_node tblPr = tbl.child("w:tblPr");
     if (!tblPr) tblPr = tbl.prepend_child("w:tblPr");
     if (!tblPr.child("w:tblStyle") && !tblPr.child("w:tblCellMar")) {
-        pugi::xml_node mar = InsertOrdered(tblPr, "w:tblCellMar", kBeforeTblCellMar);
+        pugi::xml_node mar = InsertTblPrChild(tblPr, "w:tblCellMar");
         SetMargin(mar, "w:left", sides.left, {"w:top"});
         SetMargin(mar, "w:right", sides.right, {"w:top", "w:left", "w:start", "w:bottom"});
     }
@@ -240,7 +237,7 @@ void SetTablePlace(pugi::xml_node tbl, CellSideMargins sides) {
     pugi::xml_node ind = tblPr.child("w:tblInd");
     long long edge = 0;
     if (ind && std::string(ind.attribute("w:type").value()) != "pct") edge = AttrOr(ind, "w:w", 0);
-    if (!ind) ind = InsertOrdered(tblPr, "w:tblInd", kBeforeTblInd);
+    if (!ind) ind = InsertTblPrChild(tblPr, "w:tblInd");
     ind.remove_attribute("w:w");
     ind.remove_attribute("w:type");
     ind.append_attribute("w:w") = edge + sides.left;
@@ -248,6 +245,15 @@ void SetTablePlace(pugi::xml_node tbl, CellSideMargins sides) {
 }
 
 }  // namespace
+
+pugi::xml_node InsertAfterAny(pugi::xml_node parent, const char* name, const char* const* first,
+                              const char* const* last) {
+    pugi::xml_node after;
+    for (pugi::xml_node c : parent.children())
+        for (const char* const* b = first; b != last; ++b)
+            if (IsElement(c, *b)) after = c;
+    return after ? parent.insert_child_after(name, after) : parent.prepend_child(name);
+}
 
 CellSideMargins CellMargins(pugi::xml_node tc, const pugi::xml_document& styles) {
     pugi::xml_node tbl = tc.parent();

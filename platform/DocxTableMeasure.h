@@ -36,5 +36,10 @@ CellSideMargins CellMargins(pugi::xml_node tc, const pugi::xml_document& styles)
 // The same for a cell of the table that gives none of its own.
 CellSideMargins TableMargins(pugi::xml_node tbl, const pugi::xml_document& styles);
 
+// Puts a new child named `name` after the last child of `parent` named one of first ... last (those
+// the schema orders before it), else first.
+pugi::xml_node InsertAfterAny(pugi::xml_node parent, const char* name, const char* const* first,
+                              const char* const* last);
+
 // Every table under `root`, with the paragraph and table styles of `styles` (a w:styles document).
 void SetTableMeasure(pugi::xml_node root, const pugi::xml_document& styles, double lineMm = kFormLineMm);
