@@ -5,7 +5,6 @@
 #if defined(QUOR_BENCH_STAGE) && defined(QUOR_BUILD_FORMS_DIR)
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QPrinter>
 #include <QString>
 #include <QTemporaryDir>
@@ -14,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchApplication.h"
 #include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/model/CRefPrint.h"
@@ -28,17 +28,6 @@
 namespace {
 
 constexpr int kReportRadii = 10;
-
-void EnsureReportApplication() {
-    if (QApplication::instance() != nullptr) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "QuorBench";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: at exit Qt's thread storage goes before a static application would, and
-    // the application's end then fails on the report fonts it was given.
-    new QApplication(argc, argv);
-}
 
 // The searched case and its report with everything chosen.
 struct SearchedReport {
@@ -81,7 +70,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 
 // Args: centres per axis. The paper layout of the report.
 void BM_CalcReportLayout(benchmark::State& state) {
-    EnsureReportApplication();
+    EnsureBenchApplication();
     SearchedReport report(static_cast<int>(state.range(0)));
     int pages = 0;
     for (auto _ : state) {
@@ -103,7 +92,7 @@ BENCHMARK(BM_CalcReportLayout)
 
 // Args: centres per axis. The Word file, pictures rendered beforehand as the preview does.
 void BM_CalcReportWord(benchmark::State& state) {
-    EnsureReportApplication();
+    EnsureBenchApplication();
     SearchedReport report(static_cast<int>(state.range(0)));
     CInsAll3 engine;
     const int pages = report.LayOut(engine);
@@ -130,7 +119,7 @@ BENCHMARK(BM_CalcReportWord)
 
 // Args: centres per axis. Every page printed into a PDF file, as the print dialog's file does.
 void BM_CalcReportPdf(benchmark::State& state) {
-    EnsureReportApplication();
+    EnsureBenchApplication();
     SearchedReport report(static_cast<int>(state.range(0)));
     CInsAll3 engine;
     const int pages = report.LayOut(engine);

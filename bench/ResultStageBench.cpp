@@ -4,11 +4,10 @@
 #ifdef QUOR_BENCH_STAGE
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include <chrono>
 #include <memory>
 
+#include "bench/BenchApplication.h"
 #include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
 #include "core/results/CProgressInfo.h"
@@ -20,21 +19,9 @@ namespace {
 
 constexpr int kRadii = 10;
 
-// Widgets need one application; offscreen, as in the tests.
-void EnsureApplication() {
-    if (QApplication::instance() != nullptr) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "QuorBench";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: at exit Qt's thread storage goes before a static application would, and
-    // the application's end then fails on the report fonts it was given.
-    new QApplication(argc, argv);
-}
-
 // Args: centres per axis. The time from the click on "計算開始" to the filled lists.
 void BM_ResultStageCalcStart(benchmark::State& state) {
-    EnsureApplication();
+    EnsureBenchApplication();
     SetSlipSearch(nullptr);
     SetSearchThreadCount(0);
     const int n = static_cast<int>(state.range(0));
@@ -65,7 +52,7 @@ BENCHMARK(BM_ResultStageCalcStart)
 // Args: centres per axis. After a run, the time of the stage's switches of slope, tab and drawn
 // state (each a counter, in ms) and of all of them (the iteration time). The view is not drawn.
 void BM_ResultStageSwitches(benchmark::State& state) {
-    EnsureApplication();
+    EnsureBenchApplication();
     SetSlipSearch(nullptr);
     SetSearchThreadCount(0);
     const int n = static_cast<int>(state.range(0));
