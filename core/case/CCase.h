@@ -40,6 +40,7 @@ class CSpBlock;
 class CStratumProp;
 
 class T_Word;
+class IReportProgress;
 
 // The Word report component's driver of one case: holds the component of one Word run.
 class CWordDriver {
@@ -122,6 +123,9 @@ public:
 
     int m_nLoadNotice = 0;  // 0, or NOTICE_LIQUID_CLEARED
     std::array<std::vector<uint8_t>, FIGURE_COUNT> m_Figures;
+    // The pages of the paper layout whose figures were rendered for Word, handed over with them:
+    // the Word output counts its progress against it. 0 when unknown.
+    int m_nWordPageTotal = 0;
 
     CCase();
     CCase(const CCase&) = delete;
@@ -174,13 +178,18 @@ public:
     void StartPrint();
     void ReportPrint();
     // The Word run into a .docx at path; nonzero when it was saved. Templates come from
-    // formFolder (empty: the folder found beside the program).
-    int StartWord(const std::wstring& path, const std::wstring& formFolder = {});
+    // formFolder (empty: the folder found beside the program). With a progress, each page it
+    // reaches is reported; a stop returns 0 with no file written and no message.
+    int StartWord(const std::wstring& path, const std::wstring& formFolder = {},
+                  IReportProgress* progress = nullptr);
     void ReportWord();
     // Hands the seven seepage-line pictures to the Word component.
     void RemakeWaterBitmap();
     // Frees every figure picture the case still holds.
-    void DelBitmap() { FreeFigures(); }
+    void DelBitmap() {
+        FreeFigures();
+        m_nWordPageTotal = 0;
+    }
     // The Word component of the running Word run; null outside one.
     T_Word* GetWord() const;
     // The snapshot's design standard, pattern count and body type, as the reports read them.

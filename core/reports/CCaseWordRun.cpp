@@ -1,12 +1,17 @@
 // The Word report run of a case: the template per report kind and the same chapter order as the
 // paper run, through the Word component.
+#include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "core/base/HostInterface.h"
 #include "core/case/CCase.h"
 #include "core/model/CReg.h"
 #include "core/reports/ReportFigures.h"
 #include "core/reports/ReportRun.h"
+#include "core/reports/WordProgress.h"
 #include "platform/DocxWriter.h"
 #include "platform/PrintForm.h"
 
@@ -28,12 +33,19 @@ T_Word* CCase::GetWord() const {
     return m_pWord ? m_pWord->Component() : nullptr;
 }
 
-int CCase::StartWord(const std::wstring& path, const std::wstring& formFolder) {
+int CCase::StartWord(const std::wstring& path, const std::wstring& formFolder, IReportProgress* progress) {
     m_ReportErrors.clear();
     const std::wstring folder = formFolder.empty() ? FindPrintFormFolder() : formFolder;
     std::wstring templatePath = folder + L"Quor.docx";
     ReleaseWord();
-    m_pWord = std::make_unique<CWordDriver>(g_wordFactory());
+    std::unique_ptr<T_Word> component = g_wordFactory();
+    CWordProgress* watched = nullptr;
+    if (component && progress != nullptr) {
+        auto wrapped = std::make_unique<CWordProgress>(std::move(component), *progress);
+        watched = wrapped.get();
+        component = std::move(wrapped);
+    }
+    m_pWord = std::make_unique<CWordDriver>(std::move(component));
     T_Word* word = GetWord();
     if (word == nullptr) {
         // The pictures stay for a second try.
@@ -47,9 +59,10 @@ int CCase::StartWord(const std::wstring& path, const std::wstring& formFolder) {
     const CRefPrint* p = m_pPrintReg != nullptr ? &m_pPrintReg->m_RefPrint : nullptr;
     const int patterns = GetPrintPatternCount();
     const int standard = GetPrintStandard();
-    auto step = [this](const wchar_t* name, std::initializer_list<int> args,
-                       const std::function<void()>& call) {
-        ReportStep(*this, name, ReportArgs(args), call);
+    auto stopped = [watched] { return watched != nullptr && watched->IsStopped(); };
+    auto step = [this, &stopped](const wchar_t* name, std::initializer_list<int> args,
+                                 const std::function<void()>& call) {
+        if (!stopped()) ReportStep(*this, name, ReportArgs(args), call);
     };
     auto open = [&](const wchar_t* name) {
         templatePath = folder + name;
@@ -171,6 +184,13 @@ int CCase::StartWord(const std::wstring& path, const std::wstring& formFolder) {
             default:
                 break;
         }
+    }
+    if (stopped()) {
+        // Stopped by the user: no file, and nothing to report.
+        word->Close();
+        DelBitmap();
+        ReleaseWord();
+        return 0;
     }
     word->OutputBlock(T_Word::kEnd);
     const int result = word->SaveDocument(path);
