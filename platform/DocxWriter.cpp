@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -190,6 +193,19 @@ void CDocxWriter::StartDocument() {
         body.append_copy(plain.Document().child("w:document").child("w:body").child("w:sectPr"));
     }
 
+    // The document's part begins with everything before the body's first element.
+    pugi::xml_node marker = body.prepend_child(kHolder);
+    const std::string skeleton = Serialize(*m_document);
+    body.remove_child(marker);
+    const size_t at = skeleton.find(std::string("<") + kHolder);
+    const size_t end = skeleton.rfind("</w:body>");
+    m_documentEnd = end == std::string::npos ? std::string() : skeleton.substr(end);
+    if (!m_body.Reset() || at == std::string::npos || end == std::string::npos) {
+        AddError(L"Word文書の一時ファイルを作れません");
+    } else {
+        m_body.Append(std::string_view(skeleton).substr(0, at));
+    }
+
     m_rels->reset(m_template->Relationships());
     m_types->reset(m_template->ContentTypes());
     m_media.clear();
@@ -318,6 +334,25 @@ void CDocxWriter::OutputBlock(const std::wstring& name) {
     body.remove_child(holder);
     for (const std::wstring& field : usedRows)
         m_rows.erase(field);
+    WriteFinishedBody();
+}
+
+pugi::xml_node CDocxWriter::Body() const {
+    return m_document->child("w:document").child("w:body");
+}
+
+void CDocxWriter::WriteFinishedBody() {
+    // The last element may still take a section's properties, and the section properties close the
+    // body: both stay.
+    pugi::xml_node body = Body();
+    StringWriter finished;
+    for (pugi::xml_node c = body.first_child(); c && c.next_sibling() && c.next_sibling().next_sibling();) {
+        pugi::xml_node next = c.next_sibling();
+        c.print(finished, "", pugi::format_raw, pugi::encoding_utf8);
+        body.remove_child(c);
+        c = next;
+    }
+    if (!finished.out.empty()) m_body.Append(finished.out);
 }
 
 void CDocxWriter::ProcessChildren(pugi::xml_node node, int32_t row, std::set<std::wstring>& usedRows) {
@@ -542,14 +577,18 @@ void CDocxWriter::TurnLandscape() {
     SetLandscape(sect);
 }
 
-bool CDocxWriter::SaveToBytes(std::string& bytes) {
+std::vector<CZipEntry> CDocxWriter::PackageEntries() {
+    if (!m_body.IsSound()) return {};
+    StringWriter held;
+    for (pugi::xml_node c : Body().children())
+        c.print(held, "", pugi::format_raw, pugi::encoding_utf8);
     std::vector<CZipEntry> entries;
     entries.push_back({"[Content_Types].xml", Serialize(*m_types)});
     bool relsWritten = false;
     for (const CZipEntry& e : m_template->Parts()) {
         if (e.name == "[Content_Types].xml") continue;
         if (e.name == m_template->DocumentPartName()) {
-            entries.push_back({e.name, Serialize(*m_document)});
+            entries.push_back({e.name, held.out + m_documentEnd, &m_body});
         } else if (e.name == m_template->RelationshipsPartName()) {
             entries.push_back({e.name, Serialize(*m_rels)});
             relsWritten = true;
@@ -560,7 +599,12 @@ bool CDocxWriter::SaveToBytes(std::string& bytes) {
     if (!relsWritten && !m_media.empty())
         entries.push_back({m_template->RelationshipsPartName(), Serialize(*m_rels)});
     entries.insert(entries.end(), m_media.begin(), m_media.end());
-    return WriteZip(entries, bytes);
+    return entries;
+}
+
+bool CDocxWriter::SaveToBytes(std::string& bytes) {
+    const std::vector<CZipEntry> entries = PackageEntries();
+    return !entries.empty() && WriteZip(entries, bytes);
 }
 
 int32_t CDocxWriter::SaveDocument(const std::wstring& path) {
@@ -568,12 +612,12 @@ int32_t CDocxWriter::SaveDocument(const std::wstring& path) {
         AddError(L"保存先のファイル名がありません");
         return 0;
     }
-    std::string bytes;
-    if (!SaveToBytes(bytes)) {
+    const std::vector<CZipEntry> entries = PackageEntries();
+    if (entries.empty()) {
         AddError(L"Word文書を組み立てられません");
         return 0;
     }
-    if (!WriteFileAtomic(WideToUtf8(path), bytes)) {
+    if (!WriteZipFile(entries, WideToUtf8(path))) {
         AddError(L"Word文書「" + path + L"」を保存できません");
         return 0;
     }

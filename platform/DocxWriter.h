@@ -6,6 +6,10 @@
 // content-control wrappers. The commands "ＳｅｔＲｅｔｕｒｎ" (the next block starts a new page),
 // "ＳｅｔＹｏｋｏ" (a new section, landscape) and "Ｅｎｄ" (nothing more is appended) take no block.
 // A missing template or block is recorded in GetErrors(); the document stays valid.
+//
+// The document's body goes into the package's part as it is made: only the last block appended
+// (which a landscape section may still end) and the section properties stay in memory, so that a
+// report of thousands of pages needs no more memory than one of a few.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -39,7 +43,7 @@ public:
 
     // Starts a new document from template bytes; false (and the empty template) when unreadable.
     bool OpenTemplateBytes(const std::string& bytes);
-    // The package as SaveDocument writes it.
+    // The package as SaveDocument writes it; the document can go on afterwards.
     bool SaveToBytes(std::string& bytes);
     // Japanese messages of what went wrong since the last Close, in order.
     const std::vector<std::wstring>& GetErrors() const { return m_errors; }
@@ -63,12 +67,19 @@ private:
     void FillPicture(pugi::xml_node content, const std::wstring& name, double maxHeightMm);
     std::string EmbedPicture(Picture& picture);
     void TurnLandscape();
+    pugi::xml_node Body() const;
+    // Moves every body element that no later call can change into the document's part.
+    void WriteFinishedBody();
+    // The package's parts, the document's part streamed; empty when that part failed.
+    std::vector<CZipEntry> PackageEntries();
 
     std::unique_ptr<CDocxTemplate> m_template;
     std::unique_ptr<pugi::xml_document> m_document;
     std::unique_ptr<pugi::xml_document> m_rels;
     std::unique_ptr<pugi::xml_document> m_types;
     std::vector<CZipEntry> m_media;
+    CZipStreamedPart m_body;    // the document part up to the elements still held
+    std::string m_documentEnd;  // what closes the document after the body's elements
     std::map<std::wstring, std::wstring> m_fields;
     std::map<std::wstring, std::map<int32_t, std::wstring>> m_rows;
     std::map<std::wstring, Picture> m_pictures;

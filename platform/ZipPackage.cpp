@@ -1,11 +1,19 @@
 #include "platform/ZipPackage.h"
 
+#include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
+#include <deque>
 #include <memory>
 #include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -24,7 +32,198 @@ struct FileCloser {
     void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
 
+// Serves a sealed streamed part to libzip as data that is deflated already, so that it is copied
+// into the archive as it stands.
+struct SealedSource {
+    const CZipStreamedPart::Sealed* sealed;
+    uint64_t at = 0;
+    zip_error_t error;
+};
+
+zip_int64_t ServeSealed(void* state, void* data, zip_uint64_t length, zip_source_cmd_t cmd) {
+    auto* source = static_cast<SealedSource*>(state);
+    const CZipStreamedPart::Sealed& sealed = *source->sealed;
+    const uint64_t total = sealed.fileBytes + sealed.end.size();
+    switch (cmd) {
+        case ZIP_SOURCE_OPEN:
+            source->at = 0;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            auto* out = static_cast<char*>(data);
+            const uint64_t want = std::min<uint64_t>(length, total - source->at);
+            uint64_t done = 0;
+            while (done < want && source->at < sealed.fileBytes) {
+                const size_t n = static_cast<size_t>(std::min(want - done, sealed.fileBytes - source->at));
+                const ssize_t got =
+                    ::pread(fileno(sealed.file), out + done, n, static_cast<off_t>(source->at));
+                if (got <= 0) {
+                    zip_error_set(&source->error, ZIP_ER_READ, 0);
+                    return -1;
+                }
+                done += static_cast<uint64_t>(got);
+                source->at += static_cast<uint64_t>(got);
+            }
+            if (done < want) {
+                const size_t from = static_cast<size_t>(source->at - sealed.fileBytes);
+                const size_t n = static_cast<size_t>(want - done);
+                std::copy_n(sealed.end.data() + from, n, out + done);
+                done += n;
+                source->at += n;
+            }
+            return static_cast<zip_int64_t>(done);
+        }
+        case ZIP_SOURCE_CLOSE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* st = static_cast<zip_stat_t*>(data);
+            zip_stat_init(st);
+            st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+            st->size = sealed.size;
+            st->comp_size = total;
+            st->comp_method = ZIP_CM_DEFLATE;
+            st->crc = sealed.crc;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&source->error, data, length);
+        case ZIP_SOURCE_FREE:
+            zip_error_fini(&source->error);
+            delete source;
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default:
+            zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+    }
+}
+
+// Adds the entries to an archive opened for writing; the sealed parts must outlive its closing.
+bool AddEntries(zip_t* za, const std::vector<CZipEntry>& entries,
+                std::deque<CZipStreamedPart::Sealed>& sealed) {
+    for (const CZipEntry& e : entries) {
+        zip_source_t* s = nullptr;
+        if (e.streamed != nullptr) {
+            sealed.emplace_back();
+            if (!e.streamed->Seal(e.data, sealed.back())) return false;
+            auto* state = new SealedSource{&sealed.back(), 0, {}};
+            zip_error_init(&state->error);
+            s = zip_source_function(za, &ServeSealed, state);
+            if (!s) {
+                zip_error_fini(&state->error);
+                delete state;
+            }
+        } else {
+            s = zip_source_buffer(za, e.data.data(), e.data.size(), 0);
+        }
+        const zip_int64_t index = s ? zip_file_add(za, e.name.c_str(), s, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
+            if (s) zip_source_free(s);
+            return false;
+        }
+        zip_file_set_mtime(za, static_cast<zip_uint64_t>(index), kFixedTime, 0);
+    }
+    return true;
+}
+
+// Closes an archive that AddEntries filled, or drops it when that failed.
+bool CloseArchive(zip_t* za, bool added) {
+    if (added && zip_close(za) == 0) return true;
+    zip_discard(za);
+    return false;
+}
+
 }  // namespace
+
+// ---- the streamed part ----
+
+struct CZipStreamedPart::Stream {
+    z_stream z{};
+    bool open = false;
+    char out[1 << 16];
+    ~Stream() {
+        if (open) deflateEnd(&z);
+    }
+};
+
+CZipStreamedPart::CZipStreamedPart() = default;
+
+CZipStreamedPart::~CZipStreamedPart() {
+    if (m_file) std::fclose(m_file);
+}
+
+bool CZipStreamedPart::Reset() {
+    m_stream.reset();
+    if (m_file) std::fclose(m_file);
+    m_file = std::tmpfile();
+    m_fileBytes = 0;
+    m_size = 0;
+    m_crc = static_cast<uint32_t>(crc32(0, nullptr, 0));
+    m_sound = false;
+    if (!m_file) return false;
+    m_stream = std::make_unique<Stream>();
+    if (deflateInit2(&m_stream->z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK)
+        return false;
+    m_stream->open = true;
+    m_sound = true;
+    return true;
+}
+
+bool CZipStreamedPart::Append(std::string_view bytes) {
+    if (!m_sound) return false;
+    m_sound = Deflate(bytes);
+    return m_sound;
+}
+
+bool CZipStreamedPart::Deflate(std::string_view bytes) {
+    z_stream& z = m_stream->z;
+    while (!bytes.empty()) {
+        const size_t n = std::min<size_t>(bytes.size(), 1u << 30);
+        m_crc = static_cast<uint32_t>(
+            crc32(m_crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(n)));
+        m_size += n;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+        z.avail_in = static_cast<uInt>(n);
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(m_stream->out);
+            z.avail_out = sizeof m_stream->out;
+            if (deflate(&z, Z_NO_FLUSH) == Z_STREAM_ERROR) return false;
+            const size_t made = sizeof m_stream->out - z.avail_out;
+            if (made > 0 && std::fwrite(m_stream->out, 1, made, m_file) != made) return false;
+            m_fileBytes += made;
+        } while (z.avail_in > 0 || z.avail_out == 0);
+        bytes.remove_prefix(n);
+    }
+    return true;
+}
+
+bool CZipStreamedPart::Seal(std::string_view tail, Sealed& sealed) const {
+    if (!m_sound || std::fflush(m_file) != 0) return false;
+    z_stream copy{};
+    if (deflateCopy(&copy, &m_stream->z) != Z_OK) return false;
+    sealed.file = m_file;
+    sealed.fileBytes = m_fileBytes;
+    sealed.end.clear();
+    sealed.size = m_size + tail.size();
+    sealed.crc = static_cast<uint32_t>(
+        crc32(m_crc, reinterpret_cast<const Bytef*>(tail.data()), static_cast<uInt>(tail.size())));
+    copy.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(tail.data()));
+    copy.avail_in = static_cast<uInt>(tail.size());
+    char out[1 << 14];
+    int state = Z_OK;
+    while (state == Z_OK) {
+        copy.next_out = reinterpret_cast<Bytef*>(out);
+        copy.avail_out = sizeof out;
+        state = deflate(&copy, Z_FINISH);
+        sealed.end.append(out, sizeof out - copy.avail_out);
+    }
+    deflateEnd(&copy);
+    return state == Z_STREAM_END;
+}
+
+// ---- reading and writing archives ----
 
 bool ReadZip(const std::string& bytes, std::vector<CZipEntry>& entries, std::string* error) {
     entries.clear();
@@ -102,25 +301,8 @@ bool WriteZip(const std::vector<CZipEntry>& entries, std::string& bytes, std::st
     zip_error_fini(&ze);
     bool ok = za != nullptr;
     if (!ok) zip_source_free(out);  // the reference the failed open did not take
-    for (size_t i = 0; ok && i < entries.size(); ++i) {
-        const CZipEntry& e = entries[i];
-        zip_source_t* s = zip_source_buffer(za, e.data.data(), e.data.size(), 0);
-        zip_int64_t index = s ? zip_file_add(za, e.name.c_str(), s, ZIP_FL_ENC_UTF_8) : -1;
-        if (index < 0) {
-            if (s) zip_source_free(s);
-            ok = false;
-            break;
-        }
-        zip_file_set_mtime(za, static_cast<zip_uint64_t>(index), kFixedTime, 0);
-    }
-    if (za) {
-        if (!ok) {
-            zip_discard(za);
-        } else if (zip_close(za) != 0) {
-            zip_discard(za);
-            ok = false;
-        }
-    }
+    std::deque<CZipStreamedPart::Sealed> sealed;
+    if (za) ok = CloseArchive(za, AddEntries(za, entries, sealed));
     if (ok) {
         ok = zip_source_open(out) == 0;
         if (ok) {
@@ -136,4 +318,26 @@ bool WriteZip(const std::vector<CZipEntry>& entries, std::string& bytes, std::st
     zip_source_free(out);
     if (!ok) SetError(error, "cannot pack the archive");
     return ok;
+}
+
+bool WriteZipFile(const std::vector<CZipEntry>& entries, const std::string& path, std::string* error) {
+    // Under the temporary name a document save uses, renamed over the path once it is whole.
+    const std::string tmp = path + ".tmp" + std::to_string(::getpid());
+    int code = 0;
+    zip_t* za = zip_open(tmp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!za) {
+        SetError(error, "cannot create " + tmp);
+        return false;
+    }
+    std::deque<CZipStreamedPart::Sealed> sealed;
+    if (!CloseArchive(za, AddEntries(za, entries, sealed))) {
+        SetError(error, "cannot write " + tmp);
+        return false;
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        SetError(error, "cannot replace " + path);
+        return false;
+    }
+    return true;
 }

@@ -1,11 +1,61 @@
 #pragma once
-// Zip archives held in memory, for the .docx packages (libzip underneath).
+// Zip archives for the .docx packages (libzip underneath): read whole, written into memory or into
+// a file, with a part that may be deflated as it is made (the body of a long document).
+#include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+class CZipStreamedPart;
 
 struct CZipEntry {
     std::string name;  // path inside the archive, '/' separated
     std::string data;
+    // When set, the entry's bytes are the part's as they stand, followed by `data`.
+    const CZipStreamedPart* streamed = nullptr;
+};
+
+// A part whose bytes pass through deflate into an unnamed temporary file as they are appended, so
+// that its text never stands whole in memory. Packing it reads the file back without deflating
+// again; the part can go on growing afterwards.
+class CZipStreamedPart {
+public:
+    CZipStreamedPart();
+    ~CZipStreamedPart();
+    CZipStreamedPart(const CZipStreamedPart&) = delete;
+    CZipStreamedPart& operator=(const CZipStreamedPart&) = delete;
+
+    // Starts the part again, empty; false when no temporary file can be made.
+    bool Reset();
+    // False once anything failed (no file, a full disk); the part is then unusable until Reset.
+    bool Append(std::string_view bytes);
+    bool IsSound() const { return m_sound; }
+    // Bytes appended so far.
+    uint64_t Size() const { return m_size; }
+
+    // The part with `tail` after it, as a deflated stream closed at its end: what the file holds so
+    // far and the closing bytes, with the CRC and size of the whole. False when it fails.
+    struct Sealed {
+        std::FILE* file = nullptr;
+        uint64_t fileBytes = 0;
+        std::string end;  // deflated bytes after the file's
+        uint64_t size = 0;
+        uint32_t crc = 0;
+    };
+    bool Seal(std::string_view tail, Sealed& sealed) const;
+
+private:
+    struct Stream;
+    bool Deflate(std::string_view bytes);
+
+    std::unique_ptr<Stream> m_stream;
+    std::FILE* m_file = nullptr;
+    uint64_t m_fileBytes = 0;
+    uint64_t m_size = 0;
+    uint32_t m_crc = 0;
+    bool m_sound = false;
 };
 
 // Reads every file of an archive. False with a message when the bytes are not a sound archive or
@@ -14,3 +64,8 @@ bool ReadZip(const std::string& bytes, std::vector<CZipEntry>& entries, std::str
 
 // Packs the entries in order, compressed, with a fixed date so that equal input gives equal bytes.
 bool WriteZip(const std::vector<CZipEntry>& entries, std::string& bytes, std::string* error = nullptr);
+// The same into a file: written under a temporary name beside it ("<path>.tmp<pid>", as a
+// document save does) and renamed over it at the end, so that a failure leaves an earlier file of
+// that name as it was and no part of the new one.
+bool WriteZipFile(const std::vector<CZipEntry>& entries, const std::string& path,
+                  std::string* error = nullptr);

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need; skips what is already there.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev
-      qt6-base-dev qt6-translations-l10n libgl-dev fonts-ipaexfont libzip-dev libpugixml-dev
+      qt6-base-dev qt6-translations-l10n libgl-dev fonts-ipaexfont libzip-dev zlib1g-dev libpugixml-dev
       libdxflib-dev poppler-utils ccache locales lld python3 clang libclang-rt-dev python3-fonttools)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/Archive.h"
 #include "platform/DocxAssembler.h"
@@ -378,6 +380,41 @@ TEST_F(DocxWriterTest, LandscapeAtTheStartTurnsTheFirstSection) {
     ASSERT_EQ(sections.size(), 2u);
     for (pugi::xpath_node s : sections)
         EXPECT_STREQ(s.node().child("w:pgSz").attribute("w:orient").value(), "landscape");
+}
+
+// The body leaves memory block by block; a package made on the way holds what came so far, and
+// the document goes on after it into its file.
+TEST_F(DocxWriterTest, ADocumentPackedOnTheWayGoesOnWhole) {
+    CDocxWriter writer;
+    Open(writer);
+    writer.SetText(L"地区名", L"一");
+    writer.OutputBlock(L"テスト＿表紙");
+    pugi::xml_document early;
+    Save(writer, early);
+    writer.SetText(L"地区名", L"二");
+    writer.OutputBlock(T_Word::kPageBreak);
+    writer.OutputBlock(L"テスト＿表紙");
+    writer.OutputBlock(T_Word::kLandscape);
+    writer.SetText(L"地区名", L"三");
+    writer.OutputBlock(L"テスト＿表紙");
+    writer.OutputBlock(T_Word::kEnd);
+    const fs::path file = folder.path / "報告書.docx";
+    ASSERT_EQ(writer.SaveDocument(Utf8ToWide(file.string())), 1);
+    std::string bytes, fileBytes;
+    ASSERT_TRUE(writer.SaveToBytes(bytes));
+    ASSERT_TRUE(ReadWholeFile(file.string(), fileBytes));
+    EXPECT_EQ(fileBytes, bytes);
+
+    pugi::xml_document whole;
+    ASSERT_TRUE(Unzip(bytes).Parse("word/document.xml", whole));
+    const std::vector<std::string> first = BodyTexts(early), all = BodyTexts(whole);
+    ASSERT_EQ(all.size(), 3 * first.size());
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), all.begin()));
+    EXPECT_EQ(Count(whole, "//w:p[w:pPr/w:pageBreakBefore]"), 1);
+    // The portrait section ends with the second cover; the landscape one closes the body.
+    EXPECT_EQ(Count(whole, "//w:body/w:p/w:pPr/w:sectPr"), 1);
+    EXPECT_STREQ(Body(whole).last_child().child("w:pgSz").attribute("w:orient").value(), "landscape");
+    EXPECT_EQ(Count(early, "//w:sectPr"), 1);
 }
 
 TEST_F(DocxWriterTest, AFailedSaveReturnsZeroAndLeavesTheFileWhole) {
