@@ -223,7 +223,14 @@ void Assembler::Element(pugi::xml_node dst, pugi::xml_node src) {
             tag += "|" + std::string(height.value());
         }
         pugi::xml_node p = AddSdt(dst, tag).append_child("w:p");
-        p.append_child("w:pPr").append_child("w:jc").append_attribute("w:val") = "center";
+        pugi::xml_node pPr = p.append_child("w:pPr");
+        // Room above the picture (mm), as between a rule and the figure box under it on paper.
+        if (pugi::xml_attribute before = src.attribute("before")) {
+            if (!(before.as_double() > 0))
+                throw Failure{m_where + ": picture " + Attr(src, "name") + " has a bad room before it"};
+            pPr.append_child("w:spacing").append_attribute("w:before") = MmToTwips(before.as_double());
+        }
+        pPr.append_child("w:jc").append_attribute("w:val") = "center";
         TextRun(p, pugi::xml_node(), "［図 " + Attr(src, "name") + "］");
     } else if (name == "rows") {
         pugi::xml_node content = AddSdt(dst, "R:" + Attr(src, "name"));

@@ -87,11 +87,8 @@ int FindWord(const std::vector<std::vector<PdfWord>>& pages, const QString& text
     return -1;
 }
 
-// The vertical rules of a page of the PDF as Writer draws them, rendered at `dpi`: the x (mm) of
-// each column of pixels darker than `dark` (lightness) that runs unbroken for at least `length` mm
-// between the heights top and bottom (mm).
-std::vector<double> VerticalRules(const QString& pdf, int page, double top, double bottom, double length,
-                                  int dpi = 300, int dark = 160) {
+// A page of the PDF as Writer draws it, rendered in grey at `dpi`.
+QImage RenderPage(const QString& pdf, int page, int dpi) {
     const QString base =
         QDir::temp().filePath(QStringLiteral("quor-rules-%1").arg(QCoreApplication::applicationPid()));
     tool_run::RunTool(QStringLiteral("pdftoppm"),
@@ -101,12 +98,31 @@ std::vector<double> VerticalRules(const QString& pdf, int page, double top, doub
                       120);
     const QImage image = QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
     QFile::remove(base + QStringLiteral(".png"));
+    return image;
+}
+
+// The places (mm) of the lines of pixels that are rules: adjacent lines count as one.
+std::vector<double> RulePlaces(const std::vector<int>& best, int need, double pxPerMm) {
     std::vector<double> rules;
-    if (image.isNull()) return rules;
+    int last = -10;
+    for (int i = 0; i < static_cast<int>(best.size()); ++i) {
+        if (best[i] < need) continue;
+        if (i - last > 1) rules.push_back((i + 0.5) / pxPerMm);
+        last = i;
+    }
+    return rules;
+}
+
+// The vertical rules of a page of the PDF as Writer draws them, rendered at `dpi`: the x (mm) of
+// each column of pixels darker than `dark` (lightness) that runs unbroken for at least `length` mm
+// between the heights top and bottom (mm).
+std::vector<double> VerticalRules(const QString& pdf, int page, double top, double bottom, double length,
+                                  int dpi = 300, int dark = 160) {
+    const QImage image = RenderPage(pdf, page, dpi);
+    if (image.isNull()) return {};
     const double pxPerMm = dpi / 25.4;
     const int y0 = std::max(0, static_cast<int>(top * pxPerMm));
     const int y1 = std::min(image.height(), static_cast<int>(bottom * pxPerMm));
-    const int need = static_cast<int>(length * pxPerMm);
     std::vector<int> run(image.width(), 0), best(image.width(), 0);
     for (int y = y0; y < y1; ++y) {
         const uchar* line = image.constScanLine(y);
@@ -115,13 +131,28 @@ std::vector<double> VerticalRules(const QString& pdf, int page, double top, doub
             best[x] = std::max(best[x], run[x]);
         }
     }
-    int last = -10;
-    for (int x = 0; x < image.width(); ++x) {
-        if (best[x] < need) continue;
-        if (x - last > 1) rules.push_back((x + 0.5) / pxPerMm);
-        last = x;
+    return RulePlaces(best, static_cast<int>(length * pxPerMm), pxPerMm);
+}
+
+// The horizontal rules between the heights top and bottom (mm): the y (mm) of each row of pixels
+// darker than `dark` that runs unbroken for at least `length` mm between left and right (mm).
+std::vector<double> HorizontalRules(const QString& pdf, int page, double left, double right, double top,
+                                    double bottom, double length, int dpi = 300, int dark = 100) {
+    const QImage image = RenderPage(pdf, page, dpi);
+    if (image.isNull()) return {};
+    const double pxPerMm = dpi / 25.4;
+    const int x0 = std::max(0, static_cast<int>(left * pxPerMm));
+    const int x1 = std::min(image.width(), static_cast<int>(right * pxPerMm));
+    const int y1 = std::min(image.height(), static_cast<int>(bottom * pxPerMm));
+    std::vector<int> best(y1, 0);
+    for (int y = std::max(0, static_cast<int>(top * pxPerMm)); y < y1; ++y) {
+        const uchar* line = image.constScanLine(y);
+        for (int x = x0, run = 0; x < x1; ++x) {
+            run = line[x] < dark ? run + 1 : 0;
+            best[y] = std::max(best[y], run);
+        }
     }
-    return rules;
+    return RulePlaces(best, static_cast<int>(length * pxPerMm), pxPerMm);
 }
 
 // The paper's items of every page, by their text.
@@ -175,8 +206,9 @@ protected:
         ASSERT_TRUE(report_samples::AssembleTemplates(folder));
         CManageCore core;
         ASSERT_TRUE(report_samples::LoadSample(core, report_samples::kBodies[0]));
-        for (int kind : {0, 1, 3}) {
-            Written& w = s_written[kind];
+        for (int kind : {0, 1, 2, 3}) {
+            if (kind == 2) s_simple = std::make_unique<Written>();
+            Written& w = kind == 2 ? *s_simple : s_written[kind];
             report_samples::WritePaper(core, kind, *w.paper);
             w.docx = folder / ("kind" + std::to_string(kind) + ".docx");
             ASSERT_TRUE(report_samples::WriteWord(core, kind, folder, w.docx));
@@ -188,6 +220,7 @@ protected:
     }
     static void TearDownTestSuite() {
         s_written.clear();
+        s_simple.reset();
         if (qEnvironmentVariableIsSet("QUOR_KEEP_SCRATCH")) s_dir->setAutoRemove(false);
         s_dir.reset();
     }
@@ -200,12 +233,14 @@ protected:
     }
 
     static std::unique_ptr<QTemporaryDir> s_dir;
-    static std::map<int, Written> s_written;  // by report kind: 0 cross-sections, 1 report, 3 calculation
-                                              // document
+    // By report kind: 0 cross-sections, 1 report, 3 calculation document.
+    static std::map<int, Written> s_written;
+    static std::unique_ptr<Written> s_simple;  // the simple report
 };
 
 std::unique_ptr<QTemporaryDir> WordPagesAsPaper::s_dir;
 std::map<int, Written> WordPagesAsPaper::s_written;
+std::unique_ptr<Written> WordPagesAsPaper::s_simple;
 
 // The left rule of every table stands at the text margin or further in; none hangs into the margin
 // by its cell margin, on any page of either document.
@@ -448,6 +483,34 @@ TEST_F(WordPagesAsPaper, EachResultPictureOfTheReportHasOneFrame) {
     ASSERT_EQ(rules.size(), 4u) << "two pictures side by side, a frame each";
     EXPECT_NEAR(rules[0], PRINT_MARGIN_LEFT, 0.5);
     EXPECT_NEAR(rules[3], PRINT_MARGIN_LEFT + 175, 0.5);
+}
+
+// The simple report's section stands below the rule under ケース名 with the paper's room between
+// them: the picture's frame clear of the rule.
+TEST_F(WordPagesAsPaper, TheSimpleReportsSectionStandsClearBelowTheRuleAsOnPaper) {
+    const Written& w = *s_simple;
+    // On paper: the rule above the figure box and the box's top edge.
+    const CPrintPage& paper = *w.paper->GetPage(1);
+    const CPrintItem* figure = nullptr;
+    for (const CPrintItem& item : paper.items)
+        if (item.kind == PRINT_ITEM_FIGURE && figure == nullptr) figure = &item;
+    ASSERT_NE(figure, nullptr);
+    double rule = 0;
+    for (const CPrintItem& item : paper.items)
+        if (item.kind == PRINT_ITEM_LINE && item.y <= figure->y) rule = std::max(rule, item.y);
+    const double paperRoom = figure->y - rule;
+    ASSERT_GT(paperRoom, 1.0);
+
+    // In Writer: below ケース名, the table's closing rule and then the frame's top, across the
+    // middle of the page where both run.
+    PdfWord caseName{};
+    ASSERT_EQ(FindWord(w.words, QStringLiteral("ケース名"), caseName), 0);
+    const double middle = PRINT_MARGIN_LEFT + 175 / 2.0;
+    const std::vector<double> rules =
+        HorizontalRules(w.pdf, 0, middle - 20, middle + 20, caseName.y1, caseName.y1 + 25, 30);
+    ASSERT_GE(rules.size(), 2u);
+    EXPECT_NEAR(rules[1] - rules[0], paperRoom, 0.5)
+        << "the rule at " << rules[0] << " mm, the frame at " << rules[1] << " mm";
 }
 
 }  // namespace wordpagesaspapertest
