@@ -1,5 +1,7 @@
 #include "stage/print/ReportOutput.h"
 
+#include <string>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
@@ -10,6 +12,7 @@
 #include "stage/controls/CWaitCursor.h"
 #include "stage/controls/UiService.h"
 #include "stage/print/CCasePrintReport.h"
+#include "stage/print/CReportProgressDlg.h"
 
 namespace {
 
@@ -50,16 +53,25 @@ int ExportActiveCaseWord(QWidget* parent, CManageCore& core, const QString& docu
         return 0;
     }
     int result = 0;
+    bool stopped = false;
     {
         // The Word file of a large search holds thousands of pages.
         CWaitCursor wait;
-        result = c->StartWord(path.toStdWString());
+        CReportProgressDlg progress(parent, QStringLiteral("Word 出力中"), c->m_nWordPageTotal);
+        result = c->StartWord(path.toStdWString(), std::wstring(), &progress);
+        if (result != 0)
+            progress.Finish();
+        else
+            stopped = progress.IsStopped();
     }
     if (result != 0) {
         GetUiService().MessageBox(parent, QStringLiteral("Word 出力しました"), kReportOutputCaption,
                                   IUiService::Icon::Information);
         SystemManage::SetLastWordFile(path.toStdWString());
         SystemManage::ManageWriting();
+    } else if (stopped) {
+        GetUiService().MessageBox(parent, QStringLiteral("Word 出力を中止しました。"), kReportOutputCaption,
+                                  IUiService::Icon::Information);
     } else if (!c->m_ReportErrors.empty()) {
         QString text;
         for (const std::wstring& e : c->m_ReportErrors)

@@ -1,4 +1,4 @@
-// A long print as the engineer sees it: the progress window comes up with the page
+// A long print or Word output as the engineer sees it: the progress window comes up with the page
 // it is on, the main window keeps painting, and キャンセル stops the output at once, leaving no file
 // and an earlier file of the name as it was; the program goes on, and an output let run reaches its
 // last page. The window is told to come up at the first page so that short reports stand for long
@@ -25,11 +25,18 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "core/case/CCase.h"
+#include "core/case/CManageCore.h"
+#include "core/model/CRefPrint.h"
 #include "core/model/SystemManage.h"
 #include "platform/CInsAll3.h"
 #include "platform/PrintForm.h"
+#include "stage/print/CCasePrintReport.h"
+#include "stage/print/CPrintPreviewDlg.h"
 #include "stage/print/CReportProgressDlg.h"
 #include "stage/print/PrintReport.h"
+#include "stage/print/ReportOutput.h"
+#include "tests/core/reports/ReportSamples.h"
 #include "tests/platform/PageEngineFixture.h"
 #include "tests/platform/qt/ToolRun.h"
 #include "tests/stage/FakeUiService.h"
@@ -241,6 +248,82 @@ TEST_F(ReportProgress, AFailedPrintLeavesTheEarlierPdfAsItWas) {
     EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Failed to Print."));
     EXPECT_EQ(FolderEntries(dir), QStringList{QStringLiteral("帳票.pdf")});
     EXPECT_EQ(Bytes(dialog.path), earlier);
+}
+
+// The homogeneous sample, calculated, with every item of the calculation report chosen: the
+// engineer opens the preview, reads its page count and asks there for the Word output.
+class WordProgress : public ReportProgress {
+protected:
+    void SetUp() override {
+        ReportProgress::SetUp();
+        ASSERT_TRUE(report_samples::LoadSample(core, report_samples::kBodies[0]));
+        core.m_Reg.m_RefPrint.m_nReportKind = 3;
+        SystemManage::SetLastWordFile(std::wstring());
+    }
+    // The preview's page count; the Word figures rendered as its Word button does.
+    int PreviewForWord() {
+        CCasePrintReport report(*core.m_CaseArray.GetActiveCase(), core.m_Reg);
+        CPrintPreviewDlg preview(report, core.m_Reg.m_RefPrint);
+        if (!preview.StartPreview()) return 0;
+        const QString count = preview.findChild<QLabel*>(QStringLiteral("3173"))->text();
+        ui.answer = IUiService::AnswerYes;
+        preview.findChild<QPushButton*>(QStringLiteral("3112"))->click();
+        ui.answer = IUiService::AnswerOk;
+        ui.boxes.clear();
+        return count.mid(2).toInt();  // "/ N"
+    }
+    CManageCore core;
+};
+
+TEST_F(WordProgress, AStoppedWordOutputLeavesNoFileAndTheNextOneRunsToItsLastPage) {
+    const int pages = PreviewForWord();
+    ASSERT_GT(pages, 20);  // a calculation report of many chapters
+    ui.path = dir.filePath(QStringLiteral("計算書.docx"));
+    const QByteArray earlier = "an earlier Word file of the engineer's";
+    {
+        QFile f(ui.path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(earlier);
+    }
+    {
+        ProgressWatch watch(main);
+        watch.cancel = true;
+        EXPECT_EQ(ExportActiveCaseWord(nullptr, core, dir.path()), 0);
+        ASSERT_TRUE(watch.clicked);
+        EXPECT_EQ(watch.titles, QStringList{QStringLiteral("Word 出力中")});
+        EXPECT_EQ(watch.pages, QStringList{QStringLiteral("ページ 1 / %1").arg(pages)});
+    }
+    EXPECT_EQ(FolderEntries(dir), QStringList{QStringLiteral("計算書.docx")});
+    EXPECT_EQ(Bytes(ui.path), earlier);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Word 出力を中止しました。"));
+    EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("クオル"));
+    EXPECT_EQ(ui.boxes[0].icon, IUiService::Icon::Information);
+    // Not remembered, and the pictures are gone with the stopped run.
+    EXPECT_TRUE(SystemManage::GetLastWordFile().empty());
+    const CCase& c = *core.m_CaseArray.GetActiveCase();
+    for (const auto& figure : c.m_Figures)
+        EXPECT_TRUE(figure.empty());
+    EXPECT_EQ(c.m_nWordPageTotal, 0);
+    EXPECT_EQ(ShownProgress(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // The program goes on: the preview again, and the output let run replaces the earlier file.
+    EXPECT_EQ(PreviewForWord(), pages);
+    ui.boxes.clear();
+    ProgressWatch watch(main);
+    EXPECT_NE(ExportActiveCaseWord(nullptr, core, dir.path()), 0);
+    ASSERT_GE(watch.pages.size(), 2);
+    EXPECT_EQ(watch.pages.back(), QStringLiteral("ページ %1 / %1").arg(pages));
+    EXPECT_EQ(watch.bar, pages);
+    EXPECT_EQ(watch.barMaximum, pages);
+    EXPECT_GT(main.paintsUnderProgress, 0);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Word 出力しました"));
+    EXPECT_EQ(FolderEntries(dir), QStringList{QStringLiteral("計算書.docx")});
+    EXPECT_TRUE(Bytes(ui.path).startsWith("PK"));  // a zip package, not the earlier bytes
+    EXPECT_EQ(SystemManage::GetLastWordFile(), ui.path.toStdWString());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace reportprogresstest
