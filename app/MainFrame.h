@@ -6,6 +6,7 @@
 #include <string>
 
 #include <QMainWindow>
+#include <QString>
 
 #include "app/FrameDialogs.h"
 
@@ -95,6 +96,8 @@ private:
     void ShowSavedStatus();
     void FocusNextPane(int step);
     void ShowMessage(const std::wstring& text, IFrameDialogs::Icon icon);
+    // The folder of the open document; empty while it has no file.
+    QString DocumentFolder() const;
     intptr_t OnStageMessage(int message, uintptr_t wParam, intptr_t lParam);
     void OnResultCommand(int message, bool bentonite);
     void OnStatusText(uintptr_t code, intptr_t lParam);

@@ -54,6 +54,11 @@ void CMainFrame::ShowMessage(const std::wstring& text, IFrameDialogs::Icon icon)
                                    QString::fromStdWString(text), icon);
 }
 
+QString CMainFrame::DocumentFolder() const {
+    const std::wstring& path = m_app.GetDocPath();
+    return path.empty() ? QString() : QString::fromStdWString(GetFolderName(path));
+}
+
 void CMainFrame::UpdateTitle() {
     setWindowTitle(QString::fromStdWString(MakeFrameTitle(m_app.GetDocPath())));
 }

@@ -44,7 +44,8 @@ intptr_t CMainFrame::SendMessage(int message, uintptr_t wParam, intptr_t lParam)
             if (CManageCore* core = Core().GetManageCore()) PrintActiveCaseReport(this, *core);
             return 0;
         case UM_WORD_EXPORT:
-            if (CManageCore* core = Core().GetManageCore()) return ExportActiveCaseWord(this, *core);
+            if (CManageCore* core = Core().GetManageCore())
+                return ExportActiveCaseWord(this, *core, DocumentFolder());
             return 0;
         case UM_STATUS_TEXT:
             OnStatusText(wParam, lParam);

@@ -209,7 +209,7 @@ void PaintPrintPage(QPainter& painter, const CInsAll3& engine, int page, const P
 }
 
 bool PrintPrintPages(QPagedPaintDevice& device, const CInsAll3& engine, int first, int last,
-                     const PageFigurePainter& figures) {
+                     const PageFigurePainter& figures, const PrintPageProgress& progress) {
     first = std::max(first, 1);
     last = std::min(last, engine.GetPageCount());
     if (first > last) return false;
@@ -233,6 +233,10 @@ bool PrintPrintPages(QPagedPaintDevice& device, const CInsAll3& engine, int firs
         painter.resetTransform();
         painter.scale(dpiX / 25.4, dpiY / 25.4);
         PaintPrintPage(painter, engine, page, figures, dpiX);
+        if (progress && !progress(page - first + 1, last - first + 1)) {
+            painter.end();
+            return false;
+        }
     }
     return painter.end();
 }

@@ -34,8 +34,12 @@ double PrintTextWidth(const CPrintFormItem& style, const std::wstring& text, boo
 void PaintPrintPage(QPainter& painter, const CInsAll3& engine, int page, const PageFigurePainter& figures,
                     double dpi);
 
+// Told after each page printed: how many of how many pages are done. False stops the job: the
+// painter ends at once, so a printer that is to drop the pages drawn must be aborted before.
+using PrintPageProgress = std::function<bool(int done, int total)>;
+
 // Prints pages first..last (clamped to the run) on a printer or PDF writer, each page with its own
-// paper orientation and no margins. False when the device cannot start or there is no page; the
-// device then holds no page.
+// paper orientation and no margins. False when the device cannot start or there is no page (the
+// device then holds no page), and when the progress stopped the job.
 bool PrintPrintPages(QPagedPaintDevice& device, const CInsAll3& engine, int first, int last,
-                     const PageFigurePainter& figures);
+                     const PageFigurePainter& figures, const PrintPageProgress& progress = {});

@@ -20,6 +20,7 @@ void CCasePrintReport::Run(CInsAll3& engine) {
             engine.SetOrientation(page, PRINT_LANDSCAPE);
     }
     m_messages = m_case.m_ReportErrors;
+    m_pageCount = engine.GetPageCount();
     m_case.SetInsAll(nullptr);
 }
 
@@ -38,6 +39,8 @@ std::unique_ptr<CDrawDevice> CCasePrintReport::FigureDevice(QPainter& painter) {
 
 void CCasePrintReport::RenderWordFigures() {
     RenderReportWordFigures(m_case, m_reg);
+    // The Word output counts its progress against the pages the preview showed.
+    m_case.m_nWordPageTotal = m_pageCount;
 }
 
 QString CCasePrintReport::JobTitle() const {

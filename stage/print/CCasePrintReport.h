@@ -16,6 +16,7 @@ public:
 
     void Run(CInsAll3& engine) override;
     void PaintFigure(QPainter& painter, const CPageFigureBox& box, PageOutput output) override;
+    // The pictures go to the case with the page count of the last Run.
     void RenderWordFigures() override;
     QString JobTitle() const override;
     std::vector<std::wstring> RunMessages() const override { return m_messages; }
@@ -28,4 +29,5 @@ private:
     CCase& m_case;
     CReg& m_reg;
     std::vector<std::wstring> m_messages;
+    int m_pageCount = 0;  // of the last Run
 };

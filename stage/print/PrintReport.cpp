@@ -1,12 +1,17 @@
 #include "stage/print/PrintReport.h"
 
+#include <cstdio>
+#include <utility>
+
 #include <QFile>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include "platform/CInsAll3.h"
 #include "stage/controls/CWaitCursor.h"
 #include "stage/controls/UiService.h"
+#include "stage/print/CReportProgressDlg.h"
 
 namespace {
 
@@ -23,6 +28,46 @@ public:
 
 CQtPrintDialogRunner g_qtRunner;
 IPrintDialogRunner* g_runner = &g_qtRunner;
+
+// The file a PDF is printed into, in the target's folder under a name of its own, and put in the
+// target's place once the print is complete. Gone again unless committed.
+class PrintPartFile {
+public:
+    explicit PrintPartFile(QString target) : m_target(std::move(target)) {}
+    ~PrintPartFile() {
+        if (!m_path.isEmpty()) QFile::remove(m_path);
+    }
+    PrintPartFile(const PrintPartFile&) = delete;
+    PrintPartFile& operator=(const PrintPartFile&) = delete;
+
+    const QString& Path() const { return m_path; }
+    // Creates the file under a name no other file has; false when the folder takes none.
+    bool Create() {
+        for (int n = 1; n <= 100; ++n) {
+            const QString path = m_target + QStringLiteral(".part%1").arg(n);
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                m_path = path;
+                return true;
+            }
+            if (!QFile::exists(path)) return false;
+        }
+        return false;
+    }
+    // Replaces the target in one step (a file there keeps its permissions); false leaves the
+    // target as it was.
+    bool Commit() {
+        if (QFile::exists(m_target)) QFile::setPermissions(m_path, QFile::permissions(m_target));
+        if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(m_target).constData()) != 0)
+            return false;
+        m_path.clear();
+        return true;
+    }
+
+private:
+    QString m_target;
+    QString m_path;
+};
 
 }  // namespace
 
@@ -78,21 +123,40 @@ bool PrintReportJob(QWidget* parent, IPrintReport& report, bool pageNumbers) {
     const int first = printer.fromPage() > 0 ? printer.fromPage() : 1;
     const int last = printer.toPage() > 0 ? printer.toPage() : count;
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
-    const bool fileWasThere = toFile && QFile::exists(printer.outputFileName());
-    bool ok = false;
-    {
+    // A PDF is written beside its target and takes the target's name only once it is complete: a
+    // failed or stopped print leaves a file the user had as it was.
+    PrintPartFile part(toFile ? printer.outputFileName() : QString());
+    bool ok = !toFile || part.Create();
+    bool stopped = false;
+    if (ok) {
+        if (toFile) printer.setOutputFileName(part.Path());
         CWaitCursor wait;
-        ok = PrintPrintPages(printer, engine, first, last, [&](QPainter& painter, const CPageFigureBox& box) {
-            report.PaintFigure(painter, box, PageOutput::Print);
-        });
+        CReportProgressDlg progress(parent, QStringLiteral("印刷中"));
+        ok = PrintPrintPages(
+            printer, engine, first, last,
+            [&](QPainter& painter, const CPageFigureBox& box) {
+                report.PaintFigure(painter, box, PageOutput::Print);
+            },
+            [&](int done, int total) {
+                progress.SetTotal(total);
+                if (progress.OnPage(done)) return true;
+                // A printer drops the pages it was given.
+                if (!toFile) printer.abort();
+                return false;
+            });
+        if (ok)
+            progress.Finish();
+        else
+            stopped = progress.IsStopped();
+    }
+    if (ok && toFile) ok = part.Commit();
+    if (stopped) {
+        GetUiService().MessageBox(parent, QStringLiteral("印刷を中止しました。"), kPrintReportCaption,
+                                  IUiService::Icon::Information);
+        return false;
     }
     if (!ok) {
-        // Half a file of ours is worse than none (a file the user had is left alone); a printer
-        // drops the job.
-        if (toFile && !fileWasThere)
-            QFile::remove(printer.outputFileName());
-        else if (!toFile)
-            printer.abort();
+        if (!toFile) printer.abort();
         GetUiService().MessageBox(parent, QStringLiteral("Failed to Print."), kPrintReportCaption,
                                   IUiService::Icon::Error);
         return false;

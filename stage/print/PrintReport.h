@@ -47,8 +47,9 @@ IPrintDialogRunner& GetPrintDialogRunner();
 void SetPrintDialogRunner(IPrintDialogRunner* runner);
 
 // Lays the report out afresh and prints it through the print dialog: nothing is printed without
-// it. A printer or file that cannot start gives "Failed to Print." and leaves no file behind.
-// True when pages were printed.
+// it. A long print shows its progress and can be stopped there ("印刷を中止しました。"). A printer
+// or file that cannot start gives "Failed to Print."; a PDF that is not printed whole leaves no
+// file behind and an earlier file of its name as it was. True when pages were printed.
 bool PrintReportJob(QWidget* parent, IPrintReport& report, bool pageNumbers);
 
 // Starts the engine as the hosts do (space, scripts, page numbers) and runs the report into it.

@@ -1,7 +1,10 @@
 #include "stage/print/ReportOutput.h"
 
-#include <QCoreApplication>
+#include <string>
+
+#include <QDir>
 #include <QFileInfo>
+#include <QString>
 
 #include "core/case/CCase.h"
 #include "core/case/CManageCore.h"
@@ -9,10 +12,22 @@
 #include "stage/controls/CWaitCursor.h"
 #include "stage/controls/UiService.h"
 #include "stage/print/CCasePrintReport.h"
+#include "stage/print/CReportProgressDlg.h"
 
 namespace {
 
 const QString kReportOutputCaption = QStringLiteral("クオル");
+
+// The folder the Word file dialog starts in; never the program's own.
+QString WordDialogFolder(const QString& documentFolder) {
+    const QString last = QString::fromStdWString(SystemManage::GetLastWordFile());
+    if (!last.isEmpty()) {
+        const QString folder = QFileInfo(last).absolutePath();
+        if (QFileInfo(folder).isDir()) return folder;
+    }
+    if (!documentFolder.isEmpty() && QFileInfo(documentFolder).isDir()) return documentFolder;
+    return QDir::homePath();
+}
 
 }  // namespace
 
@@ -23,33 +38,40 @@ bool PrintActiveCaseReport(QWidget* parent, CManageCore& core) {
     return PrintReportJob(parent, report, core.m_Reg.m_RefPrint.m_nPageNum != 0);
 }
 
-int ExportActiveCaseWord(QWidget* parent, CManageCore& core) {
+int ExportActiveCaseWord(QWidget* parent, CManageCore& core, const QString& documentFolder) {
     CCase* c = core.m_CaseArray.GetActiveCase();
     if (c == nullptr) return 0;
-    // The folder of the last Word file, else the program's; the case name as the file name.
-    const QString last = QString::fromStdWString(SystemManage::GetLastWordFile());
-    const QString folder =
-        last.isEmpty() ? QCoreApplication::applicationDirPath() : QFileInfo(last).absolutePath();
+    // The case name as the file name.
     QString name = QString::fromStdWString(c->m_PrmJobsite.m_strCase);
     if (name.isEmpty()) name = QStringLiteral("報告書");
     const QString path = GetUiService().GetSaveFileName(
-        parent, QString(), folder + QStringLiteral("/") + name + QStringLiteral(".docx"),
+        parent, QString(),
+        WordDialogFolder(documentFolder) + QStringLiteral("/") + name + QStringLiteral(".docx"),
         QStringLiteral("Wordファイル形式 (*.docx);;すべて (*)"), QStringLiteral("docx"));
     if (path.isEmpty()) {
         c->DelBitmap();
         return 0;
     }
     int result = 0;
+    bool stopped = false;
     {
         // The Word file of a large search holds thousands of pages.
         CWaitCursor wait;
-        result = c->StartWord(path.toStdWString());
+        CReportProgressDlg progress(parent, QStringLiteral("Word 出力中"), c->m_nWordPageTotal);
+        result = c->StartWord(path.toStdWString(), std::wstring(), &progress);
+        if (result != 0)
+            progress.Finish();
+        else
+            stopped = progress.IsStopped();
     }
     if (result != 0) {
         GetUiService().MessageBox(parent, QStringLiteral("Word 出力しました"), kReportOutputCaption,
                                   IUiService::Icon::Information);
         SystemManage::SetLastWordFile(path.toStdWString());
         SystemManage::ManageWriting();
+    } else if (stopped) {
+        GetUiService().MessageBox(parent, QStringLiteral("Word 出力を中止しました。"), kReportOutputCaption,
+                                  IUiService::Icon::Information);
     } else if (!c->m_ReportErrors.empty()) {
         QString text;
         for (const std::wstring& e : c->m_ReportErrors)

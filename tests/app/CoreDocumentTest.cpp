@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QFileInfo>
+#include <QString>
 #include <QTemporaryDir>
 
 #include "app/AppTestSupport.h"
 #include "app/CoreDocument.h"
 #include "app/DocumentFile.h"
+#include "app/MainFrame.h"
+#include "app/Messages.h"
 #include "app/Panes.h"
 #include "core/base/TextHelpers.h"
 #include "core/case/CCase.h"
 #include "core/case/CDocumentFile.h"
+#include "core/model/SystemManage.h"
 #include "stage/controls/CExpButton.h"
+#include "stage/controls/UiService.h"
 
 namespace coredocumenttest {
 
@@ -147,6 +154,49 @@ TEST(CoreDocument, TheProgramStartsOnTheRealCore) {
     EXPECT_EQ(doc->GetActiveIndex(), 0);
     EXPECT_FALSE(doc->IsModify());
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// Answers the stage's file dialogs with a cancel and notes where the save dialog started.
+class SaveDialogWatch : public IUiService {
+public:
+    QString asked;
+    SaveDialogWatch() : m_previous(&GetUiService()) { SetUiService(this); }
+    ~SaveDialogWatch() override { SetUiService(m_previous); }
+    int MessageBox(QWidget*, const QString&, const QString&, Icon, Buttons) override { return AnswerOk; }
+    bool ChooseColor(QWidget*, const QColor&, QColor&) override { return false; }
+    QString GetOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString GetSaveFileName(QWidget*, const QString&, const QString& path, const QString&,
+                            const QString&) override {
+        asked = path;
+        return {};
+    }
+    bool OpenExternal(const QString&) override { return false; }
+
+private:
+    IUiService* m_previous;
+};
+
+// The first Word file of a document is offered beside the document, not in the program's folder.
+TEST(CoreDocument, TheWordDialogStartsBesideTheOpenDocument) {
+    ResetTestProfile();
+    const std::wstring lastWord = SystemManage::GetLastWordFile();
+    SystemManage::SetLastWordFile(std::wstring());
+    ScriptedDialogs dialogs;
+    QuorAppOptions options;
+    options.startWaitMs = 0;
+    options.dialogs = &dialogs;
+    CQuorApp app(std::move(options));
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("Quor"), QStringLiteral("-nologo")}));
+    CMainFrame* frame = app.GetMainFrame();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("北ため池.quo3"));
+    ASSERT_TRUE(frame->SaveDocument(path.toStdWString()));
+    ASSERT_TRUE(frame->OpenFile(path.toStdWString()));
+
+    SaveDialogWatch watch;
+    EXPECT_EQ(frame->SendMessage(UM_WORD_EXPORT), 0);
+    EXPECT_EQ(QFileInfo(watch.asked).absolutePath(), dir.path());
+    SystemManage::SetLastWordFile(lastWord);
 }
 
 }  // namespace coredocumenttest

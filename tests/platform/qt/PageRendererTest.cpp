@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include <QDir>
 #include <QGuiApplication>
@@ -118,6 +120,35 @@ TEST_F(PageRendererTest, TwoPageRunPrintsToPdfWithTextsAndOrientations) {
         ++seen;
     }
     EXPECT_EQ(seen, 2) << info.toStdString();
+}
+
+// The progress hears of each page as it is done; a stop after the first ends the job there, with
+// the second page never drawn.
+TEST_F(PageRendererTest, AStopAfterAPageEndsTheJobThere) {
+    TwoPages();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    std::vector<std::pair<int, int>> told;
+    {
+        QPdfWriter pdf(path);
+        EXPECT_TRUE(PrintPrintPages(pdf, engine, 1, 2, {}, [&](int done, int total) {
+            told.emplace_back(done, total);
+            return true;
+        }));
+    }
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
+    told.clear();
+    {
+        QPdfWriter pdf(path);
+        EXPECT_FALSE(PrintPrintPages(pdf, engine, 1, 2, {}, [&](int done, int total) {
+            told.emplace_back(done, total);
+            return false;
+        }));
+    }
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, 2}}));
+    const QString text = RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("北谷ため池"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Fs=1.234"))) << text.toStdString();
 }
 
 TEST_F(PageRendererTest, NothingToPrintLeavesTheDeviceUnstarted) {

@@ -92,7 +92,7 @@ struct ReportOutput : ::testing::Test {
 };
 
 TEST_F(ReportOutput, CancellingTheFileDialogFreesThePictures) {
-    EXPECT_EQ(ExportActiveCaseWord(nullptr, core), 0);
+    EXPECT_EQ(ExportActiveCaseWord(nullptr, core, QString()), 0);
     EXPECT_TRUE(ui.asked.endsWith(QStringLiteral("/検討断面A.docx")));
     EXPECT_TRUE(Case().m_Figures[0].empty());
     EXPECT_TRUE(ui.boxes.isEmpty());
@@ -103,7 +103,7 @@ TEST_F(ReportOutput, TheWordFileIsWrittenRememberedAndAnnounced) {
     ASSERT_TRUE(dir.isValid());
     ui.answer = dir.filePath(QStringLiteral("報告.docx"));  // the dialog added the extension
     core.m_Reg.m_RefPrint.m_nReportKind = 2;
-    EXPECT_NE(ExportActiveCaseWord(nullptr, core), 0);
+    EXPECT_NE(ExportActiveCaseWord(nullptr, core, QString()), 0);
     EXPECT_EQ(ui.suffix, QStringLiteral("docx"));
     const QString written = dir.filePath(QStringLiteral("報告.docx"));
     EXPECT_TRUE(QFile::exists(written));
@@ -113,8 +113,29 @@ TEST_F(ReportOutput, TheWordFileIsWrittenRememberedAndAnnounced) {
     EXPECT_TRUE(Case().m_Figures[0].empty());
     // The next dialog starts in that folder.
     ui.answer.clear();
-    ExportActiveCaseWord(nullptr, core);
+    ExportActiveCaseWord(nullptr, core, QString());
     EXPECT_TRUE(ui.asked.startsWith(dir.path()));
+}
+
+// Before any Word file was written the dialog starts beside the open document, else in the home
+// folder; a last Word file whose folder is gone counts as none. Never the program's folder.
+TEST_F(ReportOutput, TheWordDialogStartsBesideTheDocumentBeforeAnyWordFile) {
+    QTemporaryDir documents;
+    ASSERT_TRUE(documents.isValid());
+    SystemManage::SetLastWordFile(std::wstring());
+    ExportActiveCaseWord(nullptr, core, documents.path());
+    EXPECT_EQ(ui.asked, documents.path() + QStringLiteral("/検討断面A.docx"));
+
+    ExportActiveCaseWord(nullptr, core, QString());
+    EXPECT_EQ(ui.asked, QDir::homePath() + QStringLiteral("/検討断面A.docx"));
+
+    {
+        QTemporaryDir gone;
+        SystemManage::SetLastWordFile(gone.filePath(QStringLiteral("前回.docx")).toStdWString());
+    }
+    ExportActiveCaseWord(nullptr, core, documents.path());
+    EXPECT_EQ(ui.asked, documents.path() + QStringLiteral("/検討断面A.docx"));
+    EXPECT_TRUE(ui.boxes.isEmpty());
 }
 
 // The Word file of a large search holds thousands of pages: it is written under the wait cursor,
@@ -125,7 +146,7 @@ TEST_F(ReportOutput, TheWordFileIsWrittenUnderTheWaitCursor) {
     core.m_Reg.m_RefPrint.m_nReportKind = 2;
     g_busyWriting.clear();
     CCase::SetWordFactory(&MakeCursorWord);
-    const int written = ExportActiveCaseWord(nullptr, core);
+    const int written = ExportActiveCaseWord(nullptr, core, QString());
     CCase::SetWordFactory(nullptr);
     EXPECT_NE(written, 0);
     ASSERT_GE(g_busyWriting.size(), 2u);
@@ -138,7 +159,7 @@ TEST_F(ReportOutput, TheWordFileIsWrittenUnderTheWaitCursor) {
 TEST_F(ReportOutput, AnUnwritableFileSaysSo) {
     QTemporaryDir dir;
     ui.answer = dir.filePath(QStringLiteral("無い/報告.docx"));
-    EXPECT_EQ(ExportActiveCaseWord(nullptr, core), 0);
+    EXPECT_EQ(ExportActiveCaseWord(nullptr, core, QString()), 0);
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].icon, IUiService::Icon::Error);
     EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Word ファイルを保存できませんでした。"));
