@@ -115,6 +115,14 @@ QByteArray Bytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The file the engineer had under the output's name before it.
+QByteArray WriteEarlier(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return bytes;
+}
+
 QStringList FolderEntries(const QTemporaryDir& dir) {
     return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
@@ -182,12 +190,7 @@ TEST_F(ReportProgress, AStoppedPrintLeavesNoPdfAndTheNextOneRunsToItsLastPage) {
     TwelvePages report;
     PdfDialogAnswer dialog;
     dialog.path = dir.filePath(QStringLiteral("帳票.pdf"));
-    const QByteArray earlier = "%PDF-1.4 an earlier report of the engineer's";
-    {
-        QFile f(dialog.path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(earlier);
-    }
+    const QByteArray earlier = WriteEarlier(dialog.path, "%PDF-1.4 an earlier report of the engineer's");
 
     {
         ProgressWatch watch(main);
@@ -237,12 +240,7 @@ TEST_F(ReportProgress, AFailedPrintLeavesTheEarlierPdfAsItWas) {
     dialog.path = dir.filePath(QStringLiteral("帳票.pdf"));
     dialog.fromPage = 20;
     dialog.toPage = 30;
-    const QByteArray earlier = "%PDF-1.4 an earlier report of the engineer's";
-    {
-        QFile f(dialog.path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(earlier);
-    }
+    const QByteArray earlier = WriteEarlier(dialog.path, "%PDF-1.4 an earlier report of the engineer's");
     EXPECT_FALSE(PrintReportJob(nullptr, report, false));
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Failed to Print."));
@@ -279,12 +277,7 @@ TEST_F(WordProgress, AStoppedWordOutputLeavesNoFileAndTheNextOneRunsToItsLastPag
     const int pages = PreviewForWord();
     ASSERT_GT(pages, 20);  // a calculation report of many chapters
     ui.path = dir.filePath(QStringLiteral("計算書.docx"));
-    const QByteArray earlier = "an earlier Word file of the engineer's";
-    {
-        QFile f(ui.path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(earlier);
-    }
+    const QByteArray earlier = WriteEarlier(ui.path, "an earlier Word file of the engineer's");
     {
         ProgressWatch watch(main);
         watch.cancel = true;
