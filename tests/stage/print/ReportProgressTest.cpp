@@ -183,15 +183,23 @@ protected:
     MainWindow main;
 };
 
-TEST_F(ReportProgress, AStoppedPrintLeavesNoPdfAndTheNextOneRunsToItsLastPage) {
+// The twelve pages printed to a PDF file whose name an earlier file of the engineer's has.
+class PrintProgress : public ReportProgress {
+protected:
+    void SetUp() override {
+        ReportProgress::SetUp();
+        forms.Write(L"頁.gfm", kForm);
+        SetPrintFormFolderForTesting(forms.Path());
+        dialog.path = dir.filePath(QStringLiteral("帳票.pdf"));
+        earlier = WriteEarlier(dialog.path, "%PDF-1.4 an earlier report of the engineer's");
+    }
     FormFolder forms;
-    forms.Write(L"頁.gfm", kForm);
-    SetPrintFormFolderForTesting(forms.Path());
     TwelvePages report;
     PdfDialogAnswer dialog;
-    dialog.path = dir.filePath(QStringLiteral("帳票.pdf"));
-    const QByteArray earlier = WriteEarlier(dialog.path, "%PDF-1.4 an earlier report of the engineer's");
+    QByteArray earlier;
+};
 
+TEST_F(PrintProgress, AStoppedPrintLeavesNoPdfAndTheNextOneRunsToItsLastPage) {
     {
         ProgressWatch watch(main);
         watch.cancel = true;
@@ -231,16 +239,9 @@ TEST_F(ReportProgress, AStoppedPrintLeavesNoPdfAndTheNextOneRunsToItsLastPage) {
 
 // Pages chosen past the report's end print nothing: the print fails, and the file the engineer
 // had under that name stays as it was, with nothing left beside it.
-TEST_F(ReportProgress, AFailedPrintLeavesTheEarlierPdfAsItWas) {
-    FormFolder forms;
-    forms.Write(L"頁.gfm", kForm);
-    SetPrintFormFolderForTesting(forms.Path());
-    TwelvePages report;
-    PdfDialogAnswer dialog;
-    dialog.path = dir.filePath(QStringLiteral("帳票.pdf"));
+TEST_F(PrintProgress, AFailedPrintLeavesTheEarlierPdfAsItWas) {
     dialog.fromPage = 20;
     dialog.toPage = 30;
-    const QByteArray earlier = WriteEarlier(dialog.path, "%PDF-1.4 an earlier report of the engineer's");
     EXPECT_FALSE(PrintReportJob(nullptr, report, false));
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Failed to Print."));
