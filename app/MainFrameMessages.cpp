@@ -41,7 +41,8 @@ intptr_t CMainFrame::SendMessage(int message, uintptr_t wParam, intptr_t lParam)
             UpdateZoomStates();
             return 0;
         case UM_PRINT:
-            if (CManageCore* core = Core().GetManageCore()) PrintActiveCaseReport(this, *core);
+            if (CManageCore* core = Core().GetManageCore())
+                PrintActiveCaseReport(this, *core, DocumentFolder());
             return 0;
         case UM_WORD_EXPORT:
             if (CManageCore* core = Core().GetManageCore())

@@ -7,8 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
+#include "platform/TargetFile.h"
 #include "platform/TextEncoding.h"
 
 CArchive::CArchive() : m_mode(store) {}
@@ -240,28 +239,11 @@ CArchive& CArchive::operator>>(std::wstring& v) {
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
-    std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) {
-            if (error) *error = "cannot create " + tmp;
-            return false;
-        }
-        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        f.flush();
-        if (!f) {
-            f.close();
-            std::remove(tmp.c_str());
-            if (error) *error = "cannot write " + tmp;
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        if (error) *error = "cannot replace " + path;
-        return false;
-    }
-    return true;
+    CTargetFile file(path);
+    if (file.Create() && file.Write(bytes) && file.Commit()) return true;
+    file.Discard();
+    if (error) *error = WideToUtf8(file.Message());
+    return false;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {

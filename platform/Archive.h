@@ -89,7 +89,8 @@ private:
     size_t m_pos = 0;
 };
 
-// Writes bytes to a file through a temporary file and a rename.
+// Writes bytes to a file beside it and renames it into place (CTargetFile); false with the
+// Japanese message, in UTF-8, naming the file and the reason.
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -12,6 +13,7 @@
 #include "platform/Archive.h"
 #include "platform/DocxTableMeasure.h"
 #include "platform/DocxTemplate.h"
+#include "platform/TargetFile.h"
 #include "platform/TextEncoding.h"
 
 namespace {
@@ -608,18 +610,19 @@ bool CDocxWriter::SaveToBytes(std::string& bytes) {
 }
 
 int32_t CDocxWriter::SaveDocument(const std::wstring& path) {
-    if (path.empty()) {
-        AddError(L"保存先のファイル名がありません");
+    m_saveError.clear();
+    auto fail = [this](std::wstring message) {
+        m_saveError = message;
+        AddError(std::move(message));
         return 0;
-    }
+    };
+    if (path.empty()) return fail(L"保存先のファイル名がありません");
+    if (!m_body.IsSound())
+        return fail(L"「" + path + L"」を書き込めません。作業用の一時ファイルに書き込めませんでした。" +
+                    WriteFailureReason(m_body.Error()));
     const std::vector<CZipEntry> entries = PackageEntries();
-    if (entries.empty()) {
-        AddError(L"Word文書を組み立てられません");
-        return 0;
-    }
-    if (!WriteZipFile(entries, WideToUtf8(path))) {
-        AddError(L"Word文書「" + path + L"」を保存できません");
-        return 0;
-    }
+    if (entries.empty()) return fail(L"Word文書を組み立てられません");
+    std::string error;
+    if (!WriteZipFile(entries, WideToUtf8(path), &error)) return fail(Utf8ToWide(error));
     return 1;
 }

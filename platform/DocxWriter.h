@@ -40,6 +40,7 @@ public:
     void OutputBlock(const std::wstring& name) override;
     void SetPicture(const std::wstring& name, std::vector<uint8_t> png) override;
     int32_t SaveDocument(const std::wstring& path) override;
+    std::wstring SaveError() const override { return m_saveError; }
 
     // Starts a new document from template bytes; false (and the empty template) when unreadable.
     bool OpenTemplateBytes(const std::string& bytes);
@@ -84,6 +85,7 @@ private:
     std::map<std::wstring, std::map<int32_t, std::wstring>> m_rows;
     std::map<std::wstring, Picture> m_pictures;
     std::vector<std::wstring> m_errors;
+    std::wstring m_saveError;
     bool m_pendingBreak = false;
     bool m_ended = false;
     unsigned m_drawingId = 0;

@@ -26,6 +26,9 @@ public:
     virtual void SetPicture(const std::wstring& name, std::vector<uint8_t> png) = 0;
     // Writes the document; nonzero on success.
     virtual int32_t SaveDocument(const std::wstring& path) = 0;
+    // Why the last SaveDocument failed, in Japanese, naming the file; empty when it did not fail or
+    // the component cannot tell.
+    virtual std::wstring SaveError() const { return {}; }
 
     // Block names that are commands.
     static constexpr const wchar_t* kPageBreak = L"ＳｅｔＲｅｔｕｒｎ";

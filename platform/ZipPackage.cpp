@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -14,6 +15,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/TargetFile.h"
+#include "platform/TextEncoding.h"
 
 namespace {
 
@@ -99,6 +103,68 @@ zip_int64_t ServeSealed(void* state, void* data, zip_uint64_t length, zip_source
     }
 }
 
+// Lets libzip write the archive straight into the target's file, so that the package takes no
+// temporary name but that one.
+struct TargetSink {
+    CTargetFile* file;
+    uint64_t at = 0;
+    uint64_t end = 0;
+    zip_error_t error;
+};
+
+zip_int64_t ServeTarget(void* state, void* data, zip_uint64_t length, zip_source_cmd_t cmd) {
+    auto* sink = static_cast<TargetSink*>(state);
+    auto fail = [sink](int code) {
+        zip_error_set(&sink->error, code, sink->file->Error());
+        return zip_int64_t{-1};
+    };
+    switch (cmd) {
+        case ZIP_SOURCE_STAT:
+            // Nothing to read: the archive is new whatever stands at the target.
+            zip_error_set(&sink->error, ZIP_ER_READ, ENOENT);
+            return -1;
+        case ZIP_SOURCE_BEGIN_WRITE:
+            sink->at = sink->end = 0;
+            return sink->file->Create() ? 0 : fail(ZIP_ER_OPEN);
+        case ZIP_SOURCE_WRITE: {
+            const std::string_view bytes(static_cast<const char*>(data), static_cast<size_t>(length));
+            if (!sink->file->WriteAt(sink->at, bytes)) return fail(ZIP_ER_WRITE);
+            sink->at += length;
+            sink->end = std::max(sink->end, sink->at);
+            return static_cast<zip_int64_t>(length);
+        }
+        case ZIP_SOURCE_SEEK_WRITE: {
+            const zip_int64_t to =
+                zip_source_seek_compute_offset(sink->at, sink->end, data, length, &sink->error);
+            if (to < 0) return -1;
+            sink->at = static_cast<uint64_t>(to);
+            return 0;
+        }
+        case ZIP_SOURCE_TELL_WRITE:
+            return static_cast<zip_int64_t>(sink->at);
+        case ZIP_SOURCE_COMMIT_WRITE:
+            return 0;  // the caller puts the file in place once libzip is done with it
+        case ZIP_SOURCE_ROLLBACK_WRITE:
+        case ZIP_SOURCE_REMOVE:
+            sink->file->Discard();
+            return 0;
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_FREE:
+            return 0;
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&sink->error, data, length);
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(
+                ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
+                ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS,
+                ZIP_SOURCE_BEGIN_WRITE, ZIP_SOURCE_COMMIT_WRITE, ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_WRITE,
+                ZIP_SOURCE_SEEK_WRITE, ZIP_SOURCE_TELL_WRITE, ZIP_SOURCE_REMOVE, -1);
+        default:
+            zip_error_set(&sink->error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+    }
+}
+
 // Adds the entries to an archive opened for writing; the sealed parts must outlive its closing.
 bool AddEntries(zip_t* za, const std::vector<CZipEntry>& entries,
                 std::deque<CZipStreamedPart::Sealed>& sealed) {
@@ -161,7 +227,11 @@ bool CZipStreamedPart::Reset() {
     m_size = 0;
     m_crc = static_cast<uint32_t>(crc32(0, nullptr, 0));
     m_sound = false;
-    if (!m_file) return false;
+    m_error = 0;
+    if (!m_file) {
+        m_error = errno;
+        return false;
+    }
     m_stream = std::make_unique<Stream>();
     if (deflateInit2(&m_stream->z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
         Z_OK)
@@ -191,7 +261,10 @@ bool CZipStreamedPart::Deflate(std::string_view bytes) {
             z.avail_out = sizeof m_stream->out;
             if (deflate(&z, Z_NO_FLUSH) == Z_STREAM_ERROR) return false;
             const size_t made = sizeof m_stream->out - z.avail_out;
-            if (made > 0 && std::fwrite(m_stream->out, 1, made, m_file) != made) return false;
+            if (made > 0 && std::fwrite(m_stream->out, 1, made, m_file) != made) {
+                m_error = errno;
+                return false;
+            }
             m_fileBytes += made;
         } while (z.avail_in > 0 || z.avail_out == 0);
         bytes.remove_prefix(n);
@@ -200,7 +273,11 @@ bool CZipStreamedPart::Deflate(std::string_view bytes) {
 }
 
 bool CZipStreamedPart::Seal(std::string_view tail, Sealed& sealed) const {
-    if (!m_sound || std::fflush(m_file) != 0) return false;
+    if (!m_sound) return false;
+    if (std::fflush(m_file) != 0) {
+        m_error = errno;
+        return false;
+    }
     z_stream copy{};
     if (deflateCopy(&copy, &m_stream->z) != Z_OK) return false;
     sealed.file = m_file;
@@ -321,23 +398,30 @@ bool WriteZip(const std::vector<CZipEntry>& entries, std::string& bytes, std::st
 }
 
 bool WriteZipFile(const std::vector<CZipEntry>& entries, const std::string& path, std::string* error) {
-    // Under the temporary name a document save uses, renamed over the path once it is whole.
-    const std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    int code = 0;
-    zip_t* za = zip_open(tmp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!za) {
-        SetError(error, "cannot create " + tmp);
-        return false;
-    }
+    CTargetFile file(path);
+    TargetSink sink{&file, 0, 0, {}};
+    zip_error_init(&sink.error);
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t* out = zip_source_function_create(&ServeTarget, &sink, &ze);
+    zip_t* za = out ? zip_open_from_source(out, ZIP_CREATE | ZIP_TRUNCATE, &ze) : nullptr;
+    zip_error_fini(&ze);
+    if (out && !za) zip_source_free(out);
     std::deque<CZipStreamedPart::Sealed> sealed;
-    if (!CloseArchive(za, AddEntries(za, entries, sealed))) {
-        SetError(error, "cannot write " + tmp);
-        return false;
+    bool ok = za != nullptr;
+    if (za) {
+        // A part that cannot be sealed is a temporary file that failed, not the target.
+        for (const CZipEntry& e : entries)
+            if (e.streamed != nullptr && !e.streamed->IsSound() && !file.Failed())
+                file.Fail(e.streamed->Error());
+        ok = CloseArchive(za, AddEntries(za, entries, sealed));
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        SetError(error, "cannot replace " + path);
-        return false;
+    if (ok) ok = file.Commit();
+    if (!ok) {
+        file.Discard();
+        if (!file.Failed()) file.Fail(zip_error_code_system(&sink.error));
+        SetError(error, WideToUtf8(file.Message()));
     }
-    return true;
+    zip_error_fini(&sink.error);
+    return ok;
 }

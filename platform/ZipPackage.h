@@ -32,6 +32,8 @@ public:
     // False once anything failed (no file, a full disk); the part is then unusable until Reset.
     bool Append(std::string_view bytes);
     bool IsSound() const { return m_sound; }
+    // The system's error number of the failure that made the part unsound (0: none known).
+    int Error() const { return m_error; }
     // Bytes appended so far.
     uint64_t Size() const { return m_size; }
 
@@ -56,6 +58,7 @@ private:
     uint64_t m_size = 0;
     uint32_t m_crc = 0;
     bool m_sound = false;
+    mutable int m_error = 0;
 };
 
 // Reads every file of an archive. False with a message when the bytes are not a sound archive or
@@ -64,8 +67,9 @@ bool ReadZip(const std::string& bytes, std::vector<CZipEntry>& entries, std::str
 
 // Packs the entries in order, compressed, with a fixed date so that equal input gives equal bytes.
 bool WriteZip(const std::vector<CZipEntry>& entries, std::string& bytes, std::string* error = nullptr);
-// The same into a file: written under a temporary name beside it ("<path>.tmp<pid>", as a
-// document save does) and renamed over it at the end, so that a failure leaves an earlier file of
-// that name as it was and no part of the new one.
+// The same into a file, through CTargetFile: libzip writes straight into the temporary file beside
+// the path, which one rename puts in place, so that a failure leaves an earlier file of that name as
+// it was and no part of the new one. The error is the Japanese message, in UTF-8, naming the file
+// and the reason.
 bool WriteZipFile(const std::vector<CZipEntry>& entries, const std::string& path,
                   std::string* error = nullptr);

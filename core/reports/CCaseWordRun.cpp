@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/base/HostInterface.h"
+#include "core/base/TextHelpers.h"
 #include "core/case/CCase.h"
 #include "core/model/CReg.h"
 #include "core/reports/ReportFigures.h"
@@ -14,6 +15,7 @@
 #include "core/reports/WordProgress.h"
 #include "platform/DocxWriter.h"
 #include "platform/PrintForm.h"
+#include "platform/TargetFile.h"
 
 namespace {
 
@@ -35,6 +37,12 @@ T_Word* CCase::GetWord() const {
 
 int CCase::StartWord(const std::wstring& path, const std::wstring& formFolder, IReportProgress* progress) {
     m_ReportErrors.clear();
+    // A report of thousands of pages is not run into a file that cannot be written.
+    std::wstring refused;
+    if (!CheckTargetWritable(ToFsPath(path), &refused)) {
+        m_ReportErrors.push_back(refused);
+        return 0;
+    }
     const std::wstring folder = formFolder.empty() ? FindPrintFormFolder() : formFolder;
     std::wstring templatePath = folder + L"Quor.docx";
     ReleaseWord();
@@ -194,8 +202,11 @@ int CCase::StartWord(const std::wstring& path, const std::wstring& formFolder, I
     }
     word->OutputBlock(T_Word::kEnd);
     const int result = word->SaveDocument(path);
-    // A failed save has no message of the component's: the caller shows this one.
-    if (result == 0) m_ReportErrors.push_back(L"Word ファイルを保存できませんでした。");
+    // The caller shows why; a component that cannot tell gets the plain message.
+    if (result == 0) {
+        const std::wstring why = word->SaveError();
+        m_ReportErrors.push_back(why.empty() ? L"Word ファイルを保存できませんでした。" : why);
+    }
     word->Close();
     DelBitmap();
     ReleaseWord();

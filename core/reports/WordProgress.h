@@ -24,6 +24,7 @@ public:
     void OutputBlock(const std::wstring& name) override;
     void SetPicture(const std::wstring& name, std::vector<uint8_t> png) override;
     int32_t SaveDocument(const std::wstring& path) override;
+    std::wstring SaveError() const override { return m_component->SaveError(); }
 
 private:
     std::unique_ptr<T_Word> m_component;

@@ -1,14 +1,21 @@
 #include "stage/print/PrintReport.h"
 
-#include <cstdio>
-#include <utility>
+#include <sys/statvfs.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include "platform/CInsAll3.h"
+#include "platform/TargetFile.h"
 #include "stage/controls/CWaitCursor.h"
 #include "stage/controls/UiService.h"
 #include "stage/print/CReportProgressDlg.h"
@@ -19,9 +26,14 @@ const QString kPrintReportCaption = QStringLiteral("クオル");
 
 class CQtPrintDialogRunner : public IPrintDialogRunner {
 public:
-    bool Exec(QWidget* parent, QPrinter& printer) override {
+    bool Exec(QWidget* parent, QPrinter& printer, const PrintDialogStart& start) override {
         QPrintDialog dialog(&printer, parent);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        // Without the report's range Qt's page fields stop at 9999.
+        dialog.setMinMax(1, std::max(1, start.pageCount));
+        // The file name field, proposed without choosing PDF over the printer.
+        if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")); file != nullptr)
+            file->setText(start.pdfFile);
         return dialog.exec() == QDialog::Accepted;
     }
 };
@@ -29,45 +41,40 @@ public:
 CQtPrintDialogRunner g_qtRunner;
 IPrintDialogRunner* g_runner = &g_qtRunner;
 
-// The file a PDF is printed into, in the target's folder under a name of its own, and put in the
-// target's place once the print is complete. Gone again unless committed.
-class PrintPartFile {
-public:
-    explicit PrintPartFile(QString target) : m_target(std::move(target)) {}
-    ~PrintPartFile() {
-        if (!m_path.isEmpty()) QFile::remove(m_path);
-    }
-    PrintPartFile(const PrintPartFile&) = delete;
-    PrintPartFile& operator=(const PrintPartFile&) = delete;
+// The last PDF printed whole in this run of the program.
+QString g_lastPdf;
 
-    const QString& Path() const { return m_path; }
-    // Creates the file under a name no other file has; false when the folder takes none.
-    bool Create() {
-        for (int n = 1; n <= 100; ++n) {
-            const QString path = m_target + QStringLiteral(".part%1").arg(n);
-            QFile file(path);
-            if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-                m_path = path;
-                return true;
-            }
-            if (!QFile::exists(path)) return false;
-        }
-        return false;
-    }
-    // Replaces the target in one step (a file there keeps its permissions); false leaves the
-    // target as it was.
-    bool Commit() {
-        if (QFile::exists(m_target)) QFile::setPermissions(m_path, QFile::permissions(m_target));
-        if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(m_target).constData()) != 0)
-            return false;
-        m_path.clear();
-        return true;
-    }
+QString PdfStartFile(const QString& documentFolder, const QString& jobTitle) {
+    QString folder = QDir::homePath();
+    const QString lastFolder = g_lastPdf.isEmpty() ? QString() : QFileInfo(g_lastPdf).absolutePath();
+    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
+        folder = lastFolder;
+    else if (!documentFolder.isEmpty() && QFileInfo(documentFolder).isDir())
+        folder = documentFolder;
+    const QString name = jobTitle.isEmpty() ? QStringLiteral("報告書") : jobTitle;
+    return folder + QStringLiteral("/") + name + QStringLiteral(".pdf");
+}
 
-private:
-    QString m_target;
-    QString m_path;
-};
+std::string FsName(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+// A PDF ends with its end-of-file marker: without it the writer stopped short (Qt's PDF engine
+// does not report a failed write).
+bool PdfIsWhole(const std::string& path) {
+    QFile file(QFile::decodeName(path.c_str()));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const qint64 size = file.size();
+    if (size > 64 && !file.seek(size - 64)) return false;
+    return file.readAll().contains("%%EOF");
+}
+
+// Why a PDF stopped short, as far as can be told.
+int ShortPdfReason(const std::string& path) {
+    struct statvfs vfs;
+    if (::statvfs(path.c_str(), &vfs) == 0 && vfs.f_bavail == 0) return ENOSPC;
+    return 0;
+}
 
 }  // namespace
 
@@ -110,7 +117,7 @@ bool LayoutPrintReport(QWidget* parent, IPrintReport& report, CInsAll3& engine, 
     return true;
 }
 
-bool PrintReportJob(QWidget* parent, IPrintReport& report, bool pageNumbers) {
+bool PrintReportJob(QWidget* parent, IPrintReport& report, bool pageNumbers, const QString& documentFolder) {
     CInsAll3 engine;
     if (!LayoutPrintReport(parent, report, engine, pageNumbers)) return false;
     const int count = engine.GetPageCount();
@@ -119,17 +126,28 @@ bool PrintReportJob(QWidget* parent, IPrintReport& report, bool pageNumbers) {
     printer.setDocName(report.JobTitle());
     printer.setFullPage(true);
     printer.setFromTo(1, count);
-    if (!GetPrintDialogRunner().Exec(parent, printer)) return false;
+    if (!GetPrintDialogRunner().Exec(parent, printer,
+                                     {count, PdfStartFile(documentFolder, report.JobTitle())}))
+        return false;
     const int first = printer.fromPage() > 0 ? printer.fromPage() : 1;
     const int last = printer.toPage() > 0 ? printer.toPage() : count;
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    const QString target = toFile ? printer.outputFileName() : QString();
     // A PDF is written beside its target and takes the target's name only once it is complete: a
     // failed or stopped print leaves a file the user had as it was.
-    PrintPartFile part(toFile ? printer.outputFileName() : QString());
-    bool ok = !toFile || part.Create();
+    CTargetFile part(FsName(target));
+    if (toFile) {
+        // Refused before the first page, not after thousands.
+        if (!part.Create()) {
+            GetUiService().MessageBox(parent, QString::fromStdWString(part.Message()), kPrintReportCaption,
+                                      IUiService::Icon::Error);
+            return false;
+        }
+        printer.setOutputFileName(QFile::decodeName(part.TempPath().c_str()));
+    }
+    bool ok = false;
     bool stopped = false;
-    if (ok) {
-        if (toFile) printer.setOutputFileName(part.Path());
+    {
         CWaitCursor wait;
         CReportProgressDlg progress(parent, QStringLiteral("印刷中"));
         ok = PrintPrintPages(
@@ -149,7 +167,12 @@ bool PrintReportJob(QWidget* parent, IPrintReport& report, bool pageNumbers) {
         else
             stopped = progress.IsStopped();
     }
-    if (ok && toFile) ok = part.Commit();
+    if (toFile) {
+        if (ok && !PdfIsWhole(part.TempPath())) part.Fail(ShortPdfReason(part.TempPath()));
+        if (ok && !stopped) ok = part.Commit();
+        // Nothing of a stopped or failed print stands beside the target while the message is up.
+        part.Discard();
+    }
     if (stopped) {
         GetUiService().MessageBox(parent, QStringLiteral("印刷を中止しました。"), kPrintReportCaption,
                                   IUiService::Icon::Information);
@@ -157,9 +180,11 @@ bool PrintReportJob(QWidget* parent, IPrintReport& report, bool pageNumbers) {
     }
     if (!ok) {
         if (!toFile) printer.abort();
-        GetUiService().MessageBox(parent, QStringLiteral("Failed to Print."), kPrintReportCaption,
-                                  IUiService::Icon::Error);
+        const QString text = toFile && part.Failed() ? QString::fromStdWString(part.Message())
+                                                     : QStringLiteral("Failed to Print.");
+        GetUiService().MessageBox(parent, text, kPrintReportCaption, IUiService::Icon::Error);
         return false;
     }
+    if (toFile) g_lastPdf = target;
     return true;
 }

@@ -33,13 +33,20 @@ public:
     virtual std::vector<std::wstring> RunMessages() const { return {}; }
 };
 
+// What the print dialog starts with: the report's pages (the range offered) and the PDF file
+// name proposed.
+struct PrintDialogStart {
+    int pageCount = 0;
+    QString pdfFile;
+};
+
 // Shows the print dialog. The program uses QPrintDialog (printers, or a PDF file); tests put
 // in answers of their own.
 class IPrintDialogRunner {
 public:
     virtual ~IPrintDialogRunner() = default;
     // False when the user cancelled.
-    virtual bool Exec(QWidget* parent, QPrinter& printer) = 0;
+    virtual bool Exec(QWidget* parent, QPrinter& printer, const PrintDialogStart& start) = 0;
 };
 // The installed runner, never null: the Qt print dialog unless a test installed its own.
 IPrintDialogRunner& GetPrintDialogRunner();
@@ -47,10 +54,14 @@ IPrintDialogRunner& GetPrintDialogRunner();
 void SetPrintDialogRunner(IPrintDialogRunner* runner);
 
 // Lays the report out afresh and prints it through the print dialog: nothing is printed without
-// it. A long print shows its progress and can be stopped there ("印刷を中止しました。"). A printer
-// or file that cannot start gives "Failed to Print."; a PDF that is not printed whole leaves no
-// file behind and an earlier file of its name as it was. True when pages were printed.
-bool PrintReportJob(QWidget* parent, IPrintReport& report, bool pageNumbers);
+// it. The dialog offers pages 1 to the last, and proposes a PDF named after the job in the folder
+// of the last PDF, else the document's folder, else the home folder. A long print shows its
+// progress and can be stopped there ("印刷を中止しました。"). A printer that cannot start gives
+// "Failed to Print."; a PDF file that cannot be written is refused before the first page, and one
+// that fails on the way is named with the reason. A PDF not printed whole leaves nothing beside its
+// target and an earlier file of its name as it was. True when pages were printed.
+bool PrintReportJob(QWidget* parent, IPrintReport& report, bool pageNumbers,
+                    const QString& documentFolder = QString());
 
 // Starts the engine as the hosts do (space, scripts, page numbers) and runs the report into it.
 // False with a message to the user when the engine cannot begin or the forms are faulty.

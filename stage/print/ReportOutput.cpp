@@ -31,11 +31,11 @@ QString WordDialogFolder(const QString& documentFolder) {
 
 }  // namespace
 
-bool PrintActiveCaseReport(QWidget* parent, CManageCore& core) {
+bool PrintActiveCaseReport(QWidget* parent, CManageCore& core, const QString& documentFolder) {
     CCase* c = core.m_CaseArray.GetActiveCase();
     if (c == nullptr) return false;
     CCasePrintReport report(*c, core.m_Reg);
-    return PrintReportJob(parent, report, core.m_Reg.m_RefPrint.m_nPageNum != 0);
+    return PrintReportJob(parent, report, core.m_Reg.m_RefPrint.m_nPageNum != 0, documentFolder);
 }
 
 int ExportActiveCaseWord(QWidget* parent, CManageCore& core, const QString& documentFolder) {

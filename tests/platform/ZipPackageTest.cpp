@@ -11,6 +11,7 @@
 #include "platform/Archive.h"
 #include "platform/ZipPackage.h"
 #include "tests/platform/DocxTestSupport.h"
+#include "tests/platform/WriteFaults.h"
 
 namespace zippackagetest {
 
@@ -61,7 +62,8 @@ TEST(ZipStreamedPart, ReadsBackAsAppendedWhereverItWasPacked) {
         ASSERT_NE(document, nullptr);
         EXPECT_TRUE(*document == expected + tail) << document->size() << " bytes read back";
         EXPECT_EQ(part.Size(), expected.size());
-        EXPECT_EQ(fs::directory_iterator(folder.path)->path(), file) << "no temporary file is left";
+        EXPECT_EQ(write_faults::FolderEntries(folder.path), std::vector<std::string>{"out.docx"})
+            << "no temporary file is left";
     }
 }
 
@@ -73,12 +75,28 @@ TEST(ZipStreamedPart, AFileThatCannotBeWrittenLeavesTheOldOneAndNoOther) {
     ASSERT_TRUE(part.Reset());
     ASSERT_TRUE(part.Append(Chunk(1)));
     // The folder of the path does not exist; nor can a file be made under a folder's name.
-    EXPECT_FALSE(WriteZipFile({{"d.xml", "", &part}}, (folder.path / "無い" / "x.docx").string()));
-    EXPECT_FALSE(WriteZipFile({{"d.xml", "", &part}}, folder.path.string()));
+    std::string error;
+    const fs::path missing = folder.path / "無い" / "x.docx";
+    EXPECT_FALSE(WriteZipFile({{"d.xml", "", &part}}, missing.string(), &error));
+    EXPECT_EQ(error, "「" + missing.string() + "」を書き込めません。フォルダーがありません。");
+    EXPECT_FALSE(WriteZipFile({{"d.xml", "", &part}}, folder.path.string(), &error));
+    EXPECT_EQ(error, "「" + folder.path.string() + "」を書き込めません。同じ名前のフォルダーがあります。");
+    // The disk fills part-way through the package.
+    std::string noise(256 * 1024, '\0');
+    uint32_t state = 1;
+    for (char& c : noise) {
+        state = state * 1664525u + 1013904223u;
+        c = static_cast<char>(state >> 24);
+    }
+    {
+        write_faults::FileSizeLimit limit(128 * 1024);
+        EXPECT_FALSE(WriteZipFile({{"d.xml", "", &part}, {"media/a.png", noise}}, file.string(), &error));
+    }
+    EXPECT_EQ(error, "「" + file.string() + "」を書き込めません。ファイルが大きすぎます。");
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(file.string(), bytes));
     EXPECT_EQ(bytes, "old");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 1);
+    EXPECT_EQ(write_faults::FolderEntries(folder.path), std::vector<std::string>{"報告書.docx"});
 }
 
 }  // namespace zippackagetest

@@ -12,6 +12,8 @@
 #include "core/reports/ReportRun.h"
 #include "platform/CInsAll3.h"
 #include "platform/RecordingWord.h"
+#include "platform/TextEncoding.h"
+#include "tests/platform/DocxTestSupport.h"
 
 namespace reportruntest {
 
@@ -208,6 +210,9 @@ struct MessageHost : IQuorHost {
 
 struct WordRun : ReportRun {
     CRecordingWord recording;
+    docx_test::TempFolder folder;
+    // A file the run may write: the recording writes nothing there.
+    std::wstring Target() const { return Utf8ToWide((folder.path / "x.docx").string()); }
     void SetUp() override {
         ReportRun::SetUp();
         g_recording = &recording;
@@ -221,12 +226,12 @@ struct WordRun : ReportRun {
     std::vector<std::wstring> Templates() {
         recording = CRecordingWord();
         trace.clear();
-        EXPECT_EQ(c.StartWord(L"/out/x.docx", L"/forms/"), 1);
+        EXPECT_EQ(c.StartWord(Target(), L"/forms/"), 1);
         std::vector<std::wstring> names;
         for (const std::wstring& t : recording.templates)
             names.push_back(t.substr(7));
         EXPECT_EQ(recording.Names().back(), L"Ｅｎｄ");
-        EXPECT_EQ(recording.saved, std::vector<std::wstring>{L"/out/x.docx"});
+        EXPECT_EQ(recording.saved, std::vector<std::wstring>{Target()});
         EXPECT_EQ(recording.closed, 1);
         return names;
     }
@@ -293,7 +298,7 @@ TEST_F(WordRun, AComponentThatCannotStartSaysSoAndKeepsThePictures) {
     SetQuorHost(&host);
     CCase::SetWordFactory(&MakeNothing);
     c.m_Figures[FIGURE_SLOT_SECTION] = {9};
-    EXPECT_EQ(c.StartWord(L"/out/x.docx", L"/forms/"), 0);
+    EXPECT_EQ(c.StartWord(Target(), L"/forms/"), 0);
     SetQuorHost(nullptr);
     EXPECT_EQ(host.shown, std::vector<std::wstring>{L"Word出力モジュールが起動できません"});
     EXPECT_EQ(c.m_Figures[FIGURE_SLOT_SECTION].size(), 1u);
@@ -301,7 +306,7 @@ TEST_F(WordRun, AComponentThatCannotStartSaysSoAndKeepsThePictures) {
     // A failed save: 0, and the component is closed and the pictures freed as after success.
     CCase::SetWordFactory(&MakeForwarding);
     recording.saveResult = 0;
-    EXPECT_EQ(c.StartWord(L"/out/x.docx", L"/forms/"), 0);
+    EXPECT_EQ(c.StartWord(Target(), L"/forms/"), 0);
     EXPECT_EQ(recording.closed, 1);
     EXPECT_TRUE(c.m_Figures[FIGURE_SLOT_SECTION].empty());
 }

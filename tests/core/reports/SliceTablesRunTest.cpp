@@ -69,6 +69,7 @@ std::unique_ptr<T_Word> MakeForwarding() {
 struct SliceRun : ::testing::Test {
     std::unique_ptr<CCase> c = MakeSearchReferenceCase(1, 1);
     CReg reg;
+    docx_test::TempFolder scratch;  // where a recorded run's file may go; nothing is written there
 
     void SetUp() override {
         ASSERT_TRUE(c->m_PrmResult.StartCalc());
@@ -135,7 +136,7 @@ TEST_F(SliceRun, TheFigurePageNamesTheCaseAndTheCircle) {
     CRecordingWord recording;
     g_target = &recording;
     CCase::SetWordFactory(&MakeForwarding);
-    ASSERT_EQ(c->StartWord(L"/out/a.docx", L"/forms/"), 1);
+    ASSERT_EQ(c->StartWord(Utf8ToWide((scratch.path / "a.docx").string()), L"/forms/"), 1);
     int figures = 0;
     for (const CWordBlockRecord& b : recording.blocks) {
         if (b.name != L"Ｓｌｉｃｅ＿８共通") continue;
@@ -169,7 +170,7 @@ TEST_F(SliceRun, WordTemplatesAndTheWrittenDocument) {
     CCase::SetWordFactory(&MakeForwarding);
     for (int i = 83; i <= 89; ++i)
         reg.m_RefPrint.Set(i, 0);
-    ASSERT_EQ(c->StartWord(L"/out/a.docx", L"/forms/"), 1);
+    ASSERT_EQ(c->StartWord(Utf8ToWide((scratch.path / "a.docx").string()), L"/forms/"), 1);
     EXPECT_EQ(recording.templates, std::vector<std::wstring>{L"/forms/SliceTotalOnly.docx"});
     std::vector<std::wstring> names = recording.Names();
     EXPECT_EQ(std::count(names.begin(), names.end(), L"ＳｅｔＹｏｋｏ"), 0);
@@ -178,7 +179,7 @@ TEST_F(SliceRun, WordTemplatesAndTheWrittenDocument) {
     recording = CRecordingWord();
     for (int i = 83; i <= 89; ++i)
         reg.m_RefPrint.Set(i, 1);
-    ASSERT_EQ(c->StartWord(L"/out/b.docx", L"/forms/"), 1);
+    ASSERT_EQ(c->StartWord(Utf8ToWide((scratch.path / "b.docx").string()), L"/forms/"), 1);
     EXPECT_EQ(recording.templates, std::vector<std::wstring>{L"/forms/Slice.docx"});
     names = recording.Names();
     EXPECT_EQ(std::count(names.begin(), names.end(), L"ＳｅｔＹｏｋｏ"), 1);

@@ -383,11 +383,12 @@ TEST_F(PrintPreviewTest, PrintJobGoesThroughTheDialogToAPdf) {
     EXPECT_EQ(report.figures.size(), 3u);
     EXPECT_TRUE(ui.boxes.isEmpty());
 
-    // A file that cannot be written: the message, and no file.
+    // A file that cannot be written: the message naming it and why, and no file.
     dialog.path = QStringLiteral("/nonexistent/folder/帳票.pdf");
     EXPECT_FALSE(PrintReportJob(nullptr, report, false));
     ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Failed to Print."));
+    EXPECT_EQ(ui.boxes[0].text,
+              QStringLiteral("「/nonexistent/folder/帳票.pdf」を書き込めません。フォルダーがありません。"));
     EXPECT_FALSE(QFile::exists(dialog.path));
 }
 

@@ -162,7 +162,8 @@ TEST_F(ReportOutput, AnUnwritableFileSaysSo) {
     EXPECT_EQ(ExportActiveCaseWord(nullptr, core, QString()), 0);
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].icon, IUiService::Icon::Error);
-    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Word ファイルを保存できませんでした。"));
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("「") + ui.answer +
+                                    QStringLiteral("」を書き込めません。フォルダーがありません。"));
 }
 
 TEST_F(ReportOutput, TheCaseReportLaysOutThroughTheCaseAndLetsGoOfTheEngine) {
