@@ -3,16 +3,17 @@
 #include <dxflib/dl_dxf.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <random>
 #include <system_error>
 
 #include "platform/CadDrawing.h"
+#include "platform/TargetFile.h"
 #include "platform/TextEncoding.h"
 
 namespace {
@@ -448,32 +449,21 @@ bool WriteDxf(const CadDrawing& drawing, const std::wstring& path, std::wstring*
         return false;
     };
     if (path.empty()) return fail(L"ファイル名がありません。");
-    const std::filesystem::path target = PathOf(path);
-    std::error_code ec;
-    if (std::filesystem::is_directory(target, ec)) return fail(L"フォルダと同じ名前のファイルは作れません。");
-
-    // A temporary file beside the target, so that the rename stays on one file system.
-    std::random_device seed;
-    std::filesystem::path temp = target;
-    temp += ".quor-" + std::to_string(seed() % 1000000u) + ".tmp";
+    // dxflib writes the file beside the target by its name; one rename puts it in place.
+    CTargetFile file(PathOf(path).string());
+    if (!file.Create()) return fail(file.Message());
     {
         DL_Dxf dxf;
-        std::unique_ptr<DL_WriterA> dw(dxf.out(temp.c_str(), DL_VERSION_2000));
+        std::unique_ptr<DL_WriterA> dw(dxf.out(file.TempPath().c_str(), DL_VERSION_2000));
         if (!dw || dw->openFailed()) {
-            std::filesystem::remove(temp, ec);
-            return fail(L"ファイルを作れません。フォルダと書き込みの権限を確かめてください。");
+            file.Fail(errno);
+            return fail(file.Message());
         }
         Writer(drawing, dxf, *dw).Write();
         dw->close();
     }
-    if (!IsComplete(temp)) {
-        std::filesystem::remove(temp, ec);
-        return fail(L"ファイルを最後まで書けませんでした。ディスクの空きを確かめてください。");
-    }
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return fail(L"ファイルを置き換えられませんでした。他のプログラムが開いていないか確かめてください。");
-    }
+    // dxflib does not report a failed write: a file without its end stopped short.
+    if (!IsComplete(file.TempPath())) file.Fail(0);
+    if (!file.Commit()) return fail(file.Message());
     return true;
 }

@@ -4,8 +4,11 @@
 
 #include <climits>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/Archive.h"
+#include "tests/platform/WriteFaults.h"
 
 namespace archivetest {
 
@@ -134,10 +137,7 @@ TEST(Archive, FailedSaveKeepsTheExistingFile) {
     std::string err;
     EXPECT_FALSE(second.SaveToFile((dir / "missing" / "doc.quo3").string(), &err));
     EXPECT_FALSE(err.empty());
-    size_t files = 0;
-    for (auto& e : fs::directory_iterator(dir))
-        files += e.is_regular_file() ? 1 : 0;
-    EXPECT_EQ(files, 1u);
+    EXPECT_EQ(write_faults::FolderEntries(dir), (std::vector<std::string>{"doc.quo3", "folder.quo3"}));
     CArchive loaded = CArchive::LoadFromFile(path);
     std::wstring s;
     loaded >> s;

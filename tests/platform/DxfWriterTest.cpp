@@ -11,9 +11,11 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/CadDrawing.h"
 #include "platform/TextEncoding.h"
+#include "tests/platform/WriteFaults.h"
 
 namespace dxfwritertest {
 
@@ -259,31 +261,36 @@ TEST_F(DxfWriterTest, FailedSaveLeavesTheExistingFileWhole) {
     EXPECT_FALSE(fs::exists(dir / "sheet.dwg"));
     // A folder that does not exist.
     EXPECT_EQ(d.Save(PathOf("missing/sheet.dxf")), 0);
-    EXPECT_FALSE(d.LastError().empty());
+    EXPECT_EQ(d.LastError(),
+              L"「" + PathOf("missing/sheet.dxf") + L"」を書き込めません。フォルダーがありません。");
 
     // A target that cannot be replaced keeps its bytes, and no temporary file stays behind.
     const fs::path target = dir / "taken.dxf";
     fs::create_directories(target);
     EXPECT_EQ(d.Save(PathOf("taken.dxf")), 0);
+    EXPECT_EQ(d.LastError(),
+              L"「" + PathOf("taken.dxf") + L"」を書き込めません。同じ名前のフォルダーがあります。");
     EXPECT_TRUE(fs::is_directory(target));
 
     const fs::path old = dir / "old.dxf";
     std::ofstream(old) << "old";
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    const int saved = d.Save(PathOf("old.dxf"));
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(dir, readOnly);
+    int saved = 1;
+    {
+        write_faults::AsOrdinaryUser user;
+        saved = d.Save(PathOf("old.dxf"));
+    }
     fs::permissions(dir, fs::perms::owner_all);
-    if (saved == 0) {  // not when the tests run with rights over every folder
-        std::ifstream in(old);
-        std::string text;
-        in >> text;
-        EXPECT_EQ(text, "old");
-    }
-    int entries = 0;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        (void)entry;
-        ++entries;
-    }
-    EXPECT_EQ(entries, 2);  // taken.dxf and old.dxf
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(d.LastError(),
+              L"「" + PathOf("old.dxf") + L"」を書き込めません。フォルダーに書き込む権限がありません。");
+    std::ifstream in(old);
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "old");
+    EXPECT_EQ(write_faults::FolderEntries(dir), (std::vector<std::string>{"old.dxf", "taken.dxf"}));
 
     // Upper-case extensions are DXF as well.
     EXPECT_EQ(d.Save(PathOf("upper.DXF")), 1);

@@ -5,7 +5,6 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "core/case/CManageCore.h"
 #include "core/model/SystemManage.h"
 #include "tests/core/model/CaseSamples.h"
+#include "tests/platform/WriteFaults.h"
 
 namespace cdocumentfiletest {
 
@@ -74,9 +74,7 @@ public:
         fs::remove_all(path_, ec);
     }
     fs::path operator/(const std::string& name) const { return path_ / name; }
-    size_t Count() const {
-        return static_cast<size_t>(std::distance(fs::directory_iterator(path_), fs::directory_iterator()));
-    }
+    std::vector<std::string> Entries() const { return write_faults::FolderEntries(path_); }
 
 private:
     fs::path path_;
@@ -144,7 +142,7 @@ TEST(CDocumentFile, WholeDocumentRoundTrip) {
     EXPECT_TRUE(message.empty());
     const std::vector<uint8_t> bytes = FileBytes(path);
     EXPECT_EQ(bytes, Stored(*source));
-    EXPECT_EQ(folder.Count(), 1u);  // no temporary file left
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"dam-section.quo3"});  // no temporary file left
 
     auto open = std::make_unique<CManageCore>();
     open->DefaultReg();
@@ -186,7 +184,7 @@ TEST(CDocumentFile, FailedSaveLeavesTheFile) {
     // A save that succeeds replaces the old file whole.
     EXPECT_TRUE(CDocumentFile::Write(*source, path.wstring(), message));
     EXPECT_EQ(FileBytes(path), Stored(*source));
-    EXPECT_EQ(folder.Count(), 2u);
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"a.quo3", "dir.quo3"}));
 }
 
 TEST(CDocumentFile, RefusedFilesLeaveTheOpenDocument) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ExchangeTestHelpers.h"
 #include "core/exchange/CTCmnStructure.h"
 #include "core/model/CXmlNode.h"
+#include "tests/platform/WriteFaults.h"
 
 namespace ctcmnstructurexmltest {
 
@@ -643,10 +647,7 @@ TEST_F(TerrainXmlFile, FailedWritesKeepTheExistingFile) {
     EXPECT_EQ(st.GetXmlFile(), Path("keep.xml"));
     EXPECT_EQ(m_host.messages.size(), 2u);
     // Nothing of the temporary file is left beside it.
-    int files = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(m_dir))
-        ++files;
-    EXPECT_EQ(files, 1);
+    EXPECT_EQ(write_faults::FolderEntries(m_dir), std::vector<std::string>{"keep.xml"});
 }
 
 TEST_F(TerrainXmlFile, DialogsStartInTheFolderAndCancelChangesNothing) {

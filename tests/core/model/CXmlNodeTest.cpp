@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "platform/Archive.h"
 #include "platform/TextEncoding.h"
+#include "tests/platform/WriteFaults.h"
 
 namespace cxmlnodetest {
 
@@ -284,7 +287,7 @@ TEST_F(XmlFileTest, SaveAndOpen) {
     std::wstring value;
     back.FindData(L"PATH", &value);
     EXPECT_EQ(value, path);
-    EXPECT_EQ(std::filesystem::directory_iterator(m_dir)->path().filename(), "a.xml");  // no temporary left
+    EXPECT_EQ(write_faults::FolderEntries(m_dir), std::vector<std::string>{"a.xml"});  // no temporary left
 
     EXPECT_THROW(back.OpenXml(Path("missing.xml")), CArchiveException);
     EXPECT_THROW(root.FileSave(Path("no/such/folder/a.xml")), CArchiveException);

@@ -8,10 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/model/CXmlNode.h"
 #include "platform/Archive.h"
 #include "platform/TextEncoding.h"
+#include "tests/platform/WriteFaults.h"
 
 namespace systemmanagetest {
 
@@ -448,8 +451,8 @@ TEST_F(SystemManageTest, WritingCreatesTheFolderOrSaysWhyNot) {
     EXPECT_TRUE(SystemManage::ManageWriting());
     EXPECT_TRUE(fs::is_regular_file(m_dir / "a" / "b" / "SystemData" / "AppSystem.xml"));
     // No temporary file is left behind.
-    EXPECT_EQ(
-        std::distance(fs::directory_iterator(m_dir / "a" / "b" / "SystemData"), fs::directory_iterator()), 1);
+    EXPECT_EQ(write_faults::FolderEntries(m_dir / "a" / "b" / "SystemData"),
+              std::vector<std::string>{"AppSystem.xml"});
 
     std::ofstream(m_dir / "file") << "x";
     SystemManage::SetSystemFolderForTesting(Utf8ToWide((m_dir / "file" / "SystemData").string()));
