@@ -343,6 +343,13 @@ pugi::xml_node CDocxWriter::Body() const {
     return m_document->child("w:document").child("w:body");
 }
 
+size_t CDocxWriter::HeldBodyElements() const {
+    size_t n = 0;
+    for (pugi::xml_node c = Body().first_child(); c; c = c.next_sibling())
+        ++n;
+    return n;
+}
+
 void CDocxWriter::WriteFinishedBody() {
     // The last element may still take a section's properties, and the section properties close the
     // body: both stay.

@@ -10,6 +10,7 @@
 // The document's body goes into the package's part as it is made: only the last block appended
 // (which a landscape section may still end) and the section properties stay in memory, so that a
 // report of thousands of pages needs no more memory than one of a few.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -46,6 +47,9 @@ public:
     bool OpenTemplateBytes(const std::string& bytes);
     // The package as SaveDocument writes it; the document can go on afterwards.
     bool SaveToBytes(std::string& bytes);
+    // Elements of the body still in memory: the last block appended and the section properties;
+    // the rest went into the package's part.
+    size_t HeldBodyElements() const;
     // Japanese messages of what went wrong since the last Close, in order.
     const std::vector<std::wstring>& GetErrors() const { return m_errors; }
 

@@ -417,6 +417,28 @@ TEST_F(DocxWriterTest, ADocumentPackedOnTheWayGoesOnWhole) {
     EXPECT_EQ(Count(early, "//w:sectPr"), 1);
 }
 
+// A report of thousands of pages holds no more in memory than one of a page: after each block only
+// that block and the section properties are left of the body.
+TEST_F(DocxWriterTest, AfterEachBlockOnlyThatBlockStaysInMemory) {
+    CDocxWriter writer;
+    Open(writer);
+    writer.OutputBlock(L"テスト＿表紙");
+    const size_t held = writer.HeldBodyElements();
+    ASSERT_GT(held, 1u);
+    pugi::xml_document one;
+    Save(writer, one);
+    const size_t texts = BodyTexts(one).size();
+    for (int i = 0; i < 300; ++i) {
+        writer.SetText(L"地区名", std::to_wstring(i));
+        if (i % 2 == 0) writer.OutputBlock(T_Word::kPageBreak);
+        writer.OutputBlock(L"テスト＿表紙");
+        ASSERT_EQ(writer.HeldBodyElements(), held) << "after block " << i;
+    }
+    pugi::xml_document document;
+    Save(writer, document);
+    EXPECT_EQ(BodyTexts(document).size(), 301 * texts) << "every block is in the document";
+}
+
 TEST_F(DocxWriterTest, AFailedSaveReturnsZeroAndLeavesTheFileWhole) {
     const fs::path target = folder.path / "報告書.docx";
     ASSERT_TRUE(WriteFileAtomic(target.string(), "keep"));
@@ -426,12 +448,21 @@ TEST_F(DocxWriterTest, AFailedSaveReturnsZeroAndLeavesTheFileWhole) {
     Open(writer);
     writer.OutputBlock(L"テスト＿表紙");
     EXPECT_EQ(writer.SaveDocument(Utf8ToWide(target.string())), 0);
-    EXPECT_EQ(writer.SaveDocument(Utf8ToWide((folder.path / "無い" / "x.docx").string())), 0);
+    EXPECT_EQ(writer.SaveError(),
+              L"「" + Utf8ToWide(target.string()) +
+                  L"」を書き込めません。書き込み用の一時ファイルと同じ名前のものがあります。");
+    const std::wstring missing = Utf8ToWide((folder.path / "無い" / "x.docx").string());
+    EXPECT_EQ(writer.SaveDocument(missing), 0);
+    EXPECT_EQ(writer.SaveError(), L"「" + missing + L"」を書き込めません。フォルダーがありません。");
     EXPECT_EQ(writer.SaveDocument(L""), 0);
     EXPECT_EQ(writer.GetErrors().size(), 3u);
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(target.string(), bytes));
     EXPECT_EQ(bytes, "keep");
+    // Once the way is clear the save goes through and has nothing to say.
+    fs::remove(target.string() + ".tmp" + std::to_string(::getpid()));
+    EXPECT_EQ(writer.SaveDocument(Utf8ToWide(target.string())), 1);
+    EXPECT_TRUE(writer.SaveError().empty());
 }
 
 // A picture in a cell takes the cell's width less the margins that Word gives the cell: its own,
