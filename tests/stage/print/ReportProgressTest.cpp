@@ -38,6 +38,7 @@
 #include "stage/print/ReportOutput.h"
 #include "tests/core/reports/ReportSamples.h"
 #include "tests/platform/PageEngineFixture.h"
+#include "tests/platform/WriteFaults.h"
 #include "tests/platform/qt/ToolRun.h"
 #include "tests/stage/FakeUiService.h"
 #include "tests/stage/print/PdfDialogAnswer.h"
@@ -155,13 +156,22 @@ public:
     }
 };
 
-// Answers the file dialog with the path given.
+// Answers the file dialog with the path given; notes what the output's folder held each time a
+// message came up.
 class SaveAnswer : public FakeUiService {
 public:
     QString path;
+    QString folder;
+    QList<QStringList> entriesAtBox;
     QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&,
                             const QString&) override {
         return path;
+    }
+    int MessageBox(QWidget* parent, const QString& text, const QString& caption, Icon icon,
+                   Buttons buttons) override {
+        entriesAtBox << QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                               QDir::Name);
+        return FakeUiService::MessageBox(parent, text, caption, icon, buttons);
     }
 };
 
@@ -169,6 +179,7 @@ class ReportProgress : public ::testing::Test {
 protected:
     void SetUp() override {
         CReportProgressDlg::SetShowDelayForTesting(0);
+        ui.folder = dir.path();
         SystemManage::SetSystemFolderForTesting(
             (settings.path() + QStringLiteral("/SystemData/")).toStdWString());
     }
@@ -214,6 +225,8 @@ TEST_F(PrintProgress, AStoppedPrintLeavesNoPdfAndTheNextOneRunsToItsLastPage) {
     EXPECT_EQ(Bytes(dialog.path), earlier);
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].text, QStringLiteral("印刷を中止しました。"));
+    EXPECT_EQ(ui.entriesAtBox[0], QStringList{QStringLiteral("帳票.pdf")})
+        << "the part was gone before the message";
     EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("クオル"));
     EXPECT_EQ(ui.boxes[0].icon, IUiService::Icon::Information);
     EXPECT_EQ(ShownProgress(), nullptr);
@@ -245,6 +258,78 @@ TEST_F(PrintProgress, AFailedPrintLeavesTheEarlierPdfAsItWas) {
     EXPECT_FALSE(PrintReportJob(nullptr, report, false));
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Failed to Print."));
+    EXPECT_EQ(FolderEntries(dir), QStringList{QStringLiteral("帳票.pdf")});
+    EXPECT_EQ(Bytes(dialog.path), earlier);
+}
+
+// The folder's own refusal, not the temporary folder's: open to every user but the writing.
+void OpenToEveryone(const QString& folder) {
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+}
+
+// Targets that cannot be written, with the reason the message gives; the folder `dir` holds the
+// engineer's earlier file of the output's name.
+struct Refusal {
+    QString path;
+    QString reason;
+};
+QList<Refusal> Refusals(const QTemporaryDir& dir, const QString& name) {
+    OpenToEveryone(dir.path());
+    QFile(dir.filePath(QStringLiteral("書類"))).open(QIODevice::WriteOnly);
+    QDir(dir.path()).mkdir(QStringLiteral("同名") + name);
+    QDir(dir.path()).mkdir(QStringLiteral("読み取り専用"));
+    QFile::setPermissions(dir.filePath(QStringLiteral("読み取り専用")),
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                              QFile::ReadOther | QFile::ExeOther);
+    return {
+        {dir.filePath(QStringLiteral("無い/") + name), QStringLiteral("フォルダーがありません。")},
+        {dir.filePath(QStringLiteral("書類/") + name), QStringLiteral("保存先のフォルダーがファイルです。")},
+        {dir.filePath(QStringLiteral("同名") + name), QStringLiteral("同じ名前のフォルダーがあります。")},
+        {dir.filePath(QStringLiteral("読み取り専用/") + name),
+         QStringLiteral("フォルダーに書き込む権限がありません。")},
+    };
+}
+
+// A PDF that cannot be written is refused before the first page: no page is printed, the progress
+// window never comes up, and the message names the file and why.
+TEST_F(PrintProgress, APdfThatCannotBeWrittenIsRefusedBeforeTheFirstPage) {
+    for (const Refusal& r : Refusals(dir, QStringLiteral("帳票.pdf"))) {
+        SCOPED_TRACE(r.path.toStdString());
+        const QStringList before = FolderEntries(dir);
+        dialog.path = r.path;
+        ui.boxes.clear();
+        report.figuresPainted = 0;
+        ProgressWatch watch(main);
+        {
+            write_faults::AsOrdinaryUser user;
+            EXPECT_FALSE(PrintReportJob(nullptr, report, false));
+        }
+        EXPECT_EQ(report.figuresPainted, 0);
+        EXPECT_TRUE(watch.titles.isEmpty()) << "the progress window came up";
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text,
+                  QStringLiteral("「") + r.path + QStringLiteral("」を書き込めません。") + r.reason);
+        EXPECT_EQ(ui.boxes[0].icon, IUiService::Icon::Error);
+        EXPECT_EQ(FolderEntries(dir), before);
+        EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("読み取り専用"))).isEmpty());
+    }
+    EXPECT_EQ(Bytes(dir.filePath(QStringLiteral("帳票.pdf"))), earlier);
+}
+
+// The disk fills part-way through the PDF: the message names the file, the earlier file stays as it
+// was, and nothing of the new one is left, not even while the message is up.
+TEST_F(PrintProgress, APdfThatFailsPartWayKeepsTheEarlierFile) {
+    {
+        write_faults::FileSizeLimit limit(4096);
+        EXPECT_FALSE(PrintReportJob(nullptr, report, false));
+    }
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text,
+              QStringLiteral("「") + dialog.path +
+                  QStringLiteral("」を書き込めません。ファイルを最後まで書き込めませんでした。"));
+    EXPECT_EQ(ui.boxes[0].icon, IUiService::Icon::Error);
+    EXPECT_EQ(ui.entriesAtBox[0], QStringList{QStringLiteral("帳票.pdf")});
     EXPECT_EQ(FolderEntries(dir), QStringList{QStringLiteral("帳票.pdf")});
     EXPECT_EQ(Bytes(dialog.path), earlier);
 }
@@ -291,6 +376,7 @@ TEST_F(WordProgress, AStoppedWordOutputLeavesNoFileAndTheNextOneRunsToItsLastPag
     EXPECT_EQ(Bytes(ui.path), earlier);
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_EQ(ui.boxes[0].text, QStringLiteral("Word 出力を中止しました。"));
+    EXPECT_EQ(ui.entriesAtBox.back(), QStringList{QStringLiteral("計算書.docx")});
     EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("クオル"));
     EXPECT_EQ(ui.boxes[0].icon, IUiService::Icon::Information);
     // Not remembered, and the pictures are gone with the stopped run.
@@ -318,6 +404,30 @@ TEST_F(WordProgress, AStoppedWordOutputLeavesNoFileAndTheNextOneRunsToItsLastPag
     EXPECT_TRUE(Bytes(ui.path).startsWith("PK"));  // a zip package, not the earlier bytes
     EXPECT_EQ(SystemManage::GetLastWordFile(), ui.path.toStdWString());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A Word file that cannot be written is refused before the report runs: the progress window never
+// comes up and the message names the file and why.
+TEST_F(WordProgress, AWordFileThatCannotBeWrittenIsRefusedBeforeTheReportRuns) {
+    ASSERT_GT(PreviewForWord(), 20);
+    for (const Refusal& r : Refusals(dir, QStringLiteral("計算書.docx"))) {
+        SCOPED_TRACE(r.path.toStdString());
+        const QStringList before = FolderEntries(dir);
+        ui.path = r.path;
+        ui.boxes.clear();
+        ProgressWatch watch(main);
+        {
+            write_faults::AsOrdinaryUser user;
+            EXPECT_EQ(ExportActiveCaseWord(nullptr, core, dir.path()), 0);
+        }
+        EXPECT_TRUE(watch.titles.isEmpty()) << "the progress window came up";
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text,
+                  QStringLiteral("「") + r.path + QStringLiteral("」を書き込めません。") + r.reason);
+        EXPECT_EQ(ui.boxes[0].icon, IUiService::Icon::Error);
+        EXPECT_EQ(FolderEntries(dir), before);
+        EXPECT_TRUE(SystemManage::GetLastWordFile().empty());
+    }
 }
 
 }  // namespace reportprogresstest
