@@ -2,19 +2,22 @@
 
 #include <algorithm>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <QWheelEvent>
 
 #include "app/DocumentCore.h"
 #include "app/StageCommands.h"
 #include "core/geometry/CViewInfo.h"
 #include "core/model/SystemManage.h"
+#include "platform/Archive.h"
 #include "platform/qt/QtDrawDevice.h"
 #include "stage/commands/CManageStage.h"
 
@@ -137,16 +140,14 @@ bool CQuorView::SaveImage(const QString& path) {
     else
         return false;
     const QImage image = RenderImage();
-    // Written beside and moved over the old file only when complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    QImageWriter writer(&file, format);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     if (format == "JPEG") writer.setQuality(95);
-    if (!writer.write(image)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    if (!writer.write(image)) return false;
+    // Written beside and moved over the old file only when complete.
+    return WriteFileAtomic(QFile::encodeName(path).toStdString(), bytes.toStdString());
 }
 
 void CQuorView::paintEvent(QPaintEvent*) {

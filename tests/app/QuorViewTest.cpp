@@ -3,8 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -386,6 +389,10 @@ TEST_F(ImageSaveTest, RubberBandsAreInThePictureAndFailuresKeepTheOldFile) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("busy.png")));
     EXPECT_FALSE(frame->GetView()->SaveImage(Path(QStringLiteral("busy.png"))));
     EXPECT_TRUE(QFileInfo(Path(QStringLiteral("busy.png"))).isDir());
+    // Nothing of a written or refused picture is left beside it.
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+        (QStringList{QStringLiteral("bands.png"), QStringLiteral("busy.png"), QStringLiteral("old.gif")}));
 }
 
 TEST_F(ImageSaveTest, ZoomCommandsFollowTheActiveCase) {
