@@ -38,8 +38,6 @@ protected:
     docx_test::TempFolder folder;
     fs::path target;
     void SetUp() override {
-        // Open to every user, so that an ordinary user's refusal is the folder's own.
-        fs::permissions(folder.path, fs::perms::all & ~fs::perms::others_write & ~fs::perms::group_write);
         target = folder.path / "報告書.docx";
         ASSERT_TRUE(WriteFileAtomic(target.string(), "earlier"));
     }
@@ -101,42 +99,27 @@ TEST_F(TargetFile, PartsLeftByKilledOutputsNeverStandInTheWay) {
 
 // Refused before anything is written: the message names the file and the reason.
 TEST_F(TargetFile, ATargetThatCannotBeWrittenIsRefusedWithItsNameAndTheReason) {
-    std::ofstream(folder.path / "書類") << "a file";
-    fs::create_directory(folder.path / "計算書.docx");
-    fs::create_directory(folder.path / "読み取り専用");
-    fs::permissions(folder.path / "読み取り専用", fs::perms::owner_read | fs::perms::owner_exec |
-                                                      fs::perms::group_read | fs::perms::group_exec |
-                                                      fs::perms::others_read | fs::perms::others_exec);
-    const struct {
-        fs::path path;
-        std::wstring reason;
-    } cases[] = {
-        {folder.path / "無い" / "報告書.docx", L"フォルダーがありません。"},
-        {folder.path / "書類" / "報告書.docx", L"保存先のフォルダーがファイルです。"},
-        {folder.path / "計算書.docx", L"同じ名前のフォルダーがあります。"},
-        {folder.path / "読み取り専用" / "報告書.docx", L"フォルダーに書き込む権限がありません。"},
-    };
+    const std::vector<write_faults::Refusal> refusals =
+        write_faults::MakeRefusals(folder.path, "報告書.docx");
     const Names before = FolderEntries(folder.path);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        const std::wstring expected =
-            L"「" + Utf8ToWide(c.path.string()) + L"」を書き込めません。" + c.reason;
+    for (const write_faults::Refusal& r : refusals) {
+        SCOPED_TRACE(r.path);
         std::wstring message;
         {
             write_faults::AsOrdinaryUser user;
-            EXPECT_FALSE(CheckTargetWritable(c.path.string(), &message));
+            EXPECT_FALSE(CheckTargetWritable(r.path.string(), &message));
         }
-        EXPECT_EQ(message, expected);
+        EXPECT_EQ(message, r.Message());
         std::string error;
         {
             write_faults::AsOrdinaryUser user;
-            EXPECT_FALSE(WriteFileAtomic(c.path.string(), "x", &error));
+            EXPECT_FALSE(WriteFileAtomic(r.path.string(), "x", &error));
         }
-        EXPECT_EQ(Utf8ToWide(error), expected);
+        EXPECT_EQ(Utf8ToWide(error), r.Message());
     }
     EXPECT_EQ(FolderEntries(folder.path), before);
     EXPECT_TRUE(FolderEntries(folder.path / "読み取り専用").empty());
-    EXPECT_TRUE(FolderEntries(folder.path / "計算書.docx").empty());
+    EXPECT_TRUE(FolderEntries(folder.path / "同名報告書.docx").empty());
     EXPECT_EQ(Read(target), "earlier");
     std::wstring message;
     EXPECT_FALSE(CheckTargetWritable("", &message));

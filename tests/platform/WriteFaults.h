@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "platform/TextEncoding.h"
 
 namespace write_faults {
 
@@ -21,6 +24,37 @@ inline std::vector<std::string> FolderEntries(const std::filesystem::path& folde
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A target that cannot be written, and the reason its message gives.
+struct Refusal {
+    std::filesystem::path path;
+    std::wstring reason;
+    // 「「<path>」を書き込めません。<reason>」
+    std::wstring Message() const {
+        return L"「" + Utf8ToWide(path.string()) + L"」を書き込めません。" + reason;
+    }
+};
+
+// Makes in `folder` the places where a file `name` cannot be written: a folder that is missing, a
+// file where the folder should be, a folder of the file's own name, and a folder without write
+// permission. The folder is opened to every user, so that an ordinary user's refusal is that of
+// the place, not of the folder around it.
+inline std::vector<Refusal> MakeRefusals(const std::filesystem::path& folder, const std::string& name) {
+    namespace fs = std::filesystem;
+    const fs::perms readable = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(folder, readable | fs::perms::owner_write);
+    std::ofstream(folder / "書類") << "a file";
+    fs::create_directory(folder / ("同名" + name));
+    fs::create_directory(folder / "読み取り専用");
+    fs::permissions(folder / "読み取り専用", readable);
+    return {
+        {folder / "無い" / name, L"フォルダーがありません。"},
+        {folder / "書類" / name, L"保存先のフォルダーがファイルです。"},
+        {folder / ("同名" + name), L"同じ名前のフォルダーがあります。"},
+        {folder / "読み取り専用" / name, L"フォルダーに書き込む権限がありません。"},
+    };
 }
 
 // While it stands the process acts as an ordinary user where it runs as root, so that a folder

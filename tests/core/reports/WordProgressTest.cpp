@@ -144,40 +144,23 @@ TEST_F(WordProgress, AStopEndsTheOutputWithNoFileAndNoMessage) {
 // A file that cannot be written is refused before the report runs: no page, no component, no
 // file, and the message names the file and the reason.
 TEST_F(WordProgress, ATargetThatCannotBeWrittenIsRefusedBeforeAnyPage) {
-    // Open to every user, so that an ordinary user's refusal is the folder's own.
-    fs::permissions(folder.path, fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
-    std::ofstream(folder.path / "書類") << "a file";
-    fs::create_directory(folder.path / "計算書.docx");
-    fs::create_directory(folder.path / "読み取り専用");
-    fs::permissions(folder.path / "読み取り専用", fs::perms::owner_read | fs::perms::owner_exec |
-                                                      fs::perms::group_read | fs::perms::group_exec |
-                                                      fs::perms::others_read | fs::perms::others_exec);
-    const struct {
-        fs::path path;
-        std::wstring reason;
-    } cases[] = {
-        {folder.path / "無い" / "報告書.docx", L"フォルダーがありません。"},
-        {folder.path / "書類" / "報告書.docx", L"保存先のフォルダーがファイルです。"},
-        {folder.path / "計算書.docx", L"同じ名前のフォルダーがあります。"},
-        {folder.path / "読み取り専用" / "報告書.docx", L"フォルダーに書き込む権限がありません。"},
-    };
+    const std::vector<write_faults::Refusal> refusals =
+        write_faults::MakeRefusals(folder.path, "報告書.docx");
     const std::vector<std::string> before = write_faults::FolderEntries(folder.path);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
+    for (const write_faults::Refusal& r : refusals) {
+        SCOPED_TRACE(r.path);
         Pages pages;
         int result = 1;
         {
             write_faults::AsOrdinaryUser user;
-            result = Word(3, pages, c.path);
+            result = Word(3, pages, r.path);
         }
         EXPECT_EQ(result, 0);
         EXPECT_TRUE(pages.seen.empty()) << "a page was written";
-        EXPECT_EQ(Case().m_ReportErrors, std::vector<std::wstring>{L"「" + Utf8ToWide(c.path.string()) +
-                                                                   L"」を書き込めません。" + c.reason});
+        EXPECT_EQ(Case().m_ReportErrors, std::vector<std::wstring>{r.Message()});
         EXPECT_EQ(Case().GetWord(), nullptr);
         EXPECT_EQ(write_faults::FolderEntries(folder.path), before);
         EXPECT_TRUE(write_faults::FolderEntries(folder.path / "読み取り専用").empty());
-        EXPECT_TRUE(write_faults::FolderEntries(folder.path / "計算書.docx").empty());
     }
 }
 

@@ -262,33 +262,27 @@ TEST_F(PrintProgress, AFailedPrintLeavesTheEarlierPdfAsItWas) {
     EXPECT_EQ(Bytes(dialog.path), earlier);
 }
 
-// The folder's own refusal, not the temporary folder's: open to every user but the writing.
-void OpenToEveryone(const QString& folder) {
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-}
-
-// Targets that cannot be written, with the reason the message gives; the folder `dir` holds the
-// engineer's earlier file of the output's name.
+// Targets of the output's name in `dir` that cannot be written (write_faults::MakeRefusals).
 struct Refusal {
     QString path;
-    QString reason;
+    QString message;
 };
 QList<Refusal> Refusals(const QTemporaryDir& dir, const QString& name) {
-    OpenToEveryone(dir.path());
-    QFile(dir.filePath(QStringLiteral("書類"))).open(QIODevice::WriteOnly);
-    QDir(dir.path()).mkdir(QStringLiteral("同名") + name);
-    QDir(dir.path()).mkdir(QStringLiteral("読み取り専用"));
-    QFile::setPermissions(dir.filePath(QStringLiteral("読み取り専用")),
-                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
-                              QFile::ReadOther | QFile::ExeOther);
-    return {
-        {dir.filePath(QStringLiteral("無い/") + name), QStringLiteral("フォルダーがありません。")},
-        {dir.filePath(QStringLiteral("書類/") + name), QStringLiteral("保存先のフォルダーがファイルです。")},
-        {dir.filePath(QStringLiteral("同名") + name), QStringLiteral("同じ名前のフォルダーがあります。")},
-        {dir.filePath(QStringLiteral("読み取り専用/") + name),
-         QStringLiteral("フォルダーに書き込む権限がありません。")},
-    };
+    QList<Refusal> refusals;
+    for (const write_faults::Refusal& r :
+         write_faults::MakeRefusals(QFile::encodeName(dir.path()).toStdString(), name.toStdString()))
+        refusals.push_back({QFile::decodeName(r.path.c_str()), QString::fromStdWString(r.Message())});
+    return refusals;
+}
+
+// The output was refused with one error naming the file and why; its folder is as it was.
+void ExpectRefused(const SaveAnswer& ui, const Refusal& r, const QTemporaryDir& dir,
+                   const QStringList& before) {
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text, r.message);
+    EXPECT_EQ(ui.boxes[0].icon, IUiService::Icon::Error);
+    EXPECT_EQ(FolderEntries(dir), before);
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("読み取り専用"))).isEmpty());
 }
 
 // A PDF that cannot be written is refused before the first page: no page is printed, the progress
@@ -307,12 +301,7 @@ TEST_F(PrintProgress, APdfThatCannotBeWrittenIsRefusedBeforeTheFirstPage) {
         }
         EXPECT_EQ(report.figuresPainted, 0);
         EXPECT_TRUE(watch.titles.isEmpty()) << "the progress window came up";
-        ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text,
-                  QStringLiteral("「") + r.path + QStringLiteral("」を書き込めません。") + r.reason);
-        EXPECT_EQ(ui.boxes[0].icon, IUiService::Icon::Error);
-        EXPECT_EQ(FolderEntries(dir), before);
-        EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("読み取り専用"))).isEmpty());
+        ExpectRefused(ui, r, dir, before);
     }
     EXPECT_EQ(Bytes(dir.filePath(QStringLiteral("帳票.pdf"))), earlier);
 }
@@ -421,11 +410,7 @@ TEST_F(WordProgress, AWordFileThatCannotBeWrittenIsRefusedBeforeTheReportRuns) {
             EXPECT_EQ(ExportActiveCaseWord(nullptr, core, dir.path()), 0);
         }
         EXPECT_TRUE(watch.titles.isEmpty()) << "the progress window came up";
-        ASSERT_EQ(ui.boxes.size(), 1);
-        EXPECT_EQ(ui.boxes[0].text,
-                  QStringLiteral("「") + r.path + QStringLiteral("」を書き込めません。") + r.reason);
-        EXPECT_EQ(ui.boxes[0].icon, IUiService::Icon::Error);
-        EXPECT_EQ(FolderEntries(dir), before);
+        ExpectRefused(ui, r, dir, before);
         EXPECT_TRUE(SystemManage::GetLastWordFile().empty());
     }
 }
