@@ -69,8 +69,10 @@ bool PdfIsWhole(const std::string& path) {
     return file.readAll().contains("%%EOF");
 }
 
-// Why a PDF stopped short, as far as can be told.
+// Why a PDF stopped short, as far as can be told: its folder went away, or its disk is full.
 int ShortPdfReason(const std::string& path) {
+    const QString folder = QFileInfo(QFile::decodeName(path.c_str())).absolutePath();
+    if (!QFileInfo(folder).isDir()) return ENOENT;
     struct statvfs vfs;
     if (::statvfs(path.c_str(), &vfs) == 0 && vfs.f_bavail == 0) return ENOSPC;
     return 0;

@@ -5,7 +5,9 @@
 // ones.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -139,6 +141,7 @@ class TwelvePages : public IPrintReport {
 public:
     std::vector<std::wstring> texts;
     int figuresPainted = 0;
+    std::function<void()> atSecondFigure;
     void Run(CInsAll3& engine) override {
         texts.assign(1000, std::wstring());
         engine.SetStart(&texts, engine.GetDefaultFormFolder());
@@ -151,7 +154,7 @@ public:
         engine.SetEnd();
     }
     void PaintFigure(QPainter& painter, const CPageFigureBox& box, PageOutput) override {
-        ++figuresPainted;
+        if (++figuresPainted == 2 && atSecondFigure) std::exchange(atSecondFigure, nullptr)();
         painter.fillRect(box.rect, Qt::blue);
     }
 };
@@ -321,6 +324,19 @@ TEST_F(PrintProgress, APdfThatFailsPartWayKeepsTheEarlierFile) {
     EXPECT_EQ(ui.entriesAtBox[0], QStringList{QStringLiteral("帳票.pdf")});
     EXPECT_EQ(FolderEntries(dir), QStringList{QStringLiteral("帳票.pdf")});
     EXPECT_EQ(Bytes(dialog.path), earlier);
+}
+
+// The PDF's folder goes away while it prints: the message names the file and why.
+TEST_F(PrintProgress, APdfWhoseFolderGoesAwayIsNamedWithTheReason) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("報告")));
+    dialog.path = dir.filePath(QStringLiteral("報告/帳票.pdf"));
+    report.atSecondFigure = [&] { QDir(dir.filePath(QStringLiteral("報告"))).removeRecursively(); };
+    EXPECT_FALSE(PrintReportJob(nullptr, report, false));
+    EXPECT_EQ(report.figuresPainted, 12);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes[0].text,
+              QStringLiteral("「") + dialog.path + QStringLiteral("」を書き込めません。フォルダーがありません。"));
+    EXPECT_EQ(FolderEntries(dir), QStringList{QStringLiteral("帳票.pdf")});
 }
 
 // The homogeneous sample, calculated, with every item of the calculation report chosen: the
