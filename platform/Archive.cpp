@@ -241,7 +241,6 @@ CArchive& CArchive::operator>>(std::wstring& v) {
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
     CTargetFile file(path);
     if (file.Create() && file.Write(bytes) && file.Commit()) return true;
-    file.Discard();
     if (error) *error = WideToUtf8(file.Message());
     return false;
 }

@@ -627,9 +627,7 @@ int32_t CDocxWriter::SaveDocument(const std::wstring& path) {
     if (!m_body.IsSound())
         return fail(L"「" + path + L"」を書き込めません。作業用の一時ファイルに書き込めませんでした。" +
                     WriteFailureReason(m_body.Error()));
-    const std::vector<CZipEntry> entries = PackageEntries();
-    if (entries.empty()) return fail(L"Word文書を組み立てられません");
     std::string error;
-    if (!WriteZipFile(entries, WideToUtf8(path), &error)) return fail(Utf8ToWide(error));
+    if (!WriteZipFile(PackageEntries(), WideToUtf8(path), &error)) return fail(Utf8ToWide(error));
     return 1;
 }

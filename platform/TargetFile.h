@@ -18,7 +18,6 @@ public:
     CTargetFile(const CTargetFile&) = delete;
     CTargetFile& operator=(const CTargetFile&) = delete;
 
-    const std::string& Target() const { return m_target; }
     // The name the file is written under; a writer of its own (a printer, a CAD library) may open
     // it by this name after Create.
     const std::string& TempPath() const { return m_temp; }

@@ -409,16 +409,9 @@ bool WriteZipFile(const std::vector<CZipEntry>& entries, const std::string& path
     if (out && !za) zip_source_free(out);
     std::deque<CZipStreamedPart::Sealed> sealed;
     bool ok = za != nullptr;
-    if (za) {
-        // A part that cannot be sealed is a temporary file that failed, not the target.
-        for (const CZipEntry& e : entries)
-            if (e.streamed != nullptr && !e.streamed->IsSound() && !file.Failed())
-                file.Fail(e.streamed->Error());
-        ok = CloseArchive(za, AddEntries(za, entries, sealed));
-    }
+    if (za) ok = CloseArchive(za, AddEntries(za, entries, sealed));
     if (ok) ok = file.Commit();
     if (!ok) {
-        file.Discard();
         if (!file.Failed()) file.Fail(zip_error_code_system(&sink.error));
         SetError(error, WideToUtf8(file.Message()));
     }

@@ -44,21 +44,6 @@ IPrintDialogRunner* g_runner = &g_qtRunner;
 // The last PDF printed whole in this run of the program.
 QString g_lastPdf;
 
-QString PdfStartFile(const QString& documentFolder, const QString& jobTitle) {
-    QString folder = QDir::homePath();
-    const QString lastFolder = g_lastPdf.isEmpty() ? QString() : QFileInfo(g_lastPdf).absolutePath();
-    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
-        folder = lastFolder;
-    else if (!documentFolder.isEmpty() && QFileInfo(documentFolder).isDir())
-        folder = documentFolder;
-    const QString name = jobTitle.isEmpty() ? QStringLiteral("報告書") : jobTitle;
-    return folder + QStringLiteral("/") + name + QStringLiteral(".pdf");
-}
-
-std::string FsName(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
 // A PDF ends with its end-of-file marker: without it the writer stopped short (Qt's PDF engine
 // does not report a failed write).
 bool PdfIsWhole(const std::string& path) {
@@ -79,6 +64,18 @@ int ShortPdfReason(const std::string& path) {
 }
 
 }  // namespace
+
+QString ProposedReportFile(const QString& lastFile, const QString& documentFolder, const QString& caseName,
+                           const QString& extension) {
+    QString folder = QDir::homePath();
+    const QString lastFolder = lastFile.isEmpty() ? QString() : QFileInfo(lastFile).absolutePath();
+    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
+        folder = lastFolder;
+    else if (!documentFolder.isEmpty() && QFileInfo(documentFolder).isDir())
+        folder = documentFolder;
+    const QString name = caseName.isEmpty() ? QStringLiteral("報告書") : caseName;
+    return folder + QStringLiteral("/") + name + extension;
+}
 
 IPrintDialogRunner& GetPrintDialogRunner() {
     return *g_runner;
@@ -129,7 +126,8 @@ bool PrintReportJob(QWidget* parent, IPrintReport& report, bool pageNumbers, con
     printer.setFullPage(true);
     printer.setFromTo(1, count);
     if (!GetPrintDialogRunner().Exec(parent, printer,
-                                     {count, PdfStartFile(documentFolder, report.JobTitle())}))
+                                     {count, ProposedReportFile(g_lastPdf, documentFolder, report.JobTitle(),
+                                                                QStringLiteral(".pdf"))}))
         return false;
     const int first = printer.fromPage() > 0 ? printer.fromPage() : 1;
     const int last = printer.toPage() > 0 ? printer.toPage() : count;
@@ -137,7 +135,7 @@ bool PrintReportJob(QWidget* parent, IPrintReport& report, bool pageNumbers, con
     const QString target = toFile ? printer.outputFileName() : QString();
     // A PDF is written beside its target and takes the target's name only once it is complete: a
     // failed or stopped print leaves a file the user had as it was.
-    CTargetFile part(FsName(target));
+    CTargetFile part(QFile::encodeName(target).toStdString());
     if (toFile) {
         // Refused before the first page, not after thousands.
         if (!part.Create()) {

@@ -53,6 +53,12 @@ IPrintDialogRunner& GetPrintDialogRunner();
 // Installs a runner (nullptr restores the Qt dialog); the caller keeps ownership.
 void SetPrintDialogRunner(IPrintDialogRunner* runner);
 
+// The file an output dialog proposes for a report: in the folder of the last file of its kind while
+// that folder is there, else in the document's folder, else in the home folder (never the
+// program's own), named after the case ("報告書" without one). `extension` has its dot.
+QString ProposedReportFile(const QString& lastFile, const QString& documentFolder, const QString& caseName,
+                           const QString& extension);
+
 // Lays the report out afresh and prints it through the print dialog: nothing is printed without
 // it. The dialog offers pages 1 to the last, and proposes a PDF named after the job in the folder
 // of the last PDF, else the document's folder, else the home folder. A long print shows its

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <QDir>
-#include <QFileInfo>
 #include <QString>
 
 #include "core/case/CCase.h"
@@ -13,21 +11,11 @@
 #include "stage/controls/UiService.h"
 #include "stage/print/CCasePrintReport.h"
 #include "stage/print/CReportProgressDlg.h"
+#include "stage/print/PrintReport.h"
 
 namespace {
 
 const QString kReportOutputCaption = QStringLiteral("クオル");
-
-// The folder the Word file dialog starts in; never the program's own.
-QString WordDialogFolder(const QString& documentFolder) {
-    const QString last = QString::fromStdWString(SystemManage::GetLastWordFile());
-    if (!last.isEmpty()) {
-        const QString folder = QFileInfo(last).absolutePath();
-        if (QFileInfo(folder).isDir()) return folder;
-    }
-    if (!documentFolder.isEmpty() && QFileInfo(documentFolder).isDir()) return documentFolder;
-    return QDir::homePath();
-}
 
 }  // namespace
 
@@ -41,12 +29,10 @@ bool PrintActiveCaseReport(QWidget* parent, CManageCore& core, const QString& do
 int ExportActiveCaseWord(QWidget* parent, CManageCore& core, const QString& documentFolder) {
     CCase* c = core.m_CaseArray.GetActiveCase();
     if (c == nullptr) return 0;
-    // The case name as the file name.
-    QString name = QString::fromStdWString(c->m_PrmJobsite.m_strCase);
-    if (name.isEmpty()) name = QStringLiteral("報告書");
     const QString path = GetUiService().GetSaveFileName(
         parent, QString(),
-        WordDialogFolder(documentFolder) + QStringLiteral("/") + name + QStringLiteral(".docx"),
+        ProposedReportFile(QString::fromStdWString(SystemManage::GetLastWordFile()), documentFolder,
+                           QString::fromStdWString(c->m_PrmJobsite.m_strCase), QStringLiteral(".docx")),
         QStringLiteral("Wordファイル形式 (*.docx);;すべて (*)"), QStringLiteral("docx"));
     if (path.isEmpty()) {
         c->DelBitmap();
