@@ -168,7 +168,11 @@ bool PrintReportJob(QWidget* parent, IPrintReport& report, bool pageNumbers, con
             stopped = progress.IsStopped();
     }
     if (toFile) {
-        if (ok && !PdfIsWhole(part.TempPath())) part.Fail(ShortPdfReason(part.TempPath()));
+        // Qt's PDF engine tells a failed write at most by a page it would not start: a file begun
+        // and not whole is the file's fault, an empty one (no page to print) is not.
+        const bool begun = QFileInfo(QFile::decodeName(part.TempPath().c_str())).size() > 0;
+        if (!stopped && (ok || begun) && !PdfIsWhole(part.TempPath()))
+            part.Fail(ShortPdfReason(part.TempPath()));
         if (ok && !stopped) ok = part.Commit();
         // Nothing of a stopped or failed print stands beside the target while the message is up.
         part.Discard();

@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -136,16 +137,18 @@ const char* const kForm = R"(<form>
 </form>
 )";
 
-// Twelve pages, each with its number and a figure; notes the pages whose figure was painted.
+// Twelve pages (or as many as asked), each with its number and a figure; notes the pages whose
+// figure was painted.
 class TwelvePages : public IPrintReport {
 public:
+    int pages = 12;
     std::vector<std::wstring> texts;
     int figuresPainted = 0;
     std::function<void()> atSecondFigure;
     void Run(CInsAll3& engine) override {
         texts.assign(1000, std::wstring());
         engine.SetStart(&texts, engine.GetDefaultFormFolder());
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < pages; ++i) {
             texts[1] = L"第" + std::to_wstring(i + 1) + L"頁";
             engine.SetPage(L"頁.gfm", 1, L"0");
             engine.SetPage(L"頁.gfm", 1, L"1");
@@ -312,18 +315,33 @@ TEST_F(PrintProgress, APdfThatCannotBeWrittenIsRefusedBeforeTheFirstPage) {
 // The disk fills part-way through the PDF: the message names the file, the earlier file stays as it
 // was, and nothing of the new one is left, not even while the message is up.
 TEST_F(PrintProgress, APdfThatFailsPartWayKeepsTheEarlierFile) {
-    {
-        write_faults::FileSizeLimit limit(4096);
-        EXPECT_FALSE(PrintReportJob(nullptr, report, false));
+    // The whole PDF's size, printed elsewhere: the disk fills early, or midway, when Qt's engine
+    // then refuses the next page.
+    report.pages = 60;
+    QTemporaryDir elsewhere;
+    const QString target = dialog.path;
+    dialog.path = elsewhere.filePath(QStringLiteral("帳票.pdf"));
+    ASSERT_TRUE(PrintReportJob(nullptr, report, false));
+    const qint64 whole = QFileInfo(dialog.path).size();
+    dialog.path = target;
+    ASSERT_GT(whole, 2 * 4096);
+    for (const qint64 room : {qint64{4096}, whole / 2}) {
+        SCOPED_TRACE(room);
+        ui.boxes.clear();
+        ui.entriesAtBox.clear();
+        {
+            write_faults::FileSizeLimit limit(static_cast<rlim_t>(room));
+            EXPECT_FALSE(PrintReportJob(nullptr, report, false));
+        }
+        ASSERT_EQ(ui.boxes.size(), 1);
+        EXPECT_EQ(ui.boxes[0].text,
+                  QStringLiteral("「") + dialog.path +
+                      QStringLiteral("」を書き込めません。ファイルを最後まで書き込めませんでした。"));
+        EXPECT_EQ(ui.boxes[0].icon, IUiService::Icon::Error);
+        EXPECT_EQ(ui.entriesAtBox[0], QStringList{QStringLiteral("帳票.pdf")});
+        EXPECT_EQ(FolderEntries(dir), QStringList{QStringLiteral("帳票.pdf")});
+        EXPECT_EQ(Bytes(dialog.path), earlier);
     }
-    ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.boxes[0].text,
-              QStringLiteral("「") + dialog.path +
-                  QStringLiteral("」を書き込めません。ファイルを最後まで書き込めませんでした。"));
-    EXPECT_EQ(ui.boxes[0].icon, IUiService::Icon::Error);
-    EXPECT_EQ(ui.entriesAtBox[0], QStringList{QStringLiteral("帳票.pdf")});
-    EXPECT_EQ(FolderEntries(dir), QStringList{QStringLiteral("帳票.pdf")});
-    EXPECT_EQ(Bytes(dialog.path), earlier);
 }
 
 // The PDF's folder goes away while it prints: the message names the file and why.
@@ -334,8 +352,8 @@ TEST_F(PrintProgress, APdfWhoseFolderGoesAwayIsNamedWithTheReason) {
     EXPECT_FALSE(PrintReportJob(nullptr, report, false));
     EXPECT_EQ(report.figuresPainted, 12);
     ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.boxes[0].text,
-              QStringLiteral("「") + dialog.path + QStringLiteral("」を書き込めません。フォルダーがありません。"));
+    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("「") + dialog.path +
+                                    QStringLiteral("」を書き込めません。フォルダーがありません。"));
     EXPECT_EQ(FolderEntries(dir), QStringList{QStringLiteral("帳票.pdf")});
 }
 
